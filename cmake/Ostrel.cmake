@@ -1,0 +1,58 @@
+# Build-wide settings: language level, floating point, warnings, sanitizers, tests.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(OSTREL_CCACHE ccache)
+if(OSTREL_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${OSTREL_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${OSTREL_CCACHE})
+endif()
+
+# The engine's numbers are defined by the order of its float and double operations:
+# no fast-math, no fused multiply-add contraction, SSE2 arithmetic (no x87 excess precision).
+add_compile_options(-fno-fast-math -ffp-contract=off -msse2 -mfpmath=sse)
+
+option(OSTREL_WARNINGS "Warnings for our own code" ON)
+set(OSTREL_WARNING_FLAGS -Wall -Wextra -Wno-unused-parameter)
+
+# Sanitizer build for the unit tests: ON = address + undefined behaviour.
+option(OSTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(OSTREL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# libFuzzer targets (clang only): fuzz/ folders build only when this is on.
+option(OSTREL_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+
+# Benchmarks only in an optimised, uninstrumented build.
+include(CTest)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# ostrel_warnings(target): our warning set on our own targets (SDK code keeps its own).
+function(ostrel_warnings target)
+  if(OSTREL_WARNINGS)
+    target_compile_options(${target} PRIVATE ${OSTREL_WARNING_FLAGS})
+  endif()
+endfunction()
+
+# ostrel_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
+# One GoogleTest executable; each TEST becomes its own ctest entry, discovered when ctest runs.
+function(ostrel_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  ostrel_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${T_LABELS}")
+endfunction()
