@@ -8,5 +8,7 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build build --parallel "$jobs"
+# Plug-ins go where Linux hosts look for them: ~/.vst3 and ~/.vst.
+cmake --install build
 
 ./tools/demo.sh build

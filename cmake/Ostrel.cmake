@@ -56,3 +56,7 @@ function(ostrel_add_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${T_LABELS}")
 endfunction()
+
+# Where `cmake --install` puts the plug-ins: the per-user folders Linux hosts scan.
+set(OSTREL_VST3_DIR "$ENV{HOME}/.vst3" CACHE PATH "Install folder of the VST 3 bundle")
+set(OSTREL_VST2_DIR "$ENV{HOME}/.vst" CACHE PATH "Install folder of the VST 2.4 plug-in")
