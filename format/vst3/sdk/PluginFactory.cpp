@@ -79,7 +79,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfo (int32 index, PClassInfo* info)
 	const ClassEntry* entry = entryAt (index);
 	if (!info || !entry)
 		return kInvalidArgument;
-	std::memset (info, 0, sizeof (PClassInfo));
+	*info = PClassInfo ();
 	std::memcpy (info->cid, entry->info8.cid, sizeof (TUID));
 	info->cardinality = entry->info8.cardinality;
 	strncpy8 (info->category, entry->info8.category, PClassInfo::kCategorySize);
