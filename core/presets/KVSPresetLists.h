@@ -1,0 +1,79 @@
+#pragma once
+// The module-wide preset lists, shared by every preset manager of the loaded module: the factory
+// presets by category (list 0) and by designer (list 1), and the user's preset files (list 2) from
+// the user preset folder Documents/KorvalisAudio/User Presets/KVS Ostrel. Built by the first
+// manager, freed by the last; UI thread only.
+//
+// Folder 0 of each list is "All". In list 2 the main folder's own files have a hidden node
+// "#MAIN FOLDER" at index 127 (beyond the folder count); "All" lists the entries of every folder
+// without owning them.
+
+#include "core/KVSProgram.h"
+#include "core/presets/KVSPresetSelection.h"
+
+enum : int {
+    kMaxPresetFolders = 128,
+    kMaxPresetEntries = 512,
+    kMainFolderIndex = 127,
+    kMaxFactoryFolderEntries = 27,
+    kMaxMainFolderScan = 127,      // directory entries of the user folder examined
+    kPresetNameSize = 64,          // folder and file names: at most 63 characters
+    kUserPresetFolderSize = 1024,
+};
+
+struct KVSPresetEntry {
+    int factoryIndex;              // index into the factory bank; -1 for a user file
+    char name[kPresetNameSize];    // user files: the file name without ".kvs"; empty for factory
+    int folderIndex;               // user files: folder in list 2 (0 main folder); -1 for factory
+
+    // The entry's 16 program values. False when the entry gives no usable program.
+    bool loadValues(double values[kProgramValueCount]) const;
+};
+
+struct KVSPresetFolder {
+    KVSPresetEntry* entries[kMaxPresetEntries];
+    int count;
+    char name[kPresetNameSize];
+    bool ownsEntries;              // false for list 2's "All"
+};
+
+struct KVSPresetList {
+    KVSPresetFolder* folders[kMaxPresetFolders];
+    int folderCount;               // folders 0..folderCount-1 are shown
+};
+
+// The three lists, null before initPresetLists and after freePresetLists.
+extern KVSPresetList* presetLists[kListModeCount];
+// The user preset folder (no separator at the end); empty when no Documents folder is known.
+extern char userPresetFolder[kUserPresetFolderSize];
+
+// Creates the lists, finds and creates the user preset folder, builds the factory lists and scans
+// the user folder.
+void initPresetLists();
+bool presetListsInitialised();
+// Lists 0 and 1 from the factory bank, then scanUserPresets.
+void buildFactoryLists();
+// Rebuilds list 2 from the disk (reusing its nodes and entries).
+void scanUserPresets();
+// Only list 2 is sorted: folders 1.. by name (with their entries' folderIndex), entries by name.
+void sortPresetFolders(int list);
+void sortPresetEntries(int list, int folder);
+// Frees every list (each entry once) and clears the initialised flag.
+void freePresetLists();
+
+// Bounds-checked access; null for any position that does not exist.
+KVSPresetList* getPresetList(int list);
+KVSPresetFolder* getPresetFolder(int list, int folder);
+KVSPresetEntry* getPresetEntry(int list, int folder, int preset);
+// The factory preset's name for a factory entry, the entry's own name otherwise ("" for null).
+const char* getPresetEntryName(const KVSPresetEntry* entry);
+
+// Name order of both sorts: ASCII letters compared as upper case, a prefix first.
+int comparePresetNames(const char* a, const char* b);
+
+// Opens the user preset folder in the file browser; on failure a message box "Could not open
+// user's preset folder" titled with the path. False on failure.
+bool openUserPresetFolder();
+
+// Directory helpers over the platform layer.
+bool createFolder(const char* path);

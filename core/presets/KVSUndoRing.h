@@ -1,0 +1,31 @@
+#pragma once
+// The undo history of a preset manager: a ring of 32 steps. Steps that can be undone run from
+// cursor down to (not including) tail, redoable ones from cursor + 1 to head, so at most 31 steps
+// are kept. The operations live in KVSPresetManager.
+
+#include <cstdint>
+
+#include "core/KVSProgram.h"
+#include "core/presets/KVSPresetSelection.h"
+
+enum : int {
+    kUndoRingSize = 32,
+    kUndoRingMask = kUndoRingSize - 1,
+    kUndoMergeMs = 50,     // parameter changes closer than this merge into one step
+};
+
+struct KVSUndoEntry {
+    KVSProgram after;                    // parameter steps: the program after the step
+    KVSProgram before;                   // the program before the step
+    unsigned char isSelection;           // 1 selection step, 0 parameter step
+    KVSPresetSelection beforeSelection;
+    KVSPresetSelection afterSelection;   // (-1, -1, -1) while the step is open
+};
+
+struct KVSUndoRing {
+    KVSUndoEntry entries[kUndoRingSize];
+    int tail;
+    int head;
+    int cursor;
+    uint32_t lastChangeTick;             // milliseconds of the last recorded parameter change
+};
