@@ -1,0 +1,218 @@
+#include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct Entry {
+    const char* shortName;
+    double defaultValue;
+    int steps;
+    int flags;
+};
+
+const Entry kTable[16] = {
+    {"Power", 1.0, 1, 5},
+    {"", 2.0 / 9.0, 9, 8},
+    {"PreDly", 0.0, 0, 9},
+    {"Decay", 0.5, 0, 9},
+    {"Damp", 0.15, 0, 9},
+    {"LowFreq", 0.5, 0, 9},
+    {"LowGain", 0.5, 0, 9},
+    {"HiFreq", 0.5, 0, 9},
+    {"HiGain", 0.5, 0, 9},
+    {"Mix", 1.0, 0, 5},
+    {"Output", 0.5, 0, 5},
+    {"Size", 0.5, 2, 9},
+    {"Width", 1.0, 0, 9},
+    {"Var", 0.0, 2, 9},
+    {"MidFreq", 0.5, 0, 9},
+    {"MidGain", 0.5, 0, 9},
+};
+
+bool inTable(int id) { return id >= 0 && id < kNumProgramParameters; }
+
+// Percent-like values: one decimal below 10, none from 10 on.
+void formatWithUnit(float v, const char* unit, char* out) {
+    formatNumber(v, v < 10.0f ? 1 : 0, out);
+    std::strcat(out, unit);
+}
+
+void formatFrequency(double hz, char* out) {
+    const float f = static_cast<float>(hz);
+    if (f < 1000.0f) {
+        formatNumber(f, 0, out);
+        std::strcat(out, "Hz");
+        return;
+    }
+    const float k = f * 0.001f;
+    formatNumber(k, k < 10.0f ? 2 : 1, out);
+    std::strcat(out, "kHz");
+}
+
+int stepOf(double v) { return static_cast<int>(2.0 * v + 0.5); }
+
+} // namespace
+
+void getParameterShortName(int id, char* out) {
+    std::strcpy(out, inTable(id) ? kTable[id].shortName : "-");
+}
+
+void getParameterUnit(int, char* out) { out[0] = '\0'; }
+
+double getParameterDefault(int id) { return inTable(id) ? kTable[id].defaultValue : 0.0; }
+
+int getParameterStepCount(int id) { return inTable(id) ? kTable[id].steps : 0; }
+
+int getParameterFlags(int id) {
+    if (inTable(id)) return kTable[id].flags;
+    return id == kParamOutputMeter ? kParamFlagOutput : 0;
+}
+
+void getParameterDisplay(int id, double value, char* out) {
+    if (id < 0) {
+        std::strcpy(out, " ");
+        return;
+    }
+    out[0] = '\0';
+    if (id >= kNumProgramParameters) return;
+
+    // Hosts may ask for any double; the texts are defined on 0..1.
+    double v = value;
+    if (!(v >= 0.0)) v = 0.0;
+    if (v > 1.0) v = 1.0;
+
+    switch (id) {
+    case kParamPower:
+        std::strcpy(out, v >= 0.5 ? "On" : "Off");
+        break;
+    case kParamUnnamed:
+        std::strcpy(out, " ");
+        break;
+    case kParamPreDelay:
+        formatWithUnit(static_cast<float>(v * v * 1000.0), "ms", out);
+        break;
+    case kParamDecay:
+    case kParamDamp:
+        formatWithUnit(static_cast<float>(v * 100.0), "%", out);
+        break;
+    case kParamMix:
+        if (v >= 1.0)
+            std::strcpy(out, "Wet");
+        else if (v <= 0.0)
+            std::strcpy(out, "Dry");
+        else
+            formatWithUnit(static_cast<float>(v * 100.0), "%", out);
+        break;
+    case kParamLowFreq:
+        formatFrequency(25.0 * std::pow(400.0, v), out);
+        break;
+    case kParamHighFreq:
+        formatFrequency(50.0 * std::pow(400.0, v), out);
+        break;
+    case kParamMidFreq:
+        formatFrequency(80.0 * std::pow(100.0, v), out);
+        break;
+    case kParamLowGain:
+    case kParamHighGain:
+        formatGainDb(static_cast<float>(2.0 * v), 1, out);
+        break;
+    case kParamOutput:
+        formatGainDb(static_cast<float>(4.0 * v * v), 1, out);
+        break;
+    case kParamSize: {
+        static const char* const kSizes[3] = {"small", "medium", "large"};
+        std::strcpy(out, kSizes[stepOf(v)]);
+        break;
+    }
+    case kParamVariation: {
+        static const char* const kVariations[3] = {"legacy", "alt 1", "alt 2"};
+        std::strcpy(out, kVariations[stepOf(v)]);
+        break;
+    }
+    case kParamWidth:
+        formatNumber(static_cast<float>(v * 100.0), 0, out);
+        std::strcat(out, "%");
+        break;
+    case kParamMidGain:
+        formatNumber(static_cast<float>(36.0 * v - 18.0), 1, out);
+        std::strcat(out, "dB");
+        break;
+    }
+}
+
+void formatNumber(float value, int decimals, char* out) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 7) decimals = 7;
+
+    // Half a step of the last kept decimal or more rounds away from zero.
+    double v = value;
+    const int p = static_cast<int>(std::pow(10.0, decimals));
+    const double g = p * v;
+    const double r = g - std::trunc(g);
+    if (r >= 0.49999)
+        v = std::pow(0.1, decimals) * (g + 1.0);
+    else if (r <= -0.49999)
+        v = std::pow(0.1, decimals) * (g - 1.0);
+
+    const bool negative = v < 0.0;
+    const double magnitude = negative ? -v : v;
+    if (std::isnan(magnitude) || magnitude > (negative ? 9999999.0 : 99999999.0)) return;
+
+    // Integer part, written from its last digit backwards.
+    char integer[16];
+    int n = 0;
+    double rest = std::floor(magnitude);
+    do {
+        integer[n++] = static_cast<char>('0' + static_cast<int>(std::fmod(rest, 10.0)));
+        rest = std::floor(rest / 10.0);
+    } while (rest >= 1.0);
+
+    char text[24];
+    int count = 0;
+    if (negative) text[count++] = '-';
+    while (n > 0) text[count++] = integer[--n];
+    text[count++] = '.';
+    const int point = count - 1;
+
+    if (count >= 8) {
+        text[count] = '\0';
+        std::strcpy(out, text);
+        return;
+    }
+
+    // Fraction digits up to 8 characters, produced from the last to the first.
+    const int fractionDigits = 8 - count;
+    double f = std::fmod(magnitude, 1.0) * std::pow(10.0, fractionDigits);
+    for (int i = fractionDigits - 1; i >= 0; --i) {
+        if (f <= 0.0) {
+            text[count + i] = '0';
+        } else {
+            text[count + i] = static_cast<char>('0' + static_cast<int>(std::fmod(f, 10.0)));
+            f /= 10.0;
+        }
+    }
+    count += fractionDigits;
+    text[count] = '\0';
+
+    if (decimals == 0)
+        text[point] = '\0';
+    else if (point + 1 + decimals < count)
+        text[point + 1 + decimals] = '\0';
+    std::strcpy(out, text);
+}
+
+void formatGainDb(float gain, int decimals, char* out) {
+    if (!(static_cast<double>(gain) > 1e-11)) {
+        std::strcpy(out, "-oodB");
+        return;
+    }
+    const float l = std::log10(gain);
+    const float six = l * 6.0f;
+    const float d = static_cast<float>(six / std::log10(2.0));
+    out[0] = '\0';
+    formatNumber(d, decimals, out);
+    std::strcat(out, "dB");
+}

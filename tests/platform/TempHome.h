@@ -1,0 +1,28 @@
+#pragma once
+// A temporary folder that stands in for the user's home for the length of a test: HOME and
+// XDG_CONFIG_HOME point into it (and are restored afterwards), so no test touches the real home.
+#include <string>
+
+namespace ostrel::test {
+
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    const std::string& root() const { return root_; }
+    std::string home() const { return root_ + "/home"; }
+    std::string config() const { return root_ + "/home/.config"; }
+
+    static void writeText(const std::string& path, const std::string& text);
+    static std::string readText(const std::string& path);
+
+private:
+    std::string root_;
+    std::string oldHome_, oldConfig_;
+    bool hadHome_ = false, hadConfig_ = false;
+};
+
+} // namespace ostrel::test
