@@ -1,0 +1,182 @@
+// KVSPresetManager: the undo ring (parameter and selection steps), list selection and A/B copy.
+#include "core/KVSPresetManager.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/presets/KVSPresetLists.h"
+#include "platform/Clock.h"
+
+namespace {
+
+int ringIndex(int i)
+{
+    return i & kUndoRingMask;
+}
+
+// Changes finer than this resolution are stored but not recorded.
+int undoResolution(double v)
+{
+    return int(v * 10000.0 + 0.5);
+}
+
+bool valuesDiffer(const KVSProgram& a, const KVSProgram& b)
+{
+    return std::memcmp(a.values, b.values, sizeof a.values) != 0;
+}
+
+} // namespace
+
+void KVSPresetManager::recomputeModified(int changedId, float value)
+{
+    if (changedId >= 0 && value != storedCopy->values[changedId])
+        *modified = 1;
+    else
+        *modified = valuesDiffer(*currentProgram, *storedCopy) ? 1 : 0;
+}
+
+void KVSPresetManager::storeParameter(int id, double value)
+{
+    if (id < 0 || id >= kProgramValueCount)
+        return;
+    double v = value;
+    if (std::isnan(v) || v < 0.0)
+        v = 0.0;
+    else if (v > 1.0)
+        v = 1.0;
+    const double old = currentProgram->values[id];
+
+    if (!restoring && !pushing && undoResolution(old) != undoResolution(v)) {
+        KVSUndoRing& ring = undoRing;
+        const uint32_t now = ostrel::platform::tickCountMs();
+        if (uint32_t(now - ring.lastChangeTick) > uint32_t(kUndoMergeMs)) {
+            const int idx = ringIndex(ring.cursor + 1);
+            ring.head = ring.cursor = idx;
+            KVSUndoEntry& entry = ring.entries[idx];
+            entry.isSelection = 0;
+            entry.before = *currentProgram;
+            entry.after = *currentProgram;
+            entry.after.values[id] = float(v);
+            if (ring.tail == idx)
+                ring.tail = ringIndex(ring.tail + 1);
+        } else {
+            ring.entries[ring.head].after.values[id] = float(v);
+        }
+        ring.lastChangeTick = now;
+    }
+    if (pushing)
+        return;
+    currentProgram->values[id] = float(v);
+    recomputeModified(id, float(v));
+}
+
+void KVSPresetManager::beginUndoStep()
+{
+    if (restoring)
+        return;
+    KVSUndoRing& ring = undoRing;
+    const int idx = ringIndex(ring.head + 1);
+    ring.head = ring.cursor = idx;
+    KVSUndoEntry& entry = ring.entries[idx];
+    entry.isSelection = 1;
+    entry.beforeSelection = selection;
+    entry.before = *currentProgram;
+    entry.afterSelection = {-1, -1, -1};
+    if (ring.tail == idx)
+        ring.tail = ringIndex(ring.tail + 1);
+}
+
+void KVSPresetManager::endUndoStep()
+{
+    if (restoring)
+        return;
+    KVSUndoRing& ring = undoRing;
+    KVSUndoEntry& entry = ring.entries[ring.head];
+    entry.afterSelection = selection;
+    if (entry.afterSelection == entry.beforeSelection)
+        ring.head = ring.cursor = ringIndex(ring.head - 1);
+}
+
+// Goes back to a recorded list position; a position that was not from a list loads nothing.
+void KVSPresetManager::restoreSelection(const KVSPresetSelection& target)
+{
+    if (target.listMode != selection.listMode) {
+        selection.listMode = target.listMode;
+        if (target.listMode == kListUserFiles)
+            scanUserPresets();
+    }
+    selection.folder = target.folder;
+    if (target.preset < 0)
+        selection.preset = -1;
+    else
+        loadListEntry(target.preset);
+}
+
+// The host now runs the pushed program, so the current program becomes it too.
+void KVSPresetManager::takePushedProgram(const KVSProgram& program)
+{
+    *currentProgram = program;
+    recomputeModified(-1, 0.0f);
+}
+
+void KVSPresetManager::undo()
+{
+    restoring = 1;
+    KVSUndoRing& ring = undoRing;
+    if (ring.cursor != ring.tail) {
+        const KVSUndoEntry entry = ring.entries[ring.cursor];
+        if (entry.isSelection)
+            restoreSelection(entry.beforeSelection);
+        pushProgramToHost(&entry.before);
+        takePushedProgram(entry.before);
+        ring.cursor = ringIndex(ring.cursor - 1);
+    }
+    restoring = 0;
+}
+
+void KVSPresetManager::redo()
+{
+    restoring = 1;
+    KVSUndoRing& ring = undoRing;
+    if (ring.cursor != ring.head) {
+        ring.cursor = ringIndex(ring.cursor + 1);
+        const KVSUndoEntry entry = ring.entries[ring.cursor];
+        if (entry.isSelection) {
+            restoreSelection(entry.afterSelection);
+        } else {
+            pushProgramToHost(&entry.after);
+            takePushedProgram(entry.after);
+        }
+    }
+    restoring = 0;
+}
+
+void KVSPresetManager::setListMode(int mode)
+{
+    if (mode == selection.listMode || mode < 0 || mode >= kListModeCount)
+        return;
+    beginUndoStep();
+    selection.listMode = mode;
+    endUndoStep();
+    if (mode == kListUserFiles)
+        scanUserPresets();
+}
+
+void KVSPresetManager::loadListEntry(int preset)
+{
+    beginUndoStep();
+    selection.preset = preset;
+    loadPreset(selection.listMode, selection.folder, preset, currentProgram, 1);
+    *storedCopy = *currentProgram;
+    *modified = 0;
+    pushProgramToHost(currentProgram);
+    endUndoStep();
+}
+
+void KVSPresetManager::copyABSetup(bool fromA)
+{
+    if (fromA)
+        setupB = setupA;
+    else
+        setupA = setupB;
+}

@@ -1,0 +1,53 @@
+// KVSPresetManager: loading programs from the preset lists.
+#include "core/KVSPresetManager.h"
+
+#include <cstring>
+
+#include "core/KVSParameterTable.h"
+#include "core/presets/KVSPresetLists.h"
+
+namespace {
+
+void setProgramName(KVSProgram* program, const char* name)
+{
+    std::memset(program->name, 0, sizeof program->name);
+    std::strncpy(program->name, name, kProgramNameSize - 1);
+}
+
+} // namespace
+
+bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* out, int keepFlag)
+{
+    if (!out)
+        return false;
+    const KVSPresetEntry* entry = getPresetEntry(list, folder, preset);
+    double values[kProgramValueCount] = {};
+    if (!entry || !entry->loadValues(values)) {
+        setProgramName(out, "error loading preset");
+        return false;
+    }
+    const bool factoryList = list == kListFactoryByCategory || list == kListFactoryByDesigner;
+    for (int id = 0; id < kProgramValueCount; ++id) {
+        const int flags = getParameterFlags(id);
+        if (!(flags & kParamFlagProgram))
+            continue;
+        if (keepFlag && factoryList && (flags & kParamFlagKept))
+            continue;
+        out->values[id] = float(values[id]);
+    }
+    setProgramName(out, getPresetEntryName(entry));
+    return true;
+}
+
+void KVSPresetManager::loadNextEntry()
+{
+    beginUndoStep();
+    const KVSPresetFolder* node = getPresetFolder(selection.listMode, selection.folder);
+    const int n = node ? node->count : 0;
+    selection.preset = selection.preset < n - 1 ? selection.preset + 1 : n - 1;
+    loadPreset(selection.listMode, selection.folder, selection.preset, currentProgram, 1);
+    *storedCopy = *currentProgram;
+    *modified = 0;
+    pushProgramToHost(currentProgram);
+    endUndoStep();
+}

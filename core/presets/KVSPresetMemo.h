@@ -1,0 +1,16 @@
+#pragma once
+// The one-slot preset memo behind the bar's Copy and Paste: a one-program chunk stored as the
+// settings value "MemoA" (the settings store replaces its file atomically).
+
+#include "core/KVSProgram.h"
+
+class KVSPresetManager;
+
+// Stores program as the memo chunk (the manager gives bypass and zoom). False when nothing could
+// be stored; the previous memo is then kept.
+bool storePresetMemo(const KVSPresetManager* manager, const KVSProgram& program);
+
+// Reads the memo into memo (records walked as the memo reader does: NaN 0, a value outside 0..1
+// restores memo and ends the walk). False, memo untouched, when there is no memo, it is shorter
+// than its header, or its code or kind is wrong.
+bool loadPresetMemo(KVSProgram* memo);

@@ -1,0 +1,79 @@
+#pragma once
+// Walks the records of a preset chunk strictly inside the bytes given. Internal to the readers.
+
+#include <cstdint>
+
+#include "core/presets/KVSPresetChunk.h"
+
+struct KVSChunkRecord {
+    int32_t type;
+    int32_t size;            // bytes after the 12-byte head
+    int32_t slot;
+    const uint8_t* start;    // the record's first byte
+};
+
+class KVSRecordWalk {
+public:
+    // count records are expected (a negative count means none); swap reads the heads big-endian.
+    KVSRecordWalk(const uint8_t* data, int size, int32_t count, bool swap)
+        : data(data), size(size < 0 ? 0 : size), remaining(count < 0 ? 0 : count), swap(swap)
+    {
+    }
+
+    // The next record, or false at the end of the count or at a record that does not fit: a head
+    // or body past the data, a negative size, or a body too small for what its type carries.
+    bool next(KVSChunkRecord& record)
+    {
+        if (remaining == 0 || broken)
+            return false;
+        if (size - offset < kRecordHeadSize)
+            return fail();
+        const uint8_t* p = data + offset;
+        record.type = readChunkInt(p + kRecordType, swap);
+        record.size = readChunkInt(p + kRecordSize, swap);
+        record.slot = readChunkInt(p + kRecordSlot, swap);
+        record.start = p;
+        if (record.size < 0 || record.size > size - offset - kRecordHeadSize)
+            return fail();
+        if (record.size < minimumBody(record.type))
+            return fail();
+        offset += kRecordHeadSize + record.size;
+        --remaining;
+        return true;
+    }
+
+    // Every record the count announced was there and whole.
+    bool complete() const { return remaining == 0 && !broken; }
+
+    // Body bytes a record type needs: the name of type 0, index and value of type 1.
+    static int minimumBody(int32_t type)
+    {
+        if (type == kRecordTypeProgram)
+            return kRecordName + kProgramNameSize - kRecordHeadSize;
+        if (type == kRecordTypeParameter)
+            return kRecordParameterValue + 4 - kRecordHeadSize;
+        return 0;
+    }
+
+private:
+    bool fail()
+    {
+        broken = true;
+        return false;
+    }
+
+    const uint8_t* data;
+    int size;
+    int offset = 0;
+    int64_t remaining;
+    bool swap;
+    bool broken = false;
+};
+
+// Copies a record's 24 name bytes; the 24th byte is always the terminator.
+inline void copyRecordName(char* name, const KVSChunkRecord& record)
+{
+    for (int i = 0; i < kProgramNameSize - 1; ++i)
+        name[i] = char(record.start[kRecordName + i]);
+    name[kProgramNameSize - 1] = '\0';
+}
