@@ -1,0 +1,47 @@
+#pragma once
+// Stereo eighth-order low-pass at the host rate: four cascaded low-pass stages per channel. One
+// instance cleans the input before it is decimated to the internal rate, a second one cleans the
+// output after it is interpolated back to the host rate.
+#include "dsp/KVSbiquadFilter.h"
+
+class KVSiirResamplerFilter final {
+public:
+    static constexpr int kStages = 4;
+
+    KVSiirResamplerFilter();
+    KVSiirResamplerFilter(const KVSiirResamplerFilter&) = delete;
+    KVSiirResamplerFilter& operator=(const KVSiirResamplerFilter&) = delete;
+
+    // Operation table, in slot order.
+    virtual void setSampleRate(double hz); // clamped to 100..1000000; clears the state
+    virtual void reset();
+    virtual void design();
+    virtual void setEnabled(int enabled); // clamped to 0..1
+    virtual void setCutoff(int hz);       // clamped to 100..100000; state kept
+    virtual void processFrame(float* left, float* right) {
+        if (!isActive()) return;
+        for (int i = 0; i < kStages; ++i) {
+            *left = static_cast<float>(mSections[2 * i].tick(*left));
+            *right = static_cast<float>(mSections[2 * i + 1].tick(*right));
+        }
+    }
+
+    // Filters a run of frames in place; the same result as processFrame on each frame in turn.
+    void processFrames(float* left, float* right, int frames);
+
+    // False when disabled, or when the cutoff is so close to half the rate that filtering is moot.
+    bool isActive() const { return mEnabled >= 1 && !(mCutoff > mSampleRate * 0.454); }
+
+    double sampleRate() const { return mSampleRate; }
+    int enabled() const { return mEnabled; }
+    double cutoff() const { return mCutoff; }
+    // Sections 0, 2, 4, 6 filter the left channel, 1, 3, 5, 7 the right one.
+    const KVSbiquadFilter& section(int index) const { return mSections[index]; }
+
+private:
+    double mSampleRate = 44100.0;
+    int mEnabled = 1;
+    double mCutoff = 1000.0;
+    KVSbiquadFilter mSections[2 * kStages];
+    double mStageQ[kStages] = {0.6, 1.1, 0.63, 1.2414};
+};

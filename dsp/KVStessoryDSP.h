@@ -1,0 +1,217 @@
+#pragma once
+// The reverb engine. Stereo blocks at the host rate are resampled to a fixed internal rate of
+// 44100 Hz, reverberated, resampled back and mixed with the dry input through a three-band
+// equaliser, stereo width, an equal-power dry/wet mix and the output gain; the output peak feeds
+// a meter.
+//
+// Every setter takes engine units (Hz, dB, percent, linear gain, milliseconds), clamps its
+// argument (NaN becomes the low bound) and never fails. A change reaches the sound at once
+// (pre-delay, middle band, shelf gains), by a 10 Hz smoothing (mix, width, output gain), at the
+// start of the next block (decay, damp, shelf frequencies) or after a crossfade of about 15000
+// host frames in which the wet signal fades out, the reverb memory is cleared and the wet signal
+// fades back in (size, variation).
+//
+// Threading: every call, setters included, comes from one thread (the audio thread), one at a
+// time, between blocks. Nothing after construction allocates, locks or does I/O.
+#include "dsp/KVSReverbAlgorithm.h"
+#include "dsp/KVSbiquadFilter.h"
+#include "dsp/KVSiirResamplerFilter.h"
+
+#include <cstddef>
+#include <memory>
+
+class KVStessoryDSP final {
+public:
+    static constexpr int kBlockSize = 65536; // the most frames one internal block holds
+    static constexpr double kInternalRate = 44100.0;
+    static constexpr int kCrossfadeFrames = 20000;
+
+    KVStessoryDSP();
+    ~KVStessoryDSP();
+    KVStessoryDSP(const KVStessoryDSP&) = delete;
+    KVStessoryDSP& operator=(const KVStessoryDSP&) = delete;
+
+    // ---- Operation table, in slot order ----
+    virtual void setSampleRate(double hz); // 10000..800000; resets and re-prepares the engine
+    virtual void prepare();
+    virtual void resetAll();
+    virtual void clearState();
+    virtual void updatePreDelay();
+    virtual void setPower(int on);          // 0..1; off feeds the reverb silence, the tail decays
+    virtual void setAlgorithm(int ignored); // always requests algorithm 2; arms the crossfade
+    virtual void setPreDelay(double ms);    // 0..1000
+    virtual void setDecay(double percent);  // 0..100
+    virtual void setDiffusion(double percent); // 0..100
+    virtual void setDamp(double percent);   // 0..100
+    virtual void setBlend(double value);    // 0..1, stored only
+    virtual void setLowFreq(double hz);     // 25..10000
+    virtual void setLowGain(double linear); // 0..2
+    virtual void setHighFreq(double hz);    // 50..20000
+    virtual void setHighGain(double linear); // 0..2
+    virtual void setMidFreq(double hz);     // 100..10000
+    virtual void setMidGain(double db);     // -15..+15
+    virtual void setAuxLevelA(double percent); // stored only
+    virtual void setAuxLevelB(double percent); // stored only
+    virtual void setAuxBlend(double percent);  // stored only
+    virtual void setAuxTime(double ms);        // stored only
+    virtual void setAuxValue(double value);    // stored only
+    virtual void setFilterFreq(double hz);     // stored only
+    virtual void setBalance(double percent);   // stored only
+    virtual void setMix(double percent);    // 0..100 wet
+    virtual void setOutputGain(double linear); // 0..4
+    virtual void setSize(double size);      // 0.5..2; arms the crossfade
+    virtual void setWidth(double width);    // 0..1
+    virtual void setVariation(int variation); // 0..2; arms the crossfade
+    virtual void updateAlgorithm0();
+    virtual void updateAlgorithm1();
+    virtual void updateAlgorithm2();
+    virtual void updateAlgorithm3();
+    virtual void updateAlgorithm4();
+    virtual void updateAlgorithm5();
+    virtual void updateAlgorithm6();
+    virtual void updateAlgorithm7();
+    virtual void updateAlgorithm8();
+    virtual void updateAlgorithm9();
+    // One block of 32-bit samples. inputs[0]/outputs[0] are the left channel, [1] the right one.
+    // The left pointers must be valid for `frames` samples; a null right input means the left input
+    // for both channels, a null right output is never written, equal output pointers receive the
+    // average of both channels. In place is fine. Blocks above kBlockSize are split internally;
+    // frames <= 0 processes nothing.
+    virtual void process(const float* const* inputs, float* const* outputs, int frames);
+    // The same for 64-bit samples, processed as 32-bit chunks of at most kBlockSize frames.
+    virtual void processDouble(const double* const* inputs, double* const* outputs, int frames);
+
+private:
+    virtual void runAlgorithm0(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm1(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm2(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm3(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm4(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm5(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm6(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm7(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm8(const float* const* in, float* const* wet, int count);
+    virtual void runAlgorithm9(const float* const* in, float* const* wet, int count);
+    // Host-rate input to internal rate; fills the dry copy; answers the internal sample count.
+    virtual int resampleInput(const float* const* inputs, float* const* internal, float* const* dry,
+                              int frames);
+    // Like renderOutput, but the wet part is weighted by 1.4 and the result is added to the
+    // outputs. Nothing calls it; it keeps its place in the table.
+    virtual void renderOutputAdding(const float* const* dry, const float* const* wet,
+                                    float* const* outputs, int count, int frames);
+    // Internal-rate wet back to host rate, crossfade, equaliser, width, mix, gain, meter, write.
+    virtual void renderOutput(const float* const* dry, const float* const* wet,
+                              float* const* outputs, int count, int frames);
+
+public:
+    // Largest output peak since the last read; the per-channel peaks then decay by 0.95.
+    virtual double readMeter();
+
+    // ---- Read-only view of the settings (engine units, after clamping) ----
+    struct Settings {
+        double hostRate = 44100.0;
+        int power = 1;
+        int requestedAlgorithm = 2;
+        double preDelayMs = 0.0;
+        double decay = 50.0;
+        double diffusion = 100.0;
+        double damp = 50.0;
+        double blend = 0.0;
+        double lowFreq = 200.0;
+        double lowGain = 1.0;
+        double highFreq = 4000.0;
+        double highGain = 1.0;
+        double midFreq = 800.0;
+        double midGain = 0.0;
+        double auxLevelA = 0.0;
+        double auxLevelB = 0.0;
+        double auxBlend = 0.0;
+        double auxTime = 100.0;
+        double auxValue = 100.0;
+        double filterFreq = 1000.0;
+        double balance = 50.0;
+        double mix = 50.0;
+        double outputGain = 1.0;
+        double sizeTarget = 1.0;
+        double widthTarget = 1.0;
+        int variationTarget = 0;
+    };
+    const Settings& settings() const { return mSettings; }
+
+    int currentAlgorithm() const { return mCurrentAlgorithm; }
+    double currentSize() const { return mCurrentSize; }
+    int currentVariation() const { return mCurrentVariation; }
+    int crossfadeCounter() const { return mCounter; }
+    bool takeoverPending() const { return mTakeoverPending; }
+    float fadeGain() const { return mFade; }
+    bool isDirty() const { return mDirty; }
+
+private:
+    friend struct KVStessoryDSPProbe; // unit tests look at the block steps and the inner state
+
+    template <bool Adding>
+    void renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs,
+                          int count, int frames);
+    void processBlock(const float* const* inputs, float* const* outputs, int frames);
+    void runSwitch(int n);
+    bool crossfadeStep(int frames);
+    void takeOver();
+    void zeroWorkBuffers();
+
+    Settings mSettings;
+    // Float forms read by processing.
+    float mPreDelaySeconds = 0.0f;
+    float mDecayF = 0.5f, mDiffusionF = 1.0f, mDampF = 0.5f;
+    float mBlendF = 0.0f, mAuxLevelAF = 0.0f, mAuxLevelBF = 0.0f, mAuxBlendF = 0.0f;
+    float mAuxTimeF = 100.0f, mAuxValueF = 100.0f, mFilterFreqF = 1000.0f, mBalanceF = 50.0f;
+    float mLowFreqF = 200.0f, mLowGainF = 1.0f, mHighFreqF = 4000.0f, mHighGainF = 1.0f;
+    float mMidFreqF = 800.0f, mMidGainF = 0.0f;
+    float mMixTarget = 0.5f, mGainTarget = 1.0f;
+
+    // Current values and control.
+    int mCurrentAlgorithm = 0;
+    double mCurrentSize = 1.0;
+    int mCurrentVariation = 0;
+    float mMix = 0.0f, mWidth = 0.0f, mGain = 0.0f;
+    bool mDirty = true;
+    int mCounter = kCrossfadeFrames;
+    bool mTakeoverPending = true; // armed and not yet taken over
+    float mFade = 0.0f;
+    double mSmoothing = 0.0;
+    double mInternalRate = kInternalRate;
+
+    // Equal-power mix law for the last mix value (the sine and cosine only change with the mix).
+    float mLawMix = -1.0f, mLawWet = 0.0f, mLawDry = 1.0f;
+
+    // Output stage.
+    float mHighCoef = 0.0f, mLowCoef = 0.0f;
+    float mMidMakeup = 1.0f;
+    float mHighLp[2] = {0.0f, 0.0f};   // high-shelf low-pass memory
+    float mHighOut[2] = {0.0f, 0.0f};  // previous high-shelf output
+    float mLowHp[2] = {0.0f, 0.0f};    // low-shelf high-pass memory
+    KVSbiquadFilter mMid[2];
+    float mPeak[2] = {0.0f, 0.0f};
+    double mMeter = 0.0;
+
+    // Rate conversion: the last 16 frames on each side, left and right.
+    KVSiirResamplerFilter mInputResampler;
+    KVSiirResamplerFilter mOutputResampler;
+    double mInRing[2][16] = {};
+    double mOutRing[2][16] = {};
+    int mInPos = 0, mOutPos = 0;
+    double mInPhase = 0.0, mOutPhase = 0.0;
+    double mStep = 1.0;
+
+    KVSReverbAlgorithm mAlgorithm;
+
+    // Work buffers: internal input, wet and dry pairs, then the 64-bit entry's float conversion.
+    struct FreeAligned {
+        void operator()(float* p) const;
+    };
+    std::unique_ptr<float[], FreeAligned> mBuffers;
+    float* mInternal[2];
+    float* mWet[2];
+    float* mDry[2];
+    float* mConvIn[2];
+    float* mConvOut[2];
+};
