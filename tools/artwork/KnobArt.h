@@ -8,6 +8,8 @@ namespace artwork {
 constexpr int kKnobFrames = 301;
 constexpr int kKnobColumns = 17;
 constexpr int kKnobRows = 18;
+static_assert(kKnobColumns * kKnobRows >= kKnobFrames, "the strip holds every frame");
+static_assert((kKnobColumns - 1) * kKnobRows < kKnobFrames, "and no empty column");
 
 // The knob for a value 0..1 centred at (cx, cy), size units across.
 void drawKnob(cairo_t* cr, double cx, double cy, double size, double value);
