@@ -149,7 +149,7 @@ void drawSelectorStrip(ArtCanvas& canvas, double frameSize, int positions) {
             const double a = angleOf(k / double(positions - 1));
             const double rd = r * 0.86;
             cairo_arc(cr, cx + rd * std::cos(a), cy + rd * std::sin(a), r * 0.05, 0, 2 * M_PI);
-            setColour(cr, k == i ? theme::kAccentHot : theme::kScale, k == i ? 1.0 : 0.7);
+            setColour(cr, k == i ? theme::kAccentHot : theme::kLabel, k == i ? 1.0 : 0.55);
             cairo_fill(cr);
         }
         drawBody(cr, cx, cy, r);
