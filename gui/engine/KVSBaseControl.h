@@ -1,0 +1,102 @@
+#pragma once
+// The toolkit-neutral base of every widget: a normalised value, a tag, a default value and its
+// rectangles. It paints through the KVSDrawContext it is handed and reaches the toolkit only
+// through the KVSEngineView a container binds to it; every view call is skipped while no view
+// is bound, so a widget may be configured before it is added to a container.
+//
+// Mouse contract of every widget: points in the container's coordinates, buttons masked with
+// 0x7fe; a press with Alt or double click resets to the default (begin, change, end, answer 3);
+// a drag runs begin edit at the press, a change after each step, end edit at the release; only
+// kMouseHandled keeps the press captured.
+#include "gui/engine/KVSEngineTypes.h"
+
+class KVSBitmap;
+class KVSDrawContext;
+class KVSEngineView;
+class KVSViewContainer;
+
+class KVSBaseControl {
+public:
+    KVSBaseControl(const KVSRect& rect, int tag, KVSBitmap* bitmap, int kind);
+    KVSBaseControl(const KVSBaseControl&) = delete;
+    KVSBaseControl& operator=(const KVSBaseControl&) = delete;
+    // Destroyed by its toolkit view once added to a container, else by its owner.
+    virtual ~KVSBaseControl();
+
+    // Ignored while editing (a host update during a drag is dropped); limited to 0..1, NaN as 0.
+    virtual void setValue(double value);
+    // Negative tags are ignored.
+    virtual void setTag(int tag);
+    virtual void beginEdit();
+    // Reports tag and value to the editors through the view.
+    virtual void valueChanged();
+    virtual void endEdit();
+    virtual bool isEditing();
+    virtual void setDefaultValue(double value);
+    virtual double getDefaultValue();
+    virtual void setRect(const KVSRect& rect);
+    // Scales the rectangle given to the constructor, keeping the current top-left corner.
+    virtual void setZoom(double scale);
+    virtual void draw(KVSDrawContext* context);
+    // A null bitmap is ignored; reference counts are left as they are.
+    virtual void setBitmap(KVSBitmap* bitmap);
+    virtual KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons);
+    virtual KVSMouseResult onMouseMoved(KVSPoint& point, KVSButtonState& buttons);
+    virtual KVSMouseResult onMouseUp(KVSPoint& point, KVSButtonState& buttons);
+    virtual KVSMouseResult onMouseEnter(KVSPoint& point, KVSButtonState& buttons);
+    virtual KVSMouseResult onMouseExit(KVSPoint& point, KVSButtonState& buttons);
+    virtual bool onMouseWheel(KVSPoint& point, float distance, KVSButtonState& buttons);
+    virtual void setMouseableArea(const KVSRect& rect);
+    virtual void getMouseableArea(KVSRect* out);
+    virtual void setValueAndNotify(double value);
+
+    int getTag() const { return tag_; }
+    double getValue() const { return value_; }
+    // Copies at most 511 characters; a null text empties an existing tooltip.
+    void setTooltip(const char* text);
+    void redraw(bool now);
+    // Opens the platform pop-up of a widget shown by an option-menu view.
+    void popupMenu();
+
+    // What the toolkit binding reads and sets.
+    int getKind() const { return kind_; }
+    const KVSRect& getRect() const { return rect_; }
+    const KVSRect& getUnscaledRect() const { return unscaledRect_; }
+    KVSBitmap* getBitmap() const { return bitmap_; }
+    // Null until the first non-null setTooltip.
+    const char* getTooltip() const { return tooltip_; }
+    KVSColour getBackgroundColour() const { return backgroundColour_; }
+    bool isHovered() const { return hovered_; }
+    KVSEngineView* getView() const { return view_; }
+    void setView(KVSEngineView* view) { view_ = view; }
+    KVSViewContainer* getParentContainer() const { return parent_; }
+    void setParentContainer(KVSViewContainer* parent) { parent_ = parent; }
+
+    // 0..1; NaN counts as 0.
+    static double limitValue(double value);
+
+protected:
+    static constexpr int kTooltipSize = 512;
+
+    KVSColour backgroundColour_{0, 0, 0, 0};
+    KVSBitmap* bitmap_ = nullptr;
+    KVSRect rect_;
+    KVSRect mouseableArea_;
+    double value_ = 0.0;
+    int tag_ = -1;
+    int kind_ = 0;
+    // Plain state: no operation of the family sets the highlight or mark fields.
+    bool highlighted_ = false;
+    KVSColour highlightColour_{20, 20, 20, 150};
+    double highlightInset_ = 0.0;
+    float highlightAlpha_ = 1.0f;
+    KVSColour markColour_{180, 180, 180, 30};
+    bool marked_ = false;
+    bool hovered_ = false;
+    double defaultValue_ = 0.0;
+    bool editing_ = false;
+    KVSEngineView* view_ = nullptr;
+    char* tooltip_ = nullptr;
+    KVSRect unscaledRect_;
+    KVSViewContainer* parent_ = nullptr;
+};

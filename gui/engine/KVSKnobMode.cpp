@@ -1,0 +1,9 @@
+#include "gui/engine/KVSKnobMode.h"
+
+namespace {
+int gKnobMode = 0;
+}
+
+int getModuleKnobMode() { return gKnobMode; }
+
+void setModuleKnobMode(int mode) { gKnobMode = mode; }

@@ -1,0 +1,120 @@
+#include "gui/engine/KVSVendorSiteLinkButton.h"
+
+#include <cstring>
+
+#include "gui/engine/KVSDrawContext.h"
+#include "gui/engine/KVSEngineView.h"
+#include "gui/engine/KVSFont.h"
+#include "gui/engine/KVSModuleFonts.h"
+#include "platform/ShellOpen.h"
+
+const char* const kVendorSiteAddress = "https://www.example.net/korvalis-works";
+
+namespace {
+
+// Copies at most maxBytes bytes without splitting a UTF-8 sequence.
+void copyCut(char* out, const char* text, size_t maxBytes)
+{
+    size_t length = strnlen(text, maxBytes + 1);
+    if (length > maxBytes) {
+        length = maxBytes;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(out, text, length);
+    out[length] = 0;
+}
+
+} // namespace
+
+void openVendorSite(const char* target)
+{
+    char address[512];
+    copyCut(address, target ? target : kVendorSiteAddress, sizeof(address) - 1);
+    // The result is not reported: do not wait for the opener.
+    if (address[0])
+        (void)ostrel::platform::openWithSystem(address, 0);
+}
+
+KVSVendorSiteLinkButton::KVSVendorSiteLinkButton(const KVSRect& rect, int tag)
+    : KVSBaseControl(rect, tag, nullptr, kKindCustom),
+      text_(new char[kTextSize]()),
+      font_(createFont("Arial", 14.0, 0))
+{
+    copyCut(text_, kVendorSiteAddress, kTextSize - 1);
+    if (view_)
+        view_->invalidate();
+}
+
+KVSVendorSiteLinkButton::~KVSVendorSiteLinkButton()
+{
+    delete[] text_;
+    if (font_)
+        font_->forget();
+    if (unscaledFont_)
+        unscaledFont_->forget();
+}
+
+void KVSVendorSiteLinkButton::draw(KVSDrawContext* context)
+{
+    if (!context)
+        return;
+    context->setFont(font_);
+    KVSColour colour = linkHovered_ ? hoverColour_ : normalColour_;
+    context->setFontColour(colour);
+    context->setFrameColour(colour);
+    context->drawString(text_, rect_, kAlignCentre);
+    context->moveTo(KVSPoint{rect_.left + 20.0, rect_.bottom - 3.0});
+    context->lineTo(KVSPoint{rect_.right - 20.0, rect_.bottom - 3.0});
+}
+
+KVSMouseResult KVSVendorSiteLinkButton::onMouseDown(KVSPoint&, KVSButtonState& buttons)
+{
+    if (buttons & kButtonLeft) {
+        value_ = 1.0;
+        openVendorSite(nullptr);
+        value_ = 0.0;
+        linkHovered_ = false;
+        if (view_)
+            view_->invalidate();
+    }
+    return kMouseHandled;
+}
+
+KVSMouseResult KVSVendorSiteLinkButton::onMouseEnter(KVSPoint& point, KVSButtonState& buttons)
+{
+    linkHovered_ = true;
+    if (view_)
+        view_->invalidate();
+    return KVSBaseControl::onMouseEnter(point, buttons);
+}
+
+KVSMouseResult KVSVendorSiteLinkButton::onMouseExit(KVSPoint& point, KVSButtonState& buttons)
+{
+    linkHovered_ = false;
+    if (view_)
+        view_->invalidate();
+    return KVSBaseControl::onMouseExit(point, buttons);
+}
+
+void KVSVendorSiteLinkButton::setZoom(double scale)
+{
+    KVSBaseControl::setZoom(scale);
+    if (!unscaledFont_) {
+        if (!font_)
+            return;
+        unscaledFont_ = font_;
+        unscaledFont_->remember();
+    }
+    const char* name = unscaledFont_->getName();
+    if (!name)
+        return;
+    KVSFont* scaled = createFont(name, unscaledFont_->getSize() * scale, 0);
+    if (!scaled)
+        return;
+    if (font_)
+        font_->forget();
+    font_ = scaled;
+    if (view_)
+        view_->invalidate();
+}

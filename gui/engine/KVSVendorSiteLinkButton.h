@@ -1,0 +1,45 @@
+#pragma once
+// The text button that opens the maker's web site, and openVendorSite, which opens a document
+// or address in the desktop's default application.
+#include "gui/engine/KVSBaseControl.h"
+
+class KVSFont;
+
+// The maker's web address, shown by the button and opened when no target is given.
+extern const char* const kVendorSiteAddress;
+
+// Opens the target (null: the maker's site) with the desktop's "open" action; the result of the
+// request is not reported. Targets are cut to 511 characters.
+void openVendorSite(const char* target = nullptr);
+
+class KVSVendorSiteLinkButton : public KVSBaseControl {
+public:
+    KVSVendorSiteLinkButton(const KVSRect& rect, int tag);
+    ~KVSVendorSiteLinkButton() override;
+
+    void draw(KVSDrawContext* context) override;
+    // Opens the site once per press; reports no value change.
+    KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
+    KVSMouseResult onMouseEnter(KVSPoint& point, KVSButtonState& buttons) override;
+    KVSMouseResult onMouseExit(KVSPoint& point, KVSButtonState& buttons) override;
+    // Replaces the font by one scaled from the font of the first zoom.
+    void setZoom(double scale) override;
+
+    const char* getText() const { return text_; }
+    KVSFont* getFont() const { return font_; }
+    void setNormalColour(KVSColour colour) { normalColour_ = colour; }
+    KVSColour getNormalColour() const { return normalColour_; }
+    KVSColour getHoverColour() const { return hoverColour_; }
+    bool isLinkHovered() const { return linkHovered_; }
+
+private:
+    static constexpr int kTextSize = 256;
+
+    char* text_;
+    KVSColour normalColour_{200, 200, 200, 255};
+    KVSColour hoverColour_{54, 151, 207, 255};
+    KVSFont* font_;
+    // Holds its own reference, so that replacing the current font cannot destroy it.
+    KVSFont* unscaledFont_ = nullptr;
+    bool linkHovered_ = false;
+};

@@ -1,0 +1,224 @@
+#include "FakeToolkit.h"
+
+#include <algorithm>
+
+#include "FakeViewContainer.h"
+#include "FakeViews.h"
+#include "gui/engine/KVSBaseControl.h"
+#include "gui/engine/KVSTextViewSource.h"
+
+// ---- nodes
+
+bool FakeContainerNode::attached() const
+{
+    const FakeContainerNode* n = this;
+    while (n->parent)
+        n = n->parent;
+    return n->isFrame;
+}
+
+bool FakeContainerNode::hasView(const FakeView* view, bool deep) const
+{
+    for (const Child& c : children) {
+        if (c.view == view)
+            return true;
+        if (deep && c.node && c.node->hasView(view, true))
+            return true;
+    }
+    return false;
+}
+
+bool FakeContainerNode::hasNode(const FakeContainerNode* node, bool deep) const
+{
+    for (const Child& c : children) {
+        if (c.node == node)
+            return true;
+        if (deep && c.node && c.node->hasNode(node, true))
+            return true;
+    }
+    return false;
+}
+
+bool FakeContainerNode::removeView(FakeView* view)
+{
+    auto it = std::find_if(children.begin(), children.end(),
+                           [view](const Child& c) { return c.view == view; });
+    if (it == children.end())
+        return false;
+    children.erase(it);
+    view->parent = nullptr;
+    return true;
+}
+
+bool FakeContainerNode::removeNode(FakeContainerNode* node)
+{
+    auto it = std::find_if(children.begin(), children.end(),
+                           [node](const Child& c) { return c.node == node; });
+    if (it == children.end())
+        return false;
+    children.erase(it);
+    node->parent = nullptr;
+    return true;
+}
+
+void FakeContainerNode::appendView(FakeView* view)
+{
+    if (view->parent)
+        view->parent->removeView(view);
+    Child c;
+    c.view = view;
+    children.push_back(c);
+    view->parent = this;
+}
+
+void FakeContainerNode::appendNode(FakeContainerNode* node)
+{
+    if (node->parent)
+        node->parent->removeNode(node);
+    Child c;
+    c.node = node;
+    children.push_back(c);
+    node->parent = this;
+}
+
+// ---- toolkit
+
+FakeToolkit::FakeToolkit(FakeControlListener& listener, FakeEngine* engine)
+    : listener(listener), engine(engine)
+{
+    frame_ = makeNode(KVSRect{});
+    frame_->isFrame = true;
+}
+
+FakeToolkit::~FakeToolkit()
+{
+    closing_ = true;
+    for (FakeViewContainer* wrapper : wrappers_)
+        wrapper->toolkitDestroyed();
+    wrappers_.clear();
+    for (auto& node : nodes_)
+        node->children.clear();
+    // Views first (each destroys its widget), in the order they were made.
+    for (auto& view : views_) {
+        view->parent = nullptr;
+        view.reset();
+    }
+    views_.clear();
+    nodes_.clear();
+}
+
+FakeContainerNode* FakeToolkit::makeNode(const KVSRect& rect)
+{
+    nodes_.push_back(std::make_unique<FakeContainerNode>());
+    FakeContainerNode* node = nodes_.back().get();
+    node->toolkit = this;
+    node->viewSize = rect;
+    node->mouseableArea = rect;
+    return node;
+}
+
+FakeView* FakeToolkit::makeView(KVSBaseControl* widget)
+{
+    const int kind = widget->getKind();
+    if (kind < 1 || kind > 13)
+        return nullptr;
+
+    KVSRect mouseable;
+    widget->getMouseableArea(&mouseable);
+    const char* tooltip = widget->getTooltip();
+
+    if (kind == kKindTextLabel || kind == kKindTextEdit) {
+        auto view = std::make_unique<FakeTextEditView>(*this, widget, kind == kKindTextLabel);
+        FakeTextEditView* v = view.get();
+        v->bindWidget(widget);
+        v->viewSize = widget->getRect();
+        v->mouseableArea = widget->getRect();
+        v->tag = kind == kKindTextEdit ? widget->getTag() : -1;
+        v->fontColour = KVSColour{0, 0, 0, 255};
+        if (tooltip)
+            v->setTooltipText(tooltip);
+        v->setBackColour(widget->getBackgroundColour());
+        v->setTooltipText(tooltip);
+        if (auto* source = dynamic_cast<KVSTextViewSource*>(widget)) {
+            v->text = source->getText() ? source->getText() : "";
+            v->setFontColour(source->getFontColour());
+            v->setFont(source->getFont());
+            const int align = source->getAlignment();
+            v->alignment = (align >= 0 && align <= 2) ? align : -1;
+            if (kind == kKindTextEdit) {
+                v->setTextInset(source->getTextInset());
+                v->setStyle(source->getStyle());
+            }
+        }
+        v->resetCounters();
+        views_.push_back(std::move(view));
+        return v;
+    }
+    if (kind == kKindOptionMenu) {
+        auto view = std::make_unique<FakeOptionMenuView>(*this, widget);
+        FakeOptionMenuView* v = view.get();
+        v->bindWidget(widget);
+        v->viewSize = widget->getRect();
+        v->mouseableArea = widget->getRect();
+        v->tag = widget->getTag();
+        v->background = widget->getBitmap();
+        if (tooltip)
+            v->setTooltipText(tooltip);
+        v->resetCounters();
+        views_.push_back(std::move(view));
+        return v;
+    }
+    auto view = std::make_unique<FakeControlView>(*this, widget);
+    FakeControlView* v = view.get();
+    v->bindWidget(widget);
+    v->viewSize = widget->getRect();
+    v->tag = widget->getTag();
+    v->setMouseableArea(mouseable);
+    if (tooltip)
+        v->setTooltipText(tooltip);
+    v->resetCounters();
+    views_.push_back(std::move(view));
+    return v;
+}
+
+void FakeToolkit::destroyView(FakeView* view)
+{
+    if (view->parent)
+        view->parent->removeView(view);
+    auto it = std::find_if(views_.begin(), views_.end(),
+                           [view](const std::unique_ptr<FakeView>& v) { return v.get() == view; });
+    if (it != views_.end())
+        views_.erase(it);  // destroys the widget
+}
+
+void FakeToolkit::destroyNode(FakeContainerNode* node)
+{
+    if (!node || node == frame_)
+        return;
+    std::vector<FakeContainerNode::Child> children = node->children;
+    node->children.clear();
+    for (const FakeContainerNode::Child& c : children) {
+        if (c.view) {
+            c.view->parent = nullptr;
+            destroyView(c.view);
+        } else if (c.node) {
+            c.node->parent = nullptr;
+            destroyNode(c.node);
+        }
+    }
+    if (node->parent)
+        node->parent->removeNode(node);
+    if (node->wrapper)
+        node->wrapper->nodeDestroyed();
+    auto it = std::find_if(nodes_.begin(), nodes_.end(),
+                           [node](const std::unique_ptr<FakeContainerNode>& n) { return n.get() == node; });
+    if (it != nodes_.end())
+        nodes_.erase(it);
+}
+
+void FakeToolkit::registerWrapper(FakeViewContainer* wrapper) { wrappers_.push_back(wrapper); }
+
+void FakeToolkit::unregisterWrapper(FakeViewContainer* wrapper)
+{
+    wrappers_.erase(std::remove(wrappers_.begin(), wrappers_.end(), wrapper), wrappers_.end());
+}
