@@ -1,0 +1,315 @@
+#include "format/vst3/KVSVST3ControllerWrapper.h"
+
+#include "format/vst3/KVSVST3EffectWrapper.h"
+#include "format/vst3/KVSVST3Messages.h"
+#include "format/vst3/KVSVST3ParameterWrapper.h"
+#include "format/vst3/KVSVST3StreamIO.h"
+
+#include "core/KVSBaseParametersController.h"
+#include "core/KVSFactoryPresets.h"
+#include "core/KVSOstrelController.h"
+#include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
+#include "core/KVSPresetManager.h"
+#include "core/KVSSettingsStore.h"
+
+#include "pluginterfaces/vst/ivstmessage.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace Korvalis {
+
+namespace {
+constexpr int kFlagHidden = 0x10;
+constexpr int kHostFlagBits = kFlagHidden | kParamFlagOutput | kParamFlagAutomatable;
+constexpr int kNameSize = 64;
+
+bool isNormalised (double value)
+{
+	return value >= 0.0 && value <= 1.0;
+}
+
+// The host's flags for a flag word that has one of the hidden, output or automatable bits.
+int32 hostFlags (int flagWord)
+{
+	if (flagWord & kFlagHidden)
+		return ParameterInfo::kIsHidden;
+	if (flagWord & kParamFlagOutput)
+		return ParameterInfo::kIsReadOnly;
+	return ParameterInfo::kCanAutomate;
+}
+} // namespace
+
+KVSVST3ControllerWrapper::KVSVST3ControllerWrapper () = default;
+
+KVSVST3ControllerWrapper::~KVSVST3ControllerWrapper ()
+{
+	destroyProductObjects ();
+}
+
+void KVSVST3ControllerWrapper::destroyProductObjects ()
+{
+	delete productController;
+	productController = nullptr;
+	// Its destructor writes the hints and zoom settings.
+	delete presetManager;
+	presetManager = nullptr;
+}
+
+void KVSVST3ControllerWrapper::registerParameters ()
+{
+	double factoryDefaults[kNumProgramParameters] = {};
+	getFactoryPreset (0, factoryDefaults, nullptr, nullptr);
+
+	// A flag word with none of the three host bits borrows the flags of the id before it.
+	int32 previousFlags = ParameterInfo::kCanAutomate;
+	for (int id = 0; id < kNumParameters; ++id)
+	{
+		const int flagWord = getParameterFlags (id);
+		if (flagWord == 0)
+			continue;
+		int32 flags = previousFlags;
+		if (flagWord & kHostFlagBits)
+		{
+			flags = hostFlags (flagWord);
+			previousFlags = flags;
+		}
+		char title[kNameSize] = {};
+		char shortTitle[kNameSize] = {};
+		char units[kNameSize] = {};
+		getParameterName (id, title);
+		getParameterShortName (id, shortTitle);
+		getParameterUnit (id, units);
+		const double defaultValue =
+		    id < kNumProgramParameters ? factoryDefaults[id] : getParameterDefault (id);
+		parameters.addParameter (new KVSVST3ParameterWrapper (static_cast<ParamID> (id), title, shortTitle,
+		                                                      units, flags, defaultValue,
+		                                                      getParameterStepCount (id)));
+	}
+	parameters.addParameter (new KVSVST3ParameterWrapper (
+	    kParamBypass, "Bypass", "Bypass", "", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0.0, 1));
+	parameters.addParameter (new KVSVST3ParameterWrapper (kParamHeartbeat, "Processing", "Processing", "",
+	                                                      ParameterInfo::kIsReadOnly, 0.0, 0));
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::initialize (FUnknown* context)
+{
+	const tresult result = EditControllerEx1::initialize (context);
+	if (result != kResultOk)
+		return result;
+	editing = false;
+	try
+	{
+		registerParameters ();
+		lastHeartbeat = 0.0;
+		previousHeartbeat = 0.0;
+		stallCount = 0;
+		// The product controller announces its defaults at once, before the manager exists.
+		productController = createProductController (this);
+		presetManager = createPresetManager (this);
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kOutOfMemory;
+	}
+	return kResultOk;
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::terminate ()
+{
+	destroyProductObjects ();
+	return EditControllerEx1::terminate ();
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::getParameterInfo (int32 paramIndex, ParameterInfo& info)
+{
+	if (paramIndex < 0 || paramIndex >= parameters.getParameterCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized (ParamID tag, ParamValue value)
+{
+	const int id = static_cast<int> (tag);
+	const int flagWord = getParameterFlags (id);
+	tresult result = kResultOk;
+	if ((flagWord & (kParamFlagAutomatable | kFlagHidden)) || id == kParamBypass)
+	{
+		Parameter* parameter = getParameterObject (tag);
+		if (parameter)
+			parameter->setNormalized (value);
+		else
+			result = kResultFalse;
+	}
+	if (id == kParamHeartbeat)
+	{
+		lastHeartbeat = value;
+		return result;
+	}
+	if (productController)
+		productController->parameterChanged (id, value);
+	if (presetManager)
+	{
+		if (flagWord & kParamFlagProgram)
+			presetManager->storeParameter (id, value);
+		if (id == kParamBypass)
+			presetManager->bypass = bypassFromValue (value);
+	}
+	// Open editor views hear of it here once the editor exists.
+	return result;
+}
+
+void KVSVST3ControllerWrapper::editParameter (int id, double value)
+{
+	if (editing)
+		return;
+	editing = true;
+	const ParamID tag = static_cast<ParamID> (id);
+	// Only ids the host knows as parameters are edits for the host; notices stay inside.
+	const bool hostEdit = ((getParameterFlags (id) & kParamFlagAutomatable) || id == kParamBypass) &&
+	                      id >= 0 && getParameterObject (tag);
+	if (hostEdit)
+	{
+		beginEdit (tag);
+		setParamNormalized (tag, value);
+		performEdit (tag, value);
+		endEdit (tag);
+	}
+	else
+	{
+		setParamNormalized (tag, value);
+	}
+	editing = false;
+}
+
+int KVSVST3ControllerWrapper::writeSetting (int index, double value)
+{
+	return writeRegistrySetting (index, value);
+}
+
+int KVSVST3ControllerWrapper::readSetting (int index, double* value)
+{
+	return readRegistrySetting (index, value);
+}
+
+bool KVSVST3ControllerWrapper::sendToProcessor (const void* data, int size)
+{
+	if (size < 0 || (size > 0 && !data))
+		return false;
+	IMessage* message = allocateMessage ();
+	if (!message)
+		return false;
+	message->setMessageID (kControllerToProcessorMessage);
+	bool sent = false;
+	if (IAttributeList* attributes = message->getAttributes ())
+	{
+		if (attributes->setBinary (kControllerDataAttribute, data, static_cast<uint32> (size)) == kResultOk)
+		{
+			if (IConnectionPoint* peer = getPeer ())
+				sent = peer->notify (message) == kResultOk;
+		}
+	}
+	message->release ();
+	return sent;
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::notify (IMessage* message)
+{
+	if (!message)
+		return kInvalidArgument;
+	const char* id = message->getMessageID ();
+	if (id && std::strcmp (id, kProcessorToControllerMessage) == 0)
+	{
+		const void* data = nullptr;
+		uint32 size = 0;
+		IAttributeList* attributes = message->getAttributes ();
+		if (attributes && attributes->getBinary (kProcessorDataAttribute, data, size) == kResultOk)
+		{
+			const bool taken = productController && size <= static_cast<uint32> (INT_MAX) &&
+			                   productController->receiveProcessorData (data, static_cast<int> (size));
+			return taken ? kResultOk : kResultFalse;
+		}
+	}
+	return EditControllerEx1::notify (message);
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState (IBStream* state)
+{
+	if (!state)
+		return kResultOk;
+
+	// The processor takes nothing from a state cut short within its 16 values; neither do we.
+	double values[kNumProgramParameters];
+	bool complete = true;
+	for (int i = 0; i < kNumProgramParameters && complete; ++i)
+		complete = readDouble (state, values[i]);
+	// The older form ends after the 16 values: bypass off, as the processor has it.
+	double bypassValue = 0.0;
+	if (complete && !readDouble (state, bypassValue))
+		bypassValue = 0.0;
+
+	setParamNormalized (kParamBeginGroup, 1.0);
+	if (complete)
+	{
+		for (int id = 0; id < kNumProgramParameters; ++id)
+			if (isNormalised (values[id]))
+				setParamNormalized (static_cast<ParamID> (id), values[id]);
+		setParamNormalized (kParamBypass, static_cast<double> (bypassFromValue (bypassValue)));
+	}
+	setParamNormalized (kParamEndGroup, 1.0);
+	return complete ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::setState (IBStream* state)
+{
+	if (!state)
+		return kResultFalse;
+	int64 start = 0;
+	int64 end = 0;
+	if (state->seek (0, IBStream::kIBSeekSet, &start) != kResultOk ||
+	    state->seek (0, IBStream::kIBSeekEnd, &end) != kResultOk)
+		return kResultFalse;
+	const int64 size = end > start ? end - start : start - end;
+	// The product reads sizes as int; an empty stream holds no state.
+	if (size <= 0 || size > INT_MAX)
+		return kResultFalse;
+	std::vector<unsigned char> buffer;
+	try
+	{
+		buffer.resize (static_cast<size_t> (size));
+	}
+	catch (const std::bad_alloc&)
+	{
+		return kOutOfMemory;
+	}
+	if (state->seek (0, IBStream::kIBSeekSet, nullptr) != kResultOk ||
+	    !readExact (state, buffer.data (), static_cast<int32> (size)))
+		return kResultFalse;
+	if (productController)
+		productController->setState (buffer.data (), static_cast<int> (size));
+	return kResultOk;
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::getState (IBStream* state)
+{
+	void* data = nullptr;
+	const int size = productController ? productController->getState (&data) : 0;
+	if (!state)
+		return kResultFalse;
+	if (size <= 0 || !data)
+		return kResultFalse;
+	return writeExact (state, data, size) ? kResultOk : kResultFalse;
+}
+
+IPlugView* PLUGIN_API KVSVST3ControllerWrapper::createView (FIDString /*name*/)
+{
+	return nullptr;
+}
+
+} // namespace Korvalis

@@ -1,0 +1,115 @@
+// The audio path of the bundle allocates nothing and takes no locks, with everything a block can
+// carry: automation, bypass, a restored state and controller messages waiting, output values.
+// Also: a state restored on the main thread while the audio thread runs.
+#include "BundleFixture.h"
+
+#include "RealtimeGuard.h"
+
+#include "pluginterfaces/vst/ivstmessage.h"
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using ostrel::test::BundleTest;
+using ostrel::test::RealtimeGuard;
+using ostrel::test::StereoBlock;
+
+namespace {
+std::vector<char> stateBytes(double value, double bypass)
+{
+    std::vector<double> values(16, value);
+    values.push_back(bypass);
+    std::vector<char> bytes(values.size() * 8);
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+void sendParameterMessage(ostrel::vst3host::VST3Plugin& plugin, int32_t id, double value)
+{
+    std::vector<unsigned char> bytes(26, 0);
+    bytes[8] = 9;
+    bytes[9] = 1;
+    std::memcpy(&bytes[10], &id, 4);
+    std::memcpy(&bytes[18], &value, 8);
+    FUnknownPtr<IConnectionPoint> point(plugin.component());
+    IPtr<IMessage> message = owned(allocateMessage(&plugin.hostContext()));
+    message->setMessageID("CntToProc");
+    message->getAttributes()->setBinary("MyCntData", bytes.data(), uint32(bytes.size()));
+    point->notify(message);
+}
+} // namespace
+
+TEST_F(BundleTest, AudioPathNeitherAllocatesNorLocks)
+{
+    for (int32 sampleSize : {kSample32, kSample64}) {
+        SCOPED_TRACE(sampleSize);
+        auto instance = secondInstance();
+        ASSERT_TRUE(instance->start(48000.0, 512, sampleSize));
+        StereoBlock<float> block32(512);
+        StereoBlock<double> block64(512);
+        block32.fillTone(0.5);
+        block64.fillTone(0.5);
+        // Warm up: the first blocks may set up what the engine keeps.
+        for (int b = 0; b < 4; ++b)
+            sampleSize == kSample32 ? instance->process(block32.in, block32.out, 2, 512)
+                                    : instance->processDouble(block64.in, block64.out, 2, 512);
+
+        const std::vector<char> state = stateBytes(0.3, 0.0);
+        for (int b = 0; b < 64; ++b) {
+            // Main-thread work between blocks: a state restore and a controller message.
+            if (b % 16 == 3)
+                instance->setComponentState(state.data(), state.size());
+            if (b % 16 == 7)
+                sendParameterMessage(*instance, 9, 0.5);
+            for (ParamID id = 0; id < 16; ++id)
+                instance->queueParameter(id, 0.5 + 0.4 * ((b + id) % 3 - 1), (b * 7 + id) % 512);
+            instance->queueParameter(45, b % 32 < 16 ? 0.0 : 1.0);
+            RealtimeGuard guard;
+            if (sampleSize == kSample32)
+                instance->process(block32.in, block32.out, 2, 512);
+            else
+                instance->processDouble(block64.in, block64.out, 2, 512);
+            instance->processParametersOnly();
+            ASSERT_EQ(guard.allocations(), 0) << "block " << b;
+            ASSERT_EQ(guard.locks(), 0) << "block " << b;
+        }
+    }
+}
+
+TEST_F(BundleTest, StateRestoredWhileTheAudioThreadRuns)
+{
+    ASSERT_TRUE(plugin->start(44100.0, 64));
+    std::atomic<bool> stop {false};
+    std::atomic<int> blocks {0};
+    std::thread audio([&] {
+        StereoBlock<float> block(64);
+        block.fillTone(0.5);
+        while (!stop.load()) {
+            plugin->process(block.in, block.out, 2, 64);
+            blocks.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 400; ++i) {
+        const std::vector<char> bytes = stateBytes((i % 10) / 10.0, i % 2);
+        EXPECT_EQ(plugin->setComponentState(bytes.data(), bytes.size()), kResultOk);
+    }
+    const std::vector<char> last = stateBytes(0.75, 1.0);
+    ASSERT_EQ(plugin->setComponentState(last.data(), last.size()), kResultOk);
+    // Let the audio thread take the last state.
+    const int seen = blocks.load();
+    while (blocks.load() < seen + 4)
+        std::this_thread::yield();
+    stop.store(true);
+    audio.join();
+
+    std::vector<char> state;
+    ASSERT_TRUE(plugin->componentState(state));
+    EXPECT_EQ(state, last);
+    StereoBlock<float> block(64);
+    block.fillTone(0.25);
+    ASSERT_EQ(plugin->process(block.in, block.out, 2, 64), kResultOk);
+    EXPECT_TRUE(block.outputEqualsInput());
+}
