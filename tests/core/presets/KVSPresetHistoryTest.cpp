@@ -1,0 +1,267 @@
+// Undo ring, selection steps, A/B setups and list loading of the preset manager.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "PresetTestSupport.h"
+#include "core/KVSFactoryPresets.h"
+#include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
+#include "core/KVSPresetManager.h"
+#include "core/presets/KVSPresetLists.h"
+
+using namespace ostrel::test;
+
+namespace {
+
+class PresetHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(home.userFolder() + "/Sub");
+        ChunkBytes c;
+        float values[16];
+        for (int i = 0; i < 16; ++i)
+            values[i] = 0.25f;
+        c.programChunk("user file", values);
+        PresetHome::writeBytes(home.userFolder() + "/Sub/mine.kvs", c.bytes);
+        host.createProductObjects(false, true);
+    }
+    void TearDown() override { host.destroyProductObjects(); }
+
+    KVSPresetManager& m() { return *host.manager; }
+    // A knob turned to value v, as the host reports it.
+    void turn(int id, double v) { host.editParameter(id, v); }
+    int undoable() const
+    {
+        const KVSUndoRing& r = host.manager->undoRing;
+        return (r.cursor - r.tail) & kUndoRingMask;
+    }
+    int redoable() const
+    {
+        const KVSUndoRing& r = host.manager->undoRing;
+        return (r.head - r.cursor) & kUndoRingMask;
+    }
+
+    PresetHome home;
+    ManualTickClock clock;
+    FakeMasterController host;
+};
+
+} // namespace
+
+TEST_F(PresetHistoryTest, ChangesWithin50msMergeIntoOneStep)
+{
+    const float start = m().currentProgram->values[3];
+    for (int i = 1; i <= 10; ++i) {
+        clock.advance(50);
+        turn(3, 0.5 + 0.02 * i);
+    }
+    EXPECT_EQ(undoable(), 1);
+    clock.advance(51);
+    turn(3, 0.1);
+    EXPECT_EQ(undoable(), 2);
+
+    m().undo();
+    EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.7f);
+    m().undo();
+    EXPECT_EQ(m().currentProgram->values[3], start);
+    m().undo();   // the oldest step: nothing more
+    EXPECT_EQ(m().currentProgram->values[3], start);
+    m().redo();
+    EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.7f);
+    m().redo();
+    EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.1f);
+    m().redo();
+    EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.1f);
+}
+
+TEST_F(PresetHistoryTest, ChangesBelowTheResolutionAreStoredNotRecorded)
+{
+    turn(3, 0.5);
+    clock.advance(100);
+    const int steps = undoable();
+    turn(3, 0.50001);
+    EXPECT_EQ(undoable(), steps);
+    EXPECT_EQ(m().currentProgram->values[3], 0.50001f);
+}
+
+TEST_F(PresetHistoryTest, TheRingKeeps31Steps)
+{
+    for (int i = 0; i < 40; ++i) {
+        clock.advance(100);
+        turn(2, (i + 1) / 100.0);
+    }
+    EXPECT_EQ(undoable(), 31);
+    for (int i = 0; i < 40; ++i)
+        m().undo();
+    // Back at the oldest step kept: the value before step 10.
+    EXPECT_FLOAT_EQ(m().currentProgram->values[2], 0.09f);
+}
+
+TEST_F(PresetHistoryTest, AChangeAfterUndoDropsTheRedoSteps)
+{
+    for (double v : {0.1, 0.2, 0.3}) {
+        clock.advance(100);
+        turn(4, v);
+    }
+    m().undo();
+    m().undo();
+    EXPECT_EQ(redoable(), 2);
+    clock.advance(100);
+    turn(4, 0.9);
+    EXPECT_EQ(redoable(), 0);
+    m().redo();
+    EXPECT_FLOAT_EQ(m().currentProgram->values[4], 0.9f);
+}
+
+TEST_F(PresetHistoryTest, UndoAndRedoPushWhatTheyRestoreAndRecordNothing)
+{
+    clock.advance(100);
+    turn(3, 0.8);
+    clock.advance(100);
+    host.edits.clear();
+    m().undo();
+    // One bracketed push of the program parameters.
+    ASSERT_FALSE(host.edits.empty());
+    EXPECT_EQ(host.edits.front(), (std::pair<int, double>{kParamBeginGroup, 1.0}));
+    EXPECT_EQ(host.edits.back(), (std::pair<int, double>{kParamEndGroup, 1.0}));
+    std::vector<int> ids;
+    for (size_t i = 1; i + 1 < host.edits.size(); ++i)
+        ids.push_back(host.edits[i].first);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}));
+    // The current program is what the host now runs.
+    EXPECT_EQ(double(m().currentProgram->values[3]), host.values[3]);
+    EXPECT_EQ(m().currentProgram->values[3], m().storedCopy->values[3]);
+    EXPECT_EQ(*m().modified, 0);
+    EXPECT_EQ(redoable(), 1);
+    m().redo();
+    EXPECT_EQ(host.values[3], double(0.8f));
+    EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.8f);
+    EXPECT_EQ(*m().modified, 1);
+    EXPECT_EQ(redoable(), 0);
+    EXPECT_EQ(undoable(), 1);
+}
+
+TEST_F(PresetHistoryTest, ModifiedFlagFollowsTheStoredCopy)
+{
+    const double stored = m().storedCopy->values[3];
+    turn(3, 0.9);
+    EXPECT_EQ(*m().modified, 1);
+    turn(3, stored);
+    EXPECT_EQ(*m().modified, 0);
+    // Names are not compared.
+    std::strcpy(m().currentProgram->name, "renamed");
+    turn(3, stored);
+    EXPECT_EQ(*m().modified, 0);
+}
+
+TEST_F(PresetHistoryTest, IdsOutsideTheProgramChangeNothing)
+{
+    const KVSProgram before = *m().currentProgram;
+    for (int id : {16, 45, -1, 37}) {
+        m().storeParameter(id, 0.9);
+        EXPECT_EQ(std::memcmp(&before, m().currentProgram, sizeof before), 0) << id;
+    }
+    EXPECT_EQ(undoable(), 0);
+}
+
+TEST_F(PresetHistoryTest, ChoosingTheSamePresetRecordsNothing)
+{
+    m().loadListEntry(0);
+    EXPECT_EQ(undoable(), 0);
+    m().loadListEntry(3);   // "All" skips the empty index 1: entry 3 is factory program 4
+    EXPECT_EQ(undoable(), 1);
+    EXPECT_STREQ(m().currentProgram->name, "Empty Ostrel");
+    m().undo();
+    EXPECT_STREQ(m().currentProgram->name, "Default");
+    EXPECT_EQ(m().selection.preset, 0);
+    m().redo();
+    EXPECT_STREQ(m().currentProgram->name, "Empty Ostrel");
+    EXPECT_EQ(m().selection.preset, 3);
+}
+
+TEST_F(PresetHistoryTest, ListModeChangeIsOneStepAndRescans)
+{
+    std::filesystem::create_directories(home.userFolder() + "/Later");
+    m().setListMode(2);
+    EXPECT_EQ(undoable(), 1);
+    EXPECT_EQ(m().selection.listMode, 2);
+    EXPECT_EQ(std::string(getPresetFolder(2, 2)->name), "Sub");   // All, Later, Sub
+    m().setListMode(2);
+    EXPECT_EQ(undoable(), 1);
+    m().undo();
+    EXPECT_EQ(m().selection.listMode, 0);
+    m().setListMode(7);
+    EXPECT_EQ(m().selection.listMode, 0);
+}
+
+TEST_F(PresetHistoryTest, LoadingAUserEntryAndNextEntry)
+{
+    m().setListMode(2);
+    m().selection.folder = 1;   // "Sub"
+    m().loadListEntry(0);
+    EXPECT_STREQ(m().currentProgram->name, "mine");
+    EXPECT_EQ(m().currentProgram->values[3], 0.25f);
+    EXPECT_EQ(host.values[3], 0.25);
+    EXPECT_EQ(*m().modified, 0);
+
+    const int steps = undoable();
+    m().loadNextEntry();   // the last entry stays; the step is withdrawn
+    EXPECT_EQ(m().selection.preset, 0);
+    EXPECT_STREQ(m().currentProgram->name, "mine");
+    EXPECT_EQ(undoable(), steps);
+}
+
+TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails)
+{
+    m().loadNextEntry();
+    EXPECT_EQ(m().selection.preset, 1);
+    EXPECT_STREQ(m().currentProgram->name, "Basic Ostrel");
+    m().selection = {1, 5, 0};   // a folder that does not exist
+    m().loadNextEntry();
+    EXPECT_EQ(m().selection.preset, -1);
+    EXPECT_STREQ(m().currentProgram->name, "error loading preset");
+}
+
+TEST_F(PresetHistoryTest, UndoingTheFirstSelectionFromNoListRestoresTheProgram)
+{
+    m().selection.preset = -1;   // the program came from a state
+    *m().currentProgram = makeProgram("from state", 0.4f);
+    *m().storedCopy = *m().currentProgram;
+    m().loadListEntry(2);
+    EXPECT_STREQ(m().currentProgram->name, "Damped Ostrel");
+    m().undo();
+    EXPECT_STREQ(m().currentProgram->name, "from state");
+    EXPECT_EQ(m().selection.preset, -1);
+    EXPECT_EQ(host.values[4], double(0.4f + 0.03125f * 4));
+}
+
+TEST_F(PresetHistoryTest, ABSetupsAndCopy)
+{
+    turn(3, 0.9);
+    EXPECT_EQ(m().setupA.modified, 1);
+    m().copyABSetup(true);
+    EXPECT_EQ(std::memcmp(&m().setupA, &m().setupB, sizeof(KVSABSetup)), 0);
+
+    m().activateSetup(true);
+    EXPECT_FALSE(m().isSetupAActive());
+    turn(3, 0.1);
+    EXPECT_FLOAT_EQ(m().setupB.program.values[3], 0.1f);
+    EXPECT_FLOAT_EQ(m().setupA.program.values[3], 0.9f);
+    m().copyABSetup(false);
+    EXPECT_FLOAT_EQ(m().setupA.program.values[3], 0.1f);
+    EXPECT_TRUE(m().currentProgram == &m().setupB.program);
+}
+
+TEST_F(PresetHistoryTest, PushedValuesComingBackAreNotRecorded)
+{
+    const int steps = undoable();
+    KVSProgram p = makeProgram("pushed", 0.2f);
+    m().pushProgramToHost(&p);
+    EXPECT_EQ(undoable(), steps);
+    EXPECT_EQ(m().pushing, 0);
+    EXPECT_NE(m().currentProgram->values[3], p.values[3]);
+}
