@@ -1,0 +1,297 @@
+#include "format/vst2/KVSVST24EffectWrapper.h"
+
+#include "core/KVSFactoryPresets.h"
+#include "core/KVSOstrelController.h"
+#include "core/KVSOstrelEffect.h"
+#include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
+#include "core/KVSPresetManager.h"
+#include "core/presets/KVSPresetLists.h"
+#include "format/vst2/KVSVST24DenormalGuard.h"
+#include "format/vst2/KVSVST24MasterAudioEffect.h"
+#include "format/vst2/KVSVST24MasterController.h"
+#include "format/vst2/sdk/VSTStrings.h"
+
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+constexpr const char* kEffectName = "KVS Ostrel";
+constexpr const char* kVendorName = "KorvalisAudio";
+constexpr const char* kProductDescription = "KVS Ostrel stereo reverb";
+constexpr int kLastProgramListIndex = 511;
+
+bool isParameterId(int id) { return id >= 0 && id < KVSVST24ParameterExchange::kCount; }
+} // namespace
+
+KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
+    : AudioEffectX(audioMaster, 1, kNumProgramParameters) {
+    try {
+        masterController = new KVSVST24MasterController(this);
+        presetManager = masterController->getPresetManager();
+        // The controller announces its 45 defaults while it is built; the host does not hold the
+        // effect yet, so they are stored without reaching the host (hostHoldsEffect is false).
+        productController = createProductController(masterController);
+        masterController->setParametersController(productController);
+
+        masterAudioEffect = new KVSVST24MasterAudioEffect(this);
+        KVSOstrelEffect* effect = createProductEffect();
+        productEffect = effect;
+        effect->setHostLink(masterAudioEffect);
+
+        if (productEffect->canProcessFloat()) canProcessReplacing(true);
+        if (productEffect->canProcessDouble()) canDoubleReplacing(true);
+        setInitialDelay(productEffect->getLatencySamples());
+        setNumInputs(2);
+        setNumOutputs(2);
+        setUniqueID(static_cast<VstInt32>(CCONST('Q', 'z', '7', 'w')));
+        programsAreChunks(true);
+        vst2::copyText(programName, "Default", kVSTProgNameLen - 1);
+
+        // Start values: factory preset 0 for the program parameters, defaults above. The processor
+        // keeps its own start values until the first change.
+        double preset[kNumProgramParameters] = {};
+        for (int id = 0; id < kNumProgramParameters; ++id) preset[id] = getParameterDefault(id);
+        getFactoryPreset(0, preset, nullptr, nullptr);
+        for (int id = 0; id < KVSVST24ParameterExchange::kCount; ++id)
+            exchange.setStartValue(id, id < kNumProgramParameters ? preset[id] : getParameterDefault(id));
+        exchange.clearFlags();
+
+        productEffect->reset();
+    } catch (...) {
+        release();
+        throw;
+    }
+    constructed = true;
+}
+
+KVSVST24EffectWrapper::~KVSVST24EffectWrapper() { release(); }
+
+void KVSVST24EffectWrapper::release() {
+    delete productEffect;
+    productEffect = nullptr;
+    delete static_cast<KVSBaseParametersController*>(productController);
+    productController = nullptr;
+    if (masterController) masterController->setParametersController(nullptr);
+    presetManager = nullptr;
+    delete masterController;
+    masterController = nullptr;
+    delete masterAudioEffect;
+    masterAudioEffect = nullptr;
+}
+
+KVSBaseParametersController* KVSVST24EffectWrapper::getProductController() { return productController; }
+
+VstIntPtr KVSVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                            float opt) {
+    // The editor's idle is the user-interface thread's regular turn.
+    if (opcode == effEditIdle) deliverHostChanges();
+    return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void KVSVST24EffectWrapper::suspend() {
+    if (productEffect) productEffect->reset();
+}
+
+void KVSVST24EffectWrapper::resume() {
+    if (productEffect) productEffect->reset();
+}
+
+void KVSVST24EffectWrapper::setSampleRate(float rate) {
+    // A rate that is no number of samples per second leaves everything as it was.
+    if (!std::isfinite(rate) || rate <= 0.0f) return;
+    AudioEffectX::setSampleRate(rate);
+    if (!productEffect) return;
+    productEffect->setSampleRate(rate);
+    setInitialDelay(productEffect->getLatencySamples());
+    noTail(true);
+}
+
+// ---- audio -----------------------------------------------------------------------------------
+
+void KVSVST24EffectWrapper::processReplacing(float** inputs, float** outputs, VstInt32 frames) {
+    process(inputs, outputs, frames);
+}
+
+void KVSVST24EffectWrapper::processDoubleReplacing(double** inputs, double** outputs, VstInt32 frames) {
+    process(inputs, outputs, frames);
+}
+
+template <class Sample>
+void KVSVST24EffectWrapper::process(Sample** inputs, Sample** outputs, VstInt32 frames) {
+    KVSVST24DenormalGuard denormals;
+    applyProcessorChanges();
+    if (!productEffect || frames <= 0 || !inputs || !outputs || !inputs[0] || !outputs[0]) return;
+    if constexpr (std::is_same_v<Sample, float>)
+        productEffect->processFloat(inputs, outputs, frames);
+    else
+        productEffect->processDouble(inputs, outputs, frames);
+}
+
+void KVSVST24EffectWrapper::applyProcessorChanges() {
+    if (!productEffect) return;
+    exchange.takeProcessorChanges([this](int id, double value) { productEffect->setParameter(id, value); });
+    toProcessor.take([this](const void* data, int size) { productEffect->receiveControllerData(data, size); });
+}
+
+// ---- parameters ------------------------------------------------------------------------------
+
+void KVSVST24EffectWrapper::setParameter(VstInt32 index, float value) {
+    exchange.setHostValue(index, value, true);
+}
+
+float KVSVST24EffectWrapper::getParameter(VstInt32 index) { return exchange.hostValue(index); }
+
+void KVSVST24EffectWrapper::setParameterAutomated(VstInt32 index, float value) {
+    setParameterFromPlugin(index, value);
+    if (!constructed) return;
+    const float sent = isParameterId(index) ? exchange.hostValue(index) : value;
+    callHost(audioMasterAutomate, index, 0, nullptr, sent);
+}
+
+void KVSVST24EffectWrapper::setParameterFromPlugin(VstInt32 index, float value) {
+    exchange.setHostValue(index, value, false);
+    const float taken = isParameterId(index) ? KVSVST24ParameterExchange::sanitise(value) : value;
+
+    KVSVST24MasterController* master = masterController;
+    if (master && !master->automating && productController && !master->fromHost) {
+        master->fromHost = true;
+        productController->parameterChanged(index, taken);
+        master->fromHost = false;
+    }
+    if (presetManager && (getParameterFlags(index) & kParamFlagProgram))
+        presetManager->storeParameter(index, taken);
+    viewParameterChanged(index, taken);
+}
+
+void KVSVST24EffectWrapper::deliverHostChanges() {
+    exchange.takeControllerChanges([this](int id, float value) {
+        KVSVST24MasterController* master = masterController;
+        if (master && !master->automating && productController && !master->fromHost) {
+            master->fromHost = true;
+            productController->parameterChanged(id, value);
+            master->fromHost = false;
+        }
+        if (presetManager && (getParameterFlags(id) & kParamFlagProgram)) presetManager->storeParameter(id, value);
+    });
+    toController.take([this](const void* data, int size) {
+        if (productController) productController->receiveProcessorData(data, size);
+    });
+}
+
+void KVSVST24EffectWrapper::viewParameterChanged(int id, double value) {
+    // The editor view arrives with the editor wrapper; until then no view listens.
+    (void)id;
+    (void)value;
+}
+
+void KVSVST24EffectWrapper::getParameterName(VstInt32 index, char* text) { ::getParameterName(index, text); }
+
+void KVSVST24EffectWrapper::getParameterLabel(VstInt32 index, char* label) { getParameterUnit(index, label); }
+
+void KVSVST24EffectWrapper::getParameterDisplay(VstInt32 index, char* text) {
+    if (!isParameterId(index)) {
+        text[0] = 0;
+        return;
+    }
+    ::getParameterDisplay(index, static_cast<double>(exchange.hostValue(index)), text);
+}
+
+bool KVSVST24EffectWrapper::canParameterBeAutomated(VstInt32 index) {
+    return (getParameterFlags(index) & kParamFlagAutomatable) != 0;
+}
+
+bool KVSVST24EffectWrapper::getParameterProperties(VstInt32 index, VstParameterProperties* p) {
+    int steps = getParameterStepCount(index);
+    if (steps <= 0) steps = 1000;
+    char shortName[64] = {};
+    getParameterShortName(index, shortName);
+    vst2::copyField(p->label, sizeof p->label, shortName);
+    vst2::copyField(p->shortLabel, sizeof p->shortLabel, shortName);
+    if (steps == 1) {
+        p->flags = kVstParameterIsSwitch | kVstParameterUsesFloatStep;
+        p->stepFloat = p->smallStepFloat = p->largeStepFloat = 1.0f;
+    } else {
+        p->flags = kVstParameterUsesFloatStep;
+        p->stepFloat = p->smallStepFloat = p->largeStepFloat = static_cast<float>(1.0 / steps);
+    }
+    return true;
+}
+
+// ---- program ---------------------------------------------------------------------------------
+
+void KVSVST24EffectWrapper::getProgramName(char* name) {
+    if (!presetManager) {
+        vst2::copyText(name, programName, kVSTProgNameLen);
+        return;
+    }
+    const KVSProgram* program = presetManager->currentProgram;
+    vst2::copyText(name, program ? program->name : "current", kVSTProgNameLen);
+}
+
+void KVSVST24EffectWrapper::setProgramName(char* name) {
+    if (presetManager && presetManager->currentProgram) {
+        char* target = presetManager->currentProgram->name;
+        std::memset(target, 0, kProgramNameSize);
+        std::memcpy(target, name, strnlen(name, kProgramNameSize - 1));
+    }
+    viewParameterChanged(kParamRefreshAll, 0.0);
+}
+
+bool KVSVST24EffectWrapper::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
+    if (!presetManager) return false;
+    text[0] = 0;
+    if (index < 0 || index > kLastProgramListIndex) return true;
+    if (const KVSPresetEntry* entry = getPresetEntry(0, 0, index))
+        vst2::copyText(text, getPresetEntryName(entry), kVSTProgNameLen);
+    return true;
+}
+
+// ---- chunk -----------------------------------------------------------------------------------
+
+VstInt32 KVSVST24EffectWrapper::getChunk(void** data, bool isPreset) {
+    deliverHostChanges();
+    if (!productController) return 0;
+    return productController->getState(data);
+}
+
+VstInt32 KVSVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
+    if (!data || byteSize < 0) return -1;
+    // What the host set before the chunk arrived is older than the chunk.
+    deliverHostChanges();
+    VstInt32 result = -1;
+    if (productController) {
+        if (!productController->restoreState(data, byteSize)) return -1;
+        result = 0;
+    }
+    setParameterFromPlugin(kParamRefreshAll, 1.0f);
+    return result;
+}
+
+// ---- description -----------------------------------------------------------------------------
+
+bool KVSVST24EffectWrapper::setSpeakerArrangement(VstSpeakerArrangement* pluginInput,
+                                                  VstSpeakerArrangement* pluginOutput) {
+    if (!pluginInput || !pluginOutput) return false;
+    const int in = pluginInput->numChannels;
+    const int out = pluginOutput->numChannels;
+    return (in == 1 && out == 1) || (in == 1 && out == 2) || (in == 2 && out == 2);
+}
+
+bool KVSVST24EffectWrapper::getEffectName(char* name) {
+    vst2::copyText(name, kEffectName, kVSTEffectNameLen);
+    return true;
+}
+
+bool KVSVST24EffectWrapper::getVendorString(char* text) {
+    vst2::copyText(text, kVendorName, kVSTVendorStrLen);
+    return true;
+}
+
+bool KVSVST24EffectWrapper::getProductString(char* text) {
+    vst2::copyText(text, kProductDescription, kVSTProductStrLen);
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "format/vst2/KVSVST24MasterController.h"
+
+#include "core/KVSParameterTable.h"
+#include "core/KVSPresetManager.h"
+#include "core/KVSSettingsStore.h"
+#include "format/vst2/KVSVST24EffectWrapper.h"
+
+KVSVST24MasterController::KVSVST24MasterController(KVSVST24EffectWrapper* effect) : effect(effect) {
+    presetManager = createPresetManager(this);
+}
+
+KVSVST24MasterController::~KVSVST24MasterController() { delete presetManager; }
+
+void KVSVST24MasterController::editParameter(int id, double value) {
+    if (forceAutomate) {
+        forceAutomate = false;
+        automateParameter(id, value);
+        return;
+    }
+    if (!effect) return;
+    if (!fromHost) {
+        // The plug-in's own edit: automatable ids go to the host bracketed, once it holds the effect.
+        const float f = static_cast<float>(value);
+        if ((getParameterFlags(id) & kParamFlagAutomatable) && effect->hostHoldsEffect()) {
+            effect->beginEdit(id);
+            effect->setParameterAutomated(id, f);
+            effect->endEdit(id);
+        } else {
+            effect->setParameterFromPlugin(id, f);
+        }
+        return;
+    }
+    // A follow-up of a host change: processor and editor only; the host keeps its value.
+    effect->parameters().setLinkedValue(id, value);
+    if (presetManager && (getParameterFlags(id) & kParamFlagProgram)) presetManager->storeParameter(id, value);
+    effect->viewParameterChanged(id, value);
+}
+
+void KVSVST24MasterController::automateParameter(int id, double value) {
+    if (!effect) return;
+    automating = true;
+    const float f = static_cast<float>(value);
+    if ((getParameterFlags(id) & kParamFlagAutomatable) && effect->hostHoldsEffect()) {
+        effect->beginEdit(id);
+        effect->setParameterAutomated(id, f);
+        effect->endEdit(id);
+    } else {
+        effect->setParameterFromPlugin(id, f);
+    }
+    automating = false;
+}
+
+int KVSVST24MasterController::writeSetting(int index, double value) { return writeRegistrySetting(index, value); }
+
+int KVSVST24MasterController::readSetting(int index, double* value) { return readRegistrySetting(index, value); }
+
+bool KVSVST24MasterController::sendToProcessor(const void* data, int size) {
+    return effect ? effect->postToProcessor(data, size) : false;
+}
