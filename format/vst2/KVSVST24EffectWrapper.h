@@ -82,6 +82,7 @@ public:
     KVSBaseAudioProcessor* getProductEffect() { return productEffect; }
     KVSBaseParametersController* getProductController();
     KVSVST24MasterController* getMasterController() { return masterController; }
+    KVSVST24MasterAudioEffect* getMasterAudioEffect() { return masterAudioEffect; }
     KVSPresetManager* getPresetManager() { return presetManager; }
     // False while the constructor runs: the host does not hold the effect yet.
     bool hostHoldsEffect() const { return constructed; }
