@@ -1,0 +1,53 @@
+#pragma once
+// What the fuzz targets share: a temporary home (so the preset lists and settings never touch the
+// user's), and a host stand-in that routes edits as the adapters do.
+
+#include <cstdlib>
+#include <string>
+
+#include "core/KVSMasterController.h"
+#include "core/KVSOstrelController.h"
+#include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
+#include "core/KVSPresetManager.h"
+#include "core/presets/KVSPresetChunk.h"
+
+namespace ostrel::fuzz {
+
+inline void useTemporaryHome()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    char pattern[] = "/tmp/ostrel-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern))
+        std::abort();
+    const std::string home = pattern;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+}
+
+class FuzzHost : public KVSMasterController {
+public:
+    void editParameter(int id, double value) override
+    {
+        if (controller)
+            controller->parameterChanged(id, value);
+        if (manager && (getParameterFlags(id) & kParamFlagProgram))
+            manager->storeParameter(id, value);
+        if (manager && id == kParamBypass)
+            manager->bypass = int(value + 0.5);
+    }
+    int writeSetting(int, double) override { return 0; }
+    int readSetting(int, double*) override { return 0; }
+    bool sendToProcessor(const void*, int) override { return true; }
+    KVSPresetManager* getPresetManager() override { return manager; }
+    KVSBaseParametersController* getParametersController() override { return controller; }
+    KVSBaseEditor* getEditor() override { return nullptr; }
+
+    KVSPresetManager* manager = nullptr;
+    KVSOstrelController* controller = nullptr;
+};
+
+} // namespace ostrel::fuzz
