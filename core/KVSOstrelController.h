@@ -4,7 +4,8 @@
 // restores the controller state chunk:
 //   the preset manager's state chunk (c bytes), then 64 little-endian doubles: the marker
 //   14197713.0203174, Power, Mix, Output, 60 x 0.0. Total c + 512 bytes (2601).
-// A chunk of exactly c bytes is the older format and is converted.
+// A chunk of exactly c bytes is the older format and is converted; a chunk of any other size is
+// refused.
 
 #include "core/KVSBaseParametersController.h"
 
@@ -32,8 +33,9 @@ public:
     bool receiveProcessorData(const void* data, int size) override;
     void idle() override;
 
-    // setState with its result: false when the chunk was refused (no manager, a chunk the manager
-    // refused, NaN in the extension); nothing changed and nothing was pushed then.
+    // setState with its result: false when the chunk was refused (no manager, neither size of the
+    // two formats, a chunk the manager refused, NaN in the extension); nothing changed and nothing
+    // was pushed then.
     bool restoreState(const void* data, int size);
 
     double powerMirror() const { return power; }

@@ -80,7 +80,12 @@ KVSPresetManager::~KVSPresetManager()
     delete[] bank;
     delete[] chunkBuffer;
     if (--managersAlive == 0)
-        freePresetLists();
+        freeGlobalLists();
+}
+
+void KVSPresetManager::freeGlobalLists()
+{
+    freePresetLists();
 }
 
 int KVSPresetManager::instanceCount()

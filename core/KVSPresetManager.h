@@ -77,6 +77,8 @@ public:
 
     // Managers alive in the module.
     static int instanceCount();
+    // Frees the module-wide preset lists (the last manager's destructor does).
+    static void freeGlobalLists();
 
     // Fields, read and written by the preset bar and the adapters.
     KVSPresetSelection selection;

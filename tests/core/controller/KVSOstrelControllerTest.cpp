@@ -226,6 +226,10 @@ TEST_F(ControllerTest, RefusedStatesChangeNothing)
     refused.push_back(foreign);
     refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 40));
     refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 1000));
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 2600));   // cut extension
+    std::vector<uint8_t> longer = good;
+    longer.resize(2700, 0);
+    refused.push_back(longer);
 
     for (const auto& bytes : refused) {
         host.edits.clear();
