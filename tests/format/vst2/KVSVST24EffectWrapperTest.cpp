@@ -169,6 +169,20 @@ TEST_F(KVSVST24EffectWrapperTest, ByteMessagesWaitForTheOtherSidesTurn) {
     EXPECT_TRUE(link->sendToController(message, 8));
 }
 
+TEST_F(KVSVST24EffectWrapperTest, OnlyATakenChunkAnnouncesARefresh) {
+    void* data = nullptr;
+    const VstInt32 size = fx->getChunk(&data, false);
+    ASSERT_GT(size, 0);
+    std::vector<unsigned char> saved(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    fx->parameters().takeRefresh();
+    EXPECT_EQ(fx->setChunk(nullptr, size, false), -1);
+    EXPECT_FALSE(fx->parameters().takeRefresh());
+    EXPECT_EQ(fx->setChunk(saved.data(), 3, false), -1);
+    EXPECT_FALSE(fx->parameters().takeRefresh());
+    EXPECT_EQ(fx->setChunk(saved.data(), size, false), 0);
+    EXPECT_TRUE(fx->parameters().takeRefresh());
+}
+
 TEST_F(KVSVST24EffectWrapperTest, MasterControllerServices) {
     EXPECT_EQ(master->getPresetManager(), manager);
     EXPECT_EQ(master->getParametersController(), fx->getProductController());
