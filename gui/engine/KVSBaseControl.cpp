@@ -18,6 +18,8 @@ KVSBaseControl::KVSBaseControl(const KVSRect& rect, int tag, KVSBitmap* bitmap, 
 
 KVSBaseControl::~KVSBaseControl()
 {
+    if (view_)
+        view_->widgetDestroyed(this);
     delete[] tooltip_;
     tooltip_ = nullptr;
     if (bitmap_)

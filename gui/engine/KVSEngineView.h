@@ -33,6 +33,12 @@ public:
     // Binds the widget to this view (the widget's view pointer points here) and takes it over.
     void bindWidget(KVSBaseControl* widget);
     KVSBaseControl* getWidget() const { return widget_; }
+    // A bound widget destroyed by someone else leaves the view without a widget (never twice).
+    void widgetDestroyed(KVSBaseControl* widget)
+    {
+        if (widget_ == widget)
+            widget_ = nullptr;
+    }
 
 private:
     KVSBaseControl* widget_ = nullptr;

@@ -239,6 +239,18 @@ TEST(KVSBaseControl, TheViewOwnsTheWidgetAndClearsItsPointerBeforeDestroyingIt)
     EXPECT_TRUE(viewCleared);
 }
 
+TEST(KVSBaseControl, AWidgetDestroyedByItsOwnerLeavesItsViewEmptyNotDangling)
+{
+    FakeViewContainer container(KVSRect{0, 0, 100, 100});
+    auto* w = new Probe(KVSRect{10, 10, 30, 30}, 3);
+    container.addControl(w);
+    FakeView* view = FakeViewContainer::viewOf(w);
+    delete w;
+    EXPECT_EQ(view->widget(), nullptr);
+    FakeMouse mouse(container);
+    EXPECT_EQ(mouse.down(KVSPoint{20, 20}, kButtonLeft), kMouseNotHandled);
+}
+
 TEST(KVSBaseControl, EnterAndExitTrackHoverAndRedraw)
 {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
