@@ -35,7 +35,7 @@ bool copyStream(MemoryStream& stream, std::vector<char>& out)
 }
 } // namespace
 
-VST3Plugin::VST3Plugin(VST3Module& module) : module_(module), hostContext_(owned(new HostApplication()))
+VST3Plugin::VST3Plugin(VST3Module& module) : module_(module), hostContext_(std::make_unique<HostApplication>())
 {
     handler_.setPerformListener([this](ParamID id, ParamValue value) { queueParameter(id, value); });
     context_.sampleRate = 44100.0;

@@ -21,6 +21,7 @@
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,8 @@ private:
     Steinberg::tresult runBlock(Steinberg::Vst::ProcessData& data);
 
     VST3Module& module_;
-    Steinberg::IPtr<Steinberg::Vst::HostApplication> hostContext_;
+    // The SDK's host application is not reference counted: the host owns it outright.
+    std::unique_ptr<Steinberg::Vst::HostApplication> hostContext_;
     RecordingComponentHandler handler_;
     Steinberg::Vst::IComponent* component_ = nullptr;
     Steinberg::Vst::IAudioProcessor* processor_ = nullptr;

@@ -87,7 +87,8 @@ protected:
     KVSMasterController& master() { return *controller; }
 
     ostrel::test::TempHome home;
-    IPtr<HostApplication> host = owned(new HostApplication());
+    HostApplication hostApplication;
+    HostApplication* host = &hostApplication;
     RecordingComponentHandler handler;
     RecordingController* controller = nullptr;
 };

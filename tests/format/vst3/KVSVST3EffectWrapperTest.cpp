@@ -89,7 +89,8 @@ protected:
         return values;
     }
 
-    IPtr<HostApplication> host = owned(new HostApplication());
+    HostApplication hostApplication;
+    HostApplication* host = &hostApplication;
     FakeEffectLog log;
     KVSVST3EffectWrapper* wrapper = nullptr;
     HostParameterChanges changesIn, changesOut;
