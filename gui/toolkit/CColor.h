@@ -1,0 +1,27 @@
+#pragma once
+// Our toolkit's colour: red, green, blue, alpha bytes, not premultiplied (255 = opaque).
+#include <cstdint>
+
+namespace VSTGUI {
+
+struct CColor {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::uint8_t alpha = 255;
+
+    constexpr CColor() = default;
+    constexpr CColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255)
+        : red(r), green(g), blue(b), alpha(a) {}
+
+    bool operator==(const CColor& c) const {
+        return red == c.red && green == c.green && blue == c.blue && alpha == c.alpha;
+    }
+    bool operator!=(const CColor& c) const { return !(*this == c); }
+};
+
+constexpr CColor kTransparentCColor(0, 0, 0, 0);
+constexpr CColor kBlackCColor(0, 0, 0, 255);
+constexpr CColor kWhiteCColor(255, 255, 255, 255);
+
+} // namespace VSTGUI

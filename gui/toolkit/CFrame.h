@@ -1,0 +1,88 @@
+#pragma once
+// The root of a view tree, shown in a platform window (or headless image). Its own coordinates are
+// window pixels; its transform (setZoom) scales everything inside, so the children work in
+// unscaled editor units. It routes the platform's events (window pixels) into the tree, tracks the
+// view under the pointer (enter and exit), the keyboard focus, and the editor it belongs to.
+// Invalidation reaches the platform as window-pixel rectangles; invalidations made while the frame
+// is painting are held back and painted by the next redraw, never by the current one.
+#include "gui/toolkit/CViewContainer.h"
+#include "gui/toolkit/IPlatformFrame.h"
+
+#include <memory>
+#include <vector>
+
+namespace VSTGUI {
+
+class VSTGUIEditorInterface;
+
+class CFrame : public CViewContainer {
+public:
+    // size: the window's rectangle in pixels (its origin is ignored).
+    CFrame(const CRect& size, VSTGUIEditorInterface* editor);
+    ~CFrame() override;
+
+    // Opens the platform frame: an X11 child window of parent (a window id) or a headless image.
+    // The run loop comes from config, else from the editor; the headless frame makes its own.
+    bool open(void* parent, PlatformType type = PlatformType::kDefaultNative, IPlatformFrameConfig* config = nullptr);
+    // Closes the platform frame, removes every view and drops the frame's own reference.
+    void close();
+    bool isOpen() const { return platformFrame != nullptr; }
+    IPlatformFrame* getPlatformFrame() const { return platformFrame.get(); }
+    void* getSystemWindow() const;
+    IRunLoop* getRunLoop() const;
+    VSTGUIEditorInterface* getEditor() const { return editor; }
+
+    // Window size in pixels.
+    virtual bool setSize(CCoord width, CCoord height);
+    // Scales the whole tree by zoom and the window size with it (from the size at construction).
+    virtual bool setZoom(double zoom);
+    double getZoom() const { return zoomFactor; }
+
+    // Paints what is invalid (a platform without its own paint schedule paints here).
+    virtual void idle();
+    void setDirty(bool state = true) override;
+    void invalidRect(const CRect& rect) override;   // rect in the children's coordinates
+    void invalidPixels(const CRect& pixelRect);
+    bool isInPaint() const { return inPaint; }
+
+    void setFocusView(CView* view);
+    CView* getFocusView() const { return focusView; }
+    // The view under the pointer that last got onMouseEntered.
+    CView* getMouseOverView() const { return mouseOverView; }
+
+    // Pointer position in window pixels and the buttons and modifiers held now.
+    bool getCurrentMouseLocation(CPoint& where) const;
+    CButtonState getCurrentMouseButtons() const;
+
+    // Event entry points of the platform: points in window pixels.
+    CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override;
+    CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons) override;
+    bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                 const CButtonState& buttons) override;
+    std::int32_t onKeyDown(VstKeyCode& keyCode) override;
+    std::int32_t onKeyUp(VstKeyCode& keyCode) override;
+
+    // Called by the platform: paints pixelRect of the tree (and an open text editor) into context.
+    void platformDrawRect(CDrawContext* context, const CRect& pixelRect);
+
+    // Called by containers before a view leaves the tree.
+    void viewWillBeRemoved(CView* view);
+
+private:
+    void updateMouseOverView(const CPoint& where, const CButtonState& buttons);
+    bool isInside(CView* view, CView* ancestor) const;
+    void flushHeldBack();
+
+    VSTGUIEditorInterface* editor;
+    std::unique_ptr<IPlatformFrame> platformFrame;
+    CRect initialSize;
+    double zoomFactor = 1.0;
+    CView* focusView = nullptr;
+    CView* mouseOverView = nullptr;
+    bool inPaint = false;
+    std::vector<CRect> heldBack;
+};
+
+} // namespace VSTGUI

@@ -1,0 +1,70 @@
+#pragma once
+// What a frame needs from the window system, in window pixels. Two implementations: the headless
+// frame (an image, events injected by tests) and the X11 frame (a child window of the host's window).
+#include "gui/toolkit/CButtonState.h"
+#include "gui/toolkit/CRect.h"
+#include "gui/toolkit/IRunLoop.h"
+#include "gui/toolkit/SharedPointer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VSTGUI {
+
+class COffscreenContext;
+class COptionMenu;
+
+enum class PlatformType {
+    kX11EmbedWindowID,   // parent is an X11 window id (cast to a pointer)
+    kHeadless,           // no window: draws into an image; parent is ignored
+    kDefaultNative = kX11EmbedWindowID,
+};
+
+// Platform type strings of the plug-in view interface.
+constexpr const char* kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
+// Our own, for tests of whole editor views: opens a headless frame.
+constexpr const char* kPlatformTypeHeadless = "OstrelHeadless";
+
+struct IPlatformFrameConfig {
+    SharedPointer<IRunLoop> runLoop;   // the loop events and timers run on
+};
+
+struct FileSelectorRequest {
+    enum class Mode { kOpen, kSave };
+    Mode mode = Mode::kOpen;
+    std::string title;
+    std::string initialDirectory;
+    std::string defaultSaveName;
+    struct Filter {
+        std::string description;
+        std::string extension;   // without the dot
+    };
+    std::vector<Filter> filters;
+};
+
+class IPlatformFrame {
+public:
+    virtual ~IPlatformFrame() = default;
+    virtual PlatformType getPlatformType() const = 0;
+    // The native window (X11 window id), null when there is none.
+    virtual void* getSystemWindow() const = 0;
+    virtual IRunLoop* getRunLoop() const = 0;
+    virtual bool setSize(int width, int height) = 0;
+    virtual void invalidRect(const CRect& pixelRect) = 0;
+    // Paints what is invalid now.
+    virtual void redrawInvalid() = 0;
+    virtual bool getCurrentMousePosition(CPoint& where) const = 0;
+    virtual bool getCurrentMouseButtons(CButtonState& buttons) const = 0;
+    virtual void showTooltip(const CRect& pixelRect, const char* utf8) = 0;
+    virtual void hideTooltip() = 0;
+    // Shows the menu's entries at pixelRect and waits for a choice; the chosen index, or -1.
+    virtual std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) = 0;
+    // Runs a file dialog; true with the chosen paths, false when cancelled or not possible.
+    virtual bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) = 0;
+    // Text editing started in the frame: take the keyboard.
+    virtual void takeKeyboardFocus() {}
+    virtual SharedPointer<COffscreenContext> createOffscreenContext(double width, double height, double scale);
+};
+
+} // namespace VSTGUI

@@ -1,0 +1,17 @@
+#pragma once
+// Texts reach the toolkit as 8-bit strings from many sources (preset names in files, typed text).
+// Drawing needs valid UTF-8: valid sequences pass unchanged, any other byte is read as a
+// Windows-1252 character, so an old preset name shows its accents instead of breaking the text.
+#include <cstdint>
+#include <string>
+
+namespace VSTGUI::TextUtf8 {
+
+std::string sanitize(const char* text);
+// Appends the UTF-8 form of a code point (invalid code points are skipped).
+void append(std::string& out, std::uint32_t codePoint);
+// Byte offset of the character boundary before or after pos in a valid UTF-8 string.
+std::size_t previousBoundary(const std::string& s, std::size_t pos);
+std::size_t nextBoundary(const std::string& s, std::size_t pos);
+
+} // namespace VSTGUI::TextUtf8

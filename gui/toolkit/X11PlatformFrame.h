@@ -1,0 +1,90 @@
+#pragma once
+// The frame in a real window: an X11 child window of the host's window ("X11EmbedWindowID"), on a
+// connection of its own. Events arrive through the run loop the frame was given (a handler on the
+// connection's descriptor), a timer of that loop paints what became invalid. Presses become double
+// clicks when they follow each other closely; tooltips and pop-up menus are small windows of their
+// own; file dialogs run as separate programs.
+#include "gui/toolkit/DoubleClickDetector.h"
+#include "gui/toolkit/FrameBuffer.h"
+#include "gui/toolkit/IPlatformFrame.h"
+#include "gui/toolkit/VstKeyCode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct xcb_connection_t xcb_connection_t;
+typedef struct xcb_visualtype_t xcb_visualtype_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_device cairo_device_t;
+
+namespace VSTGUI {
+
+class CFrame;
+
+class X11PlatformFrame : public IPlatformFrame, private IRunLoopEventHandler, private IRunLoopTimerHandler {
+public:
+    // Null without a run loop, without a display or for a parent that is no window.
+    static std::unique_ptr<IPlatformFrame> create(CFrame* frame, void* parent, int width, int height,
+                                                  SharedPointer<IRunLoop> loop);
+    ~X11PlatformFrame() override;
+
+    PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
+    void* getSystemWindow() const override;
+    IRunLoop* getRunLoop() const override { return runLoop.get(); }
+    bool setSize(int width, int height) override;
+    void invalidRect(const CRect& pixelRect) override { buffer.invalidate(pixelRect); }
+    void redrawInvalid() override;
+    bool getCurrentMousePosition(CPoint& where) const override;
+    bool getCurrentMouseButtons(CButtonState& buttons) const override;
+    void showTooltip(const CRect& pixelRect, const char* utf8) override;
+    void hideTooltip() override;
+    std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) override;
+    bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) override;
+    void takeKeyboardFocus() override;
+
+    // The image the window shows (what a headless frame of the same tree would show).
+    const FrameBuffer& frameBuffer() const { return buffer; }
+
+private:
+    X11PlatformFrame(CFrame* frame, int width, int height, SharedPointer<IRunLoop> loop);
+    bool init(std::uint32_t parent);
+    void onEvent() override;
+    void onTimer() override;
+    void dispatchPending();
+    void handleEvent(void* event);
+    void loadKeyboardMapping();
+    bool translateKey(std::uint8_t keycode, std::uint16_t state, VstKeyCode& key) const;
+    void drawTooltip();
+    std::uint32_t internAtom(const char* name);
+
+    CFrame* frame;
+    SharedPointer<IRunLoop> runLoop;
+    FrameBuffer buffer;
+    xcb_connection_t* connection = nullptr;
+    xcb_visualtype_t* visual = nullptr;
+    std::uint32_t window = 0;
+    std::uint32_t rootWindow = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    cairo_device_t* device = nullptr;
+    cairo_surface_t* windowSurface = nullptr;
+    bool handlersRegistered = false;
+    std::shared_ptr<bool> alive;
+
+    DoubleClickDetector doubleClicks;
+    bool exitPending = false;   // the pointer left while a button was held
+
+    std::vector<std::uint32_t> keysyms;
+    int keysymsPerKeycode = 0;
+    int minKeycode = 0;
+
+    std::uint32_t tooltipWindow = 0;
+    cairo_surface_t* tooltipSurface = nullptr;
+    std::string tooltipText;
+    int tooltipWidth = 0;
+    int tooltipHeight = 0;
+};
+
+} // namespace VSTGUI
