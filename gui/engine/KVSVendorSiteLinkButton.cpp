@@ -6,35 +6,17 @@
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
-#include "platform/ShellOpen.h"
-
-const char* const kVendorSiteAddress = "https://www.example.net/korvalis-works";
 
 namespace {
 
-// Copies at most maxBytes bytes without splitting a UTF-8 sequence.
 void copyCut(char* out, const char* text, size_t maxBytes)
 {
-    size_t length = strnlen(text, maxBytes + 1);
-    if (length > maxBytes) {
-        length = maxBytes;
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            --length;
-    }
+    size_t length = strnlen(text, maxBytes);
     std::memcpy(out, text, length);
     out[length] = 0;
 }
 
 } // namespace
-
-void openVendorSite(const char* target)
-{
-    char address[512];
-    copyCut(address, target ? target : kVendorSiteAddress, sizeof(address) - 1);
-    // The result is not reported: do not wait for the opener.
-    if (address[0])
-        (void)ostrel::platform::openWithSystem(address, 0);
-}
 
 KVSVendorSiteLinkButton::KVSVendorSiteLinkButton(const KVSRect& rect, int tag)
     : KVSBaseControl(rect, tag, nullptr, kKindCustom),

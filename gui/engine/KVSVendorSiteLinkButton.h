@@ -1,16 +1,9 @@
 #pragma once
-// The text button that opens the maker's web site, and openVendorSite, which opens a document
-// or address in the desktop's default application.
+// The text button that opens the maker's web site.
 #include "gui/engine/KVSBaseControl.h"
+#include "gui/engine/KVSVendorSite.h"
 
 class KVSFont;
-
-// The maker's web address, shown by the button and opened when no target is given.
-extern const char* const kVendorSiteAddress;
-
-// Opens the target (null: the maker's site) with the desktop's "open" action; the result of the
-// request is not reported. Targets are cut to 511 characters.
-void openVendorSite(const char* target = nullptr);
 
 class KVSVendorSiteLinkButton : public KVSBaseControl {
 public:

@@ -8,6 +8,7 @@
 #include "core/KVSFactoryPresets.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSVendorSiteLinkButton.h"
+#include "gui/engine/KVSVendorSite.h"
 #include "platform/ShellOpen.h"
 
 namespace {
