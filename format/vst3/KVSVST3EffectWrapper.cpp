@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -90,8 +91,10 @@ void KVSVST3EffectWrapper::construct (KVSBaseAudioProcessor* productEffect)
 	setControllerClass (kVST3ControllerClassId);
 	processContextRequirements = 0;
 
-	effect = productEffect;
+	// Nothing is left behind when a step throws: the effect is owned before the next allocation.
+	std::unique_ptr<KVSBaseAudioProcessor> ownedEffect (productEffect);
 	master = new KVSVST3MasterAudioEffect (this);
+	effect = ownedEffect.release ();
 	if (auto* product = dynamic_cast<KVSOstrelEffect*> (effect))
 		product->setHostLink (master);
 
