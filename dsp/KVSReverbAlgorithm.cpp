@@ -1,21 +1,23 @@
 #include "dsp/KVSReverbAlgorithm.h"
 
+#include "dsp/KVSFloat4.h"
+
 #include <cmath>
 #include <cstring>
 #include <new>
 
 namespace {
 constexpr std::size_t kAlign = 64;
-// Every buffer is followed by one cache line of padding, so the buffers written at the same
-// position do not all fall into the same cache set.
+// Samples the run loop handles per pass, at most.
+constexpr int kSubBlock = 64;
+// Every buffer carries a copy of its first kMirror entries after its end (see mirrorHead) and
+// some padding, so that the buffers written at the same position do not share a cache set.
+constexpr int kMirror = kSubBlock;
 constexpr int kPad = 16;
-constexpr std::size_t kRingStride = KVSReverbAlgorithm::kRingSize + kPad;
-constexpr std::size_t kLineStride = KVSReverbAlgorithm::kLineSize + kPad;
+constexpr std::size_t kRingStride = KVSReverbAlgorithm::kRingSize + kMirror + kPad;
+constexpr std::size_t kLineStride = KVSReverbAlgorithm::kLineSize + kMirror + kPad;
 constexpr int kRings = 4;
 constexpr int kLineBuffers = 2 * KVSReverbAlgorithm::kUnits + 6;
-
-// Samples the run loop handles per pass; the unit pass runs this far ahead of the chain pass.
-constexpr int kSubBlock = 64;
 
 enum Factor { kOne, kA, kB };
 
@@ -165,7 +167,6 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
 
     // Reflection taps, drawn in the order EL1..6, ER1..6, EL7..12, ER7..12.
     TapRandom rng{31767u};
-    mMaxReflDelay = 0;
     for (int half = 0; half < 2; ++half) {
         for (int side = 0; side < 2; ++side) {
             for (int j = 0; j < 6; ++j) {
@@ -175,9 +176,7 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
                 const double q = rng.draw();
                 const double delay = (((2.0 * q / 32767.0) - 1.0) * 0.04351 * t.k1 + t.k2) * 50.0 * m * var.of(f);
                 const int tap = static_cast<int>(static_cast<double>(w) - delay + 65536.0) & kRingMask;
-                const int back = (w - tap) & kRingMask;
-                mReflDelay[side][k] = back;
-                if (back > mMaxReflDelay) mMaxReflDelay = back;
+                mReflDelay[side][k] = (w - tap) & kRingMask;
             }
         }
     }
@@ -195,38 +194,106 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
             const AllPassDelay& c = kChainDelays[side][st];
             mChainDelay[side][st] = (p - lineTap(p, (d * c.c) * var.of(c.f))) & kLineMask;
         }
+
+    // The run loop works in sub-blocks whose reads must not meet their own writes: shorter than
+    // every delay of a buffer written in the same pass, and than every distance the other way round.
+    int sub = kSubBlock;
+    auto limit = [&sub](int delay, int size) {
+        if (delay < sub) sub = delay;
+        if (size - delay < sub) sub = size - delay;
+    };
+    for (int u = 0; u < kUnits; ++u) {
+        limit(mLineDelay[u], kLineSize);
+        limit(mApDelay[u], kLineSize);
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (int st = 0; st < 3; ++st) limit(mChainDelay[side][st], kLineSize);
+        // The reflection rings are written before they are read, so only the far side counts.
+        for (int k = 0; k < kReflections; ++k)
+            if (kRingSize - mReflDelay[side][k] < sub) sub = kRingSize - mReflDelay[side][k];
+    }
+    mSubBlock = sub < 1 ? 1 : sub;
 }
+
+namespace {
+// Writes at positions below kMirror are repeated after the end of the buffer, so a run of up to
+// kMirror samples can be read contiguously from any position.
+inline void mirrorHead(float* buffer, int size, int pos, int len) {
+    if (pos >= kMirror) return;
+    const int end = pos + len < kMirror ? pos + len : kMirror;
+    std::memcpy(buffer + size + pos, buffer + pos, static_cast<std::size_t>(end - pos) * sizeof(float));
+}
+
+// Three all-pass stages with the early reflections between the second and the third, for the
+// samples i..i+lanes-1.
+struct ChainPass {
+    const float* sum;
+    float *d1w, *d2w, *d3w;             // write position p
+    const float *d1r, *d2r, *d3r;       // read taps
+    const float* refl[KVSReverbAlgorithm::kReflections];
+    float g;
+    const float* e;
+    float* out;
+
+    template <typename V>
+    void step(int i) const {
+        const V G = splat<V>(g);
+        const V z1 = loadFloats<V>(sum + i) - loadFloats<V>(d1r + i) * G;
+        storeFloats(d1w + i, z1);
+        const V z2 = (G * z1 + loadFloats<V>(d1r + i)) + G * loadFloats<V>(d2r + i);
+        storeFloats(d2w + i, z2);
+        V z3 = loadFloats<V>(d2r + i) - z2 * G;
+        // Signs alternate, starting with +.
+        z3 = z3 + loadFloats<V>(refl[0] + i) * splat<V>(e[0]);
+        z3 = z3 - loadFloats<V>(refl[1] + i) * splat<V>(e[1]);
+        z3 = z3 + loadFloats<V>(refl[2] + i) * splat<V>(e[2]);
+        z3 = z3 - loadFloats<V>(refl[3] + i) * splat<V>(e[3]);
+        z3 = z3 + loadFloats<V>(refl[4] + i) * splat<V>(e[4]);
+        z3 = z3 - loadFloats<V>(refl[5] + i) * splat<V>(e[5]);
+        z3 = z3 + loadFloats<V>(refl[6] + i) * splat<V>(e[6]);
+        z3 = z3 - loadFloats<V>(refl[7] + i) * splat<V>(e[7]);
+        z3 = z3 + loadFloats<V>(refl[8] + i) * splat<V>(e[8]);
+        z3 = z3 - loadFloats<V>(refl[9] + i) * splat<V>(e[9]);
+        z3 = z3 + loadFloats<V>(refl[10] + i) * splat<V>(e[10]);
+        z3 = z3 - loadFloats<V>(refl[11] + i) * splat<V>(e[11]);
+        z3 = z3 - G * loadFloats<V>(d3r + i);
+        storeFloats(d3w + i, z3);
+        storeFloats(out + i, scaleInDouble(G * z3 + loadFloats<V>(d3r + i), 0.09177));
+    }
+};
+
+// The low-pass states summed for each side's chain, in their fixed order.
+template <typename V>
+void sumUnits(const float (*lp)[kSubBlock], float* sumL, float* sumR, int i) {
+    auto at = [&](int unit) { return loadFloats<V>(lp[unit] + i); };
+    // lp1[k] is unit k, lp2[k] is unit 12 + k.
+    storeFloats(sumL + i, (at(1) + at(0) + at(14) + at(15)) + (at(5) + at(4) + at(18) + at(19)) +
+                              (at(9) + at(8) + at(22) + at(23)));
+    storeFloats(sumR + i, (at(13) + at(12) + at(2) + at(3)) + (at(17) + at(16) + at(6) + at(7)) +
+                              (at(20) + at(21) + at(10) + at(11)));
+}
+} // namespace
 
 void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int count, int power) {
     if (count <= 0) return;
     const float g = mG, fb = mFb, dc = mDc;
-    const float* const e = mE;
-    float* const inL = mInRing[0];
-    float* const inR = mInRing[1];
-    float* const rl = mReflRing[0];
-    float* const rr = mReflRing[1];
-    float* lp = mLp;
     std::uint32_t s1 = mS1, s2 = mS2, s3 = mS3;
     float n = mNoise;
     int p = mP, w = mW;
 
-    // The chain pass reads reflections up to the end of the unit pass's writes; a sub-block may
-    // not run so far ahead that it wraps onto a reflection still to be read.
-    int sub = kSubBlock;
-    if (kRingSize - mMaxReflDelay < sub) sub = kRingSize - mMaxReflDelay;
-    if (sub < 1) sub = 1;
-
+    float noise[kSubBlock];
+    float lpT[kUnits][kSubBlock]; // every unit's low-pass state after each sample
     float sumL[kSubBlock], sumR[kSubBlock];
-    const float* srcL = in[0];
-    const float* srcR = in[1];
-    float* outL = wet[0];
-    float* outR = wet[1];
 
-    for (int start = 0; start < count; start += sub) {
-        const int len = count - start < sub ? count - start : sub;
-        const int p0 = p, w0 = w;
+    for (int start = 0; start < count;) {
+        // A sub-block never wraps a write position, and stays shorter than every delay so that its
+        // reads never meet its own writes.
+        int len = count - start;
+        if (len > mSubBlock) len = mSubBlock;
+        if (len > kLineSize - p) len = kLineSize - p;
+        if (len > kRingSize - w) len = kRingSize - w;
+        const int len4 = len & ~3;
 
-        // Unit pass: noise, input, pre-delay, reflection rings and the 24 feedback units.
         for (int i = 0; i < len; ++i) {
             s1 = ((((s1 >> 9) ^ s1) >> 6) & 0x1fffu) ^ (s1 << 13);
             s2 = ((((s2 >> 2) ^ s2) >> 7) & 0xfffffu) ^ (s2 << 20);
@@ -236,88 +303,118 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
             t = t + t;
             t = t - 1.0;
             t = t * 1e-9;
-            n = static_cast<float>(t);
+            noise[i] = static_cast<float>(t);
+        }
+        n = noise[len - 1];
 
+        // Input rings (noise-protected input, or the noise alone with power off), then the
+        // pre-delayed read, which may reach samples written just now.
+        for (int c = 0; c < 2; ++c) {
+            float* ring = mInRing[c] + w;
+            const float* src = in[c] + start;
             if (power) {
-                inL[w] = (n + srcL[start + i]) + n;
-                inR[w] = (n + srcR[start + i]) + n;
+                for (int i = 0; i < len; ++i) ring[i] = (noise[i] + src[i]) + noise[i];
             } else {
-                inL[w] = n;
-                inR[w] = n;
+                for (int i = 0; i < len; ++i) ring[i] = noise[i];
             }
-            const int r = (w - mPreDelay) & kRingMask;
-            const float xL = inL[r];
-            const float xR = inR[r];
-            rl[w] = xL;
-            rr[w] = xR;
+            mirrorHead(mInRing[c], kRingSize, w, len);
+        }
+        const int r = (w - mPreDelay) & kRingMask;
+        const float* const xL = mInRing[0] + r;
+        const float* const xR = mInRing[1] + r;
+        std::memcpy(mReflRing[0] + w, xL, static_cast<std::size_t>(len) * sizeof(float));
+        std::memcpy(mReflRing[1] + w, xR, static_cast<std::size_t>(len) * sizeof(float));
+        mirrorHead(mReflRing[0], kRingSize, w, len);
+        mirrorHead(mReflRing[1], kRingSize, w, len);
 
-            for (int unit = 0; unit < kUnits; ++unit) {
+        // The 24 units, four at a time. Reads and writes run along time; the low-pass recursion
+        // runs across the four units, one sample after the other.
+        const KVSFloat4 G = splat<KVSFloat4>(g), FB = splat<KVSFloat4>(fb), DC = splat<KVSFloat4>(dc);
+        for (int u0 = 0; u0 < kUnits; u0 += 4) {
+            float* apW[4];
+            float* lineW[4];
+            const float* apR[4];
+            const float* lineR[4];
+            const float* x[4];
+            for (int k = 0; k < 4; ++k) {
+                const int unit = u0 + k;
+                apW[k] = mAp[unit] + p;
+                lineW[k] = mLine[unit] + p;
+                apR[k] = mAp[unit] + ((p - mApDelay[unit]) & kLineMask);
+                lineR[k] = mLine[unit] + ((p - mLineDelay[unit]) & kLineMask);
                 // Bank 1 feeds its even units from the left, bank 2 its even units from the right.
                 const bool even = (unit & 1) == 0;
-                const float x = (unit < 12) == even ? xL : xR;
-                float* const ap = mAp[unit];
-                float* const line = mLine[unit];
-                const int a = (p - mApDelay[unit]) & kLineMask;
-                const int l = (p - mLineDelay[unit]) & kLineMask;
-                const float t1 = ap[a] * g - line[l];
-                ap[p] = t1;
-                const float y = ap[a] - t1 * g;
-                const float v = ((y - lp[unit]) * dc + n) + lp[unit];
-                lp[unit] = v;
-                line[p] = x - v * fb;
+                x[k] = (unit < 12) == even ? xL : xR;
             }
-            const float* lp1 = lp;
-            const float* lp2 = lp + 12;
-            sumL[i] = (lp1[1] + lp1[0] + lp2[2] + lp2[3]) + (lp1[5] + lp1[4] + lp2[6] + lp2[7]) +
-                      (lp1[9] + lp1[8] + lp2[10] + lp2[11]);
-            sumR[i] = (lp2[1] + lp2[0] + lp1[2] + lp1[3]) + (lp2[5] + lp2[4] + lp1[6] + lp1[7]) +
-                      (lp2[8] + lp2[9] + lp1[10] + lp1[11]);
-
-            p = (p + 1) & kLineMask;
-            w = (w + 1) & kRingMask;
+            KVSFloat4 lp{_mm_loadu_ps(mLp + u0)};
+            for (int i = 0; i < len4; i += 4) {
+                KVSFloat4 y[4];
+                for (int k = 0; k < 4; ++k) {
+                    const KVSFloat4 t = loadFloats<KVSFloat4>(apR[k] + i) * G - loadFloats<KVSFloat4>(lineR[k] + i);
+                    storeFloats(apW[k] + i, t);
+                    y[k] = loadFloats<KVSFloat4>(apR[k] + i) - t * G;
+                }
+                transpose(y);
+                KVSFloat4 lps[4];
+                for (int j = 0; j < 4; ++j) {
+                    lp = ((y[j] - lp) * DC + splat<KVSFloat4>(noise[i + j])) + lp;
+                    lps[j] = lp;
+                }
+                transpose(lps);
+                for (int k = 0; k < 4; ++k) {
+                    storeFloats(lineW[k] + i, loadFloats<KVSFloat4>(x[k] + i) - lps[k] * FB);
+                    storeFloats(lpT[u0 + k] + i, lps[k]);
+                }
+            }
+            _mm_storeu_ps(mLp + u0, lp.v);
+            for (int k = 0; k < 4; ++k) {
+                float l = mLp[u0 + k];
+                for (int i = len4; i < len; ++i) {
+                    const float t = apR[k][i] * g - lineR[k][i];
+                    apW[k][i] = t;
+                    const float y = apR[k][i] - t * g;
+                    l = ((y - l) * dc + noise[i]) + l;
+                    lineW[k][i] = x[k][i] - l * fb;
+                    lpT[u0 + k][i] = l;
+                }
+                mLp[u0 + k] = l;
+                mirrorHead(mAp[u0 + k], kLineSize, p, len);
+                mirrorHead(mLine[u0 + k], kLineSize, p, len);
+            }
         }
 
-        // Chain pass: three all-pass stages per side with the early reflections between the
-        // second and the third.
+        for (int i = 0; i < len4; i += 4) sumUnits<KVSFloat4>(lpT, sumL, sumR, i);
+        for (int i = len4; i < len; ++i) sumUnits<float>(lpT, sumL, sumR, i);
+
+        // Output chains. Left taps read the rings L, L, R, L, L, R, L, R, L, R, L, R; the right
+        // side mirrors them.
+        static constexpr bool kOtherSide[kReflections] = {false, false, true,  false, false, true,
+                                                          false, true,  false, true,  false, true};
         for (int side = 0; side < 2; ++side) {
-            float* const d1 = mChain[side][0];
-            float* const d2 = mChain[side][1];
-            float* const d3 = mChain[side][2];
-            const int c1 = mChainDelay[side][0], c2 = mChainDelay[side][1], c3 = mChainDelay[side][2];
-            const int* const rd = mReflDelay[side];
-            // Left taps read L, L, R, L, L, R, L, R, L, R, L, R; the right side mirrors them.
-            const float* const same = side == 0 ? rl : rr;
-            const float* const other = side == 0 ? rr : rl;
-            const float* const sum = side == 0 ? sumL : sumR;
-            float* const out = side == 0 ? outL : outR;
-            for (int i = 0; i < len; ++i) {
-                const int pi = (p0 + i) & kLineMask;
-                const int wi = (w0 + i) & kRingMask;
-                const int t1 = (pi - c1) & kLineMask;
-                const int t2 = (pi - c2) & kLineMask;
-                const int t3 = (pi - c3) & kLineMask;
-                const float z1 = sum[i] - d1[t1] * g;
-                d1[pi] = z1;
-                const float z2 = (g * z1 + d1[t1]) + g * d2[t2];
-                d2[pi] = z2;
-                float z3 = d2[t2] - z2 * g;
-                z3 = z3 + same[(wi - rd[0]) & kRingMask] * e[0];
-                z3 = z3 - same[(wi - rd[1]) & kRingMask] * e[1];
-                z3 = z3 + other[(wi - rd[2]) & kRingMask] * e[2];
-                z3 = z3 - same[(wi - rd[3]) & kRingMask] * e[3];
-                z3 = z3 + same[(wi - rd[4]) & kRingMask] * e[4];
-                z3 = z3 - other[(wi - rd[5]) & kRingMask] * e[5];
-                z3 = z3 + same[(wi - rd[6]) & kRingMask] * e[6];
-                z3 = z3 - other[(wi - rd[7]) & kRingMask] * e[7];
-                z3 = z3 + same[(wi - rd[8]) & kRingMask] * e[8];
-                z3 = z3 - other[(wi - rd[9]) & kRingMask] * e[9];
-                z3 = z3 + same[(wi - rd[10]) & kRingMask] * e[10];
-                z3 = z3 - other[(wi - rd[11]) & kRingMask] * e[11];
-                z3 = z3 - g * d3[t3];
-                d3[pi] = z3;
-                out[start + i] = static_cast<float>(static_cast<double>(g * z3 + d3[t3]) * 0.09177);
+            ChainPass c;
+            c.sum = side == 0 ? sumL : sumR;
+            float* const* d = mChain[side];
+            c.d1w = d[0] + p;
+            c.d2w = d[1] + p;
+            c.d3w = d[2] + p;
+            c.d1r = d[0] + ((p - mChainDelay[side][0]) & kLineMask);
+            c.d2r = d[1] + ((p - mChainDelay[side][1]) & kLineMask);
+            c.d3r = d[2] + ((p - mChainDelay[side][2]) & kLineMask);
+            for (int k = 0; k < kReflections; ++k) {
+                const float* ring = mReflRing[kOtherSide[k] ? 1 - side : side];
+                c.refl[k] = ring + ((w - mReflDelay[side][k]) & kRingMask);
             }
+            c.g = g;
+            c.e = mE;
+            c.out = wet[side] + start;
+            for (int i = 0; i < len4; i += 4) c.step<KVSFloat4>(i);
+            for (int i = len4; i < len; ++i) c.step<float>(i);
+            for (int k = 0; k < 3; ++k) mirrorHead(d[k], kLineSize, p, len);
         }
+
+        p = (p + len) & kLineMask;
+        w = (w + len) & kRingMask;
+        start += len;
     }
 
     mS1 = s1;

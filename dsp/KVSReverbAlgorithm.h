@@ -77,7 +77,7 @@ private:
     int mApDelay[kUnits] = {};
     int mChainDelay[2][3] = {};
     int mReflDelay[2][kReflections] = {}; // [0] left taps EL1..12, [1] right taps ER1..12
-    int mMaxReflDelay = 0;
+    int mSubBlock = 1; // samples per pass of the run loop, from the delays
     float mLp[kUnits] = {};
 
     float mE[kReflections] = {};

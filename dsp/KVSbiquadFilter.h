@@ -63,7 +63,7 @@ public:
     const State& state() const { return mState; }
 
 private:
-    friend class KVSiirResamplerFilter; // runs its sections two at a time, see processFrames
+    friend class KVSbiquadPair; // runs two sections side by side
 
     double mSampleRate = 44100.0;
     int mType = 0;

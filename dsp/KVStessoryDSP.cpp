@@ -2,6 +2,7 @@
 
 #include "dsp/KVSDenormalGuard.h"
 #include "dsp/KVSSixPointInterpolator.h"
+#include "dsp/KVSbiquadPair.h"
 
 #include <cmath>
 #include <cstdint>
@@ -432,8 +433,8 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
         }
         mInputResampler.processFrames(xl, xr, len);
         for (int f = 0; f < len; ++f) {
-            mInRing[0][pos] = xl[f];
-            mInRing[1][pos] = xr[f];
+            mInRing[2 * pos] = xl[f];
+            mInRing[2 * pos + 1] = xr[f];
             const double old = phase;
             phase = old + step;
             pos = (pos + 1) & 15;
@@ -441,9 +442,9 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
                 double d = 1.0 - old;
                 do {
                     phase = phase - 1.0;
-                    const double x = d / step;
-                    intL[n] = interpolateSixPoint(mInRing[0], pos, x, 15);
-                    intR[n] = interpolateSixPoint(mInRing[1], pos, x, 15);
+                    const __m128 y = interpolateSixPointPair(mInRing, pos, d / step, 15);
+                    _mm_store_ss(intL + n, y);
+                    _mm_store_ss(intR + n, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
                     ++n;
                     d = d + 1.0;
                 } while (phase >= 1.0);
@@ -519,10 +520,13 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
     const bool sameOut = outL == outR;
     const double k = mSmoothing;
     const double step = mStep;
-    const float noise = mAlgorithm.noiseValue();
     int j = 0;
 
+    // Per-frame values of one segment, handed from pass to pass.
     float yl[kSegment], yr[kSegment], fade[kSegment];
+    float gains[kSegment], widths[kSegment], laws[kSegment][2];
+    float ml[kSegment], mr[kSegment];
+
     for (int start = 0; start < frames;) {
         int len = frames - start < kSegment ? frames - start : kSegment;
         // The crossfade does not depend on the signal: step it first. A segment ends at a takeover,
@@ -545,97 +549,125 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
             phase = phase + step;
             while (phase >= 1.0) {
                 phase = phase - 1.0;
-                if (j < count) {
-                    mOutRing[0][pos] = wetL[j];
-                    mOutRing[1][pos] = wetR[j];
-                } else {
-                    mOutRing[0][pos] = mOutRing[1][pos] = 0.0;
-                }
+                const bool due = j < count; // always, as both sides step alike; never read past
+                mOutRing[2 * pos] = due ? wetL[j] : 0.0f;
+                mOutRing[2 * pos + 1] = due ? wetR[j] : 0.0f;
                 ++j;
                 pos = (pos + 1) & 15;
             }
-            yl[f] = interpolateSixPoint(mOutRing[0], pos, phase, 15);
-            yr[f] = interpolateSixPoint(mOutRing[1], pos, phase, 15);
+            const __m128 y = interpolateSixPointPair(mOutRing, pos, phase, 15);
+            _mm_store_ss(yl + f, y);
+            _mm_store_ss(yr + f, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
         }
         mOutPhase = phase;
         mOutPos = pos;
 
-        // Shelf memories of the frames before a takeover are the old ones.
-        float hl = mHighLp[0], hr = mHighLp[1];
-        float sl = mHighOut[0], sr = mHighOut[1];
-        float pl = mLowHp[0], pr = mLowHp[1];
+        // The shelf memories of the frames before a takeover are the old ones.
+        __m128 h = _mm_setr_ps(mHighLp[0], mHighLp[1], 0.0f, 0.0f);
+        __m128 sPrev = _mm_setr_ps(mHighOut[0], mHighOut[1], 0.0f, 0.0f);
+        __m128 hp = _mm_setr_ps(mLowHp[0], mLowHp[1], 0.0f, 0.0f);
         if (takeoverAt >= 0) clearState();
 
         mOutputResampler.processFrames(yl, yr, len);
 
-        float gain = mGain, mix = mMix, width = mWidth;
+        // Smoothing of gain, mix and width. Once a value maps onto itself it stays there for the
+        // rest of the block, so the steps are skipped from then on.
+        {
+            float gain = mGain, mix = mMix, width = mWidth;
+            bool gainHeld = false, mixHeld = false, widthHeld = false;
+            const float gainTarget = mGainTarget, mixTarget = mMixTarget;
+            const double widthTarget = mSettings.widthTarget;
+            for (int f = 0; f < len; ++f) {
+                if (!gainHeld) {
+                    const float g = flushTiny(static_cast<float>(static_cast<double>(gainTarget - gain) * k + gain));
+                    gainHeld = bitsOf(g) == bitsOf(gain);
+                    gain = g;
+                }
+                if (!mixHeld) {
+                    const float m = flushTiny(static_cast<float>(static_cast<double>(mixTarget - mix) * k + mix));
+                    mixHeld = bitsOf(m) == bitsOf(mix);
+                    mix = m;
+                }
+                if (!widthHeld) {
+                    const float w = flushTiny(static_cast<float>((widthTarget - static_cast<double>(width)) * k +
+                                                                 static_cast<double>(width)));
+                    widthHeld = bitsOf(w) == bitsOf(width);
+                    width = w;
+                }
+                // Equal-power law; its sine and cosine change only with the mix.
+                if (bitsOf(mix) != bitsOf(mLawMix)) {
+                    const double angle = static_cast<double>(mix) * 1.570796326794897;
+                    mLawWet = static_cast<float>(std::sin(angle));
+                    mLawDry = static_cast<float>(std::cos(angle));
+                    mLawMix = mix;
+                }
+                gains[f] = gain;
+                widths[f] = width;
+                laws[f][0] = mLawWet;
+                laws[f][1] = mLawDry;
+            }
+            mGain = gain;
+            mMix = mix;
+            mWidth = width;
+        }
+
+        // Equaliser and crossfade, both channels side by side (lane 0 left, lane 1 right).
+        {
+            const __m128 n = _mm_set1_ps(mAlgorithm.noiseValue());
+            const __m128 hc = _mm_set1_ps(mHighCoef), hg = _mm_set1_ps(mHighGainF);
+            const __m128 lc = _mm_set1_ps(mLowCoef), lg = _mm_set1_ps(mLowGainF);
+            const __m128d lcPlusOne = _mm_set1_pd(static_cast<double>(mLowCoef) + 1.0);
+            const __m128d half = _mm_set1_pd(0.5);
+            const __m128 makeup = _mm_set1_ps(mMidMakeup);
+            KVSbiquadPair mid(mMid[0], mMid[1]);
+            for (int f = 0; f < len; ++f) {
+                if (f == takeoverAt) h = sPrev = hp = _mm_setzero_ps();
+                const __m128 y = _mm_unpacklo_ps(_mm_load_ss(yl + f), _mm_load_ss(yr + f));
+                // High shelf: the part above the one-pole low-pass is scaled by the high gain.
+                h = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(h, y), hc), y);
+                const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, h), hg), h), n);
+                // Low shelf: the part below the one-pole high-pass is scaled by the low gain.
+                const __m128d diff = _mm_cvtps_pd(_mm_sub_ps(s, sPrev));
+                hp = _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(diff, lcPlusOne), half),
+                                             _mm_cvtps_pd(_mm_mul_ps(hp, lc))));
+                sPrev = s;
+                __m128 e = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(s, hp), lg), hp), n);
+                // Middle band; the crossfade fades the wet path only.
+                e = _mm_mul_ps(_mm_mul_ps(e, makeup), _mm_set1_ps(fade[f]));
+                const __m128 m = _mm_cvtpd_ps(mid.tick(_mm_cvtps_pd(e)));
+                _mm_store_ss(ml + f, m);
+                _mm_store_ss(mr + f, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
+            }
+            mid.store();
+        }
+
+        // Width, equal-power mix, output gain, meter and write.
         float peakL = mPeak[0], peakR = mPeak[1];
         double meter = mMeter;
-        const float gainTarget = mGainTarget, mixTarget = mMixTarget;
-        const double widthTarget = mSettings.widthTarget;
-        const float hc = mHighCoef, lc = mLowCoef, hg = mHighGainF, lg = mLowGainF;
-        const float makeup = mMidMakeup;
-
         for (int f = 0; f < len; ++f) {
             const int i = start + f;
-            gain = flushTiny(static_cast<float>(static_cast<double>(gainTarget - gain) * k + gain));
-            mix = flushTiny(static_cast<float>(static_cast<double>(mixTarget - mix) * k + mix));
-            width = flushTiny(static_cast<float>((widthTarget - static_cast<double>(width)) * k +
-                                                 static_cast<double>(width)));
-            if (bitsOf(mix) != bitsOf(mLawMix)) {
-                const double angle = static_cast<double>(mix) * 1.570796326794897;
-                mLawWet = static_cast<float>(std::sin(angle));
-                mLawDry = static_cast<float>(std::cos(angle));
-                mLawMix = mix;
-            }
-            const float sw = mLawWet, sd = mLawDry;
-            const float dl = dryL[i], dr = dryR[i];
-
-            if (f == takeoverAt) hl = hr = sl = sr = pl = pr = 0.0f;
-
-            // High shelf: the part above the one-pole low-pass is scaled by the high gain.
-            const float yL = yl[f], yR = yr[f];
-            hl = (hl - yL) * hc + yL;
-            hr = (hr - yR) * hc + yR;
-            const float shL = (yL - hl) * hg + hl + noise;
-            const float shR = (yR - hr) * hg + hr + noise;
-            // Low shelf: the part below the one-pole high-pass is scaled by the low gain.
-            pl = static_cast<float>(static_cast<double>(shL - sl) * (static_cast<double>(lc) + 1.0) * 0.5 +
-                                    static_cast<double>(pl * lc));
-            pr = static_cast<float>(static_cast<double>(shR - sr) * (static_cast<double>(lc) + 1.0) * 0.5 +
-                                    static_cast<double>(pr * lc));
-            sl = shL;
-            sr = shR;
-            float eL = (shL - pl) * lg + pl + noise;
-            float eR = (shR - pr) * lg + pr + noise;
-            // Middle band; the crossfade fades the wet path only.
-            eL = eL * makeup * fade[f];
-            eR = eR * makeup * fade[f];
-            const float mL = static_cast<float>(mMid[0].tick(static_cast<double>(eL)));
-            const float mR = static_cast<float>(mMid[1].tick(static_cast<double>(eR)));
-            // Width.
+            const float mL = ml[f], mR = mr[f];
             const float sum = mR + mL;
             const float diff = mL - mR;
             const double mid = static_cast<double>(sum) * 0.5;
-            const double side = static_cast<double>(diff) * 0.5 * static_cast<double>(width);
+            const double side = static_cast<double>(diff) * 0.5 * static_cast<double>(widths[f]);
             const float wL = static_cast<float>(side + mid);
             const float wR = static_cast<float>(mid - side);
-            // Equal-power mix and output gain.
+            const float sw = laws[f][0], sd = laws[f][1], gain = gains[f];
             float oL, oR;
             if (Adding) {
-                oL = (wL * sw * 1.4f + dl * sd) * gain;
-                oR = (wR * sw * 1.4f + dr * sd) * gain;
+                oL = (wL * sw * 1.4f + dryL[i] * sd) * gain;
+                oR = (wR * sw * 1.4f + dryR[i] * sd) * gain;
             } else {
-                oL = (wL * sw + dl * sd) * gain;
-                oR = (wR * sw + dr * sd) * gain;
+                oL = (wL * sw + dryL[i] * sd) * gain;
+                oR = (wR * sw + dryR[i] * sd) * gain;
             }
-            // Meter.
             const float aL = std::fabs(oL), aR = std::fabs(oR);
             if (aL > peakL) peakL = aL;
             if (aR > peakR) peakR = aR;
             if (static_cast<double>(peakL) > meter) meter = peakL;
             if (static_cast<double>(peakR) > meter) meter = peakR;
-            // Write; equal output pointers get the average of both channels.
+            // Equal output pointers get the average of both channels.
             if (sameOut) {
                 const float avg = static_cast<float>(static_cast<double>(oR + oL) * 0.5);
                 if (Adding) outL[i] += avg; else outL[i] = avg;
@@ -646,18 +678,19 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
                 if (Adding) outL[i] += oL; else outL[i] = oL;
             }
         }
-        mGain = gain;
-        mMix = mix;
-        mWidth = width;
         mPeak[0] = peakL;
         mPeak[1] = peakR;
         mMeter = meter;
-        mHighLp[0] = hl;
-        mHighLp[1] = hr;
-        mHighOut[0] = sl;
-        mHighOut[1] = sr;
-        mLowHp[0] = pl;
-        mLowHp[1] = pr;
+        alignas(16) float lanes[4];
+        _mm_store_ps(lanes, h);
+        mHighLp[0] = lanes[0];
+        mHighLp[1] = lanes[1];
+        _mm_store_ps(lanes, sPrev);
+        mHighOut[0] = lanes[0];
+        mHighOut[1] = lanes[1];
+        _mm_store_ps(lanes, hp);
+        mLowHp[0] = lanes[0];
+        mLowHp[1] = lanes[1];
         start += len;
     }
 }

@@ -193,11 +193,12 @@ private:
     float mPeak[2] = {0.0f, 0.0f};
     double mMeter = 0.0;
 
-    // Rate conversion: the last 16 frames on each side, left and right.
+    // Rate conversion: the last 16 frames on each side, left and right interleaved
+    // (ring[2 * index + channel]).
     KVSiirResamplerFilter mInputResampler;
     KVSiirResamplerFilter mOutputResampler;
-    double mInRing[2][16] = {};
-    double mOutRing[2][16] = {};
+    alignas(16) double mInRing[32] = {};
+    alignas(16) double mOutRing[32] = {};
     int mInPos = 0, mOutPos = 0;
     double mInPhase = 0.0, mOutPhase = 0.0;
     double mStep = 1.0;

@@ -41,11 +41,13 @@ TEST(ReverbAlgorithm, FeedbackFollowsDecay) {
         {0.0f, 1.0, 0.44721}, {1.0f, 1.0, 0.98995}, {0.5f, 1.0, 0.0}, {1.0f, 2.0, 0.0}};
     for (auto c : cases) {
         a->update(settings(c.size, 0, c.decay));
-        if (c.fb > 0) EXPECT_NEAR(a->feedback(), c.fb, 5e-6) << c.decay;
+        if (c.fb > 0) {
+            EXPECT_NEAR(a->feedback(), c.fb, 5e-6) << c.decay;
+        }
         EXPECT_GT(a->feedback(), 0.0f);
         EXPECT_LT(a->feedback(), 1.0f);
     }
-    // A larger room keeps more energy per pass: the exponent grows with sqrt(size).
+    // A larger room has longer loops and so loses more per pass: the exponent grows with sqrt(size).
     a->update(settings(0.5, 0, 0.5f));
     const float small = a->feedback();
     a->update(settings(2.0, 0, 0.5f));
