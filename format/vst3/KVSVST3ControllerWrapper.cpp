@@ -129,9 +129,18 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::terminate ()
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::getParameterInfo (int32 paramIndex, ParameterInfo& info)
 {
+	// The SDK's container throws for an index out of range: a host gets an answer instead.
 	if (paramIndex < 0 || paramIndex >= parameters.getParameterCount ())
 		return kInvalidArgument;
 	return EditControllerEx1::getParameterInfo (paramIndex, info);
+}
+
+// Likewise the SDK's unit list.
+tresult PLUGIN_API KVSVST3ControllerWrapper::getUnitInfo (int32 unitIndex, UnitInfo& info)
+{
+	if (unitIndex < 0 || unitIndex >= getUnitCount ())
+		return kInvalidArgument;
+	return EditControllerEx1::getUnitInfo (unitIndex, info);
 }
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized (ParamID tag, ParamValue value)

@@ -26,6 +26,9 @@ public:
 	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
 	                                                Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
+	//---IUnitInfo
+	Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex,
+	                                           Steinberg::Vst::UnitInfo& info) SMTG_OVERRIDE;
 	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID id,
 	                                                  Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
 	// No editor yet: every name answers null.

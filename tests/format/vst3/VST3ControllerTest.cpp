@@ -5,6 +5,7 @@
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmessage.h"
+#include "pluginterfaces/vst/ivstunits.h"
 
 #include <cstring>
 
@@ -81,6 +82,11 @@ TEST_F(BundleTest, ParametersAsHostsSeeThem)
     ParameterInfo none {};
     EXPECT_NE(plugin->controller()->getParameterInfo(int32(parameters.size()), none), kResultTrue);
     EXPECT_NE(plugin->controller()->getParameterInfo(-1, none), kResultTrue);
+    // No units beside the root id 0 the parameters name; asking for one is answered, not thrown.
+    FUnknownPtr<IUnitInfo> units(plugin->controller());
+    ASSERT_TRUE(units);
+    UnitInfo unit {};
+    EXPECT_NE(units->getUnitInfo(units->getUnitCount(), unit), kResultTrue);
 }
 
 TEST_F(BundleTest, DisplayTextsAreTheProducts)
