@@ -1,0 +1,244 @@
+// The small pieces under the toolkit: geometry, run loops and timers, text repair, double clicks,
+// file dialog commands.
+#include "ToolkitTestSupport.h"
+
+#include "gui/toolkit/CNewFileSelector.h"
+#include "gui/toolkit/CVSTGUITimer.h"
+#include "gui/toolkit/DoubleClickDetector.h"
+#include "gui/toolkit/FileDialogCommand.h"
+#include "gui/toolkit/ManualRunLoop.h"
+#include "gui/toolkit/PollRunLoop.h"
+#include "gui/toolkit/TextUtf8.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace ostrel::test {
+namespace {
+
+TEST(Geometry, RectOperations) {
+    CRect r(10, 20, 0, 5);
+    EXPECT_EQ(r.normalize(), CRect(0, 5, 10, 20));
+    EXPECT_EQ(CRect(0, 0, 10, 10).bound(CRect(5, 5, 20, 20)), CRect(5, 5, 10, 10));
+    EXPECT_TRUE(CRect(0, 0, 10, 10).bound(CRect(20, 20, 30, 30)).isEmpty());
+    EXPECT_EQ(CRect(0, 0, 10, 10).unite(CRect(5, 5, 20, 20)), CRect(0, 0, 20, 20));
+    EXPECT_EQ(CRect().unite(CRect(5, 5, 20, 20)), CRect(5, 5, 20, 20));
+    EXPECT_EQ(CRect(0.5, 0.2, 9.1, 9.9).roundOut(), CRect(0, 0, 10, 10));
+    EXPECT_TRUE(CRect(0, 0, 10, 10).pointInside(CPoint(0, 0)));
+    EXPECT_FALSE(CRect(0, 0, 10, 10).pointInside(CPoint(10, 5)));
+    EXPECT_FALSE(CRect(0, 0, 10, 10).rectOverlap(CRect(10, 0, 20, 10)));
+}
+
+TEST(Geometry, TransformsComposeAndInvert) {
+    CGraphicsTransform zoom;
+    zoom.scale(1.25, 1.25);
+    CGraphicsTransform origin;
+    origin.translate(0, 52);
+    const CGraphicsTransform t = zoom * origin;   // origin first, then zoom
+    EXPECT_EQ(t.transform(CPoint(100, 100)), CPoint(125, 190));
+    const CPoint back = t.inverse().transform(CPoint(125, 190));
+    EXPECT_NEAR(back.x, 100, 1e-12);
+    EXPECT_NEAR(back.y, 100, 1e-12);
+    EXPECT_EQ(t.transform(CRect(10, 20, 0, 5)), CRect(12.5, 90, 0, 71.25));
+}
+
+TEST(RunLoop, ManualLoopFiresDueTimersInTimeOrder) {
+    auto loop = makeOwned<ManualRunLoop>();
+    std::vector<std::string> log;
+    auto fast = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { log.push_back("fast"); }, 30, false, loop);
+    auto slow = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { log.push_back("slow"); }, 100, false, loop);
+    fast->start();
+    slow->start();
+    loop->advance(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"fast", "fast", "fast", "slow"}));
+    fast->setFireTime(10);
+    log.clear();
+    loop->advance(25);
+    EXPECT_EQ(log, (std::vector<std::string>{"fast", "fast"}));
+}
+
+struct Target : CBaseObject {
+    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
+        if (message == CVSTGUITimer::kMsgTimer) {
+            ++ticks;
+            if (stopAfter && ticks == stopAfter) static_cast<CVSTGUITimer*>(sender)->stop();
+            return kMessageNotified;
+        }
+        return kMessageUnknown;
+    }
+    int ticks = 0;
+    int stopAfter = 0;
+};
+
+TEST(RunLoop, TimerTellsItsTargetAndCanBeStoppedFromInside) {
+    auto loop = makeOwned<ManualRunLoop>();
+    Target target;
+    target.stopAfter = 2;
+    auto timer = makeOwned<CVSTGUITimer>(&target, 30, true, loop);
+    EXPECT_TRUE(timer->isRunning());
+    loop->advance(300);
+    EXPECT_EQ(target.ticks, 2);
+    EXPECT_FALSE(timer->isRunning());
+    EXPECT_EQ(loop->timerCount(), 0u);
+}
+
+TEST(RunLoop, TimerWithoutALoopDoesNotStart) {
+    Target target;
+    CVSTGUITimer* timer = new CVSTGUITimer(&target, 30, true);
+    EXPECT_FALSE(timer->isRunning());
+    EXPECT_FALSE(timer->start());
+    auto loop = makeOwned<ManualRunLoop>();
+    timer->setRunLoop(loop);
+    EXPECT_TRUE(timer->start());
+    timer->forget();   // a released timer leaves the loop
+    EXPECT_EQ(loop->timerCount(), 0u);
+}
+
+TEST(RunLoop, TimerReleasedByItsOwnCallbackIsSafe) {
+    auto loop = makeOwned<ManualRunLoop>();
+    int fired = 0;
+    new CVSTGUITimer([&](CVSTGUITimer* t) { ++fired; t->forget(); }, 10, true, loop);
+    loop->advance(100);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(loop->timerCount(), 0u);
+}
+
+TEST(RunLoop, PollLoopCallsReadyHandlersAndDueTimers) {
+    auto loop = makeOwned<PollRunLoop>();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    struct Reader : IRunLoopEventHandler {
+        int fd;
+        int events = 0;
+        void onEvent() override {
+            char c;
+            if (::read(fd, &c, 1) == 1) ++events;
+        }
+    } reader;
+    reader.fd = fds[0];
+    loop->registerEventHandler(fds[0], &reader);
+    int ticks = 0;
+    auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 5, true, loop);
+    ASSERT_EQ(::write(fds[1], "x", 1), 1);
+    loop->runFor(40);
+    EXPECT_EQ(reader.events, 1);
+    EXPECT_GE(ticks, 3);
+    loop->unregisterEventHandler(&reader);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+TEST(TextUtf8, ValidTextPassesAndOtherBytesAreReadAsWindows1252) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},
+        {"Caf\xe9", "Caf\xc3\xa9"},
+        {"\x80 \x99", "\xe2\x82\xac \xe2\x84\xa2"},
+        {"\x81", "\xef\xbf\xbd"},
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                     // overlong form
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},     // a surrogate
+        {"\xe2\x82", "\xc3\xa2\xe2\x80\x9a"},                 // cut short at the end
+        {"\xf0\x9f\x8e\xb9", "\xf0\x9f\x8e\xb9"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextUtf8::sanitize(c.in), c.out) << c.in;
+    EXPECT_EQ(TextUtf8::sanitize(nullptr), "");
+    const std::string s = "a\xc3\xa9z";
+    EXPECT_EQ(TextUtf8::nextBoundary(s, 1), 3u);
+    EXPECT_EQ(TextUtf8::previousBoundary(s, 3), 1u);
+    EXPECT_EQ(TextUtf8::previousBoundary(s, 0), 0u);
+    EXPECT_EQ(TextUtf8::nextBoundary(s, 4), 4u);
+}
+
+TEST(DoubleClick, SecondPressOfTheSameButtonCloseByIsADoubleClick) {
+    struct Press {
+        CPoint where;
+        std::int32_t button;
+        std::uint32_t time;
+        bool isDouble;
+    };
+    const Press presses[] = {
+        {CPoint(10, 10), kLButton, 1000, false},
+        {CPoint(12, 11), kLButton, 1300, true},
+        {CPoint(12, 11), kLButton, 1400, false},   // a third press starts a new pair
+        {CPoint(12, 11), kLButton, 2000, false},   // too late
+        {CPoint(30, 11), kLButton, 2100, false},   // too far
+        {CPoint(30, 11), kRButton, 2200, false},   // another button
+        {CPoint(30, 11), kRButton, 2300, true},
+    };
+    DoubleClickDetector detector;
+    for (const auto& p : presses) {
+        const CButtonState b = detector.onPress(p.where, CButtonState(p.button | kShift), p.time);
+        EXPECT_EQ(b.isDoubleClick(), p.isDouble) << p.time;
+        EXPECT_EQ(b & (p.button | kShift), p.button | kShift);
+    }
+}
+
+TEST(FileDialog, ArgumentsAreSeparateAndOptionLikePathsAreDropped) {
+    FileSelectorRequest save;
+    save.mode = FileSelectorRequest::Mode::kSave;
+    save.title = "Save preset; rm -rf ~";
+    save.initialDirectory = "/home/u/Documents/KorvalisAudio";
+    save.defaultSaveName = "My preset.kvs";
+    save.filters.push_back({"Presets", "kvs"});
+    EXPECT_EQ(FileDialogCommand::build("/usr/bin/zenity", save),
+              (std::vector<std::string>{"/usr/bin/zenity", "--file-selection", "--save", "--confirm-overwrite",
+                                        "--title=Save preset; rm -rf ~",
+                                        "--filename=/home/u/Documents/KorvalisAudio/My preset.kvs",
+                                        "--file-filter=Presets | *.kvs"}));
+    FileSelectorRequest open;
+    open.initialDirectory = "--help";
+    open.filters.push_back({"Presets", "kvs"});
+    EXPECT_EQ(FileDialogCommand::build("/usr/bin/kdialog", open),
+              (std::vector<std::string>{"/usr/bin/kdialog", "--getopenfilename", "./", "*.kvs|Presets"}));
+    EXPECT_TRUE(FileDialogCommand::build("/bin/sh", open).empty());
+    EXPECT_EQ(FileDialogCommand::parseOutput("/tmp/a b.kvs\n"), "/tmp/a b.kvs");
+    EXPECT_EQ(FileDialogCommand::parseOutput(""), "");
+}
+
+TEST(FileDialog, SelectorAsksThePlatformAndReportsTheChoice) {
+    EXPECT_EQ(CNewFileSelector::create(nullptr), nullptr);
+    TestFrame t;
+    FileSelectorRequest seen;
+    t.host->fileSelector = [&](const FileSelectorRequest& r, std::vector<std::string>& paths) {
+        seen = r;
+        paths.push_back("/tmp/x.kvs");
+        return true;
+    };
+    CNewFileSelector* selector = CNewFileSelector::create(t.frame, CNewFileSelector::kSelectSaveFile);
+    ASSERT_NE(selector, nullptr);
+    selector->setTitle("Save");
+    selector->setDefaultSaveName("x.kvs");
+    selector->addFileExtension(CFileExtension("Presets", "kvs"));
+    EXPECT_TRUE(selector->runModal());
+    EXPECT_EQ(seen.mode, FileSelectorRequest::Mode::kSave);
+    EXPECT_EQ(seen.defaultSaveName, "x.kvs");
+    EXPECT_EQ(selector->getNumSelectedFiles(), 1u);
+    EXPECT_STREQ(selector->getSelectedFile(0), "/tmp/x.kvs");
+    EXPECT_EQ(selector->getSelectedFile(1), nullptr);
+    t.host->fileSelector = nullptr;   // cancelled
+    EXPECT_FALSE(selector->runModal());
+    EXPECT_EQ(selector->getNumSelectedFiles(), 0u);
+    selector->forget();
+}
+
+TEST(SharedPointerTest, CountsFollowCopiesAndMoves) {
+    auto* object = new CBaseObject();
+    {
+        SharedPointer<CBaseObject> a(object);   // 2
+        SharedPointer<CBaseObject> b = a;       // 3
+        SharedPointer<CBaseObject> c = std::move(b);
+        EXPECT_EQ(object->getNbReference(), 3);
+        EXPECT_FALSE(b);
+    }
+    EXPECT_EQ(object->getNbReference(), 1);
+    auto adopted = owned(object);
+    EXPECT_EQ(object->getNbReference(), 1);
+}
+
+} // namespace
+} // namespace ostrel::test
