@@ -4,6 +4,9 @@
 
 namespace VSTGUI {
 
+// Defined once, so that its address identifies the message in every translation unit.
+const IdStringPtr CVSTGUITimer::kMsgTimer = "timer fired";
+
 CVSTGUITimer::CVSTGUITimer(CBaseObject* t, std::uint32_t ms, bool doStart, SharedPointer<IRunLoop> loop)
     : target(t), fireTime(std::max<std::uint32_t>(ms, 1)), runLoop(std::move(loop)) {
     if (doStart) start();

@@ -12,7 +12,8 @@ namespace VSTGUI {
 
 class CVSTGUITimer : public CBaseObject, private IRunLoopTimerHandler {
 public:
-    static constexpr IdStringPtr kMsgTimer = "timer fired";
+    // Compare by address: message == CVSTGUITimer::kMsgTimer.
+    static const IdStringPtr kMsgTimer;
     using CallbackFunc = std::function<void(CVSTGUITimer*)>;
 
     // The target is not counted: it must stop or release the timer before it goes away.

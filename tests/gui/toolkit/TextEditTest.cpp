@@ -28,8 +28,8 @@ struct EditFixture : ::testing::Test {
         t.frame->addView(new ProbeView(CRect(150, 0, 200, 50)));
         t.frame->addView(field);
     }
+    Listener listener;   // outlives the frame, which commits an open field when it closes
     TestFrame t;
-    Listener listener;
     CTextEdit* field;
 };
 
