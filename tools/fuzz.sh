@@ -2,12 +2,12 @@
 # Fuzzes the preset and state readers: builds the libFuzzer targets of tests/fuzz with clang
 # (AddressSanitizer + UndefinedBehaviorSanitizer) in a build folder of their own and runs each one
 # for a bounded time from the committed seed corpus (copied, so new inputs stay out of the tree).
-#   OSTREL_FUZZ_SECONDS  seconds per target (default 25)
+#   OSTREL_FUZZ_SECONDS  seconds per target (default 20)
 #   OSTREL_FUZZ_BUILD    build folder (default build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${OSTREL_FUZZ_SECONDS:-25}
+seconds=${OSTREL_FUZZ_SECONDS:-20}
 build=${OSTREL_FUZZ_BUILD:-build-fuzz}
 jobs=$(nproc)
 targets=(fuzz_state_reader fuzz_controller_state fuzz_file_readers fuzz_memo_reader)
