@@ -1,0 +1,349 @@
+// The X11 frame under a private Xvfb server: embedded in a parent window as a host embeds it, it
+// paints what the headless frame paints, takes synthetic clicks and keys, resizes, shows tooltips,
+// and opens and closes without leaving anything behind.
+#include "ToolkitTestSupport.h"
+
+#include "gui/toolkit/CTextEdit.h"
+#include "gui/toolkit/CVSTGUITimer.h"
+#include "gui/toolkit/CViewContainer.h"
+#include "gui/toolkit/PollRunLoop.h"
+#include "gui/toolkit/X11PlatformFrame.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+namespace ostrel::test {
+namespace {
+
+// Starts Xvfb on a display number it picks itself, for the length of the test program.
+class XvfbServer {
+public:
+    XvfbServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);   // never outlive the test
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset", "-ac",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            return;
+        }
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 200) <= 0) continue;
+            char c;
+            if (::read(fds[0], &c, 1) != 1) break;
+            if (c == '\n') break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~XvfbServer() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            int status;
+            ::waitpid(pid, &status, 0);
+        }
+    }
+    std::string display;
+
+private:
+    pid_t pid = -1;
+};
+
+XvfbServer* server = nullptr;
+
+class X11Frame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new XvfbServer();
+        if (!server->display.empty()) ::setenv("DISPLAY", server->display.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override {
+        if (server->display.empty()) GTEST_SKIP() << "Xvfb could not be started";
+        connection = xcb_connect(server->display.c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(connection));
+        screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        parent = xcb_generate_id(connection);
+        const std::uint32_t values[] = {screen->black_pixel};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, parent, screen->root, 10, 10, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+        xcb_map_window(connection, parent);
+        xcb_flush(connection);
+        loop = makeOwned<PollRunLoop>();
+    }
+    void TearDown() override {
+        if (connection) {
+            xcb_destroy_window(connection, parent);
+            xcb_flush(connection);
+            xcb_disconnect(connection);
+        }
+    }
+
+    CFrame* openFrame(CCoord w, CCoord h, const std::function<void(CFrame*)>& build = {}) {
+        auto* frame = new CFrame(CRect(0, 0, w, h), nullptr);
+        if (build) build(frame);
+        IPlatformFrameConfig config{loop};
+        if (!frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), PlatformType::kX11EmbedWindowID,
+                         &config)) {
+            frame->forget();
+            return nullptr;
+        }
+        return frame;
+    }
+    xcb_window_t windowOf(CFrame* frame) {
+        return static_cast<xcb_window_t>(reinterpret_cast<std::uintptr_t>(frame->getSystemWindow()));
+    }
+    // Runs the loop until the server has answered everything sent so far, then a little longer.
+    void settle(int ms = 150) {
+        xcb_aux_sync();
+        loop->runFor(ms);
+    }
+    void xcb_aux_sync() { free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
+
+    std::vector<std::uint32_t> screenshot(xcb_window_t w, int width, int height) {
+        auto* reply = xcb_get_image_reply(
+            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u), nullptr);
+        std::vector<std::uint32_t> pixels;
+        if (!reply) return pixels;
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+        pixels.assign(data, data + width * height);
+        free(reply);
+        return pixels;
+    }
+    void send(xcb_window_t w, std::uint8_t type, std::uint8_t detail, int x, int y, std::uint16_t state,
+              std::uint32_t time) {
+        xcb_button_press_event_t e{};
+        e.response_type = type;
+        e.detail = detail;
+        e.time = time;
+        e.root = screen->root;
+        e.event = w;
+        e.child = XCB_NONE;
+        e.event_x = static_cast<std::int16_t>(x);
+        e.event_y = static_cast<std::int16_t>(y);
+        e.state = state;
+        e.same_screen = 1;
+        const std::uint32_t mask = type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS
+                                   : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
+                                   : type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS
+                                   : type == XCB_KEY_RELEASE ? XCB_EVENT_MASK_KEY_RELEASE
+                                                             : XCB_EVENT_MASK_POINTER_MOTION;
+        xcb_send_event(connection, 0, w, mask, reinterpret_cast<const char*>(&e));
+        xcb_flush(connection);
+    }
+    std::uint8_t keycodeOf(std::uint32_t keysym) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            connection,
+            xcb_get_keyboard_mapping(connection, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+            nullptr);
+        std::uint8_t found = 0;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        const int n = xcb_get_keyboard_mapping_keysyms_length(reply);
+        for (int i = 0; i < n && !found; ++i)
+            if (syms[i] == keysym) found = static_cast<std::uint8_t>(setup->min_keycode + i / reply->keysyms_per_keycode);
+        free(reply);
+        return found;
+    }
+
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    xcb_window_t parent = 0;
+    SharedPointer<PollRunLoop> loop;
+};
+
+// The scene of the comparison: background, a container with a coloured child, a text, a bitmap.
+void buildScene(CFrame* frame) {
+    frame->setBackgroundColor(CColor(30, 30, 30));
+    auto* panel = new CViewContainer(CRect(10, 10, 150, 110));
+    panel->setBackgroundColor(CColor(60, 70, 80));
+    panel->addView(new ProbeView(CRect(10, 10, 60, 40), CColor(220, 120, 20)));
+    auto* label = new CTextLabel(CRect(0, 60, 140, 90), "Decay 2.5 s");
+    label->setBackColor(CColor(0, 0, 0, 0));
+    label->setFontColor(CColor(230, 230, 230));
+    panel->addView(label);
+    frame->addView(panel);
+    auto png = makePng(40, 40, true, [](int x, int y) { return CColor(x * 6, y * 6, 200, (x + y) % 2 ? 255 : 128); });
+    auto pb = IPlatformBitmap::createFromMemory(png.data(), static_cast<std::uint32_t>(png.size()));
+    pb->setScaleFactor(2.0);
+    auto bitmap = makeOwned<CBitmap>(pb);
+    auto* picture = new CView(CRect(170, 20, 190, 40));
+    picture->setBackground(bitmap);
+    frame->addView(picture);
+}
+
+TEST_F(X11Frame, EmbedsInTheParentAndShowsWhatTheHeadlessFrameRenders) {
+    for (double zoom : {1.0, 1.5}) {
+        SCOPED_TRACE(zoom);
+        CFrame* frame = openFrame(200, 120, buildScene);
+        ASSERT_NE(frame, nullptr);
+        frame->setZoom(zoom);
+        const int w = int(frame->getWidth()), h = int(frame->getHeight());
+        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, windowOf(frame)), nullptr);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->parent, parent);
+        free(tree);
+        settle(300);
+        const auto shown = screenshot(windowOf(frame), w, h);
+        ASSERT_EQ(shown.size(), std::size_t(w * h));
+
+        TestFrame reference(200, 120);
+        buildScene(reference.frame);
+        reference.frame->setZoom(zoom);
+        reference.host->paint();
+        int differing = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const CColor r = reference.host->pixel(x, y);
+                const std::uint32_t s = shown[y * w + x];
+                const int dr = std::abs(int((s >> 16) & 0xff) - r.red), dg = std::abs(int((s >> 8) & 0xff) - r.green),
+                          db = std::abs(int(s & 0xff) - r.blue);
+                differing += std::max({dr, dg, db}) > 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        frame->close();
+    }
+}
+
+TEST_F(X11Frame, SyntheticClicksReachTheViewAndPairsBecomeDoubleClicks) {
+    ProbeView* view = nullptr;
+    CFrame* frame = openFrame(200, 120, [&](CFrame* f) {
+        view = new ProbeView(CRect(20, 20, 100, 80));
+        f->addView(view);
+    });
+    ASSERT_NE(frame, nullptr);
+    frame->setZoom(2.0);
+    settle();
+    const xcb_window_t w = windowOf(frame);
+    send(w, XCB_BUTTON_PRESS, 1, 100, 60, 0, 1000);
+    send(w, XCB_BUTTON_RELEASE, 1, 100, 60, XCB_BUTTON_MASK_1, 1050);
+    send(w, XCB_BUTTON_PRESS, 1, 101, 61, XCB_MOD_MASK_SHIFT, 1200);
+    send(w, XCB_BUTTON_RELEASE, 1, 101, 61, XCB_BUTTON_MASK_1 | XCB_MOD_MASK_SHIFT, 1250);
+    send(w, XCB_BUTTON_PRESS, 4, 100, 60, 0, 1300);   // wheel up
+    settle();
+    std::vector<ProbeView::Event> downs;
+    for (const auto& e : view->events)
+        if (e.name == "down") downs.push_back(e);
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].where, CPoint(50, 30));
+    EXPECT_EQ(downs[0].buttons, kLButton);
+    EXPECT_EQ(downs[1].buttons, kLButton | kShift | kDoubleClick);
+    EXPECT_EQ(view->count("up"), 2);
+    EXPECT_EQ(view->count("wheelY"), 1);
+    EXPECT_EQ(view->lastDistance, 1.f);
+    frame->close();
+}
+
+TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
+    CTextEdit* field = nullptr;
+    CFrame* frame = openFrame(200, 120, [&](CFrame* f) {
+        field = new CTextEdit(CRect(10, 10, 150, 30), nullptr, 1, "old");
+        f->addView(field);
+    });
+    ASSERT_NE(frame, nullptr);
+    settle();
+    field->takeFocus();
+    const std::uint8_t a = keycodeOf('a'), ret = keycodeOf(0xff0d);
+    ASSERT_NE(a, 0);
+    ASSERT_NE(ret, 0);
+    const xcb_window_t w = windowOf(frame);
+    send(w, XCB_KEY_PRESS, a, 0, 0, XCB_MOD_MASK_SHIFT, 10);
+    send(w, XCB_KEY_RELEASE, a, 0, 0, XCB_MOD_MASK_SHIFT, 11);
+    send(w, XCB_KEY_PRESS, a, 0, 0, 0, 12);
+    send(w, XCB_KEY_PRESS, ret, 0, 0, 0, 13);
+    settle();
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(field->getText(), "Aa");
+    frame->close();
+}
+
+TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
+    CFrame* frame = openFrame(200, 120);
+    ASSERT_NE(frame, nullptr);
+    frame->setSize(300, 180);
+    auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowOf(frame)), nullptr);
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->width, 300);
+    EXPECT_EQ(geometry->height, 180);
+    free(geometry);
+
+    auto mappedPopups = [&]() {
+        int n = 0;
+        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* a = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE) ++n;
+            free(a);
+        }
+        free(tree);
+        return n;
+    };
+    EXPECT_EQ(mappedPopups(), 0);
+    frame->getPlatformFrame()->showTooltip(CRect(10, 10, 35, 25), "Pre-delay time");
+    settle();
+    EXPECT_EQ(mappedPopups(), 1);
+    frame->getPlatformFrame()->hideTooltip();
+    settle();
+    EXPECT_EQ(mappedPopups(), 0);
+
+    int ticks = 0;
+    auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 10, false, shared(frame->getRunLoop()));
+    ASSERT_TRUE(timer->start());
+    loop->runFor(100);
+    EXPECT_GE(ticks, 5);
+    timer->stop();
+    CPoint where;
+    EXPECT_TRUE(frame->getCurrentMouseLocation(where));
+    frame->close();
+}
+
+TEST_F(X11Frame, OpeningAndClosingOftenLeavesNothingBehind) {
+    for (int i = 0; i < 100; ++i) {
+        CFrame* frame = openFrame(120, 80, buildScene);
+        ASSERT_NE(frame, nullptr);
+        loop->runOnce(0);
+        frame->close();
+    }
+    settle(50);
+    auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
+    EXPECT_EQ(xcb_query_tree_children_length(tree), 0);
+    free(tree);
+}
+
+TEST_F(X11Frame, ParentThatIsNoWindowIsRefused) {
+    auto* frame = new CFrame(CRect(0, 0, 10, 10), nullptr);
+    IPlatformFrameConfig config{loop};
+    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(std::uintptr_t(0x7fffff)), PlatformType::kX11EmbedWindowID, &config));
+    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), PlatformType::kX11EmbedWindowID));
+    frame->forget();
+}
+
+} // namespace
+} // namespace ostrel::test
