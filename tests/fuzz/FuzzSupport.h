@@ -3,6 +3,7 @@
 // user's), and a host stand-in that routes edits as the adapters do.
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/KVSMasterController.h"
@@ -23,7 +24,12 @@ inline void useTemporaryHome()
     char pattern[] = "/tmp/ostrel-fuzz-XXXXXX";
     if (!::mkdtemp(pattern))
         std::abort();
-    const std::string home = pattern;
+    static std::string home;
+    home = pattern;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    });
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
 }
