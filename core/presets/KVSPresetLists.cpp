@@ -371,17 +371,7 @@ bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const
     if (path.size() >= size_t(kUserPresetFolderSize))
         return false;
 
-    KVSProgram scratch = {};
-    scratch.values[0] = -1.0f;
-    if (presetFileReader)
-        presetFileReader(path.c_str(), 0, &scratch);
-    else
-        readPresetFile(path.c_str(), false, &scratch);
-    if (!(scratch.values[0] >= 0.0f))
-        return false;
-    for (int id = 0; id < kProgramValueCount; ++id)
-        values[id] = scratch.values[id];
-    return true;
+    return loadPresetFileValues(path.c_str(), values);
 }
 
 bool openUserPresetFolder()

@@ -250,3 +250,20 @@ bool importLegacyPreset(const char* path, int ignoredFlag, KVSProgram* io)
         return false;
     return importLegacyPresetBytes(contents.data(), int(contents.size()), io);
 }
+
+bool loadPresetFileValues(const char* path, double values[kProgramValueCount], char* name)
+{
+    KVSProgram scratch = {};
+    scratch.values[0] = -1.0f;
+    if (presetFileReader)
+        presetFileReader(path, 0, &scratch);
+    else
+        readPresetFile(path, false, &scratch);
+    if (!(scratch.values[0] >= 0.0f))
+        return false;
+    for (int id = 0; id < kProgramValueCount; ++id)
+        values[id] = scratch.values[id];
+    if (name)
+        std::memcpy(name, scratch.name, kProgramNameSize);
+    return true;
+}

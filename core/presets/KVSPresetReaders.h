@@ -44,3 +44,8 @@ bool importLegacyPresetBytes(const uint8_t* data, int size, KVSProgram* io);
 // empty, readPresetFile serves instead.
 using KVSPresetFileReader = bool (*)(const char* path, int flag, KVSProgram* io);
 extern KVSPresetFileReader presetFileReader;
+
+// A user preset file's 16 values (and its name when name is given, 24 bytes) through the module's
+// reader. False, outputs untouched, when the file gives no usable program: parameter 0 must have
+// been read. A file that lacks another parameter gives 0 for it.
+bool loadPresetFileValues(const char* path, double values[kProgramValueCount], char* name = nullptr);
