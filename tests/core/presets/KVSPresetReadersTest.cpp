@@ -12,6 +12,7 @@
 #include "PresetTestSupport.h"
 #include "core/KVSParameterTable.h"
 #include "core/presets/KVSPresetChunk.h"
+#include "core/presets/KVSPresetFiles.h"
 #include "core/presets/KVSPresetReaders.h"
 
 using namespace ostrel::test;
@@ -332,4 +333,30 @@ TEST(PresetReaders, AFileShorterThanItsHeaderClaimsIsReadAsFarAsItGoes)
     EXPECT_EQ(p.values[3], 0.6f);
     EXPECT_EQ(p.values[4], kValues[4]);
     EXPECT_EQ(p.values[5], 0.123f);
+}
+
+TEST(PresetReaders, SavedFileReadsBack)
+{
+    PresetHome home;
+    const KVSProgram saved = makeProgram("Saved preset", 0.3f);
+    std::vector<uint8_t> chunk;
+    ASSERT_EQ(writeProgramChunk(nullptr, chunk, &saved), 721);
+    const std::string path = home.home.root() + "/Saved preset.kvs";
+    ASSERT_TRUE(writePresetFile(path.c_str(), chunk.data(), int(chunk.size())));
+
+    KVSProgram builtIn = untouched();
+    ASSERT_TRUE(readPresetFile(path.c_str(), false, &builtIn));
+    EXPECT_EQ(std::memcmp(&builtIn, &saved, sizeof saved), 0);
+
+    KVSProgram installed = untouched();
+    ASSERT_TRUE(importLegacyPreset(path.c_str(), 0, &installed));
+    EXPECT_STREQ(installed.name, saved.name);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(installed.values[i], i == 1 ? float(getParameterDefault(1)) : saved.values[i]) << i;
+
+    double values[16] = {};
+    char name[24] = {};
+    ASSERT_TRUE(loadPresetFileValues(path.c_str(), values, name));
+    EXPECT_STREQ(name, "Saved preset");
+    EXPECT_EQ(values[3], double(saved.values[3]));
 }
