@@ -3,4 +3,23 @@
 # Usage: tools/demo.sh BUILD_DIR
 set -euo pipefail
 build=${1:-build}
-echo "Nothing to demonstrate yet."
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here/.."
+
+render="$build/tools/ostrel-render/ostrel-render"
+signal="$build/tools/ostrel-testsignal/ostrel-testsignal"
+for tool in "$render" "$signal"; do
+  if [[ ! -x "$tool" ]]; then
+    echo "demo: $tool is missing; build first (./build.sh)" >&2
+    exit 1
+  fi
+done
+
+out="$build/demo"
+mkdir -p "$out"
+echo
+echo "==== Demonstration: the reverb engine ===="
+"$signal" "$out/ostrel-demo-in.wav" --rate 48000 --seconds 3
+"$render" "$out/ostrel-demo-in.wav" "$out/ostrel-demo-reverb.wav" \
+  --set decay=75 --set size=1.41414141 --set mix=45 --set preDelay=20 --tail 4
+echo "Listen: $out/ostrel-demo-in.wav (dry) and $out/ostrel-demo-reverb.wav (through the reverb)."

@@ -1,0 +1,65 @@
+#include "tools/ostrel-render/RenderCommand.h"
+
+#include "tools/ostrel-render/AudioFile.h"
+#include "tools/ostrel-render/EngineRenderer.h"
+#include "tools/ostrel-render/EngineSettings.h"
+#include "tools/ostrel-render/RenderOptions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+namespace {
+std::string describe(const AudioData& a) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s, %d Hz, %zu frames = %.2f s", a.isStereo() ? "stereo" : "mono",
+                  a.rate, a.frames(), a.rate > 0 ? static_cast<double>(a.frames()) / a.rate : 0.0);
+    return text;
+}
+} // namespace
+
+int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    RenderOptions options;
+    std::string error;
+    if (!parseRenderOptions(args, options, error)) {
+        err << "ostrel-render: " << error << "\n" << renderUsage();
+        return 2;
+    }
+    if (options.help) {
+        out << renderUsage();
+        return 0;
+    }
+    if (options.helpSettings) {
+        out << describeEngineSettings();
+        return 0;
+    }
+
+    AudioData in;
+    if (!readAudioFile(options.input, in, error)) {
+        err << "ostrel-render: " << error << "\n";
+        return 1;
+    }
+    AudioData rendered;
+    RenderReport report;
+    if (!renderThroughEngine(in, options, rendered, report, error)) {
+        err << "ostrel-render: " << error << "\n";
+        return 2;
+    }
+    if (!writeAudioFile(options.output, rendered, error)) {
+        err << "ostrel-render: " << error << "\n";
+        return 1;
+    }
+
+    out << "ostrel-render: " << options.input << " (" << describe(in) << ")\n";
+    out << "  engine at " << report.engineRate << " Hz, blocks of " << options.block << " frames";
+    if (options.warmUp) out << ", " << report.leadInFrames << " frames of silent lead-in";
+    out << "\n  settings:";
+    if (options.settings.empty()) out << " defaults";
+    for (const auto& [name, value] : options.settings) out << " " << name << "=" << value;
+    out << "\n";
+    if (report.tailFrames > 0) out << "  tail: " << options.tailSeconds << " s of silence appended\n";
+    char peak[64];
+    std::snprintf(peak, sizeof peak, "%.1f dBFS", report.peak > 0 ? 20.0 * std::log10(report.peak) : -INFINITY);
+    out << "  wrote " << options.output << " (" << describe(rendered) << ", 32-bit float), peak " << peak << "\n";
+    return 0;
+}

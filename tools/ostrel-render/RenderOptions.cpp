@@ -1,0 +1,133 @@
+#include "tools/ostrel-render/RenderOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+std::string renderUsage() {
+    return "usage: ostrel-render IN.wav OUT.wav [options]\n"
+           "Renders IN.wav (mono or stereo, any rate) through the reverb engine into OUT.wav\n"
+           "(stereo, 32-bit float).\n"
+           "  --rate HZ          run the engine at HZ instead of the input's rate (no conversion)\n"
+           "  --block N          frames per processing call (default 512)\n"
+           "  --tail SECONDS     append silence so the reverb tail is rendered\n"
+           "  --set NAME=VALUE   an engine setting in engine units, e.g. --set decay=80 --set mix=100\n"
+           "                     (names: see --help-settings); applied in the order given\n"
+           "  --cold             no silent lead-in: the output starts while the engine's first\n"
+           "                     crossfade still holds the reverb back\n"
+           "  --help-settings    list the setting names, units and ranges\n"
+           "  -h, --help         this text\n"
+           "Arguments after -- are file names even when they begin with a dash.\n";
+}
+
+bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error) {
+    options = RenderOptions{};
+    std::vector<std::string> positional;
+    bool namesOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (namesOnly) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            namesOnly = true;
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        // --name=value is the same as --name value.
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            const auto eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasValue = true;
+            }
+        }
+        auto takeValue = [&]() -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto noValue = [&]() -> bool {
+            if (!hasValue) return true;
+            error = arg + " takes no value";
+            return false;
+        };
+
+        if (arg == "-h" || arg == "--help") {
+            if (!noValue()) return false;
+            options.help = true;
+        } else if (arg == "--rate") {
+            if (!takeValue()) return false;
+            double hz = 0;
+            if (!parseNumber(value, hz) || hz < 10000.0 || hz > 800000.0) {
+                error = "--rate: a rate from 10000 to 800000 Hz expected, not '" + value + "'";
+                return false;
+            }
+            options.rate = hz;
+        } else if (arg == "--block") {
+            if (!takeValue()) return false;
+            double n = 0;
+            if (!parseNumber(value, n) || n != std::floor(n) || n < 1 || n > 1048576) {
+                error = "--block: a whole number of frames from 1 to 1048576 expected, not '" + value + "'";
+                return false;
+            }
+            options.block = static_cast<int>(n);
+        } else if (arg == "--tail") {
+            if (!takeValue()) return false;
+            double s = 0;
+            if (!parseNumber(value, s) || s < 0 || s > 3600) {
+                error = "--tail: seconds from 0 to 3600 expected, not '" + value + "'";
+                return false;
+            }
+            options.tailSeconds = s;
+        } else if (arg == "--set") {
+            if (!takeValue()) return false;
+            const auto eq = value.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+                error = "--set: NAME=VALUE expected, not '" + value + "'";
+                return false;
+            }
+            options.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (arg == "--help-settings") {
+            if (!noValue()) return false;
+            options.helpSettings = true;
+        } else if (arg == "--cold") {
+            if (!noValue()) return false;
+            options.warmUp = false;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (options.help || options.helpSettings) return true;
+    if (positional.size() != 2) {
+        error = positional.size() < 2 ? "IN.wav and OUT.wav expected" : "too many arguments: " + positional[2];
+        return false;
+    }
+    options.input = positional[0];
+    options.output = positional[1];
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of ostrel-render, parsed in one place. To add an option: a field here, a case
+// in parseRenderOptions and a line in renderUsage.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RenderOptions {
+    std::string input;
+    std::string output;
+    double rate = 0.0;       // --rate HZ: the host rate the engine runs at; 0 = the input file's
+    int block = 512;         // --block N: frames per process call
+    double tailSeconds = 0.0; // --tail SECONDS: silence appended so the reverb tail is rendered
+    bool warmUp = true;      // --cold clears it: no silent lead-in before the input
+    // --set NAME=VALUE in the order given: engine settings in engine units, by setter name.
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool help = false;         // -h, --help
+    bool helpSettings = false; // --help-settings
+};
+
+// False with a message on a bad command line. args excludes the program name.
+bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
+
+std::string renderUsage();
