@@ -73,6 +73,9 @@ void releaseFonts() {
     if (gRegular) cairo_font_face_destroy(gRegular);
     if (gBold) cairo_font_face_destroy(gBold);
     gRegular = gBold = nullptr;
+    // Let cairo and fontconfig drop their caches, so that a leak check sees nothing of ours.
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 void setFont(cairo_t* cr, Face face, double size) {
