@@ -18,13 +18,15 @@ public:
 
     // The frame of the value at full opacity (dimmed while highlighted); nothing without a strip.
     void draw(KVSDrawContext* context) override;
-    // Alt or double click resets to the default (one change, answer 3); otherwise a drag starts
+    // Alt or double click resets to the default, limited to 0..1 (one change, answer 3); otherwise
+    // a drag starts
     // and the press is its first step (answer 1: the knob captures the press).
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseMoved(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseUp(KVSPoint& point, KVSButtonState& buttons) override;
-    // A notch (distance beyond 0.1) moves half a wheel step, a smaller distance proportionally;
-    // Shift multiplies by the wheel Shift factor. One complete edit per event.
+    // A notch (distance beyond 0.1) moves half a wheel step, a smaller distance proportionally
+    // (a NaN distance not at all); Shift multiplies by the wheel Shift factor. One complete edit
+    // per event.
     bool onMouseWheel(KVSPoint& point, float distance, KVSButtonState& buttons) override;
 
     int getFrames() const { return frames_; }
