@@ -19,8 +19,7 @@ public:
     // The frame of the value at full opacity (dimmed while highlighted); nothing without a strip.
     void draw(KVSDrawContext* context) override;
     // Alt or double click resets to the default, limited to 0..1 (one change, answer 3); otherwise
-    // a drag starts
-    // and the press is its first step (answer 1: the knob captures the press).
+    // a drag starts and the press is its first step (answer 1: the knob captures the press).
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseMoved(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseUp(KVSPoint& point, KVSButtonState& buttons) override;
