@@ -3,6 +3,7 @@
 #include "tools/ostrel-render/AudioFile.h"
 #include "tools/ostrel-render/EngineRenderer.h"
 #include "tools/ostrel-render/EngineSettings.h"
+#include "tools/ostrel-render/PluginRenderer.h"
 #include "tools/ostrel-render/RenderOptions.h"
 
 #include <cmath>
@@ -41,7 +42,13 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     AudioData rendered;
     RenderReport report;
-    if (!renderThroughEngine(in, options, rendered, report, error)) {
+    if (!options.plugin.empty()) {
+        // A bundle that cannot be loaded is a file that could not be read.
+        if (!renderThroughPlugin(in, options, rendered, report, error)) {
+            err << "ostrel-render: " << error << "\n";
+            return 1;
+        }
+    } else if (!renderThroughEngine(in, options, rendered, report, error)) {
         err << "ostrel-render: " << error << "\n";
         return 2;
     }
@@ -51,7 +58,11 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     out << "ostrel-render: " << options.input << " (" << describe(in) << ")\n";
-    out << "  engine at " << report.engineRate << " Hz, blocks of " << options.block << " frames";
+    if (!options.plugin.empty())
+        out << "  through the plug-in " << options.plugin << " at " << report.engineRate << " Hz, blocks of "
+            << options.block << " frames";
+    else
+        out << "  engine at " << report.engineRate << " Hz, blocks of " << options.block << " frames";
     if (options.warmUp) out << ", " << report.leadInFrames << " frames of silent lead-in";
     out << "\n  settings:";
     if (options.settings.empty()) out << " defaults";

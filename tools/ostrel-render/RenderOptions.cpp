@@ -29,6 +29,8 @@ std::string renderUsage() {
            "                     (names: see --help-settings); applied in the order given\n"
            "  --cold             no silent lead-in: the output starts while the engine's first\n"
            "                     crossfade still holds the reverb back\n"
+           "  --plugin PATH.vst3 render through a VST 3 bundle, loaded and run as a host does,\n"
+           "                     with the plug-in's own defaults (not with --set)\n"
            "  --help-settings    list the setting names, units and ranges\n"
            "  -h, --help         this text\n"
            "Arguments after -- are file names even when they begin with a dash.\n";
@@ -112,6 +114,13 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         } else if (arg == "--help-settings") {
             if (!noValue()) return false;
             options.helpSettings = true;
+        } else if (arg == "--plugin") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--plugin: the path of a .vst3 bundle expected";
+                return false;
+            }
+            options.plugin = value;
         } else if (arg == "--cold") {
             if (!noValue()) return false;
             options.warmUp = false;
@@ -123,6 +132,10 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         }
     }
     if (options.help || options.helpSettings) return true;
+    if (!options.plugin.empty() && !options.settings.empty()) {
+        error = "--set names engine settings; a plug-in runs with its own (leave out --set with --plugin)";
+        return false;
+    }
     if (positional.size() != 2) {
         error = positional.size() < 2 ? "IN.wav and OUT.wav expected" : "too many arguments: " + positional[2];
         return false;

@@ -14,6 +14,8 @@ struct RenderOptions {
     bool warmUp = true;      // --cold clears it: no silent lead-in before the input
     // --set NAME=VALUE in the order given: engine settings in engine units, by setter name.
     std::vector<std::pair<std::string, std::string>> settings;
+    // --plugin PATH.vst3: render through a VST 3 bundle as a host runs it, with its defaults.
+    std::string plugin;
     bool help = false;         // -h, --help
     bool helpSettings = false; // --help-settings
 };
