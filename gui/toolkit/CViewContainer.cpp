@@ -71,9 +71,9 @@ CView* CViewContainer::getViewAt(const CPoint& where, const GetViewOptions& opti
         if (!child->getMouseableArea().pointInside(local)) continue;
         auto* container = dynamic_cast<CViewContainer*>(child);
         if (container && options.has(GetViewOptions::kDeep)) {
+            // A container hides what lies below it, also where it has no child.
             if (CView* inner = container->getViewAt(local, options)) return inner;
-            if (options.has(GetViewOptions::kIncludeViewContainer)) return container;
-            continue;   // an empty place of a nested container: look further down
+            return options.has(GetViewOptions::kIncludeViewContainer) ? container : nullptr;
         }
         return child;
     }

@@ -43,7 +43,8 @@ public:
     bool isChild(CView* view, bool deep = false) const;
     std::size_t getNbViews() const { return children.size(); }
     CView* getView(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
-    // The view at where (in this container's parent coordinates); see GetViewOptions.
+    // The topmost view at where (in this container's parent coordinates); see GetViewOptions. A deep
+    // search answers what the topmost nested container holds there, or nothing (or the container).
     CView* getViewAt(const CPoint& where, const GetViewOptions& options = GetViewOptions()) const;
 
     virtual void setBackgroundColor(const CColor& color);

@@ -146,6 +146,8 @@ TEST(ViewContainer, GetViewAtSearchesDeepOnlyWhenAsked) {
     hidden->setVisible(false);
     EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60)), outer);
     EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60), GetViewOptions::kDeep), view);
+    auto* under = new ProbeView(CRect(140, 140, 160, 160));
+    t.frame->addView(under, outer);   // below the container
     EXPECT_EQ(t.frame->getViewAt(CPoint(150, 150), GetViewOptions::kDeep), nullptr);
     EXPECT_EQ(t.frame->getViewAt(CPoint(150, 150), GetViewOptions::kDeep | GetViewOptions::kIncludeViewContainer), outer);
     EXPECT_EQ(t.frame->getViewAt(CPoint(5, 5)), nullptr);
