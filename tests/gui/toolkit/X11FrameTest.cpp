@@ -7,6 +7,7 @@
 #include "gui/toolkit/CVSTGUITimer.h"
 #include "gui/toolkit/CViewContainer.h"
 #include "gui/toolkit/PollRunLoop.h"
+#include "gui/toolkit/VSTGUIEditor.h"
 #include "gui/toolkit/X11PlatformFrame.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 namespace ostrel::test {
 namespace {
@@ -335,6 +337,125 @@ TEST_F(X11Frame, OpeningAndClosingOftenLeavesNothingBehind) {
     auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
     EXPECT_EQ(xcb_query_tree_children_length(tree), 0);
     free(tree);
+}
+
+// A Linux VST 3 host's plug frame: its run loop polls the registered descriptors and fires timers.
+class HostPlugFrame : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop {
+public:
+    using tresult = Steinberg::tresult;
+    tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override {
+        using namespace Steinberg;
+        if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
+            *obj = static_cast<IPlugFrame*>(this);
+        else if (FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid))
+            *obj = static_cast<Linux::IRunLoop*>(this);
+        else {
+            *obj = nullptr;
+            return kNoInterface;
+        }
+        return Steinberg::kResultOk;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+    tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* r) override {
+        lastSize = *r;
+        return view->onSize(r);
+    }
+    tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler* h, int fd) override {
+        handlers[h] = fd;
+        return Steinberg::kResultOk;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Steinberg::Linux::IEventHandler* h) override {
+        return handlers.erase(h) ? Steinberg::kResultOk : Steinberg::kInvalidArgument;
+    }
+    tresult PLUGIN_API registerTimer(Steinberg::Linux::ITimerHandler* h, Steinberg::uint64 ms) override {
+        timers[h] = {ms, std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)};
+        return Steinberg::kResultOk;
+    }
+    tresult PLUGIN_API unregisterTimer(Steinberg::Linux::ITimerHandler* h) override {
+        return timers.erase(h) ? Steinberg::kResultOk : Steinberg::kInvalidArgument;
+    }
+    void runFor(int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            std::vector<pollfd> fds;
+            for (auto& h : handlers) fds.push_back({h.second, POLLIN, 0});
+            ::poll(fds.data(), fds.size(), 5);
+            for (auto& p : fds) {
+                if (!(p.revents & POLLIN)) continue;
+                for (auto& h : handlers)
+                    if (h.second == p.fd) {
+                        h.first->onFDIsSet(p.fd);
+                        break;
+                    }
+            }
+            const auto now = std::chrono::steady_clock::now();
+            std::vector<Steinberg::Linux::ITimerHandler*> due;
+            for (auto& t : timers)
+                if (t.second.second <= now) {
+                    due.push_back(t.first);
+                    t.second.second = now + std::chrono::milliseconds(t.second.first);
+                }
+            for (auto* t : due)
+                if (timers.count(t)) t->onTimer();
+        }
+    }
+    Steinberg::ViewRect lastSize;
+    std::map<Steinberg::Linux::IEventHandler*, int> handlers;
+    std::map<Steinberg::Linux::ITimerHandler*, std::pair<Steinberg::uint64, std::chrono::steady_clock::time_point>> timers;
+};
+
+class EmbeddedEditor : public Steinberg::Vst::VSTGUIEditor {
+public:
+    EmbeddedEditor() : VSTGUIEditor(nullptr) { setIdleRate(30); }
+    bool PLUGIN_API open(void* parent, const PlatformType& type) override {
+        frame = new CFrame(CRect(0, 0, 200, 120), this);
+        if (!frame->open(parent, type)) {
+            frame->forget();
+            frame = nullptr;
+            return false;
+        }
+        view = new ProbeView(CRect(10, 10, 60, 60), CColor(0, 255, 0));
+        frame->addView(view);
+        return true;
+    }
+    void PLUGIN_API close() override {
+        if (frame) frame->close();
+        frame = nullptr;
+    }
+    CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
+        if (message == CVSTGUITimer::kMsgTimer) ++ticks;
+        return VSTGUIEditor::notify(sender, message);
+    }
+    ProbeView* view = nullptr;
+    int ticks = 0;
+};
+
+TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
+    HostPlugFrame host;
+    auto* editor = new EmbeddedEditor();
+    editor->setFrame(&host);
+    ASSERT_EQ(editor->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), "X11EmbedWindowID"),
+              Steinberg::kResultOk);
+    EXPECT_EQ(host.lastSize.getWidth(), 200);
+    EXPECT_EQ(host.lastSize.getHeight(), 120);
+    EXPECT_EQ(host.handlers.size(), 1u);   // the frame's connection
+    EXPECT_EQ(host.timers.size(), 2u);     // the frame's redraws and the editor's idle
+    host.runFor(200);
+    EXPECT_GE(editor->ticks, 3);
+    const xcb_window_t w = windowOf(editor->getFrame());
+    const auto shown = screenshot(w, 200, 120);
+    ASSERT_EQ(shown.size(), 200u * 120u);
+    EXPECT_EQ(shown[20 * 200 + 20] & 0xffffff, 0x00ff00u);
+    send(w, XCB_BUTTON_PRESS, 1, 20, 20, 0, 5);
+    send(w, XCB_BUTTON_RELEASE, 1, 20, 20, XCB_BUTTON_MASK_1, 6);
+    host.runFor(100);
+    EXPECT_EQ(editor->view->count("down"), 1);
+    EXPECT_EQ(editor->removed(), Steinberg::kResultOk);
+    EXPECT_TRUE(host.handlers.empty());
+    EXPECT_TRUE(host.timers.empty());
+    editor->setFrame(nullptr);
+    editor->release();
 }
 
 TEST_F(X11Frame, ParentThatIsNoWindowIsRefused) {
