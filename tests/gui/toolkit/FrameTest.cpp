@@ -59,7 +59,7 @@ TEST(Frame, InvalidatingAViewRepaintsOnlyItsPixels) {
 TEST(Frame, InvalidationDuringAPaintWaitsForTheNextOne) {
     TestFrame t;
     auto* view = new ProbeView(CRect(0, 0, 20, 20));
-    view->invalidateWhileDrawing = true;   // like a container that always wants to be redrawn
+    view->invalidateWhileDrawing = true;
     t.frame->addView(view);
     t.host->paint();
     EXPECT_EQ(view->draws, 1);
@@ -67,6 +67,30 @@ TEST(Frame, InvalidationDuringAPaintWaitsForTheNextOne) {
     t.frame->idle();
     EXPECT_EQ(view->draws, 2);
     EXPECT_TRUE(view->isDirty());
+}
+
+TEST(Frame, ContainerThatAlwaysWantsRedrawingIsDrawnOncePerPaint) {
+    struct RedrawAlways : CViewContainer {
+        using CViewContainer::CViewContainer;
+        void drawRect(CDrawContext* c, const CRect& r) override {
+            ++draws;
+            CViewContainer::drawRect(c, r);
+            setDirty(true);
+        }
+        int draws = 0;
+    };
+    TestFrame t;
+    auto* container = new RedrawAlways(CRect(10, 10, 60, 60));
+    auto* child = new ProbeView(CRect(0, 0, 10, 10));
+    container->addView(child);
+    t.frame->addView(container);
+    for (int paint = 1; paint <= 3; ++paint) {
+        t.host->paint();
+        EXPECT_EQ(container->draws, paint);
+        EXPECT_EQ(child->draws, paint);
+        ASSERT_EQ(t.host->invalidRects().size(), 1u);
+        EXPECT_EQ(t.host->invalidRects()[0], CRect(10, 10, 60, 60));
+    }
 }
 
 TEST(Frame, ContainerBackgroundAlphaAndChildAlpha) {
