@@ -50,7 +50,10 @@ void CTextEdit::endEditing(bool commit, bool always) {
     const std::string result = editText;
     editText.clear();
     caret = anchor = 0;
-    if (CFrame* frame = getFrame(); frame && frame->getFocusView() == this) frame->setFocusView(nullptr);
+    if (CFrame* frame = getFrame()) {
+        if (frame->getFocusView() == this) frame->setFocusView(nullptr);
+        if (frame->getPlatformFrame()) frame->getPlatformFrame()->releaseKeyboardFocus();
+    }
     if (commit && (always || result != getText())) {
         setText(result.c_str());
         valueChanged();

@@ -35,6 +35,7 @@ public:
     std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) override;
     bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) override;
     void takeKeyboardFocus() override { ++keyboardFocusRequests; }
+    void releaseKeyboardFocus() override { ++keyboardFocusReleases; }
 
     // --- driving (window pixels); the pointer position and buttons follow the events
     CMouseEventResult mouseDown(CPoint where, CButtonState buttons = kLButton);
@@ -70,6 +71,7 @@ public:
     std::function<std::int32_t(COptionMenu* menu)> menuChooser;
     std::function<bool(const FileSelectorRequest&, std::vector<std::string>&)> fileSelector;
     int keyboardFocusRequests = 0;
+    int keyboardFocusReleases = 0;
 
 private:
     CFrame* frame;

@@ -62,8 +62,9 @@ public:
     virtual std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) = 0;
     // Runs a file dialog; true with the chosen paths, false when cancelled or not possible.
     virtual bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) = 0;
-    // Text editing started in the frame: take the keyboard.
+    // Text editing started in the frame: take the keyboard; and ended: give it back where it was.
     virtual void takeKeyboardFocus() {}
+    virtual void releaseKeyboardFocus() {}
     virtual SharedPointer<COffscreenContext> createOffscreenContext(double width, double height, double scale);
 };
 

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 extern char** environ;
 
@@ -435,7 +436,22 @@ bool X11PlatformFrame::translateKey(std::uint8_t keycode, std::uint16_t state, V
 }
 
 void X11PlatformFrame::takeKeyboardFocus() {
+    if (auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
+        if (r->focus != window) previousFocus = r->focus;
+        free(r);
+    }
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+void X11PlatformFrame::releaseKeyboardFocus() {
+    // The host's shortcuts work again once the editing is over.
+    const std::uint32_t previous = std::exchange(previousFocus, 0u);
+    if (previous == XCB_NONE) return;
+    if (auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
+        if (r->focus == window) xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, previous, XCB_CURRENT_TIME);
+        free(r);
+    }
     xcb_flush(connection);
 }
 

@@ -43,6 +43,7 @@ public:
     std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) override;
     bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) override;
     void takeKeyboardFocus() override;
+    void releaseKeyboardFocus() override;
 
     // The image the window shows (what a headless frame of the same tree would show).
     const FrameBuffer& frameBuffer() const { return buffer; }
@@ -75,6 +76,7 @@ private:
 
     DoubleClickDetector doubleClicks;
     bool exitPending = false;   // the pointer left while a button was held
+    std::uint32_t previousFocus = 0;   // who had the keyboard before a text editor took it
 
     std::vector<std::uint32_t> keysyms;
     int keysymsPerKeycode = 0;

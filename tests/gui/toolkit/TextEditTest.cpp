@@ -54,6 +54,7 @@ TEST_F(EditFixture, TypingReplacesTheSelectionAndReturnCommits) {
     EXPECT_EQ(t.frame->getFocusView(), nullptr);
     EXPECT_EQ(field->getText(), "300");
     EXPECT_EQ(listener.texts, std::vector<std::string>{"300"});
+    EXPECT_EQ(t.host->keyboardFocusReleases, 1);   // the keyboard goes back to the host
 }
 
 TEST_F(EditFixture, ReturnCommitsAnUnchangedTextToo) {

@@ -271,6 +271,13 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     ASSERT_NE(frame, nullptr);
     settle();
     field->takeFocus();
+    auto focusedWindow = [&]() {
+        auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const xcb_window_t f = r ? r->focus : XCB_NONE;
+        free(r);
+        return f;
+    };
+    EXPECT_EQ(focusedWindow(), windowOf(frame));   // the editor takes the keyboard
     const std::uint8_t a = keycodeOf('a'), ret = keycodeOf(0xff0d);
     ASSERT_NE(a, 0);
     ASSERT_NE(ret, 0);
@@ -282,6 +289,7 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     settle();
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(field->getText(), "Aa");
+    EXPECT_NE(focusedWindow(), windowOf(frame));   // and gives it back when done
     frame->close();
 }
 
