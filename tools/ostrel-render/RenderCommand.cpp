@@ -1,13 +1,17 @@
 #include "tools/ostrel-render/RenderCommand.h"
 
 #include "tools/ostrel-render/AudioFile.h"
+#include "tools/ostrel-render/EffectRenderer.h"
 #include "tools/ostrel-render/EngineRenderer.h"
 #include "tools/ostrel-render/EngineSettings.h"
 #include "tools/ostrel-render/PluginRenderer.h"
 #include "tools/ostrel-render/RenderOptions.h"
 
+#include "core/KVSParameterTable.h"
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -30,6 +34,10 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         out << renderUsage();
         return 0;
     }
+    if (options.helpParams) {
+        out << describeEffectParameters();
+        return 0;
+    }
     if (options.helpSettings) {
         out << describeEngineSettings();
         return 0;
@@ -48,6 +56,11 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
             err << "ostrel-render: " << error << "\n";
             return 1;
         }
+    } else if (options.settings.empty()) {
+        if (!renderThroughEffect(in, options, rendered, report, error)) {
+            err << "ostrel-render: " << error << "\n";
+            return 2;
+        }
     } else if (!renderThroughEngine(in, options, rendered, report, error)) {
         err << "ostrel-render: " << error << "\n";
         return 2;
@@ -61,12 +74,27 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!options.plugin.empty())
         out << "  through the plug-in " << options.plugin << " at " << report.engineRate << " Hz, blocks of "
             << options.block << " frames";
+    else if (options.settings.empty())
+        out << "  through the product effect at " << report.engineRate << " Hz, blocks of " << options.block
+            << " frames";
     else
         out << "  engine at " << report.engineRate << " Hz, blocks of " << options.block << " frames";
     if (options.warmUp) out << ", " << report.leadInFrames << " frames of silent lead-in";
-    out << "\n  settings:";
-    if (options.settings.empty()) out << " defaults";
-    for (const auto& [name, value] : options.settings) out << " " << name << "=" << value;
+    if (options.settings.empty() && options.plugin.empty()) {
+        out << "\n  parameters:";
+        if (options.params.empty()) out << " defaults";
+        for (const auto& [name, value] : options.params) {
+            int id = 0;
+            std::string ignored;
+            char shown[32] = "";
+            if (findEffectParameter(name, id, ignored)) getParameterDisplay(id, std::strtod(value.c_str(), nullptr), shown);
+            out << " " << name << "=" << value << " (" << shown << ")";
+        }
+    } else {
+        out << "\n  settings:";
+        if (options.settings.empty()) out << " defaults";
+        for (const auto& [name, value] : options.settings) out << " " << name << "=" << value;
+    }
     out << "\n";
     if (report.tailFrames > 0) out << "  tail: " << options.tailSeconds << " s of silence appended\n";
     char peak[64];

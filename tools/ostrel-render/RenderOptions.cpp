@@ -20,18 +20,23 @@ bool parseNumber(const std::string& text, double& value) {
 
 std::string renderUsage() {
     return "usage: ostrel-render IN.wav OUT.wav [options]\n"
-           "Renders IN.wav (mono or stereo, any rate) through the reverb engine into OUT.wav\n"
-           "(stereo, 32-bit float).\n"
+           "Renders IN.wav (mono or stereo, any rate) through the product's effect, as a host\n"
+           "runs it, into OUT.wav (stereo, 32-bit float).\n"
            "  --rate HZ          run the engine at HZ instead of the input's rate (no conversion)\n"
            "  --block N          frames per processing call (default 512)\n"
            "  --tail SECONDS     append silence so the reverb tail is rendered\n"
-           "  --set NAME=VALUE   an engine setting in engine units, e.g. --set decay=80 --set mix=100\n"
+           "  --param ID_OR_NAME=NORMALISED\n"
+           "                     a parameter as a host sends it (0..1), by id 0..15 or name,\n"
+           "                     e.g. --param PreDelay=0.25 --param 9=0.5; applied in the order\n"
+           "                     given (names: see --help-params)\n"
+           "  --set NAME=VALUE   render through the bare engine instead, with an engine setting in engine units, e.g. --set decay=80 --set mix=100\n"
            "                     (names: see --help-settings); applied in the order given\n"
            "  --cold             no silent lead-in: the output starts while the engine's first\n"
            "                     crossfade still holds the reverb back\n"
            "  --plugin PATH.vst3 render through a VST 3 bundle, loaded and run as a host does,\n"
            "                     with the plug-in's own defaults (not with --set)\n"
            "  --help-settings    list the setting names, units and ranges\n"
+           "  --help-params      list the parameters with their defaults\n"
            "  -h, --help         this text\n"
            "Arguments after -- are file names even when they begin with a dash.\n";
 }
@@ -111,6 +116,17 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             }
             options.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (arg == "--param") {
+            if (!takeValue()) return false;
+            const auto eq = value.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+                error = "--param: ID_OR_NAME=NORMALISED expected, not '" + value + "'";
+                return false;
+            }
+            options.params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (arg == "--help-params") {
+            if (!noValue()) return false;
+            options.helpParams = true;
         } else if (arg == "--help-settings") {
             if (!noValue()) return false;
             options.helpSettings = true;
@@ -131,7 +147,11 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             positional.push_back(arg);
         }
     }
-    if (options.help || options.helpSettings) return true;
+    if (options.help || options.helpSettings || options.helpParams) return true;
+    if (!options.params.empty() && (!options.settings.empty() || !options.plugin.empty())) {
+        error = "--param sets the product's parameters; it goes with neither --set nor --plugin";
+        return false;
+    }
     if (!options.plugin.empty() && !options.settings.empty()) {
         error = "--set names engine settings; a plug-in runs with its own (leave out --set with --plugin)";
         return false;

@@ -14,10 +14,14 @@ struct RenderOptions {
     bool warmUp = true;      // --cold clears it: no silent lead-in before the input
     // --set NAME=VALUE in the order given: engine settings in engine units, by setter name.
     std::vector<std::pair<std::string, std::string>> settings;
+    // --param ID_OR_NAME=NORMALISED in the order given: product parameters (the default path,
+    // through the product effect); not with --set or --plugin.
+    std::vector<std::pair<std::string, std::string>> params;
     // --plugin PATH.vst3: render through a VST 3 bundle as a host runs it, with its defaults.
     std::string plugin;
     bool help = false;         // -h, --help
     bool helpSettings = false; // --help-settings
+    bool helpParams = false;   // --help-params
 };
 
 // False with a message on a bad command line. args excludes the program name.
