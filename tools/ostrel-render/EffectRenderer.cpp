@@ -4,6 +4,7 @@
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "dsp/KVStessoryDSP.h"
+#include "tools/ostrel-render/PresetProgram.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -55,6 +56,9 @@ bool findEffectParameter(const std::string& idOrName, int& id, std::string& erro
 bool renderThroughEffect(const AudioData& in, const RenderOptions& options, AudioData& out,
                          RenderReport& report, std::string& error) {
     std::unique_ptr<KVSOstrelEffect> effect(createProductEffect());
+    RenderPreset preset;
+    if (!loadRenderPreset(options, preset, error)) return false;
+    for (const auto& [id, value] : preset.values) effect->setParameter(id, value);
     for (const auto& [name, text] : options.params) {
         int id = 0;
         double value = 0.0;

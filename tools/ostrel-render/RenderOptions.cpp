@@ -29,6 +29,10 @@ std::string renderUsage() {
            "                     a parameter as a host sends it (0..1), by id 0..15 or name,\n"
            "                     e.g. --param PreDelay=0.25 --param 9=0.5; applied in the order\n"
            "                     given (names: see --help-params)\n"
+           "  --preset N         load factory preset N first (0, 2..27), as the preset menu\n"
+           "                     loads it: Power, Mix and Output keep their values\n"
+           "  --preset-file PATH.kvs\n"
+           "                     load a user preset file first, likewise\n"
            "  --set NAME=VALUE   render through the bare engine instead, with an engine setting in engine units, e.g. --set decay=80 --set mix=100\n"
            "                     (names: see --help-settings); applied in the order given\n"
            "  --cold             no silent lead-in: the output starts while the engine's first\n"
@@ -124,6 +128,21 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             }
             options.params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (arg == "--preset") {
+            if (!takeValue()) return false;
+            double n = 0;
+            if (!parseNumber(value, n) || n != std::floor(n) || n < 0 || n > 1000) {
+                error = "--preset: a factory preset number expected, not '" + value + "'";
+                return false;
+            }
+            options.preset = static_cast<int>(n);
+        } else if (arg == "--preset-file") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--preset-file: the path of a .kvs preset file expected";
+                return false;
+            }
+            options.presetFile = value;
         } else if (arg == "--help-params") {
             if (!noValue()) return false;
             options.helpParams = true;
@@ -150,6 +169,14 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     if (options.help || options.helpSettings || options.helpParams) return true;
     if (!options.params.empty() && (!options.settings.empty() || !options.plugin.empty())) {
         error = "--param sets the product's parameters; it goes with neither --set nor --plugin";
+        return false;
+    }
+    if (options.preset >= 0 && !options.presetFile.empty()) {
+        error = "--preset and --preset-file both choose the preset; give one of them";
+        return false;
+    }
+    if ((options.preset >= 0 || !options.presetFile.empty()) && (!options.settings.empty() || !options.plugin.empty())) {
+        error = "a preset loads the product's parameters; it goes with neither --set nor --plugin";
         return false;
     }
     if (!options.plugin.empty() && !options.settings.empty()) {

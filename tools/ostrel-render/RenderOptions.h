@@ -17,6 +17,10 @@ struct RenderOptions {
     // --param ID_OR_NAME=NORMALISED in the order given: product parameters (the default path,
     // through the product effect); not with --set or --plugin.
     std::vector<std::pair<std::string, std::string>> params;
+    // --preset N or --preset-file PATH.kvs: a factory preset or a user preset file loaded before
+    // the --param values (the effect path only).
+    int preset = -1;
+    std::string presetFile;
     // --plugin PATH.vst3: render through a VST 3 bundle as a host runs it, with its defaults.
     std::string plugin;
     bool help = false;         // -h, --help
