@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Reference counting and messages of our toolkit's objects. An object starts with one reference,
 // owned by whoever created it; forget() drops one and destroys the object at zero. The counts are
 // atomic, though every toolkit object lives on the user-interface thread.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // An image in view units: one or more platform bitmaps (pixels plus scale factor); its size in units
 // is the first platform bitmap's pixel size divided by that bitmap's scale factor. The editor's
 // embedded images subclass it to decode on first use (draw, getWidth and getHeight are virtual).

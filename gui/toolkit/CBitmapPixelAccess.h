@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A cursor over the pixels of a bitmap's first platform bitmap, reading and writing colours.
 // Pixels are stored premultiplied; with alwaysPremultiplied the cursor passes them as stored,
 // otherwise it converts to and from plain colours. Writes reach the bitmap at once.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Mouse buttons, modifiers and event results of our toolkit; the bit values are the ones the
 // widgets' button states use, so a state passes between them unchanged.
 #include <cstdint>

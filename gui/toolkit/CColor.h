@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Our toolkit's colour: red, green, blue, alpha bytes, not premultiplied (255 = opaque).
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A view with a value (float in [min, max]), a tag and a listener. valueChanged() tells the listener
 // and then every registered listener; beginEdit()/endEdit() bracket a gesture towards the listener
 // and the frame's editor.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Drawing into a cairo image surface in view coordinates. A stack of transforms maps view
 // coordinates to device pixels (the frame's zoom, then each container's origin); the clip is kept
 // in device pixels and answered in the current view coordinates. Every operation is virtual, so a

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A font by name, size (view units) and style bits. The face is resolved through the toolkit's own
 // font configuration (FontSystem) when the font is first drawn or measured.
 #include "gui/toolkit/CBaseObject.h"

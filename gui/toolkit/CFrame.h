@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The root of a view tree, shown in a platform window (or headless image). Its own coordinates are
 // window pixels; its transform (setZoom) scales everything inside, so the children work in
 // unscaled editor units. It routes the platform's events (window pixels) into the tree, tracks the

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Scale and translation (no rotation): the only transforms the editor needs (its zoom and the
 // origins of nested containers), so a rectangle always maps to a rectangle.
 #include "gui/toolkit/CRect.h"

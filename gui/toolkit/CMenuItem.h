@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // One entry of an option menu: a title and flags (title entry, separator, disabled, checked).
 #include "gui/toolkit/CBaseObject.h"
 

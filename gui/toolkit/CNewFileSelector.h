@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A modal file dialog for one file to open or to save, run by the frame's platform (on X11 a
 // separate dialog program, started with an argument vector; none found means no dialog).
 #include "gui/toolkit/CBaseObject.h"

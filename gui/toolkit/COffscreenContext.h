@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A draw context over a bitmap of its own (a plain CBitmap), for drawing off screen and drawing the
 // result later with the bitmap.
 #include "gui/toolkit/CBitmap.h"

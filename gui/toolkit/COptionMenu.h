@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A pop-up menu control: a list of entries, the current one as the value (0 .. count - 1), and
 // popup(), which shows the entries through the frame's platform and, when the user chooses one,
 // makes it current and tells the listener within beginEdit/endEdit.

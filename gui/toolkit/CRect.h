@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Our toolkit's rectangle (left, top, right, bottom); see CPoint.h for what this toolkit is.
 #include "gui/toolkit/CPoint.h"
 

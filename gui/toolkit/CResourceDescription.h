@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Names the resource a bitmap shows: an integer id (the editor's embedded images) or nothing.
 #include <cstdint>
 

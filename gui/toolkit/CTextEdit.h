@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A text label the user can edit in place. takeFocus() opens the editor (the field becomes the
 // frame's focus view; the text is selected whole) and keys go to it: characters are inserted (at
 // most kMaxLength bytes of UTF-8), Backspace and Delete remove, Left, Right, Home and End move the

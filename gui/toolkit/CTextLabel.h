@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A control that shows a text: font, font and back colours, horizontal alignment, inset, style bits,
 // and a shortened text (with "..") when a truncation mode is set and the text does not fit.
 #include "gui/toolkit/CColor.h"

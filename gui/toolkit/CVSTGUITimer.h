@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A periodic timer that sends kMsgTimer to its target (or calls a function) on the run loop it was
 // given. Without a run loop it cannot start: start() answers false.
 #include "gui/toolkit/CBaseObject.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The base of every view: a rectangle in its parent's coordinates, a mouseable area, visibility,
 // mouse enabling, alpha, a background bitmap, attributes (the tooltip text), the dirty flag, focus
 // and the mouse, wheel and key entry points (answered "not handled" here).

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A view holding child views in its own coordinates (its origin is its top-left corner; a transform
 // may scale them, as the frame's zoom does). Children are drawn in the order they were added and hit
 // in the opposite order: the last added is drawn on top and gets the mouse first. The container owns

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Window systems that report single presses only: a press of the same button that follows the
 // previous one within kMaxInterval milliseconds and kMaxDistance pixels is a double click. The
 // third press of a quick series starts a new pair, as on other platforms.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The argument vector that runs a file dialog program (zenity or kdialog) for a request. Every value
 // is one argument of its own: nothing passes through a shell.
 #include "gui/toolkit/IPlatformFrame.h"

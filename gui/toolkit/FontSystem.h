@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Fonts for the toolkit: a fontconfig configuration of our own (fonts.conf, compiled in; "Arial"
 // is Liberation Sans, "Comic Sans MS" is Comic Neue, anything else falls back to Liberation Sans)
 // resolves names to files; cairo draws them through FreeType. Resolved faces are kept for the life

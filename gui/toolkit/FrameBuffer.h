@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The image a platform frame paints into: a 32-bit cairo image of the window's size, the region
 // waiting to be painted (a short list of rectangles, merged as they come) and the paint itself.
 #include "gui/toolkit/CColor.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A frame without a window: it paints into an image of the window's size, and tests drive it with
 // injected mouse, wheel and key events in window pixels, read pixels or save the image as a PNG.
 // Timers run on its run loop: the one it was opened with, or a ManualRunLoop of its own that

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // What a control reports to its listener (the editor view) and to listeners registered on it.
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The pixels behind a CBitmap: a cairo image surface (32-bit, premultiplied alpha; PNG files
 // without alpha decode to opaque pixels) with the scale factor that turns its pixel size into
 // view units.

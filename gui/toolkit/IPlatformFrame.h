@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // What a frame needs from the window system, in window pixels. Two implementations: the headless
 // frame (an image, events injected by tests) and the X11 frame (a child window of the host's window).
 #include "gui/toolkit/CButtonState.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The event loop a frame and its timers run on. On Linux a plug-in has no loop of its own: the host
 // lends one (the VST 3 host's run loop, adapted by VSTGUIEditor), a test drives a ManualRunLoop,
 // and PollRunLoop serves a caller that pumps events itself. Each frame and timer is given its loop

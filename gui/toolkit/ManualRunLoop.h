@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A run loop whose clock only moves when told to: tests and the headless frame advance it and
 // every timer due in that time fires, in time order. Event handlers are kept but never called
 // (there is nothing to poll).

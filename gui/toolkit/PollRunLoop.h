@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A run loop for a caller that pumps events itself (a host without a run loop of its own, the X11
 // smoke test): runOnce() waits on the registered descriptors until the next timer is due, then
 // calls what is ready and what is due.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // An owning pointer over a reference-counted toolkit object (remember on copy, forget on release).
 #include <cstddef>
 #include <utility>

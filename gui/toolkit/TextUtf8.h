@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // Texts reach the toolkit as 8-bit strings from many sources (preset names in files, typed text).
 // Drawing needs valid UTF-8: valid sequences pass unchanged, any other byte is read as a
 // Windows-1252 character, so an old preset name shows its accents instead of breaking the text.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The editor base class of the plug-in views: the SDK's EditorView (the IPlugView a host sees) joined
 // to our toolkit. The subclass builds its frame in open() and takes it down in close(); this class
 // opens it when the host attaches the view ("X11EmbedWindowID": the host's window id, events and

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The editor a frame belongs to: edit gestures of controls reach it, and it may lend the frame the
 // host's run loop.
 #include "gui/toolkit/IRunLoop.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The toolkit's run loop over a VST 3 host's Linux run loop (Steinberg::Linux::IRunLoop, which the
 // host's plug frame offers): every toolkit timer and descriptor handler becomes a host handler.
 #include "gui/toolkit/IRunLoop.h"

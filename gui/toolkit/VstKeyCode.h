@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // A key event as the toolkit passes it to views: a Unicode character (0 for keys without one),
 // a virtual key code and modifier bits. Virtual codes and modifier bits have the values of the
 // plug-in interfaces' key codes, so host key events pass through unchanged.

@@ -1,4 +1,5 @@
 #pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The frame in a real window: an X11 child window of the host's window ("X11EmbedWindowID"), on a
 // connection of its own. Events arrive through the run loop the frame was given (a handler on the
 // connection's descriptor), a timer of that loop paints what became invalid. Presses become double
