@@ -105,6 +105,8 @@ protected:
     void setParentView(CView* parent) { parentView = parent; }
     void setParentFrame(CFrame* frame) { parentFrame = frame; }
     void setAttachedFlag(bool state) { attachedFlag = state; }
+    // The flag alone, without an invalidation: for a view that keeps itself marked while it draws.
+    void setDirtyFlag(bool state) { dirty = state; }
 
 private:
     CRect size;
