@@ -2,7 +2,6 @@
 
 #include "gui/engine/KVSCustomizableOptionMenu.h"
 #include "gui/engine/KVSCustomizableOptionMenuPackageHandler.h"
-#include "gui/engine/KVSViewContainer.h"
 
 KVSCustomizableOptionMenuMouseCatcher::KVSCustomizableOptionMenuMouseCatcher(const KVSRect& rect, int tag)
     : KVSKickButton(rect, tag, nullptr)
@@ -20,16 +19,12 @@ void KVSCustomizableOptionMenuMouseCatcher::draw(KVSDrawContext*) {}
 
 KVSMouseResult KVSCustomizableOptionMenuMouseCatcher::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
 {
-    if (!menu_)
+    // Without its handler the package has nobody left to close it.
+    if (!menu_ || !handler_)
         return kMouseHandled;
-    // The point is in the package's coordinates; the menu lies in its own container there.
-    KVSPoint inMenu = point;
-    if (KVSViewContainer* menuContainer = menu_->getParentContainer()) {
-        KVSRect place;
-        menuContainer->getViewSize(&place);
-        inMenu.x -= place.left;
-        inMenu.y -= place.top;
-    }
+    // The point is in the package's coordinates; the menu's container lies at the menu rect.
+    const KVSRect& place = handler_->getMenuRect();
+    KVSPoint inMenu{point.x - place.left, point.y - place.top};
     menu_->onMouseDown(inMenu, buttons);
     return kMouseHandled;
 }

@@ -2,7 +2,7 @@
 // An invisible button laid beside an open own-drawn menu: a press on it goes to the menu's press
 // handling, which closes the menu. The catchers sit in the menu package, around the menu's
 // container, so a press is moved into the menu's own coordinates first (and so never lands on
-// an item).
+// an item). A catcher whose handler is gone does nothing.
 #include "gui/engine/KVSKickButton.h"
 
 class KVSCustomizableOptionMenu;

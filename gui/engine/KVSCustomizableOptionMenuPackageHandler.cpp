@@ -42,16 +42,20 @@ KVSCustomizableOptionMenuPackageHandler::~KVSCustomizableOptionMenuPackageHandle
 {
     // A menu that was never shown has no view to destroy it: it is still ours.
     KVSCustomizableOptionMenu* ownMenu = (menu_ && !menu_->getView()) ? menu_ : nullptr;
+    // The widgets that stay with the frame lose their links to this handler and to the container
+    // objects deleted below.
     for (KVSCustomizableOptionMenuMouseCatcher*& catcher : catchers_) {
         if (!catcher)
             continue;
         catcher->handler_ = nullptr;
         if (ownMenu)
             catcher->menu_ = nullptr;
+        catcher->setParentContainer(nullptr);
         catcher = nullptr;
     }
     if (menu_) {
         menu_->setHandler(nullptr);
+        menu_->setParentContainer(nullptr);
         menu_ = nullptr;
     }
     delete ownMenu;

@@ -8,6 +8,7 @@
 
 namespace {
 bool gRedrawAlways = false;
+int gLiveContainers = 0;
 
 bool inside(const KVSRect& r, const KVSPoint& p)
 {
@@ -36,6 +37,7 @@ FakeViewContainer::FakeViewContainer(const KVSRect& rect)
     : ownListener_(std::make_unique<FakeControlListener>()),
       ownToolkit_(std::make_unique<FakeToolkit>(*ownListener_, nullptr))
 {
+    ++gLiveContainers;
     toolkit_ = ownToolkit_.get();
     node_ = toolkit_->makeNode(rect);
     node_->wrapper = this;
@@ -50,6 +52,7 @@ FakeViewContainer::FakeViewContainer(FakeToolkit& toolkit, FakeEngine* engine, c
                                      bool overlay)
     : toolkit_(&toolkit), engine_(engine), overlay_(overlay)
 {
+    ++gLiveContainers;
     node_ = toolkit_->makeNode(rect);
     node_->wrapper = this;
     node_->overlay = overlay;
@@ -58,6 +61,7 @@ FakeViewContainer::FakeViewContainer(FakeToolkit& toolkit, FakeEngine* engine, c
 
 FakeViewContainer::~FakeViewContainer()
 {
+    --gLiveContainers;
     if (node_)
         node_->wrapper = nullptr;
     if (toolkit_)
@@ -150,6 +154,8 @@ void FakeViewContainer::setRedrawAlways(bool on)
 bool FakeViewContainer::redrawAlways() { return gRedrawAlways; }
 
 void FakeViewContainer::resetRedrawAlways() { gRedrawAlways = false; }
+
+int FakeViewContainer::liveCount() { return gLiveContainers; }
 
 bool FakeViewContainer::addViewContainer(KVSViewContainer* child)
 {

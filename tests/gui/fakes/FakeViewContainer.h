@@ -70,6 +70,9 @@ public:
     // The module-wide redraw-always switch of the fakes.
     static bool redrawAlways();
     static void resetRedrawAlways();
+    // Container objects alive now (made stand-alone or by an engine): shows who forgot to
+    // delete the ones they asked for.
+    static int liveCount();
 
     // The view of a widget, by its class (null when it has none or another kind).
     static FakeView* viewOf(KVSBaseControl* widget);
