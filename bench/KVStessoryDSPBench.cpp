@@ -2,8 +2,9 @@
 //
 //   BM_Process/<rate>/<block>        stereo noise through process (32-bit)
 //   BM_ProcessDouble/<rate>/<block>  the same through processDouble (64-bit)
-//     ns_per_frame: CPU time per host frame; realtime_x: seconds of audio per CPU second.
-//     Measured after the first takeover and fade-in, so the reverb runs in full.
+//     ns_per_frame: CPU time per host frame; realtime_x: seconds of audio per CPU second (both
+//     from this thread's CPU time, so other load on the machine does not count). Measured after
+//     the first takeover and fade-in, so the reverb runs in full.
 //   BM_TakeoverBlock/<rate>/<block>  the one block that contains a takeover (memories cleared):
 //     worst_us is the slowest such block seen, normal_us an ordinary block for comparison.
 //   BM_SilenceAfterBurst, BM_DenormalInput  the steady 48 kHz / 512 case on signals that tempt
@@ -15,7 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -99,11 +100,17 @@ void warmUp(KVStessoryDSP& e, StereoBuffers<T>& b, int block, double rate) {
     for (double done = 0; done < 2.0 * rate; done += block) process(e, b, block);
 }
 
-void addRateCounters(benchmark::State& state, int block, double rate) {
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        block * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["realtime_x"] =
-        benchmark::Counter(block / rate, benchmark::Counter::kIsIterationInvariantRate);
+// CPU time of this thread: other work on the machine does not count against the engine.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+void addRateCounters(benchmark::State& state, int block, double rate, double cpuSeconds) {
+    const double frames = static_cast<double>(state.iterations()) * block;
+    state.counters["ns_per_frame"] = cpuSeconds * 1e9 / frames;
+    state.counters["realtime_x"] = frames / rate / cpuSeconds;
 }
 
 template <typename T>
@@ -113,12 +120,13 @@ void runSteady(benchmark::State& state) {
     auto e = makeEngine(rate);
     StereoBuffers<T> b(block);
     warmUp(*e, b, block, rate);
+    const double t0 = threadCpuSeconds();
     for (auto _ : state) {
         process(*e, b, block);
         benchmark::DoNotOptimize(b.outL.data());
         benchmark::ClobberMemory();
     }
-    addRateCounters(state, block, rate);
+    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
 }
 
 void BM_Process(benchmark::State& state) { runSteady<float>(state); }
@@ -145,10 +153,9 @@ void BM_TakeoverBlock(benchmark::State& state) {
         double seconds = 0.0;
         while (e->takeoverPending()) {
             const bool before = e->takeoverPending();
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = threadCpuSeconds();
             process(*e, b, block);
-            const auto t1 = std::chrono::steady_clock::now();
-            const double s = std::chrono::duration<double>(t1 - t0).count();
+            const double s = threadCpuSeconds() - t0;
             if (before && !e->takeoverPending()) seconds = s;
             else normal = s;
         }
@@ -169,11 +176,12 @@ void BM_SilenceAfterBurst(benchmark::State& state) {
     warmUp(*e, b, block, rate); // a loud burst with the longest decay
     b.fill(0.0f);
     for (double done = 0; done < 60.0 * rate; done += block) process(*e, b, block); // a minute of silence
+    const double t0 = threadCpuSeconds();
     for (auto _ : state) {
         process(*e, b, block);
         benchmark::DoNotOptimize(b.outL.data());
     }
-    addRateCounters(state, block, rate);
+    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
 }
 BENCHMARK(BM_SilenceAfterBurst);
 
@@ -185,11 +193,12 @@ void BM_DenormalInput(benchmark::State& state) {
     StereoBuffers<float> b(block);
     warmUp(*e, b, block, rate);
     b.fill(1e-40f); // a host's own tail decaying through the denormal range
+    const double t0 = threadCpuSeconds();
     for (auto _ : state) {
         process(*e, b, block);
         benchmark::DoNotOptimize(b.outL.data());
     }
-    addRateCounters(state, block, rate);
+    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
 }
 BENCHMARK(BM_DenormalInput);
 
