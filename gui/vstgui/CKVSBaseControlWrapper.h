@@ -1,0 +1,105 @@
+#pragma once
+// The generic toolkit view of a widget (every kind but the text label, the text edit and the
+// option menu): a toolkit control that draws nothing of its own. It owns its widget, hands each
+// paint to the widget through its KVSDrawContext face, passes the toolkit's mouse and wheel events
+// to the widget (points in the container's coordinates, buttons masked with 0x7fe) and offers the
+// widget the KVSEngineView operations.
+//
+// Drawing face: valid only during the view's own paint; outside a paint every drawing call does
+// nothing (the pen still moves) and the queries answer 0.
+#include <string>
+
+#include "gui/engine/KVSDrawContext.h"
+#include "gui/engine/KVSEngineView.h"
+#include "gui/toolkit/CControl.h"
+
+namespace VSTGUI {
+class CDrawContext;
+}
+
+namespace Korvalis {
+
+class CKVSBaseControlWrapper : public VSTGUI::CControl, public KVSDrawContext, public KVSEngineView {
+public:
+    // Over the widget's rectangle with its tag, bound to it (the widget's view pointer points here,
+    // and the view owns the widget from now on); the pen at the rectangle's top-left corner.
+    CKVSBaseControlWrapper(KVSBaseControl* widget, VSTGUI::IControlListener* listener);
+    // Clears the widget's view pointer, then destroys the widget, then the toolkit control.
+    ~CKVSBaseControlWrapper() override;
+
+    using VSTGUI::CControl::drawRect;
+    using VSTGUI::CControl::getTag;
+    using VSTGUI::CControl::isAttached;
+    using VSTGUI::CControl::setMouseableArea;
+    using VSTGUI::CControl::setValue;
+    using VSTGUI::CControl::setViewSize;
+
+    // --- toolkit view
+    void draw(VSTGUI::CDrawContext* context) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseEntered(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    // Both wheel axes reach the widget alike.
+    bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
+                 const VSTGUI::CButtonState& buttons) override;
+    // Refused: a copy would be a second view owning the same widget.
+    VSTGUI::CView* newCopy() const override { return nullptr; }
+
+    // --- KVSEngineView
+    void invalidate() override;
+    // Also the toolkit's valueChanged: the widget's value goes into the control, then the listener
+    // (the editor view) hears of it.
+    void valueChanged() override;
+    void setTooltipText(const char* text) override;
+    void setBackColour(KVSColour colour) override;
+    void setValue(double value) override;
+    void setViewSize(const KVSRect& rect) override;
+    bool isAttached() override;
+    KVSOffscreenContext* createOffscreenContext(double width, double height, double scale) override;
+    // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
+    void setTag(int tag) override;
+    int getTag() override;
+    void setMouseableArea(const KVSRect& rect) override;
+
+    // --- KVSDrawContext
+    void setLineWidth(double width) override;
+    void moveTo(const KVSPoint& point) override;
+    void lineTo(const KVSPoint& point) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawLine(const KVSPoint& from, const KVSPoint& to) override;
+    void drawRect(const KVSRect& rect, KVSDrawStyle style) override;
+    void drawArc(const KVSRect& rect, float startAngle, float endAngle, KVSDrawStyle style) override;
+    void drawEllipse(const KVSRect& rect, KVSDrawStyle style) override;
+    void drawPoint(const KVSPoint& point, KVSColour colour) override;
+    void drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style) override;
+    void drawBitmap(KVSBitmap* bitmap, const KVSRect& dest, const KVSPoint& sourceOffset, float alpha) override;
+    void drawStringAt(const char* text, const KVSPoint& point) override;
+    void drawString(const char* text, const KVSRect& rect, KVSTextAlign align) override;
+    void setFont(KVSFont* font) override;
+    void clearRect(const KVSRect& rect) override;
+    void setFillColour(KVSColour colour) override;
+    void setFrameColour(KVSColour colour) override;
+    void setFontColour(KVSColour colour) override;
+    void setClipRect(const KVSRect& rect) override;
+    void getClipRect(KVSRect* out) override;
+    void resetClipRect() override;
+    void beginDraw() override;
+    void endDraw() override;
+    void setDrawMode(int mode) override;
+    double getStringWidth(const char* text) override;
+
+    // The toolkit context of the paint in progress; null outside a paint.
+    VSTGUI::CDrawContext* getPaintContext() const { return paint_; }
+    const KVSPoint& getPen() const { return pen_; }
+
+private:
+    VSTGUI::CDrawContext* paint_ = nullptr;
+    KVSPoint pen_;
+};
+
+// A copy of a view's tooltip text; empty when the view has none (or none is given).
+std::string copyTooltipText(const VSTGUI::CView* view);
+
+} // namespace Korvalis

@@ -1,0 +1,185 @@
+#include "gui/vstgui/CKVSViewContainerWrapper.h"
+
+#include "gui/engine/KVSBaseControl.h"
+#include "gui/engine/KVSEngineView.h"
+#include "gui/toolkit/CControl.h"
+#include "gui/vstgui/CKVSBitmap.h"
+#include "gui/vstgui/CKVSBitmapWrapper.h"
+#include "gui/vstgui/CKVSViewContainer.h"
+#include "gui/vstgui/KVSToolkitConversions.h"
+#include "gui/vstgui/KVSViewFactory.h"
+
+using namespace VSTGUI;
+
+namespace Korvalis {
+
+namespace {
+
+// removeControl and hasControl know only the widgets of these kinds.
+bool isRemovableKind(int kind) { return kind >= 2 && kind <= 13; }
+
+} // namespace
+
+CKVSViewContainerWrapper::CKVSViewContainerWrapper(CKVSViewContainer* container, IControlListener* listener,
+                                                   KVSMasterGraphicalEngine* engine)
+    : container_(owned(container)), listener_(listener), engine_(engine)
+{
+}
+
+CKVSViewContainerWrapper::~CKVSViewContainerWrapper()
+{
+    if (container_) {
+        for (std::size_t i = 0; i < container_->getNbViews(); ++i) {
+            auto* view = dynamic_cast<KVSEngineView*>(container_->getView(i));
+            KVSBaseControl* widget = view ? view->getWidget() : nullptr;
+            if (widget && widget->getParentContainer() == this)
+                widget->setParentContainer(nullptr);
+        }
+    }
+    container_ = nullptr;
+}
+
+void CKVSViewContainerWrapper::setViewSize(const KVSRect& rect)
+{
+    if (!container_)
+        return;
+    container_->setViewSize(toCRect(rect), true);
+    container_->setMouseableArea(toCRect(rect));
+    container_->setDirty(true);
+}
+
+void CKVSViewContainerWrapper::getViewSize(KVSRect* out)
+{
+    if (container_ && out)
+        *out = toKVSRect(container_->getViewSize());
+}
+
+void CKVSViewContainerWrapper::setBackground(KVSBitmap* bitmap)
+{
+    if (container_ && bitmap)
+        container_->setBackground(toolkitBitmapOf(bitmap));
+}
+
+void CKVSViewContainerWrapper::setBackgroundImage(KVSImageId id)
+{
+    if (!container_)
+        return;
+    auto image = owned(new CKVSBitmap(id));
+    container_->setBackground(image.get());
+}
+
+void CKVSViewContainerWrapper::setBackgroundColour(KVSColour colour)
+{
+    if (container_)
+        container_->setBackgroundColor(toCColor(colour));
+}
+
+void CKVSViewContainerWrapper::setAlphaValue(float alpha)
+{
+    if (container_)
+        container_->setAlphaValue(alpha);
+}
+
+void CKVSViewContainerWrapper::setMouseEnabled(bool enabled)
+{
+    if (container_)
+        container_->setMouseEnabled(enabled);
+}
+
+void CKVSViewContainerWrapper::setMouseableArea(const KVSRect& rect)
+{
+    if (container_)
+        container_->setMouseableArea(toCRect(rect));
+}
+
+bool CKVSViewContainerWrapper::isAttached() { return container_ && container_->isAttached(); }
+
+void CKVSViewContainerWrapper::setRedrawAlways(bool on)
+{
+    if (container_)
+        CKVSViewContainer::setRedrawAlways(on);
+}
+
+bool CKVSViewContainerWrapper::addViewContainer(KVSViewContainer* child)
+{
+    CKVSViewContainer* view = toolkitContainerOf(child);
+    if (!container_ || !view)
+        return false;
+    // The tree takes a reference of its own; the child's wrapper keeps its one.
+    view->remember();
+    if (container_->addView(view))
+        return true;
+    view->forget();
+    return false;
+}
+
+bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget)
+{
+    if (!container_ || !widget)
+        return false;
+    if (widget->getView()) {
+        // Shown again: the view it had keeps its widget.
+        if (CView* view = toolkitViewOf(widget))
+            container_->addView(view);
+    } else {
+        createControl(this, widget);
+    }
+    widget->setParentContainer(this);
+    container_->setDirty(true);
+    return true;
+}
+
+bool CKVSViewContainerWrapper::removeViewContainer(KVSViewContainer* child)
+{
+    CKVSViewContainer* view = toolkitContainerOf(child);
+    if (!container_ || !view)
+        return false;
+    // The tree's reference goes; the child's wrapper keeps the container alive.
+    return container_->removeView(view, true);
+}
+
+bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget)
+{
+    if (!container_ || !widget)
+        return false;
+    widget->setParentContainer(nullptr);
+    if (!isRemovableKind(widget->getKind()))
+        return false;
+    CView* view = toolkitViewOf(widget);
+    if (!view)
+        return false;
+    // Taken out but kept: the view still owns its widget, and adding the widget again shows it.
+    container_->removeView(view, false);
+    return true;
+}
+
+int CKVSViewContainerWrapper::getTagAt(const KVSPoint& point, bool deep)
+{
+    if (!container_)
+        return -1;
+    const GetViewOptions options(deep ? GetViewOptions::kDeep : GetViewOptions::kNone);
+    auto* control = dynamic_cast<CControl*>(container_->getViewAt(toCPoint(point), options));
+    return control ? control->getTag() : -1;
+}
+
+bool CKVSViewContainerWrapper::hasViewContainer(KVSViewContainer* child, bool deep)
+{
+    CKVSViewContainer* view = toolkitContainerOf(child);
+    return container_ && view && container_->isChild(view, deep);
+}
+
+bool CKVSViewContainerWrapper::hasControl(KVSBaseControl* widget, bool deep)
+{
+    if (!container_ || !widget || !isRemovableKind(widget->getKind()))
+        return false;
+    CView* view = toolkitViewOf(widget);
+    return view && container_->isChild(view, deep);
+}
+
+CKVSViewContainer* toolkitContainerOf(KVSViewContainer* container)
+{
+    auto* wrapper = dynamic_cast<CKVSViewContainerWrapper*>(container);
+    return wrapper ? wrapper->getContainer() : nullptr;
+}
+
+} // namespace Korvalis
