@@ -252,6 +252,28 @@ TEST_F(MenuPackage, CatcherPressesCloseWithoutChoosing)
     EXPECT_TRUE(handler->isOpen());
 }
 
+// Headers and the gaps around the items close the menu and leave the choice as it was.
+TEST_F(MenuPackage, PressesOnNoChoiceCloseAndKeepTheSelection)
+{
+    handler->getMenu()->addItem("Zoom", true, 0);  // item 11 at (4, 224, 196, 244)
+    handler->setValue(0.1);                        // item 1 of the 12
+    const KVSPoint misses[] = {KVSPoint{100, 234}, KVSPoint{100, 246}, KVSPoint{1, 50}};
+    for (const KVSPoint& miss : misses) {
+        pressHandler();
+        ASSERT_TRUE(handler->isOpen());
+        ASSERT_EQ(handler->getMenu()->getRect(), (KVSRect{0, 0, 200, 248}));
+        listener().clear();
+        FakeMouse mouse(engine);
+        const KVSPoint inPackage{300 + miss.x, 31 + miss.y};
+        ASSERT_EQ(mouse.widgetAt(inFrame(inPackage)), handler->getMenu());
+        mouse.down(inFrame(inPackage), kButtonLeft);
+        EXPECT_FALSE(handler->isOpen());
+        EXPECT_EQ(handler->getMenu()->getSelectedItem(), 1);
+        EXPECT_DOUBLE_EQ(handler->getMenu()->getValue(), 0.1);
+        EXPECT_EQ(listener().changeCount(), 1);
+    }
+}
+
 TEST_F(MenuPackage, ItemsAddedLaterResizeTheMenuAtItsNextOpen)
 {
     pressHandler();
