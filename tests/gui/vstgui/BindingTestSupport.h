@@ -89,6 +89,8 @@ public:
     void controlTagWillChange(CControl* control) override { notices.push_back("will " + std::to_string(control->getTag())); }
     void controlTagDidChange(CControl* control) override { notices.push_back("did " + std::to_string(control->getTag())); }
 
+    CFrame* getFrame() const override { return frame; }
+
     HeadlessPlatformFrame* host = nullptr;
     std::vector<Change> changes;
     std::vector<std::string> notices;
@@ -132,6 +134,9 @@ public:
         events.push_back({"wheel", p, b, distance});
         return true;
     }
+
+    // The value without the view hearing of it.
+    void setRawValue(double v) { value_ = v; }
 
     std::vector<std::string> names() const
     {
