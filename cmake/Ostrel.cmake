@@ -34,7 +34,7 @@ endif()
 # libFuzzer targets (clang only): fuzz/ folders build only when this is on.
 option(OSTREL_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
-# Benchmarks only in an optimised, uninstrumented build.
+# Tests: ctest, GoogleTest and its test discovery.
 include(CTest)
 find_package(GTest REQUIRED)
 include(GoogleTest)
