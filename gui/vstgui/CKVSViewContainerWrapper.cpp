@@ -36,6 +36,7 @@ CKVSViewContainerWrapper::~CKVSViewContainerWrapper()
                 widget->setParentContainer(nullptr);
         }
     }
+    removed_.clear();
     container_ = nullptr;
 }
 
@@ -118,9 +119,18 @@ bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget)
     if (!container_ || !widget)
         return false;
     if (widget->getView()) {
-        // Shown again: the view it had keeps its widget.
-        if (CView* view = toolkitViewOf(widget))
-            container_->addView(view);
+        // Shown again: the view it had keeps its widget. The tree takes a reference of its own.
+        if (CView* view = toolkitViewOf(widget)) {
+            view->remember();
+            if (!container_->addView(view))
+                view->forget();
+            for (auto it = removed_.begin(); it != removed_.end(); ++it) {
+                if (it->get() == view) {
+                    removed_.erase(it);
+                    break;
+                }
+            }
+        }
     } else {
         createControl(this, widget);
     }
@@ -149,7 +159,10 @@ bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget)
     if (!view)
         return false;
     // Taken out but kept: the view still owns its widget, and adding the widget again shows it.
-    container_->removeView(view, false);
+    if (container_->isChild(view)) {
+        removed_.push_back(shared(view));
+        container_->removeView(view, true);
+    }
     return true;
 }
 

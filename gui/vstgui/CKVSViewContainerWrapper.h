@@ -8,8 +8,14 @@
 // never points at a container that is gone, and a container that was never shown (or was taken
 // out and dropped) goes, with its views and widgets, when its wrapper is deleted. The wrapper
 // belongs to whoever made it; deleting it leaves a shown container where it is.
+//
+// A widget taken out with removeControl keeps its view, which this wrapper then holds until the
+// widget is added again (here or elsewhere) or the wrapper goes: a view taken out and never shown
+// again is released with the wrapper instead of being lost.
 #include "gui/engine/KVSViewContainer.h"
 #include "gui/toolkit/SharedPointer.h"
+
+#include <vector>
 
 namespace VSTGUI {
 class CView;
@@ -63,6 +69,8 @@ public:
 
 private:
     bool frameOverlay_ = false;
+    // Views taken out by removeControl, with one reference each.
+    std::vector<VSTGUI::SharedPointer<VSTGUI::CView>> removed_;
     VSTGUI::SharedPointer<CKVSViewContainer> container_;
     VSTGUI::IControlListener* listener_;
     KVSMasterGraphicalEngine* engine_;

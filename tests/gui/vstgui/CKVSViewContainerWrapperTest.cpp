@@ -253,6 +253,34 @@ TEST(ContainerLife, AWrapperOutlivingItsFrameIsSafeToCall)
     EXPECT_TRUE(destroyed);
 }
 
+TEST(ContainerLife, AWidgetTakenOutIsReleasedWithTheWrapperUnlessShownAgain)
+{
+    TestEditor editor;
+    editor.open(100, 100);
+    bool leftOut = false;
+    bool movedOn = false;
+    std::unique_ptr<CKVSViewContainerWrapper> other(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
+    {
+        std::unique_ptr<CKVSViewContainerWrapper> first(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
+        auto* a = new TestWidget(KVSRect{0, 0, 10, 10}, 1, kKindCustom, &leftOut);
+        auto* b = new TestWidget(KVSRect{0, 0, 10, 10}, 2, kKindCustom, &movedOn);
+        first->addControl(a);
+        first->addControl(b);
+        EXPECT_TRUE(first->removeControl(a));
+        EXPECT_TRUE(first->removeControl(b));
+        EXPECT_TRUE(first->removeControl(b));   // a second time changes nothing
+        // Shown in another container: that one keeps it.
+        EXPECT_TRUE(other->addControl(b));
+        EXPECT_TRUE(other->hasControl(b, false));
+        editor.close();
+        EXPECT_FALSE(leftOut);
+    }
+    EXPECT_TRUE(leftOut);
+    EXPECT_FALSE(movedOn);
+    other.reset();
+    EXPECT_TRUE(movedOn);
+}
+
 TEST(ContainerLife, AWrapperWithoutAContainerDoesNothing)
 {
     CKVSViewContainerWrapper empty(nullptr, nullptr, nullptr);
