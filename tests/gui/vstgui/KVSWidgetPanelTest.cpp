@@ -5,7 +5,10 @@
 // must leave nothing behind (LeakSanitizer checks the sanitizer build).
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <sys/stat.h>
+
+#include <cstring>
 
 #include <string>
 
@@ -190,11 +193,33 @@ TEST(WidgetPanel, EveryWidgetOnTheRealArtwork)
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_GT(info.st_size, 100000);
 
-    // The panel's background shows where no widget is; the About box darkens the second panel.
-    const CColor panelPixel = editor.host->pixel(10, 440);
-    const CColor aboutPixel = editor.host->pixel(int(aboutLeft) + 10, 440);
-    EXPECT_GT(panelPixel.red, aboutPixel.red);
+    // The picture as saved: the window's size, opaque, and the states where they were drawn.
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), int(width));
+    EXPECT_EQ(cairo_image_surface_get_height(png), int(kPanelHeight));
+    auto pngPixel = [&](double x, double y) {
+        cairo_surface_flush(png);
+        std::uint32_t word;
+        std::memcpy(&word,
+                    cairo_image_surface_get_data(png) + int(y) * cairo_image_surface_get_stride(png) + int(x) * 4, 4);
+        return CColor((word >> 16) & 0xff, (word >> 8) & 0xff, word & 0xff, word >> 24);
+    };
+    // The menu's selected item ("100 %") in its fill colour, beside its text.
+    const KVSRect selected = states.menu->getItem(2)->rect;
+    EXPECT_TRUE(colourNear(pngPixel(columnLeft + selected.right - 6, (selected.top + selected.bottom) / 2),
+                           CColor(50, 88, 141)));
+    // The panel's background where no widget is; the About box darkens the same place of the second.
+    const CColor panelPixel = pngPixel(10, 440);
+    const CColor aboutPixel = pngPixel(aboutLeft + 10, 440);
     EXPECT_EQ(panelPixel.alpha, 255);
+    EXPECT_GT(panelPixel.red, aboutPixel.red + 5);
+    // The About title in its colour, on the row through the middle of its rectangle.
+    int titleInk = 0;
+    for (double x = aboutLeft + 150; x < aboutLeft + 400; ++x)
+        titleInk += colourNear(pngPixel(x, 75), CColor(240, 240, 240), 12);
+    EXPECT_GT(titleInk, 10);
+    cairo_surface_destroy(png);
     editor.host->mouseUp(CPoint(columnLeft + 210, 215), kLButton);
     large->forget();
     small->forget();
