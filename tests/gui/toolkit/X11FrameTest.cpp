@@ -126,6 +126,14 @@ protected:
         loop->runFor(ms);
     }
     void xcb_aux_sync() { free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
+    // Runs the loop until done() or about 5 s have passed (a loaded machine may be slow to deliver).
+    bool runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 100; ++i) {
+            settle(50);
+            if (done()) return true;
+        }
+        return false;
+    }
 
     std::vector<std::uint32_t> screenshot(xcb_window_t w, int width, int height) {
         auto* reply = xcb_get_image_reply(
@@ -210,24 +218,26 @@ TEST_F(X11Frame, EmbedsInTheParentAndShowsWhatTheHeadlessFrameRenders) {
         ASSERT_NE(tree, nullptr);
         EXPECT_EQ(tree->parent, parent);
         free(tree);
-        settle(300);
-        const auto shown = screenshot(windowOf(frame), w, h);
-        ASSERT_EQ(shown.size(), std::size_t(w * h));
-
         TestFrame reference(200, 120);
         buildScene(reference.frame);
         reference.frame->setZoom(zoom);
         reference.host->paint();
-        int differing = 0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const CColor r = reference.host->pixel(x, y);
-                const std::uint32_t s = shown[y * w + x];
-                const int dr = std::abs(int((s >> 16) & 0xff) - r.red), dg = std::abs(int((s >> 8) & 0xff) - r.green),
-                          db = std::abs(int(s & 0xff) - r.blue);
-                differing += std::max({dr, dg, db}) > 1;
+        int differing = -1;
+        runUntil([&]() {
+            const auto shown = screenshot(windowOf(frame), w, h);
+            if (shown.size() != std::size_t(w * h)) return false;
+            differing = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const CColor r = reference.host->pixel(x, y);
+                    const std::uint32_t p = shown[y * w + x];
+                    const int dr = std::abs(int((p >> 16) & 0xff) - r.red), dg = std::abs(int((p >> 8) & 0xff) - r.green),
+                              db = std::abs(int(p & 0xff) - r.blue);
+                    differing += std::max({dr, dg, db}) > 1;
+                }
             }
-        }
+            return differing == 0;
+        });
         EXPECT_EQ(differing, 0);
         frame->close();
     }
@@ -248,7 +258,7 @@ TEST_F(X11Frame, SyntheticClicksReachTheViewAndPairsBecomeDoubleClicks) {
     send(w, XCB_BUTTON_PRESS, 1, 101, 61, XCB_MOD_MASK_SHIFT, 1200);
     send(w, XCB_BUTTON_RELEASE, 1, 101, 61, XCB_BUTTON_MASK_1 | XCB_MOD_MASK_SHIFT, 1250);
     send(w, XCB_BUTTON_PRESS, 4, 100, 60, 0, 1300);   // wheel up
-    settle();
+    runUntil([&]() { return view->count("wheelY") == 1; });
     std::vector<ProbeView::Event> downs;
     for (const auto& e : view->events)
         if (e.name == "down") downs.push_back(e);
@@ -286,7 +296,7 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     send(w, XCB_KEY_RELEASE, a, 0, 0, XCB_MOD_MASK_SHIFT, 11);
     send(w, XCB_KEY_PRESS, a, 0, 0, 0, 12);
     send(w, XCB_KEY_PRESS, ret, 0, 0, 0, 13);
-    settle();
+    runUntil([&]() { return !field->isEditing(); });
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(field->getText(), "Aa");
     EXPECT_NE(focusedWindow(), windowOf(frame));   // and gives it back when done
@@ -317,11 +327,9 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
     };
     EXPECT_EQ(mappedPopups(), 0);
     frame->getPlatformFrame()->showTooltip(CRect(10, 10, 35, 25), "Pre-delay time");
-    settle();
-    EXPECT_EQ(mappedPopups(), 1);
+    EXPECT_TRUE(runUntil([&]() { return mappedPopups() == 1; }));
     frame->getPlatformFrame()->hideTooltip();
-    settle();
-    EXPECT_EQ(mappedPopups(), 0);
+    EXPECT_TRUE(runUntil([&]() { return mappedPopups() == 0; }));
 
     int ticks = 0;
     auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 10, false, shared(frame->getRunLoop()));
@@ -449,15 +457,19 @@ TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
     EXPECT_EQ(host.lastSize.getHeight(), 120);
     EXPECT_EQ(host.handlers.size(), 1u);   // the frame's connection
     EXPECT_EQ(host.timers.size(), 2u);     // the frame's redraws and the editor's idle
-    host.runFor(200);
-    EXPECT_GE(editor->ticks, 3);
     const xcb_window_t w = windowOf(editor->getFrame());
-    const auto shown = screenshot(w, 200, 120);
-    ASSERT_EQ(shown.size(), 200u * 120u);
-    EXPECT_EQ(shown[20 * 200 + 20] & 0xffffff, 0x00ff00u);
+    auto hostRunsUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 100 && !done(); ++i) host.runFor(50);
+        return done();
+    };
+    EXPECT_TRUE(hostRunsUntil([&]() {
+        const auto shown = screenshot(w, 200, 120);
+        return shown.size() == 200u * 120u && (shown[20 * 200 + 20] & 0xffffff) == 0x00ff00u;
+    }));
+    EXPECT_TRUE(hostRunsUntil([&]() { return editor->ticks >= 3; }));
     send(w, XCB_BUTTON_PRESS, 1, 20, 20, 0, 5);
     send(w, XCB_BUTTON_RELEASE, 1, 20, 20, XCB_BUTTON_MASK_1, 6);
-    host.runFor(100);
+    EXPECT_TRUE(hostRunsUntil([&]() { return editor->view->count("up") == 1; }));
     EXPECT_EQ(editor->view->count("down"), 1);
     EXPECT_EQ(editor->removed(), Steinberg::kResultOk);
     EXPECT_TRUE(host.handlers.empty());
