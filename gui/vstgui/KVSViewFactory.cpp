@@ -46,8 +46,8 @@ CView* createControl(CKVSViewContainerWrapper* container, KVSBaseControl* widget
     case kKindCustom:
         return createControlView(container, widget);
     default:
-        // Text labels, text edits and option menus are shown by views of their own kind; no
-        // other kind gets a view.
+        // Text labels, text edits and option menus need views of their own classes (not made
+        // here); every other kind has no view at all.
         return nullptr;
     }
 }

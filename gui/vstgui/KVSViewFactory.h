@@ -3,7 +3,8 @@
 // added, chosen by the widget's kind, and how a widget's view is found again.
 //
 //   kinds 1..9 and 13   the generic control view (CKVSBaseControlWrapper)
-//   10, 11, 12          the text-label, text-edit and option-menu views
+//   10, 11, 12          text label, text edit, option menu: views of their own classes, which
+//                       this factory does not make (such a widget stays without a view)
 //   any other kind      no view: the widget stays without one
 #include "gui/engine/KVSEngineTypes.h"
 
