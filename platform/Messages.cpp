@@ -29,8 +29,11 @@ void debugOutput(const std::string& text) {
         hook(text);
         return;
     }
-    std::fputs(text.c_str(), stderr);
-    std::fflush(stderr);
+    // A debugger shows each message on its own line; a terminal needs the line made whole.
+    const auto first = text.find_first_not_of("\r\n");
+    if (first == std::string::npos) return;
+    const auto last = text.find_last_not_of("\r\n");
+    std::fprintf(stderr, "KVS Ostrel: %s\n", text.substr(first, last - first + 1).c_str());
 }
 
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook) {

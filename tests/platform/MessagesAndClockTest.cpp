@@ -15,9 +15,13 @@ TEST(Messages, DefaultsGoToStderrAndHooksReplaceThem) {
     testing::internal::CaptureStderr();
     showMessageBox("Could not open user manual", "");
     debugOutput("\nLooking for *.kvs files in:/tmp/x");
+    debugOutput("\n");
+    debugOutput("next\n");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Could not open user manual"), std::string::npos);
-    EXPECT_NE(err.find("\nLooking for *.kvs files in:/tmp/x"), std::string::npos);
+    // On a terminal each message is one whole line, never glued to the next one.
+    EXPECT_NE(err.find("KVS Ostrel: Looking for *.kvs files in:/tmp/x\nKVS Ostrel: next\n"),
+              std::string::npos);
 
     std::string text, title, debug;
     setMessageBoxHook([&](const std::string& x, const std::string& t) { text = x, title = t; });
