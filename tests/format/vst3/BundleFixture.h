@@ -14,6 +14,18 @@
 
 namespace ostrel::test {
 
+// The bypass parameter as hosts see it.
+constexpr Steinberg::Vst::ParamID kBypass = 45;
+
+// Texts the plug-in hands out are plain ASCII.
+inline std::string narrow(const Steinberg::char16* text)
+{
+    std::string out;
+    for (; *text; ++text)
+        out.push_back(static_cast<char>(*text));
+    return out;
+}
+
 // Two input and two output channels of `frames` samples; the input is a decaying tone burst.
 template <typename Sample>
 struct StereoBlock {

@@ -12,18 +12,12 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using ostrel::test::BundleTest;
+using ostrel::test::kBypass;
+using ostrel::test::narrow;
 using ostrel::test::StereoBlock;
 using ostrel::vst3host::HandlerEvent;
 
 namespace {
-std::string narrow(const char16* text)
-{
-    std::string out;
-    for (; *text; ++text)
-        out.push_back(static_cast<char>(*text));
-    return out;
-}
-
 std::string display(IEditController* controller, ParamID id, double value)
 {
     String128 text = {};

@@ -18,6 +18,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using ostrel::test::BundleTest;
+using ostrel::test::narrow;
 using ostrel::vst3host::VST3Module;
 
 namespace {
@@ -46,14 +47,6 @@ std::set<std::string> exportedSymbols(const std::string& path)
         }
     }
     return names;
-}
-
-std::string narrow(const char16* text)
-{
-    std::string out;
-    for (; *text; ++text)
-        out.push_back(static_cast<char>(*text));
-    return out;
 }
 
 } // namespace

@@ -13,21 +13,14 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using ostrel::test::BundleTest;
+using ostrel::test::kBypass;
+using ostrel::test::narrow;
 using ostrel::test::StereoBlock;
 
 namespace {
 constexpr ParamID kMeter = 37;
-constexpr ParamID kBypass = 45;
 constexpr ParamID kHeartbeat = 89;
 constexpr ParamID kOutputGain = 10;
-
-std::string narrow(const char16* text)
-{
-    std::string out;
-    for (; *text; ++text)
-        out.push_back(static_cast<char>(*text));
-    return out;
-}
 
 // A run of `blocks` blocks of a tone through the plug-in; the energy of the last block's output.
 template <typename Sample>

@@ -14,11 +14,12 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using ostrel::test::BundleTest;
+using ostrel::test::kBypass;
+using ostrel::test::narrow;
 using ostrel::test::StereoBlock;
 using ostrel::vst3host::HandlerEvent;
 
 namespace {
-constexpr ParamID kBypass = 45;
 constexpr double kMarker = 14197713.0203174;
 
 std::vector<char> doublesAsBytes(const std::vector<double>& values)

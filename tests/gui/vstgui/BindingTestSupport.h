@@ -31,6 +31,10 @@
 
 namespace ostrel::test {
 
+// Probe colours: far from anything the artwork or the backgrounds use.
+inline const KVSColour kRed{220, 30, 10, 255};
+inline const KVSColour kBlue{10, 40, 230, 255};
+
 using namespace VSTGUI;
 using Korvalis::CKVSViewContainer;
 using Korvalis::CKVSViewContainerWrapper;

@@ -16,7 +16,6 @@ namespace {
 using Korvalis::CKVSBaseControlWrapper;
 using Korvalis::CKVSOffscreenContextWrapper;
 
-const KVSColour kRed{220, 30, 10, 255};
 
 class Offscreen : public ::testing::Test {
 protected:

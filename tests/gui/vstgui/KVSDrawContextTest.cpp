@@ -19,8 +19,6 @@ namespace {
 
 using Korvalis::CKVSBaseControlWrapper;
 
-const KVSColour kRed{220, 30, 10, 255};
-const KVSColour kBlue{10, 40, 230, 255};
 
 // A frame of 200 x 100 units at a zoom; a container at (50, 20); the widget at (10, 10, 40, 30)
 // in the container.

@@ -2,6 +2,7 @@
 #include "tools/ostrel-render/AudioFile.h"
 #include "tools/ostrel-render/RenderCommand.h"
 
+#include "RunCommand.h"
 #include "TempDir.h"
 #include "TempHome.h"
 
@@ -10,17 +11,6 @@
 #include <sstream>
 
 namespace {
-
-struct CommandResult {
-    int status;
-    std::string out, err;
-};
-
-CommandResult run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runRenderCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 double energy(const std::vector<float>& v, std::size_t from, std::size_t to) {
     double e = 0;

@@ -3,6 +3,7 @@
 #include "dsp/KVStessoryDSP.h"
 #include "tools/ostrel-render/AudioFile.h"
 
+#include "RunCommand.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,6 @@
 #include <sstream>
 
 namespace {
-
-struct CommandResult {
-    int status;
-    std::string out, err;
-};
-
-CommandResult run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runRenderCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 AudioData clicks(bool stereo, int rate, std::size_t frames) {
     AudioData a;

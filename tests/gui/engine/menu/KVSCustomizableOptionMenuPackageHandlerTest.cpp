@@ -2,6 +2,8 @@
 // at the button, the catchers around it (presses on them close the menu, moved into the menu's
 // coordinates first), opening and closing, shared tag and value, the button's drawing, and who
 // owns what across editor open and close.
+#include "ZoomMenuTitles.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,9 +16,6 @@
 namespace {
 
 using Handler = KVSCustomizableOptionMenuPackageHandler;
-
-const char* const kZoomTitles[] = {"70%",  "85%",  "100%",        "125%",        "150%", "175%",
-                                   "200%", "250%", "Increase 5%", "Decrease 5%", "Close"};
 
 // Counts the menus alive, so tests see who destroys them.
 class CountingMenu : public KVSCustomizableOptionMenu {

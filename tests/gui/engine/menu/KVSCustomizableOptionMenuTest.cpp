@@ -1,5 +1,7 @@
 // The own-drawn menu on its own: item layout, the selection a value stands for, presses on
 // items, headers and outside, the hovered item, and its drawing.
+#include "ZoomMenuTitles.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,9 +11,6 @@
 #include "gui/engine/KVSCustomizableOptionMenu.h"
 
 namespace {
-
-const char* const kZoomTitles[] = {"70%",  "85%",  "100%",        "125%",        "150%", "175%",
-                                   "200%", "250%", "Increase 5%", "Decrease 5%", "Close"};
 
 class ZoomItems : public ::testing::Test {
 protected:
