@@ -27,6 +27,16 @@ void loadHeaderBytes(uint8_t* header, const uint8_t* data, int size)
     std::memcpy(header, data, size_t(size < kChunkHeaderSize ? size : kChunkHeaderSize));
 }
 
+// The header in host order from what there is of it (zero-padded to 41 bytes).
+KVSPresetChunkHeader loadHostOrderHeader(const uint8_t* data, int size, bool swap)
+{
+    uint8_t header[kChunkHeaderSize];
+    loadHeaderBytes(header, data, size);
+    if (swap)
+        swapChunkHeader(header);
+    return decodeChunkHeader(header, false);
+}
+
 // The record bytes a file reader walks: data-size bytes as far as the file has them.
 int fileDataBytes(const KVSPresetChunkHeader& header, int size)
 {
@@ -73,26 +83,18 @@ bool readProgramRecords(const uint8_t* records, int size, const KVSPresetChunkHe
                         KVSProgram* io)
 {
     const KVSProgram before = *io;
-    KVSRecordWalk walk(records, size, header.recordCount, swap);
-    KVSChunkRecord record;
-    while (walk.next(record)) {
-        if (record.type == kRecordTypeProgram) {
-            copyRecordName(io->name, record);
-        } else if (record.type == kRecordTypeParameter) {
-            const int32_t index = readChunkInt(record.start + kRecordParameterIndex, swap);
-            float value = readChunkFloat(record.start + kRecordParameterValue, swap);
-            if (std::isnan(value))
-                value = 0.0f;
-            if (index < 0 || index >= kProgramValueCount)
-                continue;
-            if (!isNormalised(value)) {
-                *io = before;
-                return false;
-            }
-            io->values[index] = value;
-        }
-    }
-    return true;
+    const bool whole = walkProgramRecords(records, size, header.recordCount, swap, io->name,
+                                          [io](int index, float value) {
+                                              if (std::isnan(value))
+                                                  value = 0.0f;
+                                              if (!isNormalised(value))
+                                                  return false;
+                                              io->values[index] = value;
+                                              return true;
+                                          });
+    if (!whole)
+        *io = before;
+    return whole;
 }
 
 bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo)
@@ -102,12 +104,8 @@ bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo)
     const KVSCodeOrder order = classifyChunkCode(data, false);
     if (order == kCodeForeign || data[kHeaderKind] != kChunkKindProgram)
         return false;
-    uint8_t header[kChunkHeaderSize];
-    std::memcpy(header, data, kChunkHeaderSize);
     const bool swap = order == kCodeBigEndian;
-    if (swap)
-        swapChunkHeader(header);
-    const KVSPresetChunkHeader h = decodeChunkHeader(header, false);
+    const KVSPresetChunkHeader h = loadHostOrderHeader(data, size, swap);
     readProgramRecords(data + kChunkHeaderSize, size - kChunkHeaderSize, h, swap, memo);
     return true;
 }
@@ -115,19 +113,10 @@ bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo)
 void readProgramRecordsFromFile(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap,
                                 KVSProgram* io)
 {
-    KVSRecordWalk walk(records, size, header.recordCount, swap);
-    KVSChunkRecord record;
-    while (walk.next(record)) {
-        if (record.type == kRecordTypeProgram) {
-            copyRecordName(io->name, record);
-        } else if (record.type == kRecordTypeParameter) {
-            const int32_t index = readChunkInt(record.start + kRecordParameterIndex, swap);
-            if (index < 0 || index >= kProgramValueCount)
-                continue;
-            const float value = readChunkFloat(record.start + kRecordParameterValue, swap);
-            io->values[index] = isNormalised(value) ? value : float(getParameterDefault(index));
-        }
-    }
+    walkProgramRecords(records, size, header.recordCount, swap, io->name, [io](int index, float value) {
+        io->values[index] = isNormalised(value) ? value : float(getParameterDefault(index));
+        return true;
+    });
 }
 
 void convertLegacyPreset(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap,
@@ -140,25 +129,16 @@ void convertLegacyPreset(const uint8_t* records, int size, const KVSPresetChunkH
 
     double table[kProgramValueCount];
     bool present[kProgramValueCount] = {};
-    KVSRecordWalk walk(records, size, header.recordCount, swap);
-    KVSChunkRecord record;
-    while (walk.next(record)) {
-        if (record.type == kRecordTypeProgram) {
-            copyRecordName(io->name, record);
-        } else if (record.type == kRecordTypeParameter) {
-            const int32_t index = readChunkInt(record.start + kRecordParameterIndex, swap);
-            if (index < 0 || index >= kProgramValueCount)
-                continue;
-            const float value = readChunkFloat(record.start + kRecordParameterValue, swap);
-            present[index] = true;
-            if (isNormalised(value)) {
-                table[index] = value;
-            } else {
-                table[index] = getParameterDefault(index);
-                std::puts("!!! Legacy preset loading error !!!");
-            }
+    walkProgramRecords(records, size, header.recordCount, swap, io->name, [&](int index, float value) {
+        present[index] = true;
+        if (isNormalised(value)) {
+            table[index] = value;
+        } else {
+            table[index] = getParameterDefault(index);
+            std::puts("!!! Legacy preset loading error !!!");
         }
-    }
+        return true;
+    });
 
     for (int id = 0; id < kProgramValueCount; ++id) {
         double value;
@@ -182,15 +162,11 @@ bool importLegacyPresetBytes(const uint8_t* data, int size, KVSProgram* io)
 {
     if (!data || !io || size < 5)
         return false;
-    uint8_t header[kChunkHeaderSize];
-    loadHeaderBytes(header, data, size);
-    const KVSCodeOrder order = classifyChunkCode(header, true);
+    const KVSCodeOrder order = classifyChunkCode(data, true);
     if (order == kCodeForeign)
         return false;
     const bool swap = order == kCodeBigEndian;
-    if (swap)
-        swapChunkHeader(header);
-    const KVSPresetChunkHeader h = decodeChunkHeader(header, false);
+    const KVSPresetChunkHeader h = loadHostOrderHeader(data, size, swap);
     const uint8_t* records = data + (size < kChunkHeaderSize ? size : kChunkHeaderSize);
     const int bytes = fileDataBytes(h, size);
 
@@ -198,21 +174,12 @@ bool importLegacyPresetBytes(const uint8_t* data, int size, KVSProgram* io)
         convertLegacyPreset(records, bytes, h, swap, io);
         return true;
     }
-    KVSRecordWalk walk(records, bytes, h.recordCount, swap);
-    KVSChunkRecord record;
-    while (walk.next(record)) {
-        if (record.type == kRecordTypeProgram) {
-            copyRecordName(io->name, record);
-        } else if (record.type == kRecordTypeParameter) {
-            const int32_t index = readChunkInt(record.start + kRecordParameterIndex, swap);
-            if (index < 0 || index >= kProgramValueCount)
-                continue;
-            const float value = readChunkFloat(record.start + kRecordParameterValue, swap);
-            // Parameter 1 is not taken from files: its meaning changed between versions.
-            const bool useDefault = index == kParamUnnamed || !isNormalised(value);
-            io->values[index] = useDefault ? float(getParameterDefault(index)) : value;
-        }
-    }
+    walkProgramRecords(records, bytes, h.recordCount, swap, io->name, [io](int index, float value) {
+        // Parameter 1 is not taken from files: its meaning changed between versions.
+        const bool useDefault = index == kParamUnnamed || !isNormalised(value);
+        io->values[index] = useDefault ? float(getParameterDefault(index)) : value;
+        return true;
+    });
     return true;
 }
 
@@ -223,12 +190,8 @@ bool readPresetFileBytes(const uint8_t* data, int size, bool hostBigEndian, KVSP
     const KVSCodeOrder order = classifyChunkCode(data, false);
     if (order == kCodeForeign || data[kHeaderKind] != kChunkKindProgram)
         return false;
-    uint8_t header[kChunkHeaderSize];
-    loadHeaderBytes(header, data, size);
     const bool swap = (order == kCodeBigEndian) != hostBigEndian;
-    if (swap)
-        swapChunkHeader(header);
-    const KVSPresetChunkHeader h = decodeChunkHeader(header, false);
+    const KVSPresetChunkHeader h = loadHostOrderHeader(data, size, swap);
     const uint8_t* records = data + (size < kChunkHeaderSize ? size : kChunkHeaderSize);
     readProgramRecordsFromFile(records, fileDataBytes(h, size), h, swap, io);
     return true;

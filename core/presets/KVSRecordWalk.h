@@ -77,3 +77,25 @@ inline void copyRecordName(char* name, const KVSChunkRecord& record)
         name[i] = char(record.start[kRecordName + i]);
     name[kProgramNameSize - 1] = '\0';
 }
+
+// Walks the records of one program: a program record's name goes into name, and each parameter
+// record whose index is a program value goes to onValue(index, value) as read; the walk stops, and
+// answers false, where onValue answers false.
+template <typename OnValue>
+bool walkProgramRecords(const uint8_t* records, int size, int32_t count, bool swap, char* name, OnValue onValue)
+{
+    KVSRecordWalk walk(records, size, count, swap);
+    KVSChunkRecord record;
+    while (walk.next(record)) {
+        if (record.type == kRecordTypeProgram) {
+            copyRecordName(name, record);
+        } else if (record.type == kRecordTypeParameter) {
+            const int32_t index = readChunkInt(record.start + kRecordParameterIndex, swap);
+            if (index < 0 || index >= kProgramValueCount)
+                continue;
+            if (!onValue(index, readChunkFloat(record.start + kRecordParameterValue, swap)))
+                return false;
+        }
+    }
+    return true;
+}
