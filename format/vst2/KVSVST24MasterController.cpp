@@ -5,6 +5,20 @@
 #include "core/KVSSettingsStore.h"
 #include "format/vst2/KVSVST24EffectWrapper.h"
 
+namespace {
+// An edit of the plug-in's own: automatable ids go to the host bracketed, once it holds the effect.
+void sendEditToHost(KVSVST24EffectWrapper& effect, int id, double value) {
+    const float f = static_cast<float>(value);
+    if ((getParameterFlags(id) & kParamFlagAutomatable) && effect.hostHoldsEffect()) {
+        effect.beginEdit(id);
+        effect.setParameterAutomated(id, f);
+        effect.endEdit(id);
+    } else {
+        effect.setParameterFromPlugin(id, f);
+    }
+}
+} // namespace
+
 KVSVST24MasterController::KVSVST24MasterController(KVSVST24EffectWrapper* effect) : effect(effect) {
     presetManager = createPresetManager(this);
 }
@@ -19,15 +33,7 @@ void KVSVST24MasterController::editParameter(int id, double value) {
     }
     if (!effect) return;
     if (!fromHost) {
-        // The plug-in's own edit: automatable ids go to the host bracketed, once it holds the effect.
-        const float f = static_cast<float>(value);
-        if ((getParameterFlags(id) & kParamFlagAutomatable) && effect->hostHoldsEffect()) {
-            effect->beginEdit(id);
-            effect->setParameterAutomated(id, f);
-            effect->endEdit(id);
-        } else {
-            effect->setParameterFromPlugin(id, f);
-        }
+        sendEditToHost(*effect, id, value);
         return;
     }
     // A follow-up of a host change: processor and editor only; the host keeps its value.
@@ -39,14 +45,7 @@ void KVSVST24MasterController::editParameter(int id, double value) {
 void KVSVST24MasterController::automateParameter(int id, double value) {
     if (!effect) return;
     automating = true;
-    const float f = static_cast<float>(value);
-    if ((getParameterFlags(id) & kParamFlagAutomatable) && effect->hostHoldsEffect()) {
-        effect->beginEdit(id);
-        effect->setParameterAutomated(id, f);
-        effect->endEdit(id);
-    } else {
-        effect->setParameterFromPlugin(id, f);
-    }
+    sendEditToHost(*effect, id, value);
     automating = false;
 }
 
