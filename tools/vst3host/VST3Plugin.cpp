@@ -33,6 +33,37 @@ bool copyStream(MemoryStream& stream, std::vector<char>& out)
     out.assign(stream.getData(), stream.getData() + size);
     return true;
 }
+
+AudioBusBuffers busOf(float** channels, int32 numChannels)
+{
+    AudioBusBuffers bus;
+    bus.numChannels = numChannels;
+    bus.channelBuffers32 = channels;
+    return bus;
+}
+
+AudioBusBuffers busOf(double** channels, int32 numChannels)
+{
+    AudioBusBuffers bus;
+    bus.numChannels = numChannels;
+    bus.channelBuffers64 = channels;
+    return bus;
+}
+
+// One block of audio on one input bus and one output bus.
+ProcessData audioBlock(AudioBusBuffers& inBus, AudioBusBuffers& outBus, int32 processMode, int32 sampleSize,
+                       int32 frames)
+{
+    ProcessData data;
+    data.processMode = processMode;
+    data.symbolicSampleSize = sampleSize;
+    data.numSamples = frames;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    return data;
+}
 } // namespace
 
 VST3Plugin::VST3Plugin(VST3Module& module) : module_(module), hostContext_(std::make_unique<HostApplication>())
@@ -226,44 +257,18 @@ tresult VST3Plugin::processRaw(ProcessData& data)
 
 tresult VST3Plugin::process(float** in, float** out, int32 numChannels, int32 frames)
 {
-    if (!processor_)
-        return kNotInitialized;
-    AudioBusBuffers inBus;
-    AudioBusBuffers outBus;
-    inBus.numChannels = numChannels;
-    inBus.channelBuffers32 = in;
-    outBus.numChannels = numChannels;
-    outBus.channelBuffers32 = out;
-    ProcessData data;
-    data.processMode = setup_.processMode;
-    data.symbolicSampleSize = kSample32;
-    data.numSamples = frames;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-    return runBlock(data);
+    AudioBusBuffers inBus = busOf(in, numChannels);
+    AudioBusBuffers outBus = busOf(out, numChannels);
+    ProcessData data = audioBlock(inBus, outBus, setup_.processMode, kSample32, frames);
+    return processRaw(data);
 }
 
 tresult VST3Plugin::processDouble(double** in, double** out, int32 numChannels, int32 frames)
 {
-    if (!processor_)
-        return kNotInitialized;
-    AudioBusBuffers inBus;
-    AudioBusBuffers outBus;
-    inBus.numChannels = numChannels;
-    inBus.channelBuffers64 = in;
-    outBus.numChannels = numChannels;
-    outBus.channelBuffers64 = out;
-    ProcessData data;
-    data.processMode = setup_.processMode;
-    data.symbolicSampleSize = kSample64;
-    data.numSamples = frames;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-    return runBlock(data);
+    AudioBusBuffers inBus = busOf(in, numChannels);
+    AudioBusBuffers outBus = busOf(out, numChannels);
+    ProcessData data = audioBlock(inBus, outBus, setup_.processMode, kSample64, frames);
+    return processRaw(data);
 }
 
 tresult VST3Plugin::processParametersOnly()
