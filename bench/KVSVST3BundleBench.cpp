@@ -2,8 +2,7 @@
 // and one automated parameter per block (LowFreq), through the test host's process call with
 // parameter changes, output values and a process context. The product effect driven directly in
 // the same way is the reference; the bundle's figure should stay within 5 % of it.
-#include "core/KVSOstrelEffect.h"
-#include "core/KVSParameterTable.h"
+#include "bench/ProductEffectBench.h"
 #include "tools/vst3host/VST3Plugin.h"
 
 #include <benchmark/benchmark.h>
@@ -16,50 +15,11 @@
 
 namespace {
 
-constexpr int kFrames = 512;
-constexpr double kRate = 48000.0;
-constexpr int kAutomationSteps = 64;
-constexpr int kWarmUpBlocks = 200;   // past the engine's first fade-in
-
-struct Signal {
-    std::vector<float> l = std::vector<float>(kFrames), r = std::vector<float>(kFrames);
-    std::vector<float> ol = std::vector<float>(kFrames), orr = std::vector<float>(kFrames);
-    float* in[2] = {l.data(), r.data()};
-    float* out[2] = {ol.data(), orr.data()};
-    Signal()
-    {
-        unsigned seed = 7;
-        for (int i = 0; i < kFrames; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            l[i] = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-            seed = seed * 1664525u + 1013904223u;
-            r[i] = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-        }
-    }
-};
-
-// Normalised automation values sweeping LowFreq up and down.
-double automation(int step)
-{
-    const int k = step % (2 * kAutomationSteps);
-    return (k < kAutomationSteps ? k : 2 * kAutomationSteps - k) / double(kAutomationSteps);
-}
+using namespace ostrel::bench;
 
 void BM_ProductEffectDirect(benchmark::State& state)
 {
-    Signal s;
-    std::unique_ptr<KVSOstrelEffect> effect(createProductEffect());
-    effect->setSampleRate(kRate);
-    for (int i = 0; i < kWarmUpBlocks; ++i)
-        effect->processFloat(s.in, s.out, kFrames);
-
-    int step = 0;
-    for (auto _ : state) {
-        effect->setParameter(kParamLowFreq, automation(step++));
-        effect->processFloat(s.in, s.out, kFrames);
-        benchmark::DoNotOptimize(s.ol.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kFrames);
+    runProductEffect(state);
 }
 
 void BM_VST3Bundle(benchmark::State& state)
