@@ -113,6 +113,18 @@ void addRateCounters(benchmark::State& state, int block, double rate, double cpu
     state.counters["realtime_x"] = frames / rate / cpuSeconds;
 }
 
+// The benchmark's loop of blocks, timed in this thread's CPU time.
+template <typename T>
+void timeBlocks(benchmark::State& state, KVStessoryDSP& e, StereoBuffers<T>& b, int block, double rate) {
+    const double t0 = threadCpuSeconds();
+    for (auto _ : state) {
+        process(e, b, block);
+        benchmark::DoNotOptimize(b.outL.data());
+        benchmark::ClobberMemory();
+    }
+    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
+}
+
 template <typename T>
 void runSteady(benchmark::State& state) {
     const double rate = static_cast<double>(state.range(0));
@@ -120,13 +132,7 @@ void runSteady(benchmark::State& state) {
     auto e = makeEngine(rate);
     StereoBuffers<T> b(block);
     warmUp(*e, b, block, rate);
-    const double t0 = threadCpuSeconds();
-    for (auto _ : state) {
-        process(*e, b, block);
-        benchmark::DoNotOptimize(b.outL.data());
-        benchmark::ClobberMemory();
-    }
-    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
+    timeBlocks(state, *e, b, block, rate);
 }
 
 void BM_Process(benchmark::State& state) { runSteady<float>(state); }
@@ -176,12 +182,7 @@ void BM_SilenceAfterBurst(benchmark::State& state) {
     warmUp(*e, b, block, rate); // a loud burst with the longest decay
     b.fill(0.0f);
     for (double done = 0; done < 60.0 * rate; done += block) process(*e, b, block); // a minute of silence
-    const double t0 = threadCpuSeconds();
-    for (auto _ : state) {
-        process(*e, b, block);
-        benchmark::DoNotOptimize(b.outL.data());
-    }
-    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
+    timeBlocks(state, *e, b, block, rate);
 }
 BENCHMARK(BM_SilenceAfterBurst);
 
@@ -193,12 +194,7 @@ void BM_DenormalInput(benchmark::State& state) {
     StereoBuffers<float> b(block);
     warmUp(*e, b, block, rate);
     b.fill(1e-40f); // a host's own tail decaying through the denormal range
-    const double t0 = threadCpuSeconds();
-    for (auto _ : state) {
-        process(*e, b, block);
-        benchmark::DoNotOptimize(b.outL.data());
-    }
-    addRateCounters(state, block, rate, threadCpuSeconds() - t0);
+    timeBlocks(state, *e, b, block, rate);
 }
 BENCHMARK(BM_DenormalInput);
 
