@@ -4,6 +4,7 @@
 
 #include "core/KVSParameterTable.h"
 #include "core/KVSProgram.h"
+#include "core/KVSVendor.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct DesignerRow {
 const DesignerRow kDesigners[kFactoryDesignerCount] = {
     {"Guest Designer One", "https://www.example.com/guest-designer-one", kLogoGuest1},
     {"Guest Designer Two", "https://www.example.org/guest-designer-two", kLogoGuest2},
-    {"", "https://www.example.net/korvalis-works", kLogoMaker},
+    {"", kVendorSiteAddress, kLogoMaker},
 };
 
 constexpr int kInitDesigner = 2;

@@ -1,5 +1,6 @@
 #include "format/vst3/KVSVST3Factory.h"
 
+#include "core/KVSVendor.h"
 #include "format/vst3/KVSVST3ClassIds.h"
 #include "format/vst3/KVSVST3ControllerWrapper.h"
 #include "format/vst3/KVSVST3EffectWrapper.h"
@@ -17,8 +18,6 @@ namespace Korvalis {
 
 namespace {
 constexpr const char* kVendor = "KorvalisAudio";
-constexpr const char* kVendorUrl = "https://korvalis-works.example";
-constexpr const char* kVendorEmail = "support@korvalis-works.example";
 constexpr const char* kVersion = "1.0.1";
 constexpr const char* kSdkVersion = "VST 3.7.8";
 constexpr int32 kManyInstancesCardinality = PClassInfo::kManyInstances;
@@ -58,7 +57,7 @@ IPluginFactory* PLUGIN_API GetPluginFactory ()
 		return gPluginFactory;
 	}
 
-	PFactoryInfo info (Korvalis::kVendor, Korvalis::kVendorUrl, Korvalis::kVendorEmail,
+	PFactoryInfo info (Korvalis::kVendor, kVendorSiteAddress, kVendorSupportEmail,
 	                   PFactoryInfo::kUnicode);
 	auto* factory = new (std::nothrow) CPluginFactory (info);
 	if (!factory)

@@ -5,8 +5,6 @@
 
 #include "platform/ShellOpen.h"
 
-const char* const kVendorSiteAddress = "https://www.example.net/korvalis-works";
-
 void openVendorSite(const char* target)
 {
     const char* text = target ? target : kVendorSiteAddress;

@@ -1,9 +1,7 @@
 #pragma once
 // The maker's web site, and opening a document or address with the desktop's "open" action
 // (through the platform layer; the widgets themselves never see it).
-
-// The maker's web address, shown by the site link and opened when no target is given.
-extern const char* const kVendorSiteAddress;
+#include "core/KVSVendor.h"
 
 // Opens the target (null: the maker's site) in the user's preferred application; the result of
 // the request is not reported and nothing waits for it. Targets are cut to 511 bytes without

@@ -2,6 +2,8 @@
 // factory and its two classes.
 #include "BundleFixture.h"
 
+#include "core/KVSVendor.h"
+
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
@@ -92,8 +94,8 @@ TEST_F(BundleTest, FactoryInformation)
     ASSERT_EQ(factory->getFactoryInfo(&info), kResultOk);
     EXPECT_STREQ(info.vendor, "KorvalisAudio");
     EXPECT_EQ(info.flags, PFactoryInfo::kUnicode);
-    EXPECT_GT(std::strlen(info.url), 0u);
-    EXPECT_GT(std::strlen(info.email), 0u);
+    EXPECT_STREQ(info.url, kVendorSiteAddress);
+    EXPECT_STREQ(info.email, kVendorSupportEmail);
     EXPECT_EQ(factory->countClasses(), 2);
     PClassInfo none;
     EXPECT_NE(factory->getClassInfo(2, &none), kResultOk);

@@ -141,6 +141,13 @@ TEST(WidgetRendering, SiteLinkTextAndUnderlineInItsColour)
         for (double x = rect.left; x < rect.right; x += 0.5)
             ink += colourNear(stage.pixel(x, y), CColor(240, 240, 240), 8);
     EXPECT_GT(ink, 100);
+    // The whole address fits: the outer 10 units on either side, where a cut text runs, stay bare.
+    int edgeInk = 0;
+    for (double y = rect.top; y < rect.bottom - 4; y += 0.5)
+        for (double x = 0; x < 10; x += 0.5)
+            edgeInk += !colourNear(stage.pixel(rect.left + x, y), CColor(30, 30, 30)) +
+                       !colourNear(stage.pixel(rect.right - 0.5 - x, y), CColor(30, 30, 30));
+    EXPECT_EQ(edgeInk, 0);
 
     // Hovered: the hover colour.
     stage.editor.host->mouseMove(CPoint(300, 30));
