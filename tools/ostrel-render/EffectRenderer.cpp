@@ -5,6 +5,7 @@
 #include "core/KVSParameterTable.h"
 #include "dsp/KVStessoryDSP.h"
 #include "tools/ostrel-render/PresetProgram.h"
+#include "tools/ostrel-render/RenderLoop.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <memory>
 #include <strings.h>
-#include <vector>
 
 namespace {
 
@@ -75,47 +75,22 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
 
     report = RenderReport{};
     report.engineRate = effect->getSampleRate();
-    const KVStessoryDSP& engine = effect->getEngine();
-    const int block = options.block;
-    std::vector<float> silence(static_cast<std::size_t>(block), 0.0f), scratchL(silence.size()),
-        scratchR(silence.size());
-
-    // A host has long finished the first crossfade before playback starts.
+    const auto processBlock = [&effect](float** inputs, float** outputs, int frames) {
+        effect->processFloat(inputs, outputs, frames);
+    };
     if (options.warmUp) {
-        float* inPair[2] = {silence.data(), silence.data()};
-        float* outPair[2] = {scratchL.data(), scratchR.data()};
-        const std::size_t limit = static_cast<std::size_t>(rate) * 10;
-        while ((engine.takeoverPending() || engine.crossfadeCounter() > 0 || engine.fadeGain() < 1.0f) &&
-               report.leadInFrames < limit) {
-            effect->processFloat(inPair, outPair, block);
-            report.leadInFrames += static_cast<std::size_t>(block);
-        }
+        leadInUntilWetOpen(effect->getEngine(), rate, options.block, report, processBlock);
         double ignored = 0.0;
         effect->getOutputParameter(kParamOutputMeter, &ignored);
     }
 
-    report.tailFrames = static_cast<std::size_t>(std::llround(options.tailSeconds * rate));
-    const std::size_t total = in.frames() + report.tailFrames;
-    out = AudioData{};
-    out.rate = static_cast<int>(std::lround(rate));
-    out.left.assign(total, 0.0f);
-    out.right.assign(total, 0.0f);
-
     // Mono input goes in on the left only: the effect takes it for both channels.
-    std::vector<float> inL(silence.size()), inR(silence.size());
-    for (std::size_t at = 0; at < total; at += static_cast<std::size_t>(block)) {
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(block), total - at);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t k = at + i;
-            inL[i] = k < in.frames() ? in.left[k] : 0.0f;
-            inR[i] = k < in.frames() && in.isStereo() ? in.right[k] : 0.0f;
-        }
-        float* inPair[2] = {inL.data(), in.isStereo() ? inR.data() : nullptr};
-        float* outPair[2] = {out.left.data() + at, out.right.data() + at};
-        effect->processFloat(inPair, outPair, static_cast<int>(n));
+    renderInBlocks(in, options, rate, out, report, [&](float** inputs, float** outputs, int frames) {
+        float* inPair[2] = {inputs[0], in.isStereo() ? inputs[1] : nullptr};
+        processBlock(inPair, outputs, frames);
         double meter = 0.0;
         if (effect->getOutputParameter(kParamOutputMeter, &meter)) report.peak = std::max(report.peak, meter);
-    }
+    });
     return true;
 }
 

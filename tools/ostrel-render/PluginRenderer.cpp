@@ -1,11 +1,11 @@
 #include "tools/ostrel-render/PluginRenderer.h"
 
+#include "tools/ostrel-render/RenderLoop.h"
 #include "tools/vst3host/VST3Plugin.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -33,38 +33,19 @@ bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, Audi
 
     report = RenderReport{};
     report.engineRate = rate;
-    const std::size_t frames = static_cast<std::size_t>(block);
-    std::vector<float> inL(frames), inR(frames), outL(frames), outR(frames);
-    float* inPair[2] = {inL.data(), inR.data()};
-
+    const auto processBlock = [&plugin](float** inputs, float** outputs, int frames) {
+        plugin->process(inputs, outputs, 2, frames);
+    };
     if (options.warmUp) {
-        float* outPair[2] = {outL.data(), outR.data()};
         const std::size_t leadIn = static_cast<std::size_t>(std::llround(rate * kLeadInSeconds));
-        while (report.leadInFrames < leadIn) {
-            plugin->process(inPair, outPair, 2, block);
-            report.leadInFrames += frames;
-        }
+        runLeadIn(block, leadIn, [] { return true; }, report, processBlock);
     }
 
-    report.tailFrames = static_cast<std::size_t>(std::llround(options.tailSeconds * rate));
-    const std::size_t total = in.frames() + report.tailFrames;
-    out = AudioData{};
-    out.rate = static_cast<int>(std::lround(rate));
-    out.left.assign(total, 0.0f);
-    out.right.assign(total, 0.0f);
-
-    for (std::size_t at = 0; at < total; at += frames) {
-        const std::size_t n = std::min(frames, total - at);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t k = at + i;
-            inL[i] = k < in.frames() ? in.left[k] : 0.0f;
-            inR[i] = k < in.frames() ? (in.isStereo() ? in.right[k] : in.left[k]) : 0.0f;
-        }
-        float* outPair[2] = {out.left.data() + at, out.right.data() + at};
-        plugin->process(inPair, outPair, 2, static_cast<int>(n));
+    renderInBlocks(in, options, rate, out, report, [&](float** inputs, float** outputs, int frames) {
+        processBlock(inputs, outputs, frames);
         ParamValue meter = 0.0;
         if (plugin->outputChanges().lastValue(kMeterId, meter)) report.peak = std::max(report.peak, meter);
-    }
+    });
     plugin->stop();
     plugin.reset();
     return true;
