@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,33 @@ inline std::string narrow(const Steinberg::char16* text)
     for (; *text; ++text)
         out.push_back(static_cast<char>(*text));
     return out;
+}
+
+// A state as the processor stores it: the values as raw doubles.
+inline std::vector<char> doublesAsBytes(const std::vector<double>& values)
+{
+    std::vector<char> bytes(values.size() * sizeof(double));
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+// The 17 values of a processor state: every program parameter at `value`, then bypass.
+inline std::vector<double> stateValues(double value, double bypass)
+{
+    std::vector<double> values(16, value);
+    values.push_back(bypass);
+    return values;
+}
+
+// The effect's parameter message as the controller sends it: kind 9, one record setting id.
+inline std::vector<unsigned char> parameterMessageBytes(int32_t id, double value)
+{
+    std::vector<unsigned char> bytes(26, 0);
+    bytes[8] = 9;
+    bytes[9] = 1;
+    std::memcpy(&bytes[10], &id, 4);
+    std::memcpy(&bytes[18], &value, 8);
+    return bytes;
 }
 
 // Two input and two output channels of `frames` samples; the input is a decaying tone burst.
@@ -106,3 +135,11 @@ protected:
 };
 
 } // namespace ostrel::test
+
+// The names every bundle test uses.
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using ostrel::test::BundleTest;
+using ostrel::test::kBypass;
+using ostrel::test::narrow;
+using ostrel::test::StereoBlock;

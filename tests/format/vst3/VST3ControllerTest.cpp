@@ -9,12 +9,6 @@
 
 #include <cstring>
 
-using namespace Steinberg;
-using namespace Steinberg::Vst;
-using ostrel::test::BundleTest;
-using ostrel::test::kBypass;
-using ostrel::test::narrow;
-using ostrel::test::StereoBlock;
 using ostrel::vst3host::HandlerEvent;
 
 namespace {

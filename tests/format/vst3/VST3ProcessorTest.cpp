@@ -10,13 +10,6 @@
 
 #include <cstring>
 
-using namespace Steinberg;
-using namespace Steinberg::Vst;
-using ostrel::test::BundleTest;
-using ostrel::test::kBypass;
-using ostrel::test::narrow;
-using ostrel::test::StereoBlock;
-
 namespace {
 constexpr ParamID kMeter = 37;
 constexpr ParamID kHeartbeat = 89;
@@ -234,14 +227,8 @@ TEST_F(BundleTest, MonoArrangementProcessesOneChannel)
 
 TEST_F(BundleTest, ControllerMessagesReachTheEffectAtTheNextBlock)
 {
-    // The effect's parameter message: kind 9, one record setting Output (10) to 0.
-    std::vector<unsigned char> bytes(26, 0);
-    bytes[8] = 9;
-    bytes[9] = 1;
-    const int32_t id = 10;
-    const double value = 0.0;
-    std::memcpy(&bytes[10], &id, 4);
-    std::memcpy(&bytes[18], &value, 8);
+    // Output (10) to 0.
+    const std::vector<unsigned char> bytes = ostrel::test::parameterMessageBytes(kOutputGain, 0.0);
 
     ASSERT_TRUE(plugin->start(44100.0, 512));
     StereoBlock<float> block(512);

@@ -11,29 +11,17 @@
 #include <cstring>
 #include <thread>
 
-using namespace Steinberg;
-using namespace Steinberg::Vst;
-using ostrel::test::BundleTest;
 using ostrel::test::RealtimeGuard;
-using ostrel::test::StereoBlock;
 
 namespace {
 std::vector<char> stateBytes(double value, double bypass)
 {
-    std::vector<double> values(16, value);
-    values.push_back(bypass);
-    std::vector<char> bytes(values.size() * 8);
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
+    return ostrel::test::doublesAsBytes(ostrel::test::stateValues(value, bypass));
 }
 
 void sendParameterMessage(ostrel::vst3host::VST3Plugin& plugin, int32_t id, double value)
 {
-    std::vector<unsigned char> bytes(26, 0);
-    bytes[8] = 9;
-    bytes[9] = 1;
-    std::memcpy(&bytes[10], &id, 4);
-    std::memcpy(&bytes[18], &value, 8);
+    const std::vector<unsigned char> bytes = ostrel::test::parameterMessageBytes(id, value);
     FUnknownPtr<IConnectionPoint> point(plugin.component());
     IPtr<IMessage> message = owned(allocateMessage(&plugin.hostContext()));
     message->setMessageID("CntToProc");

@@ -11,23 +11,12 @@
 #include <limits>
 #include <map>
 
-using namespace Steinberg;
-using namespace Steinberg::Vst;
-using ostrel::test::BundleTest;
-using ostrel::test::kBypass;
-using ostrel::test::narrow;
-using ostrel::test::StereoBlock;
+using ostrel::test::doublesAsBytes;
+using ostrel::test::stateValues;
 using ostrel::vst3host::HandlerEvent;
 
 namespace {
 constexpr double kMarker = 14197713.0203174;
-
-std::vector<char> doublesAsBytes(const std::vector<double>& values)
-{
-    std::vector<char> bytes(values.size() * sizeof(double));
-    std::memcpy(bytes.data(), values.data(), bytes.size());
-    return bytes;
-}
 
 std::vector<double> bytesAsDoubles(const std::vector<char>& bytes)
 {
@@ -212,11 +201,7 @@ TEST_F(BundleTest, DamagedProcessorStatesChangeNothing)
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    auto filled = [](double v) {
-        std::vector<double> values(16, v);
-        values.push_back(0.0);
-        return values;
-    };
+    auto filled = [](double v) { return stateValues(v, 0.0); };
     const struct {
         const char* what;
         std::vector<char> bytes;
