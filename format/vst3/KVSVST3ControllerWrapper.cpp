@@ -209,41 +209,20 @@ int KVSVST3ControllerWrapper::readSetting (int index, double* value)
 
 bool KVSVST3ControllerWrapper::sendToProcessor (const void* data, int size)
 {
-	if (size < 0 || (size > 0 && !data))
-		return false;
-	IMessage* message = allocateMessage ();
-	if (!message)
-		return false;
-	message->setMessageID (kControllerToProcessorMessage);
-	bool sent = false;
-	if (IAttributeList* attributes = message->getAttributes ())
-	{
-		if (attributes->setBinary (kControllerDataAttribute, data, static_cast<uint32> (size)) == kResultOk)
-		{
-			if (IConnectionPoint* peer = getPeer ())
-				sent = peer->notify (message) == kResultOk;
-		}
-	}
-	message->release ();
-	return sent;
+	return sendByteMessage (*this, kControllerToProcessorMessage, kControllerDataAttribute, data, size);
 }
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::notify (IMessage* message)
 {
 	if (!message)
 		return kInvalidArgument;
-	const char* id = message->getMessageID ();
-	if (id && std::strcmp (id, kProcessorToControllerMessage) == 0)
+	const void* data = nullptr;
+	uint32 size = 0;
+	if (readByteMessage (message, kProcessorToControllerMessage, kProcessorDataAttribute, data, size))
 	{
-		const void* data = nullptr;
-		uint32 size = 0;
-		IAttributeList* attributes = message->getAttributes ();
-		if (attributes && attributes->getBinary (kProcessorDataAttribute, data, size) == kResultOk)
-		{
-			const bool taken = productController && size <= static_cast<uint32> (INT_MAX) &&
-			                   productController->receiveProcessorData (data, static_cast<int> (size));
-			return taken ? kResultOk : kResultFalse;
-		}
+		const bool taken = productController && size <= static_cast<uint32> (INT_MAX) &&
+		                   productController->receiveProcessorData (data, static_cast<int> (size));
+		return taken ? kResultOk : kResultFalse;
 	}
 	return EditControllerEx1::notify (message);
 }

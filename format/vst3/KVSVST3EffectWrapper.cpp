@@ -403,18 +403,13 @@ tresult PLUGIN_API KVSVST3EffectWrapper::notify (IMessage* message)
 {
 	if (!message)
 		return kInvalidArgument;
-	const char* id = message->getMessageID ();
-	if (id && std::strcmp (id, kControllerToProcessorMessage) == 0)
+	const void* data = nullptr;
+	uint32 size = 0;
+	if (readByteMessage (message, kControllerToProcessorMessage, kControllerDataAttribute, data, size))
 	{
-		const void* data = nullptr;
-		uint32 size = 0;
-		IAttributeList* attributes = message->getAttributes ();
-		if (attributes && attributes->getBinary (kControllerDataAttribute, data, size) == kResultOk)
-		{
-			if (!effect || size > static_cast<uint32> (KVSVST3MessageQueue::kSlotSize))
-				return kResultFalse;
-			return messages.push (data, static_cast<int> (size)) ? kResultOk : kResultFalse;
-		}
+		if (!effect || size > static_cast<uint32> (KVSVST3MessageQueue::kSlotSize))
+			return kResultFalse;
+		return messages.push (data, static_cast<int> (size)) ? kResultOk : kResultFalse;
 	}
 	return AudioEffect::notify (message);
 }

@@ -46,23 +46,7 @@ KVSHostTimeInfo* KVSVST3MasterAudioEffect::getTimeInfo ()
 
 bool KVSVST3MasterAudioEffect::sendToController (const void* data, int size)
 {
-	if (!owner || size < 0 || (size > 0 && !data))
-		return false;
-	IMessage* message = owner->allocateMessage ();
-	if (!message)
-		return false;
-	message->setMessageID (kProcessorToControllerMessage);
-	bool sent = false;
-	if (IAttributeList* attributes = message->getAttributes ())
-	{
-		if (attributes->setBinary (kProcessorDataAttribute, data, static_cast<uint32> (size)) == kResultOk)
-		{
-			if (IConnectionPoint* peer = owner->getPeer ())
-				sent = peer->notify (message) == kResultOk;
-		}
-	}
-	message->release ();
-	return sent;
+	return owner && sendByteMessage (*owner, kProcessorToControllerMessage, kProcessorDataAttribute, data, size);
 }
 
 } // namespace Korvalis

@@ -1,5 +1,12 @@
 #pragma once
-// Ids of the byte messages between the processor and the controller, and their attributes.
+// Ids of the byte messages between the processor and the controller, their attributes, and the
+// sending and reading of their bytes.
+#include "pluginterfaces/base/ftypes.h"
+
+namespace Steinberg::Vst {
+class ComponentBase;
+class IMessage;
+} // namespace Steinberg::Vst
 
 namespace Korvalis {
 
@@ -7,5 +14,14 @@ inline constexpr const char* kControllerToProcessorMessage = "CntToProc";
 inline constexpr const char* kControllerDataAttribute = "MyCntData";
 inline constexpr const char* kProcessorToControllerMessage = "ProcToCntr";
 inline constexpr const char* kProcessorDataAttribute = "MyProcData";
+
+// Sends size bytes to the peer of `from` as the message id, under attribute. False for a negative
+// size, missing bytes, or when the message cannot be made, filled or delivered.
+bool sendByteMessage (const Steinberg::Vst::ComponentBase& from, const char* id, const char* attribute,
+                      const void* data, int size);
+
+// The bytes under attribute of a message named id; false for any other message or without them.
+bool readByteMessage (Steinberg::Vst::IMessage* message, const char* id, const char* attribute,
+                      const void*& data, Steinberg::uint32& size);
 
 } // namespace Korvalis
