@@ -48,6 +48,15 @@ double clampBypassValue (double value)
 	return value > 1.0 ? 1.0 : value;
 }
 
+// The host's channels of a bus in a table of `size` entries: null past `available` or without
+// buffers.
+template <typename Sample>
+void takeChannels (Sample** table, int32 size, int32 available, Sample** host)
+{
+	for (int32 c = 0; c < size; ++c)
+		table[c] = c < available && host ? host[c] : nullptr;
+}
+
 int32 countSpeakers (SpeakerArrangement arrangement)
 {
 	int32 count = 0;
@@ -289,10 +298,8 @@ void KVSVST3EffectWrapper::processAudio (ProcessData& data)
 
 	if (data.symbolicSampleSize == kSample64)
 	{
-		for (int32 c = 0; c < inputChannels; ++c)
-			inputs64[c] = c < ins && in.channelBuffers64 ? in.channelBuffers64[c] : nullptr;
-		for (int32 c = 0; c < outputChannels; ++c)
-			outputs64[c] = c < outs && out.channelBuffers64 ? out.channelBuffers64[c] : nullptr;
+		takeChannels (inputs64, inputChannels, ins, in.channelBuffers64);
+		takeChannels (outputs64, outputChannels, outs, out.channelBuffers64);
 		// The effect needs a first input and output channel; without them there is no audio.
 		if (!inputs64[0] || !outputs64[0])
 			return;
@@ -303,10 +310,8 @@ void KVSVST3EffectWrapper::processAudio (ProcessData& data)
 	}
 	else
 	{
-		for (int32 c = 0; c < inputChannels; ++c)
-			inputs32[c] = c < ins && in.channelBuffers32 ? in.channelBuffers32[c] : nullptr;
-		for (int32 c = 0; c < outputChannels; ++c)
-			outputs32[c] = c < outs && out.channelBuffers32 ? out.channelBuffers32[c] : nullptr;
+		takeChannels (inputs32, inputChannels, ins, in.channelBuffers32);
+		takeChannels (outputs32, outputChannels, outs, out.channelBuffers32);
 		if (!inputs32[0] || !outputs32[0])
 			return;
 		if (on)
