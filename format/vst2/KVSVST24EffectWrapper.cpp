@@ -1,13 +1,13 @@
 #include "format/vst2/KVSVST24EffectWrapper.h"
 
 #include "core/KVSFactoryPresets.h"
+#include "core/KVSHostDenormalGuard.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSOstrelEffect.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "core/KVSPresetManager.h"
 #include "core/presets/KVSPresetLists.h"
-#include "format/vst2/KVSVST24DenormalGuard.h"
 #include "format/vst2/KVSVST24MasterAudioEffect.h"
 #include "format/vst2/KVSVST24MasterController.h"
 #include "format/vst2/sdk/VSTStrings.h"
@@ -122,7 +122,7 @@ void KVSVST24EffectWrapper::processDoubleReplacing(double** inputs, double** out
 
 template <class Sample>
 void KVSVST24EffectWrapper::process(Sample** inputs, Sample** outputs, VstInt32 frames) {
-    KVSVST24DenormalGuard denormals;
+    KVSHostDenormalGuard denormals;
     applyProcessorChanges();
     if (!productEffect || frames <= 0 || !inputs || !outputs || !inputs[0] || !outputs[0]) return;
     if constexpr (std::is_same_v<Sample, float>)

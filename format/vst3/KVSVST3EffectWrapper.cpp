@@ -1,12 +1,12 @@
 #include "format/vst3/KVSVST3EffectWrapper.h"
 
 #include "format/vst3/KVSVST3ClassIds.h"
-#include "format/vst3/KVSVST3DenormalGuard.h"
 #include "format/vst3/KVSVST3MasterAudioEffect.h"
 #include "format/vst3/KVSVST3Messages.h"
 #include "format/vst3/KVSVST3StreamIO.h"
 
 #include "core/KVSBaseAudioProcessor.h"
+#include "core/KVSHostDenormalGuard.h"
 #include "core/KVSOstrelEffect.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
@@ -339,7 +339,7 @@ void KVSVST3EffectWrapper::sendOutputValues (IParameterChanges* changes)
 
 tresult PLUGIN_API KVSVST3EffectWrapper::process (ProcessData& data)
 {
-	KVSVST3DenormalGuard denormals;
+	KVSHostDenormalGuard denormals;
 
 	applyPending ();
 	if (data.inputParameterChanges)
