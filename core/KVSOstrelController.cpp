@@ -52,18 +52,18 @@ void KVSOstrelController::pushDefaults()
 {
     for (int id = 0; id < kNumParameters; ++id) {
         const double d = getParameterDefault(id);
-        if (id == kParamPower)
-            power = d;
-        else if (id == kParamMix)
-            mix = d;
-        else if (id == kParamOutput)
-            output = d;
+        setMirror(id, d);
         if (owner)
             owner->editParameter(id, d);
     }
 }
 
 void KVSOstrelController::parameterChanged(int id, double value)
+{
+    setMirror(id, value);
+}
+
+void KVSOstrelController::setMirror(int id, double value)
 {
     if (id == kParamPower)
         power = value;

@@ -44,6 +44,8 @@ public:
 
 private:
     void pushDefaults();
+    // Power, Mix and Output set their mirror; other ids are ignored.
+    void setMirror(int id, double value);
 
     KVSMasterController* owner;
     unsigned char* stateBuffer = nullptr;
