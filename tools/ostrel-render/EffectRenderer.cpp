@@ -8,26 +8,11 @@
 #include "tools/ostrel-render/RenderLoop.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <strings.h>
-
-namespace {
-
-bool parseNormalised(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !(v >= 0.0 && v <= 1.0)) return false;
-    value = v;
-    return true;
-}
-
-} // namespace
 
 bool findEffectParameter(const std::string& idOrName, int& id, std::string& error) {
     if (!idOrName.empty() && idOrName.find_first_not_of("0123456789") == std::string::npos) {
@@ -63,7 +48,7 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
         int id = 0;
         double value = 0.0;
         if (!findEffectParameter(name, id, error)) return false;
-        if (!parseNormalised(text, value)) {
+        if (!parseNumber(text, value) || value < 0.0 || value > 1.0) {
             error = "--param " + name + ": a normalised value from 0 to 1 expected, not '" + text + "'";
             return false;
         }

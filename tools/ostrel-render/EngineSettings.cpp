@@ -1,9 +1,9 @@
 #include "tools/ostrel-render/EngineSettings.h"
 
-#include <cerrno>
+#include "tools/ostrel-render/RenderOptions.h"
+
 #include <cstdio>
 #include <cmath>
-#include <cstdlib>
 #include <strings.h>
 
 const std::vector<EngineSetting>& engineSettings() {
@@ -50,10 +50,8 @@ bool applyEngineSetting(KVStessoryDSP& engine, const std::string& name, const st
         error = "unknown setting '" + name + "' (see --help-settings)";
         return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    if (value.empty() || errno != 0 || end != value.c_str() + value.size() || !std::isfinite(v)) {
+    double v = 0;
+    if (!parseNumber(value, v)) {
         error = std::string(s->name) + ": a number expected, not '" + value + "'";
         return false;
     }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
 bool parseNumber(const std::string& text, double& value) {
     if (text.empty()) return false;
     errno = 0;
@@ -15,8 +13,6 @@ bool parseNumber(const std::string& text, double& value) {
     value = v;
     return true;
 }
-
-} // namespace
 
 std::string renderUsage() {
     return "usage: ostrel-render IN.wav OUT.wav [options]\n"
@@ -84,57 +80,47 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             error = arg + " takes no value";
             return false;
         };
+        // The value as a number from low to high (a whole one when whole is set).
+        auto takeNumber = [&](double low, double high, bool whole, const char* expected, double& number) -> bool {
+            if (!takeValue()) return false;
+            double n = 0;
+            if (!parseNumber(value, n) || (whole && n != std::floor(n)) || n < low || n > high) {
+                error = arg + ": " + expected + " expected, not '" + value + "'";
+                return false;
+            }
+            number = n;
+            return true;
+        };
+        // The value as NAME=VALUE, both parts non-empty.
+        auto takePair = [&](const char* expected, std::vector<std::pair<std::string, std::string>>& pairs) -> bool {
+            if (!takeValue()) return false;
+            const auto eq = value.find('=');
+            if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
+                error = arg + ": " + expected + " expected, not '" + value + "'";
+                return false;
+            }
+            pairs.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+            return true;
+        };
 
         if (arg == "-h" || arg == "--help") {
             if (!noValue()) return false;
             options.help = true;
         } else if (arg == "--rate") {
-            if (!takeValue()) return false;
-            double hz = 0;
-            if (!parseNumber(value, hz) || hz < 10000.0 || hz > 800000.0) {
-                error = "--rate: a rate from 10000 to 800000 Hz expected, not '" + value + "'";
-                return false;
-            }
-            options.rate = hz;
+            if (!takeNumber(10000.0, 800000.0, false, "a rate from 10000 to 800000 Hz", options.rate)) return false;
         } else if (arg == "--block") {
-            if (!takeValue()) return false;
             double n = 0;
-            if (!parseNumber(value, n) || n != std::floor(n) || n < 1 || n > 1048576) {
-                error = "--block: a whole number of frames from 1 to 1048576 expected, not '" + value + "'";
-                return false;
-            }
+            if (!takeNumber(1, 1048576, true, "a whole number of frames from 1 to 1048576", n)) return false;
             options.block = static_cast<int>(n);
         } else if (arg == "--tail") {
-            if (!takeValue()) return false;
-            double s = 0;
-            if (!parseNumber(value, s) || s < 0 || s > 3600) {
-                error = "--tail: seconds from 0 to 3600 expected, not '" + value + "'";
-                return false;
-            }
-            options.tailSeconds = s;
+            if (!takeNumber(0, 3600, false, "seconds from 0 to 3600", options.tailSeconds)) return false;
         } else if (arg == "--set") {
-            if (!takeValue()) return false;
-            const auto eq = value.find('=');
-            if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
-                error = "--set: NAME=VALUE expected, not '" + value + "'";
-                return false;
-            }
-            options.settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+            if (!takePair("NAME=VALUE", options.settings)) return false;
         } else if (arg == "--param") {
-            if (!takeValue()) return false;
-            const auto eq = value.find('=');
-            if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
-                error = "--param: ID_OR_NAME=NORMALISED expected, not '" + value + "'";
-                return false;
-            }
-            options.params.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+            if (!takePair("ID_OR_NAME=NORMALISED", options.params)) return false;
         } else if (arg == "--preset") {
-            if (!takeValue()) return false;
             double n = 0;
-            if (!parseNumber(value, n) || n != std::floor(n) || n < 0 || n > 1000) {
-                error = "--preset: a factory preset number expected, not '" + value + "'";
-                return false;
-            }
+            if (!takeNumber(0, 1000, true, "a factory preset number", n)) return false;
             options.preset = static_cast<int>(n);
         } else if (arg == "--preset-file") {
             if (!takeValue()) return false;

@@ -28,6 +28,10 @@ struct RenderOptions {
     bool helpParams = false;   // --help-params
 };
 
+// The whole of text as a finite number; false for anything else (empty, trailing characters,
+// out of range for a double, infinite or NaN).
+bool parseNumber(const std::string& text, double& value);
+
 // False with a message on a bad command line. args excludes the program name.
 bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
 
