@@ -91,6 +91,16 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             number = n;
             return true;
         };
+        // The value as a path, not empty.
+        auto takePath = [&](const char* expected, std::string& path) -> bool {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = arg + ": " + expected + " expected";
+                return false;
+            }
+            path = value;
+            return true;
+        };
         // The value as NAME=VALUE, both parts non-empty.
         auto takePair = [&](const char* expected, std::vector<std::pair<std::string, std::string>>& pairs) -> bool {
             if (!takeValue()) return false;
@@ -123,12 +133,7 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             if (!takeNumber(0, 1000, true, "a factory preset number", n)) return false;
             options.preset = static_cast<int>(n);
         } else if (arg == "--preset-file") {
-            if (!takeValue()) return false;
-            if (value.empty()) {
-                error = "--preset-file: the path of a .kvs preset file expected";
-                return false;
-            }
-            options.presetFile = value;
+            if (!takePath("the path of a .kvs preset file", options.presetFile)) return false;
         } else if (arg == "--help-params") {
             if (!noValue()) return false;
             options.helpParams = true;
@@ -136,12 +141,7 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             if (!noValue()) return false;
             options.helpSettings = true;
         } else if (arg == "--plugin") {
-            if (!takeValue()) return false;
-            if (value.empty()) {
-                error = "--plugin: the path of a .vst3 bundle expected";
-                return false;
-            }
-            options.plugin = value;
+            if (!takePath("the path of a .vst3 bundle", options.plugin)) return false;
         } else if (arg == "--cold") {
             if (!noValue()) return false;
             options.warmUp = false;
