@@ -4,15 +4,14 @@
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "tools/ostrel-render/AudioFile.h"
-#include "tools/ostrel-render/RenderCommand.h"
 #include "tools/ostrel-render/RenderOptions.h"
 
+#include "RunCommand.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -126,12 +125,7 @@ TEST(EffectRender, CommandLine) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), noise(true, 48000, 2000), error));
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        const char* says;
-    };
-    const Case cases[] = {
+    expectCommandCases({
         {{dir.file("in.wav"), dir.file("o.wav"), "--param", "PreDelay=0.25"}, 0, "PreDelay=0.25 (63ms)"},
         {{dir.file("in.wav"), dir.file("o.wav")}, 0, "through the product effect at 48000 Hz"},
         {{dir.file("in.wav"), dir.file("o.wav"), "--param", "Warmth=0.5"}, 2, "unknown parameter"},
@@ -141,12 +135,7 @@ TEST(EffectRender, CommandLine) {
         {{dir.file("in.wav"), dir.file("o.wav"), "--param", "Decay=0.5", "--set", "decay=50"}, 2, "neither"},
         {{dir.file("in.wav"), dir.file("o.wav"), "--param", "Decay=0.5", "--plugin", "x.vst3"}, 2, "neither"},
         {{"--help-params"}, 0, "PreDelay"},
-    };
-    for (const Case& c : cases) {
-        std::ostringstream out, err;
-        EXPECT_EQ(runRenderCommand(c.args, out, err), c.status) << err.str();
-        EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
-    }
+    });
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // values; the render equals one made with the preset's program values given one by one.
 #include "tools/ostrel-render/EffectRenderer.h"
 #include "tools/ostrel-render/PresetProgram.h"
-#include "tools/ostrel-render/RenderCommand.h"
 #include "tools/ostrel-render/RenderOptions.h"
 
 #include "core/KVSFactoryPresets.h"
@@ -10,12 +9,12 @@
 #include "core/presets/KVSPresetChunk.h"
 #include "core/presets/KVSPresetFiles.h"
 
+#include "RunCommand.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -153,20 +152,10 @@ TEST(PresetOption, CommandLineNamesThePreset) {
     std::string error;
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), tone(2000), error));
     const std::string file = writePreset(dir, "Small Room", 0.3f);
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        const char* says;
-    };
-    const Case cases[] = {
+    expectCommandCases({
         {{dir.file("in.wav"), dir.file("o.wav"), "--preset", "5"}, 0, "preset: factory preset 5 \"Vocal Ostrel\""},
         {{dir.file("in.wav"), dir.file("o.wav"), "--preset-file", file}, 0, "\"Small Room\""},
         {{dir.file("in.wav"), dir.file("o.wav"), "--preset", "1"}, 2, "no factory preset 1"},
         {{dir.file("in.wav"), dir.file("o.wav"), "--preset-file", dir.file("none.kvs")}, 2, "gives no preset"},
-    };
-    for (const Case& c : cases) {
-        std::ostringstream out, err;
-        EXPECT_EQ(runRenderCommand(c.args, out, err), c.status) << err.str();
-        EXPECT_NE((out.str() + err.str()).find(c.says), std::string::npos) << out.str() << err.str();
-    }
+    });
 }
