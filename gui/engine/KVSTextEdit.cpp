@@ -6,28 +6,12 @@
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
+#include "gui/engine/KVSTextCut.h"
+#include "gui/engine/KVSWidgetFont.h"
 
 namespace {
 
 constexpr size_t kBufferSize = KVSTextEdit::kMaxTextLength + 1;
-
-// Copies at most 255 bytes and the terminator; a cut never leaves half a UTF-8 character.
-void copyCut(char* out, const char* text)
-{
-    size_t length = strnlen(text, kBufferSize);
-    if (length > kBufferSize - 1) {
-        length = kBufferSize - 1;
-        size_t steps = 0;
-        while (length > 0 && steps < 3 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-            --length;
-            ++steps;
-        }
-        if ((static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            length = kBufferSize - 1;  // not UTF-8 at all: a plain byte cut
-    }
-    std::memcpy(out, text, length);
-    std::memset(out + length, 0, kBufferSize - length);
-}
 
 } // namespace
 
@@ -71,21 +55,8 @@ void KVSTextEdit::endEdit() {}
 void KVSTextEdit::setZoom(double scale)
 {
     KVSBaseControl::setZoom(scale);
-    if (!unscaledFont_) {
-        if (!font_)
-            return;
-        unscaledFont_ = font_;
-        unscaledFont_->remember();
-    }
-    const char* name = unscaledFont_->getName();
-    if (!name)
+    if (!zoomFont(font_, unscaledFont_, scale))
         return;
-    KVSFont* scaled = createFont(name, unscaledFont_->getSize() * scale, 0);
-    if (!scaled)
-        return;
-    if (font_)
-        font_->forget();
-    font_ = scaled;
     if (KVSEngineTextEdit* view = textView())
         view->setFont(font_);
 }
@@ -104,7 +75,7 @@ void KVSTextEdit::setText(const char* text)
     inSetText_ = true;
     // Copied first: the text may be one of this field's own buffers.
     char incoming[kBufferSize];
-    copyCut(incoming, text ? text : "");
+    copyTextCut(incoming, text ? text : "", kBufferSize);
     if (KVSEngineTextEdit* view = textView())
         view->setText(incoming);
     std::memcpy(previousText_, text_, kBufferSize);
@@ -124,11 +95,7 @@ void KVSTextEdit::setFont(KVSFont* font)
 {
     if (!font)
         return;
-    // Taken before the old one is given back: the new font may be the current one.
-    font->remember();
-    if (font_)
-        font_->forget();
-    font_ = font;
+    holdFont(font_, font);
     if (KVSEngineTextEdit* view = textView())
         view->setFont(font_);
 }

@@ -6,28 +6,12 @@
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
+#include "gui/engine/KVSTextCut.h"
+#include "gui/engine/KVSWidgetFont.h"
 
 namespace {
 
 constexpr size_t kBufferSize = KVSTextLabelKick::kMaxTextLength + 1;
-
-// Copies at most 255 bytes and the terminator; a cut never leaves half a UTF-8 character.
-void copyCut(char* out, const char* text)
-{
-    size_t length = strnlen(text, kBufferSize);
-    if (length > kBufferSize - 1) {
-        length = kBufferSize - 1;
-        size_t steps = 0;
-        while (length > 0 && steps < 3 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-            --length;
-            ++steps;
-        }
-        if ((static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            length = kBufferSize - 1;  // not UTF-8 at all: a plain byte cut
-    }
-    std::memmove(out, text, length);
-    std::memset(out + length, 0, kBufferSize - length);
-}
 
 } // namespace
 
@@ -55,7 +39,7 @@ void KVSTextLabelKick::setText(const char* text)
     // Cut first, so that a long text equal to the shown one in its first 255 bytes is the same
     // text; the incoming text may also be this label's own buffer.
     char incoming[kBufferSize];
-    copyCut(incoming, text ? text : "");
+    copyTextCut(incoming, text ? text : "", kBufferSize);
     if (std::memcmp(incoming, text_, kBufferSize) == 0)
         return;
     std::memcpy(text_, incoming, kBufferSize);
@@ -65,13 +49,7 @@ void KVSTextLabelKick::setText(const char* text)
 
 void KVSTextLabelKick::setFont(KVSFont* font)
 {
-    if (font) {
-        // Taken before the old one is given back: the new font may be the current one.
-        font->remember();
-        if (font_)
-            font_->forget();
-        font_ = font;
-    }
+    holdFont(font_, font);
     if (view_)
         view_->invalidate();
 }
@@ -86,22 +64,7 @@ void KVSTextLabelKick::setColour(KVSColour colour)
 void KVSTextLabelKick::setZoom(double scale)
 {
     KVSBaseControl::setZoom(scale);
-    if (!unscaledFont_) {
-        if (!font_)
-            return;
-        unscaledFont_ = font_;
-        unscaledFont_->remember();
-    }
-    const char* name = unscaledFont_->getName();
-    if (!name)
-        return;
-    KVSFont* scaled = createFont(name, unscaledFont_->getSize() * scale, 0);
-    if (!scaled)
-        return;
-    if (font_)
-        font_->forget();
-    font_ = scaled;
-    if (view_)
+    if (zoomFont(font_, unscaledFont_, scale) && view_)
         view_->invalidate();
 }
 

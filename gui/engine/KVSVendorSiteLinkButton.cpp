@@ -6,6 +6,7 @@
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
+#include "gui/engine/KVSWidgetFont.h"
 
 namespace {
 
@@ -82,21 +83,6 @@ KVSMouseResult KVSVendorSiteLinkButton::onMouseExit(KVSPoint& point, KVSButtonSt
 void KVSVendorSiteLinkButton::setZoom(double scale)
 {
     KVSBaseControl::setZoom(scale);
-    if (!unscaledFont_) {
-        if (!font_)
-            return;
-        unscaledFont_ = font_;
-        unscaledFont_->remember();
-    }
-    const char* name = unscaledFont_->getName();
-    if (!name)
-        return;
-    KVSFont* scaled = createFont(name, unscaledFont_->getSize() * scale, 0);
-    if (!scaled)
-        return;
-    if (font_)
-        font_->forget();
-    font_ = scaled;
-    if (view_)
+    if (zoomFont(font_, unscaledFont_, scale) && view_)
         view_->invalidate();
 }
