@@ -39,6 +39,16 @@ struct EffectTest : ::testing::Test {
         float* out[2] = {ol.data(), orr.data()};
         for (int b = 0; b < blocks; ++b) effect.processFloat(in, out, frames);
     }
+
+    // Sets id to value after a block (which moves the crossfade counter below its armed value);
+    // whether that armed the engine's crossfade anew.
+    bool setRearmsCrossfade(int id, double value) {
+        run(1);
+        const int before = effect.getEngine().crossfadeCounter();
+        effect.setParameter(id, value);
+        return effect.getEngine().crossfadeCounter() == KVStessoryDSP::kCrossfadeFrames &&
+               before != KVStessoryDSP::kCrossfadeFrames;
+    }
 };
 
 TEST_F(EffectTest, ConstructionAppliesTheTableDefaults) {
@@ -156,13 +166,7 @@ TEST_F(EffectTest, SizeOnlyReachesTheEngineWhenItsStepChanges) {
         {9.0, true, 1.41414141414, 0},   // above 1 counts as 1
     };
     for (const StepCase& s : steps) {
-        run(1);   // moves the crossfade counter below its armed value
-        const int before = effect.getEngine().crossfadeCounter();
-        effect.setParameter(kParamSize, s.value);
-        EXPECT_EQ(effect.getEngine().crossfadeCounter() == KVStessoryDSP::kCrossfadeFrames &&
-                      before != KVStessoryDSP::kCrossfadeFrames,
-                  s.rearms)
-            << s.value;
+        EXPECT_EQ(setRearmsCrossfade(kParamSize, s.value), s.rearms) << s.value;
         EXPECT_NEAR(engine().sizeTarget, s.sizeTarget, 1e-8) << s.value;
     }
 }
@@ -173,13 +177,7 @@ TEST_F(EffectTest, VariationOnlyReachesTheEngineWhenItsStepChanges) {
         {0.7, false, 0, 1}, {0.75, true, 0, 2},  {1.0, false, 0, 2},
     };
     for (const StepCase& s : steps) {
-        run(1);
-        const int before = effect.getEngine().crossfadeCounter();
-        effect.setParameter(kParamVariation, s.value);
-        EXPECT_EQ(effect.getEngine().crossfadeCounter() == KVStessoryDSP::kCrossfadeFrames &&
-                      before != KVStessoryDSP::kCrossfadeFrames,
-                  s.rearms)
-            << s.value;
+        EXPECT_EQ(setRearmsCrossfade(kParamVariation, s.value), s.rearms) << s.value;
         EXPECT_EQ(engine().variationTarget, s.variationTarget) << s.value;
     }
 }
