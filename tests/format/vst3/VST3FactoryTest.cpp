@@ -17,10 +17,6 @@
 #include <iterator>
 #include <set>
 
-using namespace Steinberg;
-using namespace Steinberg::Vst;
-using ostrel::test::BundleTest;
-using ostrel::test::narrow;
 using ostrel::vst3host::VST3Module;
 
 namespace {
