@@ -12,8 +12,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Notches beyond this distance move a whole (halved) wheel step.
-constexpr double kWheelNotch = 0.1000001;
 
 } // namespace
 
@@ -101,12 +99,7 @@ KVSMouseResult KVSAnimKnob::onMouseDown(KVSPoint& point, KVSButtonState& buttons
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
-        value_ = limitValue(getDefaultValue());
-        beginEdit();
-        valueChanged();
-        endEdit();
-        if (view_)
-            view_->invalidate();
+        resetToDefault();
         return kMouseHandledNoMoreEvents;
     }
 
@@ -171,23 +164,6 @@ KVSMouseResult KVSAnimKnob::onMouseUp(KVSPoint&, KVSButtonState&)
 
 bool KVSAnimKnob::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons)
 {
-    double step;
-    if (distance > kWheelNotch)
-        step = wheelStep_;
-    else if (distance < -kWheelNotch)
-        step = -wheelStep_;
-    else if (std::isnan(distance))
-        step = 0.0;
-    else
-        step = distance * wheelStep_;
-    if (buttons & kModShift)
-        step *= wheelShiftFactor_;
-
-    beginEdit();
-    value_ = limitValue(value_ + step * 0.5);
-    valueChanged();
-    endEdit();
-    if (view_)
-        view_->invalidate();
+    wheelStepEdit(distance, buttons, wheelStep_, wheelShiftFactor_);
     return true;
 }

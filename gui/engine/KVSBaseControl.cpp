@@ -33,6 +33,41 @@ double KVSBaseControl::limitValue(double value)
     return value > 1.0 ? 1.0 : value;
 }
 
+void KVSBaseControl::resetToDefault()
+{
+    value_ = limitValue(getDefaultValue());
+    beginEdit();
+    valueChanged();
+    endEdit();
+    if (view_)
+        view_->invalidate();
+}
+
+void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons, double wheelStep,
+                                   double shiftFactor)
+{
+    // Notches beyond this distance move a whole (halved) wheel step.
+    constexpr double kWheelNotch = 0.1000001;
+    double step;
+    if (distance > kWheelNotch)
+        step = wheelStep;
+    else if (distance < -kWheelNotch)
+        step = -wheelStep;
+    else if (std::isnan(distance))
+        step = 0.0;
+    else
+        step = distance * wheelStep;
+    if (buttons & kModShift)
+        step *= shiftFactor;
+
+    beginEdit();
+    value_ = limitValue(value_ + step * 0.5);
+    valueChanged();
+    endEdit();
+    if (view_)
+        view_->invalidate();
+}
+
 void KVSBaseControl::setValue(double value)
 {
     if (editing_)

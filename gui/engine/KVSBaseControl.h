@@ -76,6 +76,14 @@ public:
     static double limitValue(double value);
 
 protected:
+    // The default reset of a press (Alt or double click): value = the default, limited; begin
+    // edit, one change, end edit; the view redrawn.
+    void resetToDefault();
+    // One wheel event of a continuous widget: a notch (distance beyond 0.1) moves half a wheel
+    // step, a smaller distance proportionally (a NaN distance not at all), times shiftFactor with
+    // Shift; the value limited; one complete edit; the view redrawn.
+    void wheelStepEdit(float distance, const KVSButtonState& buttons, double wheelStep, double shiftFactor);
+
     static constexpr int kTooltipSize = 512;
 
     KVSColour backgroundColour_{0, 0, 0, 0};

@@ -10,8 +10,6 @@
 
 namespace {
 
-// Notches beyond this distance move a whole (halved) wheel step.
-constexpr double kWheelNotch = 0.1000001;
 
 int stepCountOr(int tag, int fallback)
 {
@@ -183,23 +181,6 @@ KVSMouseResult KVSHorizontalSlider::onMouseUp(KVSPoint&, KVSButtonState&)
 
 bool KVSHorizontalSlider::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons)
 {
-    double step;
-    if (distance > kWheelNotch)
-        step = wheelStep_;
-    else if (distance < -kWheelNotch)
-        step = -wheelStep_;
-    else if (std::isnan(distance))
-        step = 0.0;
-    else
-        step = distance * wheelStep_;
-    if (buttons & kModShift)
-        step *= wheelShiftFactor_;
-
-    beginEdit();
-    value_ = limitValue(value_ + step * 0.5);
-    valueChanged();
-    endEdit();
-    if (view_)
-        view_->invalidate();
+    wheelStepEdit(distance, buttons, wheelStep_, wheelShiftFactor_);
     return true;
 }

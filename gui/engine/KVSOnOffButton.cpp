@@ -28,14 +28,11 @@ KVSMouseResult KVSOnOffButton::onMouseDown(KVSPoint&, KVSButtonState& buttons)
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
-        value_ = limitValue(getDefaultValue());
-        beginEdit();
-        valueChanged();
-        endEdit();
-    } else {
-        value_ = static_cast<int>(value_ + 0.5) != 0 ? 0.0 : 1.0;
-        valueChanged();
+        resetToDefault();
+        return kMouseHandledNoMoreEvents;
     }
+    value_ = static_cast<int>(value_ + 0.5) != 0 ? 0.0 : 1.0;
+    valueChanged();
     if (view_)
         view_->invalidate();
     return kMouseHandledNoMoreEvents;

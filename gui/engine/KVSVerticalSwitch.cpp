@@ -50,12 +50,7 @@ KVSMouseResult KVSVerticalSwitch::onMouseDown(KVSPoint& point, KVSButtonState& b
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
-        value_ = limitValue(getDefaultValue());
-        beginEdit();
-        valueChanged();
-        endEdit();
-        if (view_)
-            view_->invalidate();
+        resetToDefault();
         return kMouseHandledNoMoreEvents;
     }
     cellHeight_ = static_cast<double>(static_cast<int>(rect_.height())) / (positions_ > 0 ? positions_ : 1);
