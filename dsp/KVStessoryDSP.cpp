@@ -57,9 +57,7 @@ KVStessoryDSP::KVStessoryDSP() {
     mOutputResampler.setCutoff(20000);
 
     mCurrentAlgorithm = 0;
-    mCounter = kCrossfadeFrames;
-    mTakeoverPending = true;
-    mDirty = true;
+    armCrossfade();
     mPreDelaySeconds = 0.0f;
     updatePreDelay();
     mSettings = Settings{};
@@ -150,9 +148,7 @@ void KVStessoryDSP::setPower(int on) { mSettings.power = clampValue(on, 0, 1); }
 
 void KVStessoryDSP::setAlgorithm(int) {
     mSettings.requestedAlgorithm = 2;
-    mCounter = kCrossfadeFrames;
-    mTakeoverPending = true;
-    mDirty = true;
+    armCrossfade();
 }
 
 void KVStessoryDSP::setPreDelay(double ms) {
@@ -279,17 +275,13 @@ void KVStessoryDSP::setOutputGain(double linear) {
 
 void KVStessoryDSP::setSize(double size) {
     mSettings.sizeTarget = clampValue(size, 0.5, 2.0);
-    mCounter = kCrossfadeFrames;
-    mTakeoverPending = true;
-    mDirty = true;
+    armCrossfade();
 }
 
 void KVStessoryDSP::setWidth(double width) { mSettings.widthTarget = clampValue(width, 0.0, 1.0); }
 
 void KVStessoryDSP::setVariation(int variation) {
-    mCounter = kCrossfadeFrames;
-    mTakeoverPending = true;
-    mDirty = true;
+    armCrossfade();
     mSettings.variationTarget = clampValue(variation, 0, 2);
 }
 
@@ -481,6 +473,12 @@ bool KVStessoryDSP::crossfadeStep(int frames) {
         return true;
     }
     return false;
+}
+
+void KVStessoryDSP::armCrossfade() {
+    mCounter = kCrossfadeFrames;
+    mTakeoverPending = true;
+    mDirty = true;
 }
 
 // Everything of the takeover except clearing the memories, which the caller does once the frame's

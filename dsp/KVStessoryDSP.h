@@ -155,6 +155,8 @@ private:
     void processBlock(const float* const* inputs, float* const* outputs, int frames);
     void runSwitch(int n);
     bool crossfadeStep(int frames);
+    // Counter back to its armed value, takeover due, algorithm to recompute.
+    void armCrossfade();
     void takeOver();
     void zeroWorkBuffers();
 
