@@ -125,14 +125,24 @@ void timeBlocks(benchmark::State& state, KVStessoryDSP& e, StereoBuffers<T>& b, 
     addRateCounters(state, block, rate, threadCpuSeconds() - t0);
 }
 
+// An engine at the benchmark's rate and block size (its two arguments), past its fade-in.
+template <typename T>
+struct WarmEngine {
+    explicit WarmEngine(const benchmark::State& state)
+        : rate(static_cast<double>(state.range(0))), block(static_cast<int>(state.range(1))), e(makeEngine(rate)),
+          b(block) {
+        warmUp(*e, b, block, rate);
+    }
+    double rate;
+    int block;
+    std::unique_ptr<KVStessoryDSP> e;
+    StereoBuffers<T> b;
+};
+
 template <typename T>
 void runSteady(benchmark::State& state) {
-    const double rate = static_cast<double>(state.range(0));
-    const int block = static_cast<int>(state.range(1));
-    auto e = makeEngine(rate);
-    StereoBuffers<T> b(block);
-    warmUp(*e, b, block, rate);
-    timeBlocks(state, *e, b, block, rate);
+    WarmEngine<T> w(state);
+    timeBlocks(state, *w.e, w.b, w.block, w.rate);
 }
 
 void BM_Process(benchmark::State& state) { runSteady<float>(state); }
@@ -146,11 +156,10 @@ BENCHMARK(BM_Process)->Apply(rateAndBlockArgs);
 BENCHMARK(BM_ProcessDouble)->Apply(rateAndBlockArgs);
 
 void BM_TakeoverBlock(benchmark::State& state) {
-    const double rate = static_cast<double>(state.range(0));
-    const int block = static_cast<int>(state.range(1));
-    auto e = makeEngine(rate);
-    StereoBuffers<float> b(block);
-    warmUp(*e, b, block, rate);
+    WarmEngine<float> w(state);
+    KVStessoryDSP* e = w.e.get();
+    StereoBuffers<float>& b = w.b;
+    const int block = w.block;
     double worst = 0.0, normal = 0.0;
     int size = 0;
     for (auto _ : state) {
