@@ -77,10 +77,7 @@ public:
     // Audio thread: apply(id, value) for every changed id, ascending.
     template <class Apply>
     void takeProcessorChanges(Apply&& apply) {
-        if (!anyProcessorDirty.load(std::memory_order_relaxed)) return;
-        anyProcessorDirty.store(false);
-        for (int i = 0; i < kCount; ++i)
-            if (processorDirty[i].exchange(false)) apply(i, values[i].load());
+        takeChanges(anyProcessorDirty, processorDirty, values, apply);
     }
 
     // UI thread: the value of id when it changed since the last take.
@@ -93,10 +90,7 @@ public:
     // UI thread: apply(id, host value) for every id the host changed, ascending.
     template <class Apply>
     void takeControllerChanges(Apply&& apply) {
-        if (!anyControllerDirty.load(std::memory_order_relaxed)) return;
-        anyControllerDirty.store(false);
-        for (int i = 0; i < kCount; ++i)
-            if (controllerDirty[i].exchange(false)) apply(i, hostValues[i].load());
+        takeChanges(anyControllerDirty, controllerDirty, hostValues, apply);
     }
 
     bool takeRefresh() { return refreshPending.exchange(false); }
@@ -105,6 +99,16 @@ public:
     double value(int id) const { return id >= 0 && id < kCount ? values[id].load() : 0.0; }
 
 private:
+    // apply(id, value) for every flagged id, ascending; the "any" flag is cleared before the scan.
+    template <class Value, class Apply>
+    static void takeChanges(std::atomic<bool>& any, std::atomic<bool> (&dirty)[kCount],
+                            const std::atomic<Value> (&from)[kCount], Apply& apply) {
+        if (!any.load(std::memory_order_relaxed)) return;
+        any.store(false);
+        for (int i = 0; i < kCount; ++i)
+            if (dirty[i].exchange(false)) apply(i, from[i].load());
+    }
+
     void markProcessor(int id) {
         processorDirty[id].store(true);
         anyProcessorDirty.store(true);
