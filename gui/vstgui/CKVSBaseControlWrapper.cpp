@@ -4,15 +4,11 @@
 #include <cstring>
 
 #include "gui/engine/KVSBaseControl.h"
-#include "gui/toolkit/CBitmap.h"
 #include "gui/toolkit/CDrawContext.h"
 #include "gui/toolkit/CFrame.h"
 #include "gui/toolkit/COffscreenContext.h"
 #include "gui/toolkit/IPlatformFrame.h"
 #include "gui/toolkit/VSTGUIEditorInterface.h"
-#include "gui/vstgui/CKVSBitmapWrapper.h"
-#include "gui/vstgui/CKVSFontDesc.h"
-#include "gui/vstgui/CKVSFontWrapper.h"
 #include "gui/vstgui/CKVSOffscreenContextWrapper.h"
 #include "gui/vstgui/KVSToolkitConversions.h"
 
@@ -22,10 +18,18 @@ namespace Korvalis {
 
 namespace {
 
-// Only a press answered kMouseHandled keeps the moved and up events of that press coming.
-CMouseEventResult toToolkit(KVSMouseResult result)
+using WidgetMouseHandler = KVSMouseResult (KVSBaseControl::*)(KVSPoint&, KVSButtonState&);
+
+// One mouse event to the widget's handler of the same name, the buttons masked. Only a press
+// answered kMouseHandled keeps the moved and up events of that press coming.
+CMouseEventResult deliver(KVSBaseControl* widget, WidgetMouseHandler handler, const CPoint& where,
+                          const CButtonState& buttons)
 {
-    return result == kMouseHandled ? kMouseEventHandled : kMouseEventNotHandled;
+    if (!widget)
+        return kMouseEventNotHandled;
+    KVSPoint point{where.x, where.y};
+    KVSButtonState state = buttons & kButtonStateMask;
+    return (widget->*handler)(point, state) == kMouseHandled ? kMouseEventHandled : kMouseEventNotHandled;
 }
 
 } // namespace
@@ -53,52 +57,27 @@ void CKVSBaseControlWrapper::draw(CDrawContext* context)
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-    KVSBaseControl* widget = getWidget();
-    if (!widget)
-        return kMouseEventNotHandled;
-    KVSPoint point{where.x, where.y};
-    KVSButtonState state = buttons & kButtonStateMask;
-    return toToolkit(widget->onMouseDown(point, state));
+    return deliver(getWidget(), &KVSBaseControl::onMouseDown, where, buttons);
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseUp(CPoint& where, const CButtonState& buttons)
 {
-    KVSBaseControl* widget = getWidget();
-    if (!widget)
-        return kMouseEventNotHandled;
-    KVSPoint point{where.x, where.y};
-    KVSButtonState state = buttons & kButtonStateMask;
-    return toToolkit(widget->onMouseUp(point, state));
+    return deliver(getWidget(), &KVSBaseControl::onMouseUp, where, buttons);
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseMoved(CPoint& where, const CButtonState& buttons)
 {
-    KVSBaseControl* widget = getWidget();
-    if (!widget)
-        return kMouseEventNotHandled;
-    KVSPoint point{where.x, where.y};
-    KVSButtonState state = buttons & kButtonStateMask;
-    return toToolkit(widget->onMouseMoved(point, state));
+    return deliver(getWidget(), &KVSBaseControl::onMouseMoved, where, buttons);
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseEntered(CPoint& where, const CButtonState& buttons)
 {
-    KVSBaseControl* widget = getWidget();
-    if (!widget)
-        return kMouseEventNotHandled;
-    KVSPoint point{where.x, where.y};
-    KVSButtonState state = buttons & kButtonStateMask;
-    return toToolkit(widget->onMouseEnter(point, state));
+    return deliver(getWidget(), &KVSBaseControl::onMouseEnter, where, buttons);
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseExited(CPoint& where, const CButtonState& buttons)
 {
-    KVSBaseControl* widget = getWidget();
-    if (!widget)
-        return kMouseEventNotHandled;
-    KVSPoint point{where.x, where.y};
-    KVSButtonState state = buttons & kButtonStateMask;
-    return toToolkit(widget->onMouseExit(point, state));
+    return deliver(getWidget(), &KVSBaseControl::onMouseExit, where, buttons);
 }
 
 bool CKVSBaseControlWrapper::onWheel(const CPoint& where, const CMouseWheelAxis&, const float& distance,
@@ -180,171 +159,13 @@ int CKVSBaseControlWrapper::getTag() { return CControl::getTag(); }
 
 void CKVSBaseControlWrapper::setMouseableArea(const KVSRect& rect) { CControl::setMouseableArea(toCRect(rect)); }
 
-// --- KVSDrawContext
+// --- drawing face
 
-void CKVSBaseControlWrapper::setLineWidth(double width)
-{
-    if (paint_)
-        paint_->setLineWidth(width);
-}
+CPoint CKVSBaseControlWrapper::toTarget(const KVSPoint& point) { return toCPoint(point); }
 
-void CKVSBaseControlWrapper::moveTo(const KVSPoint& point) { pen_ = point; }
+CRect CKVSBaseControlWrapper::toTarget(const KVSRect& rect) { return toCRect(rect); }
 
-void CKVSBaseControlWrapper::lineTo(const KVSPoint& point)
-{
-    if (paint_)
-        paint_->drawLine(toCPoint(pen_), toCPoint(point));
-    pen_ = point;
-}
-
-void CKVSBaseControlWrapper::drawLine(double x1, double y1, double x2, double y2)
-{
-    if (paint_)
-        paint_->drawLine(CPoint(x1, y1), CPoint(x2, y2));
-}
-
-void CKVSBaseControlWrapper::drawLine(const KVSPoint& from, const KVSPoint& to)
-{
-    if (paint_)
-        paint_->drawLine(toCPoint(from), toCPoint(to));
-    pen_ = to;
-}
-
-void CKVSBaseControlWrapper::drawRect(const KVSRect& rect, KVSDrawStyle style)
-{
-    if (paint_ && isDrawStyle(style))
-        paint_->drawRect(toCRect(rect), toCDrawStyle(style));
-}
-
-void CKVSBaseControlWrapper::drawArc(const KVSRect& rect, float startAngle, float endAngle, KVSDrawStyle style)
-{
-    if (paint_ && isDrawStyle(style))
-        paint_->drawArc(toCRect(rect), startAngle, endAngle, toCDrawStyle(style));
-}
-
-void CKVSBaseControlWrapper::drawEllipse(const KVSRect& rect, KVSDrawStyle style)
-{
-    if (paint_ && isDrawStyle(style))
-        paint_->drawEllipse(toCRect(rect), toCDrawStyle(style));
-}
-
-void CKVSBaseControlWrapper::drawPoint(const KVSPoint& point, KVSColour colour)
-{
-    if (paint_)
-        paint_->drawPoint(toCPoint(point), toCColor(colour));
-}
-
-void CKVSBaseControlWrapper::drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style)
-{
-    if (!paint_ || !isDrawStyle(style))
-        return;
-    PointList list;
-    if (points && count > 0) {
-        list.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            list.push_back(toCPoint(points[i]));
-    }
-    paint_->drawPolygon(list, toCDrawStyle(style));
-}
-
-void CKVSBaseControlWrapper::drawBitmap(KVSBitmap* bitmap, const KVSRect& dest, const KVSPoint& sourceOffset,
-                                        float alpha)
-{
-    CBitmap* image = toolkitBitmapOf(bitmap);
-    if (paint_ && image)
-        image->draw(paint_, toCRect(dest), toCPoint(sourceOffset), alpha);
-}
-
-void CKVSBaseControlWrapper::drawStringAt(const char* text, const KVSPoint& point)
-{
-    if (paint_)
-        paint_->drawString(text, toCPoint(point), true);
-}
-
-void CKVSBaseControlWrapper::drawString(const char* text, const KVSRect& rect, KVSTextAlign align)
-{
-    if (paint_)
-        paint_->drawString(text, toCRect(rect), toCHoriTxtAlign(align), true);
-}
-
-void CKVSBaseControlWrapper::setFont(KVSFont* font)
-{
-    // Size 0 and style -1: the description's own size and style.
-    if (CKVSFontDesc* desc = toolkitFontOf(font); paint_ && desc)
-        paint_->setFont(desc, 0.0, -1);
-}
-
-void CKVSBaseControlWrapper::clearRect(const KVSRect& rect)
-{
-    if (paint_)
-        paint_->clearRect(toCRect(rect));
-}
-
-void CKVSBaseControlWrapper::setFillColour(KVSColour colour)
-{
-    if (paint_)
-        paint_->setFillColor(toCColor(colour));
-}
-
-void CKVSBaseControlWrapper::setFrameColour(KVSColour colour)
-{
-    if (paint_)
-        paint_->setFrameColor(toCColor(colour));
-}
-
-void CKVSBaseControlWrapper::setFontColour(KVSColour colour)
-{
-    if (paint_)
-        paint_->setFontColor(toCColor(colour));
-}
-
-void CKVSBaseControlWrapper::setClipRect(const KVSRect& rect)
-{
-    if (paint_)
-        paint_->setClipRect(toCRect(rect));
-}
-
-void CKVSBaseControlWrapper::getClipRect(KVSRect* out)
-{
-    if (!out)
-        return;
-    if (!paint_) {
-        *out = KVSRect{};
-        return;
-    }
-    CRect clip;
-    paint_->getClipRect(clip);
-    *out = toKVSRect(clip.normalize());
-}
-
-void CKVSBaseControlWrapper::resetClipRect()
-{
-    if (paint_)
-        paint_->resetClipRect();
-}
-
-void CKVSBaseControlWrapper::beginDraw()
-{
-    if (paint_)
-        paint_->beginDraw();
-}
-
-void CKVSBaseControlWrapper::endDraw()
-{
-    if (paint_)
-        paint_->endDraw();
-}
-
-void CKVSBaseControlWrapper::setDrawMode(int mode)
-{
-    if (paint_)
-        paint_->setDrawMode(CDrawMode(mode));
-}
-
-double CKVSBaseControlWrapper::getStringWidth(const char* text)
-{
-    return paint_ ? paint_->getStringWidth(text) : 0.0;
-}
+KVSRect CKVSBaseControlWrapper::fromTarget(const CRect& clip) { return toKVSRect(clip); }
 
 std::string copyTooltipText(const CView* view)
 {

@@ -12,6 +12,7 @@
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
 #include "gui/toolkit/CControl.h"
+#include "gui/vstgui/KVSToolkitDrawContext.h"
 
 namespace VSTGUI {
 class CDrawContext;
@@ -19,7 +20,11 @@ class CDrawContext;
 
 namespace Korvalis {
 
-class CKVSBaseControlWrapper : public VSTGUI::CControl, public KVSDrawContext, public KVSEngineView {
+class CKVSBaseControlWrapper;
+// The drawing face: the engine's drawing operations into the paint in progress.
+using CKVSControlDrawFace = KVSToolkitDrawContext<CKVSBaseControlWrapper, KVSDrawContext>;
+
+class CKVSBaseControlWrapper : public VSTGUI::CControl, public CKVSControlDrawFace, public KVSEngineView {
 public:
     // Over the widget's rectangle with its tag, bound to it (the widget's view pointer points here,
     // and the view owns the widget from now on); the pen at the rectangle's top-left corner.
@@ -28,6 +33,7 @@ public:
     ~CKVSBaseControlWrapper() override;
 
     using VSTGUI::CControl::drawRect;
+    using CKVSControlDrawFace::drawRect;
     using VSTGUI::CControl::getTag;
     using VSTGUI::CControl::isAttached;
     using VSTGUI::CControl::setMouseableArea;
@@ -63,40 +69,18 @@ public:
     int getTag() override;
     void setMouseableArea(const KVSRect& rect) override;
 
-    // --- KVSDrawContext
-    void setLineWidth(double width) override;
-    void moveTo(const KVSPoint& point) override;
-    void lineTo(const KVSPoint& point) override;
-    void drawLine(double x1, double y1, double x2, double y2) override;
-    void drawLine(const KVSPoint& from, const KVSPoint& to) override;
-    void drawRect(const KVSRect& rect, KVSDrawStyle style) override;
-    void drawArc(const KVSRect& rect, float startAngle, float endAngle, KVSDrawStyle style) override;
-    void drawEllipse(const KVSRect& rect, KVSDrawStyle style) override;
-    void drawPoint(const KVSPoint& point, KVSColour colour) override;
-    void drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style) override;
-    void drawBitmap(KVSBitmap* bitmap, const KVSRect& dest, const KVSPoint& sourceOffset, float alpha) override;
-    void drawStringAt(const char* text, const KVSPoint& point) override;
-    void drawString(const char* text, const KVSRect& rect, KVSTextAlign align) override;
-    void setFont(KVSFont* font) override;
-    void clearRect(const KVSRect& rect) override;
-    void setFillColour(KVSColour colour) override;
-    void setFrameColour(KVSColour colour) override;
-    void setFontColour(KVSColour colour) override;
-    void setClipRect(const KVSRect& rect) override;
-    void getClipRect(KVSRect* out) override;
-    void resetClipRect() override;
-    void beginDraw() override;
-    void endDraw() override;
-    void setDrawMode(int mode) override;
-    double getStringWidth(const char* text) override;
-
     // The toolkit context of the paint in progress; null outside a paint.
     VSTGUI::CDrawContext* getPaintContext() const { return paint_; }
-    const KVSPoint& getPen() const { return pen_; }
 
 private:
+    friend CKVSControlDrawFace;
+    // The drawing face draws into the paint in progress, in the widget's coordinates unchanged.
+    VSTGUI::CDrawContext* drawTarget() const { return paint_; }
+    static VSTGUI::CPoint toTarget(const KVSPoint& point);
+    static VSTGUI::CRect toTarget(const KVSRect& rect);
+    static KVSRect fromTarget(const VSTGUI::CRect& clip);
+
     VSTGUI::CDrawContext* paint_ = nullptr;
-    KVSPoint pen_;
 };
 
 // A copy of a view's tooltip text; empty when the view has none (or none is given).

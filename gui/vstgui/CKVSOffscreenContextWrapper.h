@@ -10,42 +10,17 @@
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/toolkit/COffscreenContext.h"
 #include "gui/toolkit/SharedPointer.h"
+#include "gui/vstgui/KVSToolkitDrawContext.h"
 
 namespace Korvalis {
 
-class CKVSOffscreenContextWrapper : public KVSOffscreenContext {
+class CKVSOffscreenContextWrapper
+    : public KVSToolkitDrawContext<CKVSOffscreenContextWrapper, KVSOffscreenContext> {
 public:
     // Shares the surface (one toolkit reference of its own); null gives a context without one.
     explicit CKVSOffscreenContextWrapper(VSTGUI::COffscreenContext* surface);
     CKVSOffscreenContextWrapper(const CKVSOffscreenContextWrapper&) = delete;
     CKVSOffscreenContextWrapper& operator=(const CKVSOffscreenContextWrapper&) = delete;
-
-    void setLineWidth(double width) override;
-    void moveTo(const KVSPoint& point) override;
-    void lineTo(const KVSPoint& point) override;
-    void drawLine(double x1, double y1, double x2, double y2) override;
-    void drawLine(const KVSPoint& from, const KVSPoint& to) override;
-    void drawRect(const KVSRect& rect, KVSDrawStyle style) override;
-    void drawArc(const KVSRect& rect, float startAngle, float endAngle, KVSDrawStyle style) override;
-    void drawEllipse(const KVSRect& rect, KVSDrawStyle style) override;
-    void drawPoint(const KVSPoint& point, KVSColour colour) override;
-    void drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style) override;
-    void drawBitmap(KVSBitmap* bitmap, const KVSRect& dest, const KVSPoint& sourceOffset, float alpha) override;
-    void drawStringAt(const char* text, const KVSPoint& point) override;
-    void drawString(const char* text, const KVSRect& rect, KVSTextAlign align) override;
-    void setFont(KVSFont* font) override;
-    void clearRect(const KVSRect& rect) override;
-    void setFillColour(KVSColour colour) override;
-    void setFrameColour(KVSColour colour) override;
-    void setFontColour(KVSColour colour) override;
-    void setClipRect(const KVSRect& rect) override;
-    // Normalised, in the caller's coordinates (the origin taken off again).
-    void getClipRect(KVSRect* out) override;
-    void resetClipRect() override;
-    void beginDraw() override;
-    void endDraw() override;
-    void setDrawMode(int mode) override;
-    double getStringWidth(const char* text) override;
 
     void remember() override;
     void forget() override;
@@ -57,8 +32,6 @@ public:
 
     VSTGUI::COffscreenContext* getSurface() const { return surface_.get(); }
     const KVSPoint& getOrigin() const { return origin_; }
-    // The pen, already moved by the origin.
-    const KVSPoint& getPen() const { return pen_; }
     int getReferenceCount() const { return references_; }
 
 protected:
@@ -66,11 +39,15 @@ protected:
     ~CKVSOffscreenContextWrapper() override;
 
 private:
-    VSTGUI::CPoint moved(const KVSPoint& p) const;
-    VSTGUI::CRect moved(const KVSRect& r) const;
+    friend KVSToolkitDrawContext<CKVSOffscreenContextWrapper, KVSOffscreenContext>;
+    // The drawing operations draw into the surface with the origin added; the pen is kept moved,
+    // and the clip is answered in the caller's coordinates (the origin taken off again).
+    VSTGUI::CDrawContext* drawTarget() const { return surface_.get(); }
+    VSTGUI::CPoint toTarget(const KVSPoint& p) const;
+    VSTGUI::CRect toTarget(const KVSRect& r) const;
+    KVSRect fromTarget(const VSTGUI::CRect& clip) const;
 
     VSTGUI::SharedPointer<VSTGUI::COffscreenContext> surface_;
-    KVSPoint pen_;
     KVSPoint origin_;
     int references_ = 1;
 };
