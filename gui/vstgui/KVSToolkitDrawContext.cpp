@@ -14,6 +14,13 @@ using namespace VSTGUI;
 namespace Korvalis {
 
 template <class Derived, class Base>
+VSTGUI::CDrawContext* KVSToolkitDrawContext<Derived, Base>::styledTarget(KVSDrawStyle style) const
+{
+    CDrawContext* target = self().drawTarget();
+    return target && isDrawStyle(style) ? target : nullptr;
+}
+
+template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::setLineWidth(double width)
 {
     if (CDrawContext* target = self().drawTarget())
@@ -55,8 +62,7 @@ void KVSToolkitDrawContext<Derived, Base>::drawLine(const KVSPoint& from, const 
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::drawRect(const KVSRect& rect, KVSDrawStyle style)
 {
-    CDrawContext* target = self().drawTarget();
-    if (target && isDrawStyle(style))
+    if (CDrawContext* target = styledTarget(style))
         target->drawRect(self().toTarget(rect), toCDrawStyle(style));
 }
 
@@ -64,16 +70,14 @@ template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::drawArc(const KVSRect& rect, float startAngle, float endAngle,
                                                    KVSDrawStyle style)
 {
-    CDrawContext* target = self().drawTarget();
-    if (target && isDrawStyle(style))
+    if (CDrawContext* target = styledTarget(style))
         target->drawArc(self().toTarget(rect), startAngle, endAngle, toCDrawStyle(style));
 }
 
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::drawEllipse(const KVSRect& rect, KVSDrawStyle style)
 {
-    CDrawContext* target = self().drawTarget();
-    if (target && isDrawStyle(style))
+    if (CDrawContext* target = styledTarget(style))
         target->drawEllipse(self().toTarget(rect), toCDrawStyle(style));
 }
 
@@ -87,8 +91,8 @@ void KVSToolkitDrawContext<Derived, Base>::drawPoint(const KVSPoint& point, KVSC
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style)
 {
-    CDrawContext* target = self().drawTarget();
-    if (!target || !isDrawStyle(style))
+    CDrawContext* target = styledTarget(style);
+    if (!target)
         return;
     PointList list;
     if (points && count > 0) {

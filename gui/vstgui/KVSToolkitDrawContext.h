@@ -12,6 +12,10 @@
 //   KVSRect fromTarget(const VSTGUI::CRect&) const  the normalised target clip, back again
 #include "gui/engine/KVSDrawContext.h"
 
+namespace VSTGUI {
+class CDrawContext;
+}
+
 namespace Korvalis {
 
 template <class Derived, class Base>
@@ -52,6 +56,8 @@ protected:
 
 private:
     const Derived& self() const { return static_cast<const Derived&>(*this); }
+    // The target, for a style the toolkit draws (stroked, filled, both); null otherwise.
+    VSTGUI::CDrawContext* styledTarget(KVSDrawStyle style) const;
 };
 
 } // namespace Korvalis
