@@ -87,18 +87,18 @@ TEST(BitmapPixelAccess, ReadsAndWritesPremultipliedOrPlain) {
     auto* plain = CBitmapPixelAccess::create(&bitmap, false);
     CColor c;
     pre->getColor(c);
-    EXPECT_TRUE(colorNear(c, CColor(100, 50, 25, 128), 1));
+    EXPECT_TRUE(colourNear(c, CColor(100, 50, 25, 128), 1));
     plain->getColor(c);
-    EXPECT_TRUE(colorNear(c, CColor(200, 100, 50, 128), 2));
+    EXPECT_TRUE(colourNear(c, CColor(200, 100, 50, 128), 2));
     plain->setPosition(1, 0);
     plain->setColor(CColor(255, 0, 0, 64));
     pre->setPosition(1, 0);
     pre->getColor(c);
-    EXPECT_TRUE(colorNear(c, CColor(64, 0, 0, 64), 1));
+    EXPECT_TRUE(colourNear(c, CColor(64, 0, 0, 64), 1));
     // The bitmap itself changed: drawing it shows the new pixel.
     Canvas canvas(2, 1);
     canvas.context->drawBitmap(&bitmap, CRect(0, 0, 2, 1));
-    EXPECT_TRUE(colorNear(canvas.pixel(1, 0), CColor(255, 0, 0, 64), 4));
+    EXPECT_TRUE(colourNear(canvas.pixel(1, 0), CColor(255, 0, 0, 64), 4));
     pre->forget();
     plain->forget();
 }
@@ -148,7 +148,7 @@ TEST(OffscreenContext, DrawsIntoAPlainBitmapAtItsScale) {
     Canvas canvas(20, 10);
     canvas.context->drawBitmap(kept, CRect(0, 0, 10, 5));
     EXPECT_EQ(canvas.alpha(2, 2), 0);
-    EXPECT_TRUE(colorNear(canvas.pixel(7, 2), CColor(0, 128, 255)));
+    EXPECT_TRUE(colourNear(canvas.pixel(7, 2), CColor(0, 128, 255)));
 }
 
 TEST(OffscreenContext, PlatformFrameMakesThem) {

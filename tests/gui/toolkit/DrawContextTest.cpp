@@ -50,8 +50,8 @@ TEST(DrawContext, StrokedRectLeavesItsInsideEmpty) {
     Canvas canvas(20, 20);
     canvas.context->setFrameColor(CColor(0, 0, 255));
     canvas.context->drawRect(CRect(2, 2, 12, 12));
-    EXPECT_TRUE(colorNear(canvas.pixel(2, 6), CColor(0, 0, 255)));
-    EXPECT_TRUE(colorNear(canvas.pixel(11, 6), CColor(0, 0, 255)));
+    EXPECT_TRUE(colourNear(canvas.pixel(2, 6), CColor(0, 0, 255)));
+    EXPECT_TRUE(colourNear(canvas.pixel(11, 6), CColor(0, 0, 255)));
     EXPECT_EQ(canvas.alpha(6, 6), 0);
     EXPECT_EQ(canvas.alpha(12, 6), 0);
 }
@@ -61,8 +61,8 @@ TEST(DrawContext, FilledAndStrokedUsesBothColours) {
     canvas.context->setFillColor(CColor(0, 255, 0));
     canvas.context->setFrameColor(CColor(0, 0, 255));
     canvas.context->drawRect(CRect(2, 2, 12, 12), kDrawFilledAndStroked);
-    EXPECT_TRUE(colorNear(canvas.pixel(2, 6), CColor(0, 0, 255)));
-    EXPECT_TRUE(colorNear(canvas.pixel(6, 6), CColor(0, 255, 0)));
+    EXPECT_TRUE(colourNear(canvas.pixel(2, 6), CColor(0, 0, 255)));
+    EXPECT_TRUE(colourNear(canvas.pixel(6, 6), CColor(0, 255, 0)));
 }
 
 TEST(DrawContext, ScaleFactorMapsUnitsToPixels) {
@@ -144,13 +144,13 @@ TEST(DrawContext, ClearRectMakesTransparentAndAlphaBlends) {
     c.drawRect(CRect(0, 0, 20, 20), kDrawFilled);
     c.clearRect(CRect(5, 5, 10, 10));
     EXPECT_EQ(canvas.alpha(7, 7), 0);
-    EXPECT_TRUE(colorNear(canvas.pixel(2, 2), CColor(200, 100, 50)));
+    EXPECT_TRUE(colourNear(canvas.pixel(2, 2), CColor(200, 100, 50)));
 
     Canvas half(4, 4);
     half.context->setGlobalAlpha(0.5f);
     half.context->setFillColor(CColor(0, 0, 255));
     half.context->drawRect(CRect(0, 0, 4, 4), kDrawFilled);
-    EXPECT_TRUE(colorNear(half.pixel(1, 1), CColor(0, 0, 255, 128)));
+    EXPECT_TRUE(colourNear(half.pixel(1, 1), CColor(0, 0, 255, 128)));
 }
 
 TEST(DrawContext, SavedStateComesBack) {
@@ -183,8 +183,8 @@ TEST(DrawContext, BitmapPartStartsAtTheSourceOffset) {
     Canvas canvas(20, 20, 2.0);           // a context at the bitmap's own resolution
     canvas.context->drawBitmap(bitmap, CRect(1, 1, 2, 2), CPoint(2, 1));
     // Unit (2, 1) of the bitmap is its pixels 4..5 x 2..3, drawn at device pixels 2..3.
-    EXPECT_TRUE(colorNear(canvas.pixel(2, 2), CColor(161, 81, 7), 0));
-    EXPECT_TRUE(colorNear(canvas.pixel(3, 3), CColor(201, 121, 7), 0));
+    EXPECT_TRUE(colourNear(canvas.pixel(2, 2), CColor(161, 81, 7), 0));
+    EXPECT_TRUE(colourNear(canvas.pixel(3, 3), CColor(201, 121, 7), 0));
     EXPECT_EQ(canvas.inkBounds(), CRect(2, 2, 4, 4));
 }
 
@@ -312,7 +312,7 @@ TEST(DrawContext, BrokenUtf8IsDrawnAndLeavesTheContextWorking) {
     EXPECT_GT(canvas.context->getStringWidth("Caf\xe9"), canvas.context->getStringWidth("Caf"));
     canvas.context->setFillColor(CColor(0, 0, 255));
     canvas.context->drawRect(CRect(190, 0, 200, 10), kDrawFilled);
-    EXPECT_TRUE(colorNear(canvas.pixel(195, 5), CColor(0, 0, 255)));
+    EXPECT_TRUE(colourNear(canvas.pixel(195, 5), CColor(0, 0, 255)));
 }
 
 TEST(DrawContext, FontGivenWithSizeOrStyleIsACopy) {

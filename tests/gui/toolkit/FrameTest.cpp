@@ -25,10 +25,10 @@ TEST(Frame, ZoomScalesDrawingAndEventsAlike) {
         // Pixels just inside and just outside the view's scaled rectangle.
         const int l = int(std::ceil(40 * zoom)), r = int(std::floor(80 * zoom)) - 1;
         const int top = int(std::ceil(20 * zoom)), b = int(std::floor(60 * zoom)) - 1;
-        EXPECT_TRUE(colorNear(t.host->pixel(l, top), CColor(0, 200, 0)));
-        EXPECT_TRUE(colorNear(t.host->pixel(r, b), CColor(0, 200, 0)));
-        EXPECT_TRUE(colorNear(t.host->pixel(l - 2, top), CColor(0, 0, 0)));
-        EXPECT_TRUE(colorNear(t.host->pixel(r + 2, b + 2), CColor(0, 0, 0)));
+        EXPECT_TRUE(colourNear(t.host->pixel(l, top), CColor(0, 200, 0)));
+        EXPECT_TRUE(colourNear(t.host->pixel(r, b), CColor(0, 200, 0)));
+        EXPECT_TRUE(colourNear(t.host->pixel(l - 2, top), CColor(0, 0, 0)));
+        EXPECT_TRUE(colourNear(t.host->pixel(r + 2, b + 2), CColor(0, 0, 0)));
         // A press at window pixels reaches the view in unscaled units.
         t.host->mouseDown(CPoint(60 * zoom, 30 * zoom));
         ASSERT_EQ(view->count("down"), 1);
@@ -105,11 +105,11 @@ TEST(Frame, ContainerBackgroundAlphaAndChildAlpha) {
     t.frame->addView(top);
     top->setAlphaValue(0.5f);
     t.host->paint();
-    EXPECT_TRUE(colorNear(t.host->pixel(10, 10), CColor(128, 128, 128), 3));
-    EXPECT_TRUE(colorNear(t.host->pixel(70, 10), CColor(127, 0, 128), 3));
+    EXPECT_TRUE(colourNear(t.host->pixel(10, 10), CColor(128, 128, 128), 3));
+    EXPECT_TRUE(colourNear(t.host->pixel(70, 10), CColor(127, 0, 128), 3));
     top->setAlphaValue(0.f);
     t.host->paint();
-    EXPECT_TRUE(colorNear(t.host->pixel(70, 10), CColor(255, 0, 0)));
+    EXPECT_TRUE(colourNear(t.host->pixel(70, 10), CColor(255, 0, 0)));
 }
 
 TEST(Frame, ContainerBackgroundBitmapIsDrawnThroughTheBitmap) {
@@ -129,7 +129,7 @@ TEST(Frame, ContainerBackgroundBitmapIsDrawnThroughTheBitmap) {
     t.frame->addView(c);
     t.host->paint();
     EXPECT_EQ(bitmap->draws, 1);
-    EXPECT_TRUE(colorNear(t.host->pixel(3, 3), CColor(10, 200, 30)));
+    EXPECT_TRUE(colourNear(t.host->pixel(3, 3), CColor(10, 200, 30)));
     EXPECT_EQ(t.host->pixel(6, 6).alpha, 0);   // the bitmap is 4 x 4 units, drawn at the container's origin
 }
 

@@ -152,14 +152,14 @@ TEST_F(EditFixture, TheOpenEditorIsDrawnOverTheField) {
     field->setFontColor(CColor(200, 200, 200));
     t.frame->setBackgroundColor(CColor(90, 0, 0));
     t.host->paint();
-    EXPECT_TRUE(colorNear(t.host->pixel(22, 12), CColor(90, 0, 0)));   // transparent field: background shows
+    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(90, 0, 0)));   // transparent field: background shows
     field->takeFocus();
     t.host->paint();
-    EXPECT_TRUE(colorNear(t.host->pixel(22, 12), CColor(0, 0, 0)));    // opaque editor box
-    EXPECT_TRUE(colorNear(t.host->pixel(19, 12), CColor(90, 0, 0)));
+    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(0, 0, 0)));    // opaque editor box
+    EXPECT_TRUE(colourNear(t.host->pixel(19, 12), CColor(90, 0, 0)));
     t.host->keyDown(key(VKEY_ESCAPE));
     t.host->paint();
-    EXPECT_TRUE(colorNear(t.host->pixel(22, 12), CColor(90, 0, 0)));
+    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(90, 0, 0)));
 }
 
 TEST_F(EditFixture, RemovingTheOpenFieldEndsEditing) {

@@ -1,17 +1,17 @@
 #pragma once
 // Shared pieces of the toolkit tests: a headless frame that closes itself, a view that records
-// its events and fills itself with a colour, and PNG bytes made on the fly.
+// its events and fills itself with a colour, a canvas to draw on, and the picture and pixel
+// helpers of PixelTestSupport.h.
 #include "gui/toolkit/CDrawContext.h"
 #include "gui/toolkit/CFrame.h"
 #include "gui/toolkit/CView.h"
 #include "gui/toolkit/HeadlessPlatformFrame.h"
+#include "tests/gui/toolkit/PixelTestSupport.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -100,34 +100,6 @@ private:
     }
 };
 
-// The bytes of a PNG file of w x h pixels, each pixel given by f(x, y); with alpha or without.
-template <typename F>
-std::vector<unsigned char> makePng(int w, int h, bool alpha, F f) {
-    cairo_surface_t* s = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, w, h);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const CColor c = f(x, y);
-            const unsigned a = alpha ? c.alpha : 255u;
-            const std::uint32_t word = (a << 24) | ((c.red * a / 255) << 16) | ((c.green * a / 255) << 8) | (c.blue * a / 255);
-            std::memcpy(data + y * stride + x * 4, &word, 4);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    std::vector<unsigned char> bytes;
-    cairo_surface_write_to_png_stream(
-        s,
-        [](void* closure, const unsigned char* d, unsigned int n) {
-            auto* out = static_cast<std::vector<unsigned char>*>(closure);
-            out->insert(out->end(), d, d + n);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(s);
-    return bytes;
-}
-
 } // namespace ostrel::test
 
 namespace ostrel::test {
@@ -168,34 +140,12 @@ struct Canvas {
     }
     // Bounding box of every pixel with alpha above threshold (empty rect when none).
     CRect inkBounds(int threshold = 0) const {
-        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        CRect r(w, h, 0, 0);
-        bool any = false;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (alpha(x, y) > threshold) {
-                    any = true;
-                    r.left = std::min<double>(r.left, x);
-                    r.top = std::min<double>(r.top, y);
-                    r.right = std::max<double>(r.right, x + 1);
-                    r.bottom = std::max<double>(r.bottom, y + 1);
-                }
-        return any ? r : CRect();
+        return ostrel::test::inkBounds(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
+                                       threshold, [this](int x, int y) { return alpha(x, y); });
     }
 
     cairo_surface_t* surface;
     SharedPointer<CDrawContext> context;
 };
-
-inline ::testing::AssertionResult colorNear(const CColor& actual, const CColor& expected, int tolerance = 2) {
-    auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (near(actual.red, expected.red) && near(actual.green, expected.green) && near(actual.blue, expected.blue) &&
-        near(actual.alpha, expected.alpha))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << int(actual.red) << ", " << int(actual.green) << ", "
-                                         << int(actual.blue) << ", " << int(actual.alpha) << ") expected ("
-                                         << int(expected.red) << ", " << int(expected.green) << ", "
-                                         << int(expected.blue) << ", " << int(expected.alpha) << ")";
-}
 
 } // namespace ostrel::test

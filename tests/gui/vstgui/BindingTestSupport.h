@@ -5,14 +5,9 @@
 //                  makes containers of the binding
 //   TestWidget     a widget of any kind that draws what the test gives it, answers presses as told
 //                  and records what reaches it
-//   makePng        PNG bytes of a small picture, for bitmaps with a table of the test's own
-//   colourNear     colour comparison with a tolerance
+//   and the picture and pixel helpers of the toolkit's tests (makePng, colourNear, inkBounds)
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +23,7 @@
 #include "gui/vstgui/CKVSViewContainer.h"
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
 #include "gui/vstgui/KVSModuleResources.h"
+#include "tests/gui/toolkit/PixelTestSupport.h"
 
 namespace ostrel::test {
 
@@ -164,47 +160,5 @@ private:
     }
     bool* destroyed_;
 };
-
-// The bytes of a PNG file of w x h pixels, each pixel given by f(x, y).
-template <typename F>
-std::vector<unsigned char> makePng(int w, int h, F f)
-{
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const CColor c = f(x, y);
-            const unsigned a = c.alpha;
-            const std::uint32_t word =
-                (a << 24) | ((c.red * a / 255) << 16) | ((c.green * a / 255) << 8) | (c.blue * a / 255);
-            std::memcpy(data + y * stride + x * 4, &word, 4);
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    std::vector<unsigned char> bytes;
-    cairo_surface_write_to_png_stream(
-        s,
-        [](void* closure, const unsigned char* d, unsigned int n) {
-            auto* out = static_cast<std::vector<unsigned char>*>(closure);
-            out->insert(out->end(), d, d + n);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &bytes);
-    cairo_surface_destroy(s);
-    return bytes;
-}
-
-inline ::testing::AssertionResult colourNear(const CColor& actual, const CColor& expected, int tolerance = 2)
-{
-    auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (near(actual.red, expected.red) && near(actual.green, expected.green) && near(actual.blue, expected.blue) &&
-        near(actual.alpha, expected.alpha))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << int(actual.red) << ", " << int(actual.green) << ", "
-                                         << int(actual.blue) << ", " << int(actual.alpha) << ") expected ("
-                                         << int(expected.red) << ", " << int(expected.green) << ", "
-                                         << int(expected.blue) << ", " << int(expected.alpha) << ")";
-}
 
 } // namespace ostrel::test

@@ -23,7 +23,7 @@ std::map<int, int> gLookups;
 const unsigned char* testImages(int id, unsigned* size)
 {
     ++gLookups[id];
-    static const std::vector<unsigned char> picture = makePng(2, 2, [](int x, int y) {
+    static const std::vector<unsigned char> picture = makePng(2, 2, true, [](int x, int y) {
         static const CColor colours[4] = {CColor(255, 0, 0), CColor(0, 255, 0), CColor(0, 0, 255),
                                           CColor(255, 255, 255, 128)};
         return colours[y * 2 + x];
@@ -229,7 +229,7 @@ TEST(CKVSBitmap, APlainToolkitBitmapIsUsedAsItIs)
 TEST(CKVSBitmap, DrawShowsThePartAtTheOffsetClippedToTheRectangle)
 {
     // A strip of two frames side by side: left red, right blue; 1 x 1 unit each at scale 2.
-    static const std::vector<unsigned char> strip = makePng(4, 2, [](int x, int) {
+    static const std::vector<unsigned char> strip = makePng(4, 2, true, [](int x, int) {
         return x < 2 ? CColor(255, 0, 0) : CColor(0, 0, 255);
     });
     auto lookup = [](int, unsigned* size) -> const unsigned char* {

@@ -44,18 +44,7 @@ protected:
     CRect ink()
     {
         FrameBuffer& fb = editor.host->frameBuffer();
-        CRect r(fb.width(), fb.height(), 0, 0);
-        bool any = false;
-        for (int y = 0; y < fb.height(); ++y)
-            for (int x = 0; x < fb.width(); ++x)
-                if (fb.pixel(x, y).alpha > 127) {
-                    any = true;
-                    r.left = std::min<double>(r.left, x);
-                    r.top = std::min<double>(r.top, y);
-                    r.right = std::max<double>(r.right, x + 1);
-                    r.bottom = std::max<double>(r.bottom, y + 1);
-                }
-        return any ? r : CRect();
+        return inkBounds(fb.width(), fb.height(), 127, [&fb](int x, int y) { return fb.pixel(x, y).alpha; });
     }
 
     TestEditor editor;
