@@ -53,6 +53,11 @@ function(ostrel_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   # Test files share the heavy GoogleTest headers: compile them in batches.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # In a batch a test file is no longer the main file, so its anonymous-namespace fixtures
+  # would be reported as if a header used them.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   ostrel_warnings(${T_NAME})
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
