@@ -22,54 +22,40 @@ void FakeView::resetCounters()
     setViewSizeCount = 0;
 }
 
-int FakeView::toolkitMouseDown(KVSPoint point, int buttons)
+int FakeView::deliver(KVSMouseResult (KVSBaseControl::*handler)(KVSPoint&, KVSButtonState&), KVSPoint point,
+                      int buttons)
 {
     KVSBaseControl* w = widget();
     if (!w)
         return kMouseNotHandled;
     KVSButtonState b = buttons & kButtonStateMask;
     lastButtons = b;
-    return w->onMouseDown(point, b);
+    return (w->*handler)(point, b);
+}
+
+int FakeView::toolkitMouseDown(KVSPoint point, int buttons)
+{
+    return deliver(&KVSBaseControl::onMouseDown, point, buttons);
 }
 
 int FakeView::toolkitMouseMoved(KVSPoint point, int buttons)
 {
-    KVSBaseControl* w = widget();
-    if (!w)
-        return kMouseNotHandled;
-    KVSButtonState b = buttons & kButtonStateMask;
-    lastButtons = b;
-    return w->onMouseMoved(point, b);
+    return deliver(&KVSBaseControl::onMouseMoved, point, buttons);
 }
 
 int FakeView::toolkitMouseUp(KVSPoint point, int buttons)
 {
-    KVSBaseControl* w = widget();
-    if (!w)
-        return kMouseNotHandled;
-    KVSButtonState b = buttons & kButtonStateMask;
-    lastButtons = b;
-    return w->onMouseUp(point, b);
+    return deliver(&KVSBaseControl::onMouseUp, point, buttons);
 }
 
 int FakeView::toolkitMouseEnter(KVSPoint point, int buttons)
 {
-    KVSBaseControl* w = widget();
-    if (!w)
-        return kMouseNotHandled;
-    KVSButtonState b = buttons & kButtonStateMask;
-    lastButtons = b;
-    return w->onMouseEnter(point, b);
+    return deliver(&KVSBaseControl::onMouseEnter, point, buttons);
 }
 
 int FakeView::toolkitMouseExit(KVSPoint point, int buttons)
 {
-    KVSBaseControl* w = widget();
-    if (!w)
-        return kMouseNotHandled;
-    KVSButtonState b = buttons & kButtonStateMask;
-    lastButtons = b;
-    return w->onMouseExit(point, b);
+    return deliver(&KVSBaseControl::onMouseExit, point, buttons);
 }
 
 bool FakeView::toolkitWheel(KVSPoint point, float distance, int buttons)
@@ -107,7 +93,7 @@ KVSOffscreenContext* FakeControlView::createOffscreenContext(double width, doubl
 // ---- text edit and text label
 
 FakeTextEditView::FakeTextEditView(FakeToolkit& toolkit, KVSBaseControl* widget, bool label)
-    : FakeViewT<KVSEngineTextEdit>(toolkit, widget->getKind()), isLabel(label)
+    : FakePressOnlyView<KVSEngineTextEdit>(toolkit, widget->getKind()), isLabel(label)
 {
 }
 
@@ -227,7 +213,7 @@ void FakeTextEditView::setMouseEnabled(bool enabled)
 // ---- option menu
 
 FakeOptionMenuView::FakeOptionMenuView(FakeToolkit& toolkit, KVSBaseControl* widget)
-    : FakeViewT<KVSEngineOptionMenu>(toolkit, widget->getKind())
+    : FakePressOnlyView<KVSEngineOptionMenu>(toolkit, widget->getKind())
 {
 }
 

@@ -60,6 +60,11 @@ public:
     KVSColour backColour{0, 0, 0, 0};
     // What the widget last got through the masked button state.
     int lastButtons = 0;
+
+private:
+    // One event to the widget's handler of the same name, the buttons masked.
+    int deliver(KVSMouseResult (KVSBaseControl::*handler)(KVSPoint&, KVSButtonState&), KVSPoint point,
+                int buttons);
 };
 
 template <class Base>
@@ -98,6 +103,20 @@ public:
     int getTag() override { return tag; }
 };
 
+// A view whose toolkit takes presses only (text field, option menu): every other event stays
+// unhandled.
+template <class Base>
+class FakePressOnlyView : public FakeViewT<Base> {
+public:
+    using FakeViewT<Base>::FakeViewT;
+
+    int toolkitMouseMoved(KVSPoint, int) override { return kMouseNotHandled; }
+    int toolkitMouseUp(KVSPoint, int) override { return kMouseNotHandled; }
+    int toolkitMouseEnter(KVSPoint, int) override { return kMouseNotHandled; }
+    int toolkitMouseExit(KVSPoint, int) override { return kMouseNotHandled; }
+    bool toolkitWheel(KVSPoint, float, int) override { return false; }
+};
+
 class FakeControlView : public FakeViewT<KVSEngineView> {
 public:
     FakeControlView(FakeToolkit& toolkit, KVSBaseControl* widget);
@@ -111,7 +130,7 @@ public:
     void setMouseableArea(const KVSRect& rect) override { mouseableArea = rect; }
 };
 
-class FakeTextEditView : public FakeViewT<KVSEngineTextEdit> {
+class FakeTextEditView : public FakePressOnlyView<KVSEngineTextEdit> {
 public:
     FakeTextEditView(FakeToolkit& toolkit, KVSBaseControl* widget, bool label);
 
@@ -119,11 +138,6 @@ public:
     // the press lacks the left button, the field has the focus already, or the double-click
     // style wants a double click. A label does not take presses.
     int toolkitMouseDown(KVSPoint point, int buttons) override;
-    int toolkitMouseMoved(KVSPoint, int) override { return kMouseNotHandled; }
-    int toolkitMouseUp(KVSPoint, int) override { return kMouseNotHandled; }
-    int toolkitMouseEnter(KVSPoint, int) override { return kMouseNotHandled; }
-    int toolkitMouseExit(KVSPoint, int) override { return kMouseNotHandled; }
-    bool toolkitWheel(KVSPoint, float, int) override { return false; }
 
     // The user confirms a typed entry: the widget gets the text (KVSTextViewSource::setText),
     // the listener the change, the widget endEdit, the frame a redraw. The focus goes.
@@ -173,16 +187,11 @@ public:
     float auxValue = -1.0f;
 };
 
-class FakeOptionMenuView : public FakeViewT<KVSEngineOptionMenu> {
+class FakeOptionMenuView : public FakePressOnlyView<KVSEngineOptionMenu> {
 public:
     FakeOptionMenuView(FakeToolkit& toolkit, KVSBaseControl* widget);
 
     int toolkitMouseDown(KVSPoint point, int buttons) override;
-    int toolkitMouseMoved(KVSPoint, int) override { return kMouseNotHandled; }
-    int toolkitMouseUp(KVSPoint, int) override { return kMouseNotHandled; }
-    int toolkitMouseEnter(KVSPoint, int) override { return kMouseNotHandled; }
-    int toolkitMouseExit(KVSPoint, int) override { return kMouseNotHandled; }
-    bool toolkitWheel(KVSPoint, float, int) override { return false; }
 
     // Begin edit, value change, end edit to the listener.
     void valueChanged() override;

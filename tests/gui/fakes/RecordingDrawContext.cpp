@@ -31,6 +31,15 @@ bool paints(DrawOp op)
 
 int gLiveOffscreens = 0;
 
+// What first and last answer when no call of the operation was recorded: a failure of the test.
+DrawCall missing(DrawOp op)
+{
+    ADD_FAILURE() << "no " << drawOpName(op) << " was recorded";
+    DrawCall none;
+    none.op = op;
+    return none;
+}
+
 } // namespace
 
 const char* drawOpName(DrawOp op)
@@ -109,10 +118,7 @@ DrawCall RecordingContextBase<Base>::first(DrawOp op) const
     for (const DrawCall& c : calls_)
         if (c.op == op)
             return c;
-    ADD_FAILURE() << "no " << drawOpName(op) << " was recorded";
-    DrawCall none;
-    none.op = op;
-    return none;
+    return missing(op);
 }
 
 template <class Base>
@@ -121,10 +127,7 @@ DrawCall RecordingContextBase<Base>::last(DrawOp op) const
     for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
         if (it->op == op)
             return *it;
-    ADD_FAILURE() << "no " << drawOpName(op) << " was recorded";
-    DrawCall none;
-    none.op = op;
-    return none;
+    return missing(op);
 }
 
 template <class Base>
