@@ -26,6 +26,27 @@ protected:
     }
 };
 
+// Two containers shown on one engine, for a knob and its box that end up apart.
+struct TwoContainers {
+    TwoContainers()
+    {
+        first = engine.createViewContainer(KVSRect{0, 0, 549, 454});
+        second = engine.createViewContainer(KVSRect{0, 0, 549, 454});
+        engine.addViewContainer(first);
+        engine.addViewContainer(second);
+    }
+    ~TwoContainers()
+    {
+        engine.closeFrame();
+        delete first;
+        delete second;
+    }
+
+    FakeEngine engine;
+    KVSViewContainer* first;
+    KVSViewContainer* second;
+};
+
 } // namespace
 
 TEST_F(ValueBox, TheBoxStartsAsDashesInTheSmallFontBelowTheKnob)
@@ -271,11 +292,9 @@ TEST_F(ValueBox, AKnobNeverShownDestroysItsOwnBox)
 // goes first, the other is safe to use and to destroy (AddressSanitizer watches the pointers).
 TEST_F(ValueBox, TheBoxGoingFirstLeavesTheKnobWithoutABox)
 {
-    FakeEngine engine;
-    KVSViewContainer* first = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-    KVSViewContainer* second = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-    engine.addViewContainer(first);
-    engine.addViewContainer(second);
+    TwoContainers shown;
+    KVSViewContainer* first = shown.first;
+    KVSViewContainer* second = shown.second;
     KVSAnimKnobEditBox* knob = smallKnob(first, KVSRect{33, 241, 88, 296}, 5, 22);
     first->removeControl(knob);
     second->addControl(knob);
@@ -298,19 +317,13 @@ TEST_F(ValueBox, TheBoxGoingFirstLeavesTheKnobWithoutABox)
     EXPECT_EQ(mouse.down(KVSPoint{60, 268}, kButtonLeft), kMouseHandled);
     mouse.up(KVSPoint{60, 268}, 0);
     EXPECT_FALSE(knob->isEditing());
-
-    engine.closeFrame();
-    delete first;
-    delete second;
 }
 
 TEST_F(ValueBox, TheKnobGoingFirstLeavesTheBoxOnItsOwn)
 {
-    FakeEngine engine;
-    KVSViewContainer* first = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-    KVSViewContainer* second = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-    engine.addViewContainer(first);
-    engine.addViewContainer(second);
+    TwoContainers shown;
+    KVSViewContainer* first = shown.first;
+    KVSViewContainer* second = shown.second;
     KVSAnimKnobEditBox* knob = smallKnob(first, KVSRect{33, 241, 88, 296}, 5, 22);
     KVSTextEdit* box = knob->getBox();
     first->removeControl(box);
@@ -320,8 +333,4 @@ TEST_F(ValueBox, TheKnobGoingFirstLeavesTheBoxOnItsOwn)
     EXPECT_EQ(smallStrip.heldReferences(), 0);
     box->setText("still here");
     EXPECT_STREQ(box->getText(), "still here");
-
-    engine.closeFrame();
-    delete first;
-    delete second;
 }

@@ -43,12 +43,37 @@ void fill(Handler& handler)
         handler.getMenu()->addItem(kZoomTitles[i], false, i);
 }
 
+// The plug-in area's panel on the engine, owned by the caller.
+KVSViewContainer* addPanel(FakeEngine& engine)
+{
+    KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
+    engine.addViewContainer(panel);
+    return panel;
+}
+
+// A handler on the panel with its menu filled.
+TestHandler* addFilledHandler(KVSViewContainer& panel)
+{
+    auto* handler = new TestHandler(kHandlerRect, 'L');
+    panel.addControl(handler);
+    fill(*handler);
+    return handler;
+}
+
+// Presses the handler itself; the engine reports the pointer in the plug-in area's units.
+int pressHandler(FakeEngine& engine, Handler& handler, int buttons = kButtonLeft)
+{
+    engine.mousePosition = kOnHandler;
+    KVSPoint p = kOnHandler;
+    KVSButtonState b = buttons;
+    return handler.onMouseDown(p, b);
+}
+
 class MenuPackage : public ::testing::Test {
 protected:
     MenuPackage()
     {
-        panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-        engine.addViewContainer(panel);
+        panel = addPanel(engine);
         handler = new TestHandler(kHandlerRect, 'L');
         handler->setPlacement(Handler::kPlaceBelowLeftAligned);
         panel->addControl(handler);
@@ -61,14 +86,7 @@ protected:
     }
 
     FakeControlListener& listener() { return engine.listener; }
-    // Presses the handler itself; the engine reports the pointer in the plug-in area's units.
-    int pressHandler(int buttons = kButtonLeft)
-    {
-        engine.mousePosition = kOnHandler;
-        KVSPoint p = kOnHandler;
-        KVSButtonState b = buttons;
-        return handler->onMouseDown(p, b);
-    }
+    int pressHandler(int buttons = kButtonLeft) { return ::pressHandler(engine, *handler, buttons); }
     bool packageShown()
     {
         for (FakeViewContainer* c : engine.shownContainers())
@@ -351,17 +369,11 @@ TEST(KVSCustomizableOptionMenuPackageHandler, NothingOutlivesTheEditorAcrossOpen
     FakeEngine engine(false);
     for (int cycle = 0; cycle < 4; ++cycle) {
         engine.openFrame();
-        KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-        engine.addViewContainer(panel);
-        auto* handler = new TestHandler(kHandlerRect, 'L');
-        panel->addControl(handler);
-        fill(*handler);
-        engine.mousePosition = kOnHandler;
-        KVSPoint p = kOnHandler;
-        KVSButtonState b = kButtonLeft;
-        handler->onMouseDown(p, b);
+        KVSViewContainer* panel = addPanel(engine);
+        TestHandler* handler = addFilledHandler(*panel);
+        pressHandler(engine, *handler);
         if (cycle % 2)
-            handler->onMouseDown(p, b);  // closed again before the editor closes
+            pressHandler(engine, *handler);  // closed again before the editor closes
         EXPECT_EQ(handler->isOpen(), cycle % 2 == 0);
         EXPECT_EQ(CountingMenu::live, 1);
         EXPECT_EQ(FakeViewContainer::liveCount(), containers + 3);  // the panel and the package's two
@@ -412,15 +424,9 @@ TEST(KVSCustomizableOptionMenuPackageHandler, HandlerGoingFirstLeavesTheMenuSafe
     FakeModuleFonts fonts;
     const int containers = FakeViewContainer::liveCount();
     FakeEngine engine;
-    KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-    engine.addViewContainer(panel);
-    auto* handler = new TestHandler(kHandlerRect, 'L');
-    panel->addControl(handler);
-    fill(*handler);
-    engine.mousePosition = kOnHandler;
-    KVSPoint p = kOnHandler;
-    KVSButtonState b = kButtonLeft;
-    handler->onMouseDown(p, b);
+    KVSViewContainer* panel = addPanel(engine);
+    TestHandler* handler = addFilledHandler(*panel);
+    pressHandler(engine, *handler);
     KVSCustomizableOptionMenu* menu = handler->getMenu();
 
     static_cast<FakeViewContainer*>(panel)->destroyToolkitContainer();
@@ -444,15 +450,9 @@ TEST(KVSCustomizableOptionMenuPackageHandler, PackageGoingFirstIsForgotten)
 {
     FakeModuleFonts fonts;
     FakeEngine engine;
-    KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
-    engine.addViewContainer(panel);
-    auto* handler = new TestHandler(kHandlerRect, 'L');
-    panel->addControl(handler);
-    fill(*handler);
-    engine.mousePosition = kOnHandler;
-    KVSPoint p = kOnHandler;
-    KVSButtonState b = kButtonLeft;
-    handler->onMouseDown(p, b);
+    KVSViewContainer* panel = addPanel(engine);
+    TestHandler* handler = addFilledHandler(*panel);
+    pressHandler(engine, *handler);
     ASSERT_NE(handler->getCatcher(0), nullptr);
 
     static_cast<FakeViewContainer*>(handler->getPackageContainer())->destroyToolkitContainer();
@@ -461,8 +461,8 @@ TEST(KVSCustomizableOptionMenuPackageHandler, PackageGoingFirstIsForgotten)
     for (int i = 0; i < Handler::kCatcherCount; ++i)
         EXPECT_EQ(handler->getCatcher(i), nullptr);
     // Further presses never reach a destroyed menu.
-    handler->onMouseDown(p, b);
-    handler->onMouseDown(p, b);
+    pressHandler(engine, *handler);
+    pressHandler(engine, *handler);
     RecordingDrawContext dc;
     handler->draw(&dc);
     engine.closeFrame();
