@@ -4,7 +4,6 @@
 
 #include "gui/engine/KVSAdditionEditLabelForOtherControls.h"
 #include "gui/engine/KVSEngineView.h"
-#include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextCut.h"
 #include "gui/engine/KVSWidgetFont.h"
@@ -18,12 +17,10 @@ constexpr size_t kBufferSize = KVSTextEdit::kMaxTextLength + 1;
 KVSTextEdit::KVSTextEdit(const KVSRect& rect, int tag, KVSBitmap* bitmap, int alignment)
     : KVSBaseControl(rect, tag, bitmap, kKindTextEdit),
       text_(new char[kBufferSize]()),
-      font_(gFontArial12),
       alignment_(alignment),
       previousText_(new char[kBufferSize]())
 {
-    if (font_)
-        font_->remember();
+    holdFont(font_, gFontArial12);
 }
 
 KVSTextEdit::~KVSTextEdit()
@@ -32,10 +29,7 @@ KVSTextEdit::~KVSTextEdit()
         boxOwner_->boxDestroyed(this);
     delete[] text_;
     delete[] previousText_;
-    if (font_)
-        font_->forget();
-    if (unscaledFont_)
-        unscaledFont_->forget();
+    forgetFonts(font_, unscaledFont_);
 }
 
 KVSEngineTextEdit* KVSTextEdit::textView() const { return dynamic_cast<KVSEngineTextEdit*>(view_); }

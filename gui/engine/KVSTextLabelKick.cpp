@@ -4,7 +4,6 @@
 
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
-#include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextCut.h"
 #include "gui/engine/KVSWidgetFont.h"
@@ -18,20 +17,15 @@ constexpr size_t kBufferSize = KVSTextLabelKick::kMaxTextLength + 1;
 KVSTextLabelKick::KVSTextLabelKick(const KVSRect& rect, int tag, KVSBitmap* bitmap, int alignment)
     : KVSBaseControl(rect, tag, bitmap, kKindCustom),
       text_(new char[kBufferSize]()),
-      font_(gFontArial12),
       alignment_(alignment)
 {
-    if (font_)
-        font_->remember();
+    holdFont(font_, gFontArial12);
 }
 
 KVSTextLabelKick::~KVSTextLabelKick()
 {
     delete[] text_;
-    if (font_)
-        font_->forget();
-    if (unscaledFont_)
-        unscaledFont_->forget();
+    forgetFonts(font_, unscaledFont_);
 }
 
 void KVSTextLabelKick::setText(const char* text)

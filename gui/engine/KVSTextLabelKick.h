@@ -36,7 +36,7 @@ public:
 private:
     char* text_;
     KVSColour colour_{255, 255, 255, 255};
-    KVSFont* font_;
+    KVSFont* font_ = nullptr;
     int alignment_;
     // Holds its own reference, so that replacing the current font cannot destroy it.
     KVSFont* unscaledFont_ = nullptr;

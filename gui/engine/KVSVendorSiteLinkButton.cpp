@@ -4,7 +4,6 @@
 
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
-#include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSWidgetFont.h"
 
@@ -32,10 +31,7 @@ KVSVendorSiteLinkButton::KVSVendorSiteLinkButton(const KVSRect& rect, int tag)
 KVSVendorSiteLinkButton::~KVSVendorSiteLinkButton()
 {
     delete[] text_;
-    if (font_)
-        font_->forget();
-    if (unscaledFont_)
-        unscaledFont_->forget();
+    forgetFonts(font_, unscaledFont_);
 }
 
 void KVSVendorSiteLinkButton::draw(KVSDrawContext* context)

@@ -13,6 +13,16 @@ void holdFont(KVSFont*& held, KVSFont* font)
     held = font;
 }
 
+void forgetFonts(KVSFont*& font, KVSFont*& unscaledFont)
+{
+    if (font)
+        font->forget();
+    if (unscaledFont)
+        unscaledFont->forget();
+    font = nullptr;
+    unscaledFont = nullptr;
+}
+
 bool zoomFont(KVSFont*& font, KVSFont*& unscaledFont, double scale)
 {
     if (!unscaledFont) {

@@ -7,6 +7,10 @@ class KVSFont;
 // The new reference is taken first, so font may be the one already held.
 void holdFont(KVSFont*& held, KVSFont* font);
 
+// Gives back the references on the current and the unscaled font (a widget going); both become
+// null.
+void forgetFonts(KVSFont*& font, KVSFont*& unscaledFont);
+
 // A zoom: the first one records the current font as the unscaled font, with a reference of its
 // own so that replacing the current font cannot destroy it. Then font becomes a new font with the
 // unscaled font's name, its size times the scale and style 0, and the old font's reference is
