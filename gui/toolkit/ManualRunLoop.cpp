@@ -5,24 +5,11 @@
 namespace VSTGUI {
 
 bool ManualRunLoop::registerTimer(std::uint32_t intervalMs, IRunLoopTimerHandler* handler) {
-    if (!handler) return false;
-    intervalMs = std::max<std::uint32_t>(intervalMs, 1);
-    for (auto& t : timers) {
-        if (t.handler == handler) {
-            t.interval = intervalMs;
-            t.due = clock + intervalMs;
-            return true;
-        }
-    }
-    timers.push_back({handler, intervalMs, clock + intervalMs});
-    return true;
+    return addRunLoopTimer(timers, intervalMs, handler, [this](std::uint32_t ms) { return clock + ms; });
 }
 
 bool ManualRunLoop::unregisterTimer(IRunLoopTimerHandler* handler) {
-    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; });
-    if (it == timers.end()) return false;
-    timers.erase(it);
-    return true;
+    return removeRunLoopEntry(timers, handler);
 }
 
 bool ManualRunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {

@@ -4,6 +4,7 @@
 // every timer due in that time fires, in time order. Event handlers are kept but never called
 // (there is nothing to poll).
 #include "gui/toolkit/IRunLoop.h"
+#include "gui/toolkit/RunLoopTimers.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,11 +25,7 @@ public:
     std::size_t eventHandlerCount() const { return handlers.size(); }
 
 private:
-    struct Timer {
-        IRunLoopTimerHandler* handler;
-        std::uint32_t interval;
-        std::uint64_t due;
-    };
+    using Timer = RunLoopTimer<std::uint64_t>;
     std::uint64_t clock = 0;
     std::vector<Timer> timers;
     std::vector<IRunLoopEventHandler*> handlers;

@@ -7,25 +7,12 @@
 namespace VSTGUI {
 
 bool PollRunLoop::registerTimer(std::uint32_t intervalMs, IRunLoopTimerHandler* handler) {
-    if (!handler) return false;
-    intervalMs = std::max<std::uint32_t>(intervalMs, 1);
-    const auto due = Clock::now() + std::chrono::milliseconds(intervalMs);
-    for (auto& t : timers) {
-        if (t.handler == handler) {
-            t.interval = intervalMs;
-            t.due = due;
-            return true;
-        }
-    }
-    timers.push_back({handler, intervalMs, due});
-    return true;
+    return addRunLoopTimer(timers, intervalMs, handler,
+                           [](std::uint32_t ms) { return Clock::now() + std::chrono::milliseconds(ms); });
 }
 
 bool PollRunLoop::unregisterTimer(IRunLoopTimerHandler* handler) {
-    auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; });
-    if (it == timers.end()) return false;
-    timers.erase(it);
-    return true;
+    return removeRunLoopEntry(timers, handler);
 }
 
 bool PollRunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {
@@ -41,10 +28,7 @@ bool PollRunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {
 }
 
 bool PollRunLoop::unregisterEventHandler(IRunLoopEventHandler* handler) {
-    auto it = std::find_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.handler == handler; });
-    if (it == handlers.end()) return false;
-    handlers.erase(it);
-    return true;
+    return removeRunLoopEntry(handlers, handler);
 }
 
 bool PollRunLoop::runOnce(int maxWaitMs) {

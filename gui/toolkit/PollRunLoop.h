@@ -4,6 +4,7 @@
 // smoke test): runOnce() waits on the registered descriptors until the next timer is due, then
 // calls what is ready and what is due.
 #include "gui/toolkit/IRunLoop.h"
+#include "gui/toolkit/RunLoopTimers.h"
 
 #include <chrono>
 #include <cstdint>
@@ -25,11 +26,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Timer {
-        IRunLoopTimerHandler* handler;
-        std::uint32_t interval;
-        Clock::time_point due;
-    };
+    using Timer = RunLoopTimer<Clock::time_point>;
     struct Handler {
         int fd;
         IRunLoopEventHandler* handler;
