@@ -19,6 +19,18 @@ struct Guard {
     CBaseObject* object;
 };
 
+// A key goes to the focus view, then up its parents below the frame, until one takes it (-1: none).
+std::int32_t sendKey(CView* focus, const CView* frame, std::int32_t (CView::*handler)(VstKeyCode&),
+                     VstKeyCode& keyCode) {
+    for (CView* v = focus; v && v != frame; v = v->getParentView()) {
+        SharedPointer<CView> keep(v);
+        const std::int32_t r = (v->*handler)(keyCode);
+        if (r != -1) return r;
+        if (!v->isAttached()) break;
+    }
+    return -1;
+}
+
 } // namespace
 
 CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* e)
@@ -241,24 +253,12 @@ bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const flo
 
 std::int32_t CFrame::onKeyDown(VstKeyCode& keyCode) {
     Guard guard(this);
-    for (CView* v = focusView; v && v != this; v = v->getParentView()) {
-        SharedPointer<CView> keep(v);
-        const std::int32_t r = v->onKeyDown(keyCode);
-        if (r != -1) return r;
-        if (!v->isAttached()) break;
-    }
-    return -1;
+    return sendKey(focusView, this, &CView::onKeyDown, keyCode);
 }
 
 std::int32_t CFrame::onKeyUp(VstKeyCode& keyCode) {
     Guard guard(this);
-    for (CView* v = focusView; v && v != this; v = v->getParentView()) {
-        SharedPointer<CView> keep(v);
-        const std::int32_t r = v->onKeyUp(keyCode);
-        if (r != -1) return r;
-        if (!v->isAttached()) break;
-    }
-    return -1;
+    return sendKey(focusView, this, &CView::onKeyUp, keyCode);
 }
 
 } // namespace VSTGUI

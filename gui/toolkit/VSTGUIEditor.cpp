@@ -7,6 +7,19 @@
 
 namespace Steinberg::Vst {
 
+namespace {
+
+// A key of the host in the toolkit's terms.
+VSTGUI::VstKeyCode toolkitKey(char16 key, int16 keyCode, int16 modifiers) {
+    VSTGUI::VstKeyCode k;
+    k.character = key;
+    k.virt = static_cast<uint8>(keyCode);
+    k.modifier = static_cast<uint8>(modifiers);
+    return k;
+}
+
+} // namespace
+
 VSTGUIEditor::VSTGUIEditor(EditController* controller, ViewRect* size)
     : EditorView(controller, size), timer(VSTGUI::makeOwned<VSTGUI::CVSTGUITimer>(this, 100, false)) {}
 
@@ -77,19 +90,13 @@ tresult PLUGIN_API VSTGUIEditor::onWheel(float distance) {
 
 tresult PLUGIN_API VSTGUIEditor::onKeyDown(char16 key, int16 keyCode, int16 modifiers) {
     if (!frame) return kResultFalse;
-    VSTGUI::VstKeyCode k;
-    k.character = key;
-    k.virt = static_cast<uint8>(keyCode);
-    k.modifier = static_cast<uint8>(modifiers);
+    VSTGUI::VstKeyCode k = toolkitKey(key, keyCode, modifiers);
     return frame->onKeyDown(k) == 1 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::onKeyUp(char16 key, int16 keyCode, int16 modifiers) {
     if (!frame) return kResultFalse;
-    VSTGUI::VstKeyCode k;
-    k.character = key;
-    k.virt = static_cast<uint8>(keyCode);
-    k.modifier = static_cast<uint8>(modifiers);
+    VSTGUI::VstKeyCode k = toolkitKey(key, keyCode, modifiers);
     return frame->onKeyUp(k) == 1 ? kResultTrue : kResultFalse;
 }
 
