@@ -5,10 +5,12 @@
 //                  makes containers of the binding
 //   TestWidget     a widget of any kind that draws what the test gives it, answers presses as told
 //                  and records what reaches it
+//   ShownWidget    a TestWidget in a container shown on a headless frame, with its control view
 //   and the picture and pixel helpers of the toolkit's tests (makePng, colourNear, inkBounds)
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "gui/toolkit/HeadlessPlatformFrame.h"
 #include "gui/toolkit/IControlListener.h"
 #include "gui/toolkit/VSTGUIEditorInterface.h"
+#include "gui/vstgui/CKVSBaseControlWrapper.h"
 #include "gui/vstgui/CKVSViewContainer.h"
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
 #include "gui/vstgui/KVSModuleResources.h"
@@ -159,6 +162,34 @@ private:
         return result;
     }
     bool* destroyed_;
+};
+
+// A TestWidget shown on a headless frame of width x height units at a zoom: a container of the
+// binding over containerRect on the frame, the widget at widgetRect in it, and its control view.
+// Fixtures derive from it and hide in their TearDown.
+struct ShownWidget {
+    // Whether the container took the widget.
+    bool show(double width, double height, double zoom, const KVSRect& containerRect, const KVSRect& widgetRect,
+              int tag)
+    {
+        editor.open(width, height, zoom);
+        container.reset(editor.makeShownContainer(containerRect));
+        widget = new TestWidget(widgetRect, tag);
+        const bool added = container->addControl(widget);
+        view = dynamic_cast<Korvalis::CKVSBaseControlWrapper*>(widget->getView());
+        return added;
+    }
+    // Closes the frame, then drops the container.
+    void hide()
+    {
+        editor.close();
+        container.reset();
+    }
+
+    TestEditor editor;
+    std::unique_ptr<CKVSViewContainerWrapper> container;
+    TestWidget* widget = nullptr;
+    Korvalis::CKVSBaseControlWrapper* view = nullptr;
 };
 
 } // namespace ostrel::test

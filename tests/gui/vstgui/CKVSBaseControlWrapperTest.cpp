@@ -15,27 +15,14 @@ using Korvalis::CKVSBaseControlWrapper;
 
 // A frame of 200 x 100 with a container at (50, 20); the widget sits at (10, 10, 40, 30) in the
 // container, so at (60, 30, 90, 50) in the window.
-class ControlView : public ::testing::Test {
+class ControlView : public ::testing::Test, protected ShownWidget {
 protected:
     void SetUp() override
     {
-        editor.open(200, 100);
-        container.reset(editor.makeShownContainer(KVSRect{50, 20, 200, 100}));
-        widget = new TestWidget(KVSRect{10, 10, 40, 30}, 5);
-        ASSERT_TRUE(container->addControl(widget));
-        view = dynamic_cast<CKVSBaseControlWrapper*>(widget->getView());
+        ASSERT_TRUE(show(200, 100, 1.0, KVSRect{50, 20, 200, 100}, KVSRect{10, 10, 40, 30}, 5));
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override
-    {
-        editor.close();
-        container.reset();
-    }
-
-    TestEditor editor;
-    std::unique_ptr<CKVSViewContainerWrapper> container;
-    TestWidget* widget = nullptr;
-    CKVSBaseControlWrapper* view = nullptr;
+    void TearDown() override { hide(); }
 };
 
 TEST_F(ControlView, OnlyAPressAnsweredHandledGetsItsMovesAndRelease)

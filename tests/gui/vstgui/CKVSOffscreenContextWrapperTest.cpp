@@ -17,21 +17,10 @@ using Korvalis::CKVSBaseControlWrapper;
 using Korvalis::CKVSOffscreenContextWrapper;
 
 
-class Offscreen : public ::testing::Test {
+class Offscreen : public ::testing::Test, protected ShownWidget {
 protected:
-    void SetUp() override
-    {
-        editor.open(100, 100);
-        container.reset(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
-        widget = new TestWidget(KVSRect{10, 10, 60, 60}, 1);
-        container->addControl(widget);
-        view = static_cast<CKVSBaseControlWrapper*>(widget->getView());
-    }
-    void TearDown() override
-    {
-        editor.close();
-        container.reset();
-    }
+    void SetUp() override { show(100, 100, 1.0, KVSRect{0, 0, 100, 100}, KVSRect{10, 10, 60, 60}, 1); }
+    void TearDown() override { hide(); }
     // The colour of a pixel of a bitmap (pixel coordinates).
     static KVSColour pixelOf(KVSBitmap* bitmap, unsigned x, unsigned y)
     {
@@ -43,11 +32,6 @@ protected:
             cursor->forget();
         return c;
     }
-
-    TestEditor editor;
-    std::unique_ptr<CKVSViewContainerWrapper> container;
-    TestWidget* widget = nullptr;
-    CKVSBaseControlWrapper* view = nullptr;
 };
 
 TEST_F(Offscreen, TheOriginMovesEveryCoordinate)

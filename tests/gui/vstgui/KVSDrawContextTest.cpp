@@ -22,21 +22,10 @@ using Korvalis::CKVSBaseControlWrapper;
 
 // A frame of 200 x 100 units at a zoom; a container at (50, 20); the widget at (10, 10, 40, 30)
 // in the container.
-class DrawFace : public ::testing::Test {
+class DrawFace : public ::testing::Test, protected ShownWidget {
 protected:
-    void open(double zoom)
-    {
-        editor.open(200, 100, zoom);
-        container.reset(editor.makeShownContainer(KVSRect{50, 20, 200, 100}));
-        widget = new TestWidget(KVSRect{10, 10, 40, 30}, 3);
-        container->addControl(widget);
-        view = static_cast<CKVSBaseControlWrapper*>(widget->getView());
-    }
-    void TearDown() override
-    {
-        editor.close();
-        container.reset();
-    }
+    void open(double zoom) { show(200, 100, zoom, KVSRect{50, 20, 200, 100}, KVSRect{10, 10, 40, 30}, 3); }
+    void TearDown() override { hide(); }
     // Paints the whole window once.
     void paint() { editor.host->paintAll(); }
     CColor pixel(int x, int y) { return editor.host->pixel(x, y); }
@@ -46,11 +35,6 @@ protected:
         FrameBuffer& fb = editor.host->frameBuffer();
         return inkBounds(fb.width(), fb.height(), 127, [&fb](int x, int y) { return fb.pixel(x, y).alpha; });
     }
-
-    TestEditor editor;
-    std::unique_ptr<CKVSViewContainerWrapper> container;
-    TestWidget* widget = nullptr;
-    CKVSBaseControlWrapper* view = nullptr;
 };
 
 TEST_F(DrawFace, WidgetDrawingLandsOnItsViewScaledByTheZoom)
