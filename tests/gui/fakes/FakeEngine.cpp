@@ -51,13 +51,7 @@ FakeViewContainer* FakeEngine::createOverlay(const KVSRect& rect)
 
 std::vector<FakeViewContainer*> FakeEngine::shownContainers() const
 {
-    std::vector<FakeViewContainer*> out;
-    if (!plugInArea_)
-        return out;
-    for (const FakeContainerNode::Child& c : plugInArea_->children)
-        if (c.node && c.node->wrapper)
-            out.push_back(c.node->wrapper);
-    return out;
+    return plugInArea_ ? plugInArea_->childWrappers() : std::vector<FakeViewContainer*>{};
 }
 
 std::vector<FakeViewContainer*> FakeEngine::shownOverlays() const

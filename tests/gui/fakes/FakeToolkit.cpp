@@ -9,6 +9,36 @@
 
 // ---- nodes
 
+namespace {
+
+using Child = FakeContainerNode::Child;
+
+// Whether a child of the node (deep: at any depth) matches.
+template <class Match>
+bool anyChild(const FakeContainerNode& node, bool deep, Match match)
+{
+    for (const Child& c : node.children) {
+        if (match(c))
+            return true;
+        if (deep && c.node && anyChild(*c.node, true, match))
+            return true;
+    }
+    return false;
+}
+
+// Takes out the first child that matches; true when there was one.
+template <class Match>
+bool eraseChild(std::vector<Child>& children, Match match)
+{
+    auto it = std::find_if(children.begin(), children.end(), match);
+    if (it == children.end())
+        return false;
+    children.erase(it);
+    return true;
+}
+
+} // namespace
+
 bool FakeContainerNode::attached() const
 {
     const FakeContainerNode* n = this;
@@ -19,46 +49,37 @@ bool FakeContainerNode::attached() const
 
 bool FakeContainerNode::hasView(const FakeView* view, bool deep) const
 {
-    for (const Child& c : children) {
-        if (c.view == view)
-            return true;
-        if (deep && c.node && c.node->hasView(view, true))
-            return true;
-    }
-    return false;
+    return anyChild(*this, deep, [view](const Child& c) { return c.view == view; });
 }
 
 bool FakeContainerNode::hasNode(const FakeContainerNode* node, bool deep) const
 {
-    for (const Child& c : children) {
-        if (c.node == node)
-            return true;
-        if (deep && c.node && c.node->hasNode(node, true))
-            return true;
-    }
-    return false;
+    return anyChild(*this, deep, [node](const Child& c) { return c.node == node; });
 }
 
 bool FakeContainerNode::removeView(FakeView* view)
 {
-    auto it = std::find_if(children.begin(), children.end(),
-                           [view](const Child& c) { return c.view == view; });
-    if (it == children.end())
+    if (!eraseChild(children, [view](const Child& c) { return c.view == view; }))
         return false;
-    children.erase(it);
     view->parent = nullptr;
     return true;
 }
 
 bool FakeContainerNode::removeNode(FakeContainerNode* node)
 {
-    auto it = std::find_if(children.begin(), children.end(),
-                           [node](const Child& c) { return c.node == node; });
-    if (it == children.end())
+    if (!eraseChild(children, [node](const Child& c) { return c.node == node; }))
         return false;
-    children.erase(it);
     node->parent = nullptr;
     return true;
+}
+
+std::vector<FakeViewContainer*> FakeContainerNode::childWrappers() const
+{
+    std::vector<FakeViewContainer*> out;
+    for (const Child& c : children)
+        if (c.node && c.node->wrapper)
+            out.push_back(c.node->wrapper);
+    return out;
 }
 
 void FakeContainerNode::appendView(FakeView* view)

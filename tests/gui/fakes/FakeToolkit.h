@@ -47,6 +47,8 @@ struct FakeContainerNode {
     bool removeNode(FakeContainerNode* node);
     void appendView(FakeView* view);
     void appendNode(FakeContainerNode* node);
+    // The child containers that still have their wrapper, in drawing order.
+    std::vector<FakeViewContainer*> childWrappers() const;
 };
 
 class FakeToolkit {

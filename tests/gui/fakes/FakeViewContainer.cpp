@@ -250,13 +250,7 @@ std::vector<KVSBaseControl*> FakeViewContainer::widgets() const
 
 std::vector<FakeViewContainer*> FakeViewContainer::childContainers() const
 {
-    std::vector<FakeViewContainer*> out;
-    if (!node_)
-        return out;
-    for (const FakeContainerNode::Child& c : node_->children)
-        if (c.node && c.node->wrapper)
-            out.push_back(c.node->wrapper);
-    return out;
+    return node_ ? node_->childWrappers() : std::vector<FakeViewContainer*>{};
 }
 
 void FakeViewContainer::destroyToolkitContainer()
