@@ -184,17 +184,21 @@ CButtonState CFrame::getCurrentMouseButtons() const {
     return b;
 }
 
-void CFrame::updateMouseOverView(const CPoint& where, const CButtonState& buttons) {
-    CView* now = getViewAt(where, GetViewOptions(GetViewOptions::kDeep | GetViewOptions::kMouseEnabled));
-    if (now == mouseOverView) return;
-    SharedPointer<CView> keep(now);
+void CFrame::exitMouseOverView(const CPoint& where, const CButtonState& buttons) {
     if (CView* old = mouseOverView) {
         mouseOverView = nullptr;
-        SharedPointer<CView> keepOld(old);
+        SharedPointer<CView> keep(old);
         CPoint p(where);
         old->frameToLocal(p);
         old->onMouseExited(p, buttons);
     }
+}
+
+void CFrame::updateMouseOverView(const CPoint& where, const CButtonState& buttons) {
+    CView* now = getViewAt(where, GetViewOptions(GetViewOptions::kDeep | GetViewOptions::kMouseEnabled));
+    if (now == mouseOverView) return;
+    SharedPointer<CView> keep(now);
+    exitMouseOverView(where, buttons);
     // The exit handler may have changed the tree.
     if (now && now->isAttached() && now->getFrame() == this && !mouseOverView) {
         mouseOverView = now;
@@ -235,13 +239,7 @@ CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& button
 
 CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& buttons) {
     Guard guard(this);
-    if (CView* old = mouseOverView) {
-        mouseOverView = nullptr;
-        SharedPointer<CView> keep(old);
-        CPoint p(where);
-        old->frameToLocal(p);
-        old->onMouseExited(p, buttons);
-    }
+    exitMouseOverView(where, buttons);
     return kMouseEventHandled;
 }
 

@@ -73,6 +73,8 @@ public:
 
 private:
     void updateMouseOverView(const CPoint& where, const CButtonState& buttons);
+    // The view under the pointer (if any) is left: forgotten first, then told of the exit.
+    void exitMouseOverView(const CPoint& where, const CButtonState& buttons);
     bool isInside(CView* view, CView* ancestor) const;
     void flushHeldBack();
 
