@@ -34,10 +34,19 @@ local function meter(track, channel)
   return track:peak_meter():meter_level(channel, ARDOUR.MeterType.MeterPeak)
 end
 
--- The track meter's level of each channel (dBFS, peak with Ardour's falloff) after a while.
-local function measure(track, seconds)
-  sleep(seconds)
+-- The track meter's level of each channel (dBFS, peak with Ardour's falloff).
+local function levels(track)
   return meter(track, 0), meter(track, 1)
+end
+
+-- Waits until the rolling transport has passed a session time: the engine may run slower than
+-- the clock on a busy machine.
+local function playTo(seconds)
+  for _ = 1, 1000 do
+    if Session:transport_sample() >= seconds * kRate then return end
+    sleep(0.02)
+  end
+  error("the transport did not reach " .. seconds .. " s")
 end
 
 -- Parameters by Ardour's port number: ports 0..15 are the parameters 0..15 in both formats.
@@ -169,10 +178,11 @@ local function create()
   control:set_automation_state(ARDOUR.AutoState.Play)
 
   roll()
-  local earlyL, earlyR = measure(verb, 0.3)
-  sleep(1.3)
-  local lateL, lateR = measure(verb, 0.4)
-  local monoL, monoR = measure(mono, 0.3)
+  playTo(0.3)
+  local earlyL, earlyR = levels(verb)
+  playTo(1.9)
+  local lateL, lateR = levels(verb)
+  local monoL, monoR = levels(mono)
   stop()
   report("create.early", string.format("%.2f %.2f", earlyL, earlyR))
   report("create.late", string.format("%.2f %.2f", lateL, lateR))
@@ -205,9 +215,9 @@ local function reopen()
 
   setBypass(proc, false)
   roll()
-  sleep(0.5)
-  local l, r = measure(verb, 0.4)
-  local monoL, monoR = measure(mono, 0.3)
+  playTo(1.0)
+  local l, r = levels(verb)
+  local monoL, monoR = levels(mono)
   stop()
   report("reopen.level", string.format("%.2f %.2f", l, r))
   report("reopen.mono", string.format("%.2f %.2f", monoL, monoR))
