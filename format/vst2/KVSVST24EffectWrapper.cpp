@@ -7,6 +7,7 @@
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "core/KVSPresetManager.h"
+#include "core/KVSVendor.h"
 #include "core/presets/KVSPresetLists.h"
 #include "format/vst2/KVSVST24MasterAudioEffect.h"
 #include "format/vst2/KVSVST24MasterController.h"
@@ -18,7 +19,6 @@
 
 namespace {
 constexpr const char* kEffectName = "KVS Ostrel";
-constexpr const char* kVendorName = "KorvalisAudio";
 constexpr const char* kProductDescription = "KVS Ostrel stereo reverb";
 constexpr int kLastProgramListIndex = 511;
 

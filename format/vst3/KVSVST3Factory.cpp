@@ -17,7 +17,6 @@ using namespace Steinberg::Vst;
 namespace Korvalis {
 
 namespace {
-constexpr const char* kVendor = "KorvalisAudio";
 constexpr const char* kVersion = "1.0.1";
 constexpr const char* kSdkVersion = "VST 3.7.8";
 constexpr int32 kManyInstancesCardinality = PClassInfo::kManyInstances;
@@ -57,7 +56,7 @@ IPluginFactory* PLUGIN_API GetPluginFactory ()
 		return gPluginFactory;
 	}
 
-	PFactoryInfo info (Korvalis::kVendor, kVendorSiteAddress, kVendorSupportEmail,
+	PFactoryInfo info (kVendorName, kVendorSiteAddress, kVendorSupportEmail,
 	                   PFactoryInfo::kUnicode);
 	auto* factory = new (std::nothrow) CPluginFactory (info);
 	if (!factory)
