@@ -1,5 +1,6 @@
 #include "tools/ostrel-render/PluginRenderer.h"
 
+#include "core/KVSParameterIds.h"
 #include "tools/ostrel-render/RenderLoop.h"
 #include "tools/vst3host/VST3Plugin.h"
 
@@ -14,7 +15,6 @@ namespace {
 // A host has long run its plug-ins before playback starts; a second of silence lets the engine's
 // first crossfade finish.
 constexpr double kLeadInSeconds = 1.0;
-constexpr ParamID kMeterId = 37;
 } // namespace
 
 bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, AudioData& out,
@@ -44,7 +44,8 @@ bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, Audi
     renderInBlocks(in, options, rate, out, report, [&](float** inputs, float** outputs, int frames) {
         processBlock(inputs, outputs, frames);
         ParamValue meter = 0.0;
-        if (plugin->outputChanges().lastValue(kMeterId, meter)) report.peak = std::max(report.peak, meter);
+        if (plugin->outputChanges().lastValue(static_cast<ParamID>(kParamOutputMeter), meter))
+            report.peak = std::max(report.peak, meter);
     });
     plugin->stop();
     plugin.reset();
