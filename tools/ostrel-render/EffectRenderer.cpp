@@ -60,6 +60,7 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
 
     report = RenderReport{};
     report.engineRate = effect->getSampleRate();
+    report.preset = describeRenderPreset(options, preset);
     const auto processBlock = [&effect](float** inputs, float** outputs, int frames) {
         effect->processFloat(inputs, outputs, frames);
     };

@@ -40,10 +40,8 @@ bool loadRenderPreset(const RenderOptions& options, RenderPreset& preset, std::s
     return true;
 }
 
-std::string describeRenderPreset(const RenderOptions& options) {
-    RenderPreset preset;
-    std::string error;
-    if (!loadRenderPreset(options, preset, error) || preset.values.empty()) return std::string();
+std::string describeRenderPreset(const RenderOptions& options, const RenderPreset& preset) {
+    if (preset.values.empty()) return std::string();
     if (options.preset >= 0) return "factory preset " + std::to_string(options.preset) + " \"" + preset.name + "\"";
     return options.presetFile + " \"" + preset.name + "\"";
 }

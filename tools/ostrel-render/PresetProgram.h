@@ -17,5 +17,6 @@ struct RenderPreset {
 // message for a factory index without a preset or a file that gives no usable program.
 bool loadRenderPreset(const RenderOptions& options, RenderPreset& preset, std::string& error);
 
-// "factory preset 5 "Vocal Ostrel"" or "PATH "name"" for the render's summary; "" for none.
-std::string describeRenderPreset(const RenderOptions& options);
+// "factory preset 5 "Vocal Ostrel"" or "PATH "name"" for the render's summary, given the preset
+// loadRenderPreset gave for these options; "" for none.
+std::string describeRenderPreset(const RenderOptions& options, const RenderPreset& preset);

@@ -5,7 +5,6 @@
 #include "tools/ostrel-render/EngineRenderer.h"
 #include "tools/ostrel-render/EngineSettings.h"
 #include "tools/ostrel-render/PluginRenderer.h"
-#include "tools/ostrel-render/PresetProgram.h"
 #include "tools/ostrel-render/RenderOptions.h"
 
 #include "core/KVSParameterTable.h"
@@ -82,10 +81,9 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         out << "  engine at " << report.engineRate << " Hz, blocks of " << options.block << " frames";
     if (options.warmUp) out << ", " << report.leadInFrames << " frames of silent lead-in";
     if (options.settings.empty() && options.plugin.empty()) {
-        const std::string preset = describeRenderPreset(options);
-        if (!preset.empty()) out << "\n  preset: " << preset;
+        if (!report.preset.empty()) out << "\n  preset: " << report.preset;
         out << "\n  parameters:";
-        if (options.params.empty()) out << (preset.empty() ? " defaults" : " as the preset");
+        if (options.params.empty()) out << (report.preset.empty() ? " defaults" : " as the preset");
         for (const auto& [name, value] : options.params) {
             int id = 0;
             std::string ignored;
