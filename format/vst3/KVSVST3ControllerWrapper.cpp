@@ -30,11 +30,6 @@ constexpr int kFlagHidden = 0x10;
 constexpr int kHostFlagBits = kFlagHidden | kParamFlagOutput | kParamFlagAutomatable;
 constexpr int kNameSize = 64;
 
-bool isNormalised (double value)
-{
-	return value >= 0.0 && value <= 1.0;
-}
-
 // The host's flags for a flag word that has one of the hidden, output or automatable bits.
 int32 hostFlags (int flagWord)
 {
@@ -232,23 +227,17 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState (IBStream* state)
 	if (!state)
 		return kResultOk;
 
-	// The processor takes nothing from a state cut short within its 16 values; neither do we.
-	double values[kNumProgramParameters];
-	bool complete = true;
-	for (int i = 0; i < kNumProgramParameters && complete; ++i)
-		complete = readDouble (state, values[i]);
-	// The older form ends after the 16 values: bypass off, as the processor has it.
-	double bypassValue = 0.0;
-	if (complete && !readDouble (state, bypassValue))
-		bypassValue = 0.0;
+	// Taken as the processor takes it.
+	KVSVST3StatePacket packet {};
+	const bool complete = readProcessorState (state, packet);
 
 	setParamNormalized (kParamBeginGroup, 1.0);
 	if (complete)
 	{
-		for (int id = 0; id < kNumProgramParameters; ++id)
-			if (isNormalised (values[id]))
-				setParamNormalized (static_cast<ParamID> (id), values[id]);
-		setParamNormalized (kParamBypass, static_cast<double> (bypassFromValue (bypassValue)));
+		for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
+			if (packet.apply[id])
+				setParamNormalized (static_cast<ParamID> (id), packet.values[id]);
+		setParamNormalized (kParamBypass, static_cast<double> (bypassFromValue (packet.bypass)));
 	}
 	setParamNormalized (kParamEndGroup, 1.0);
 	return complete ? kResultOk : kResultFalse;

@@ -81,6 +81,25 @@ int32 bypassFromValue (double value)
 	return static_cast<int32> (clampBypassValue (value) + 0.5);
 }
 
+bool readProcessorState (IBStream* state, KVSVST3StatePacket& packet)
+{
+	for (int i = 0; i < KVSVST3StatePacket::kValueCount; ++i)
+		if (!readDouble (state, packet.values[i]))
+			return false;
+
+	// The older form ends after the 16 values: bypass off.
+	double bypassValue = 0.0;
+	if (!readDouble (state, bypassValue))
+		bypassValue = 0.0;
+	packet.bypass = clampBypassValue (bypassValue);
+
+	// Only normalised values are taken; others (the -1.0 of a never-set parameter, NaN, damaged
+	// values) leave their parameter as it is.
+	for (int i = 0; i < KVSVST3StatePacket::kValueCount; ++i)
+		packet.apply[i] = isNormalised (packet.values[i]);
+	return true;
+}
+
 KVSVST3EffectWrapper::KVSVST3EffectWrapper ()
 {
 	construct (createProductEffect ());
@@ -379,27 +398,13 @@ tresult PLUGIN_API KVSVST3EffectWrapper::setState (IBStream* state)
 	if (!state)
 		return kResultFalse;
 
-	// Nothing is taken from a state that is cut short within its 16 values.
 	KVSVST3StatePacket packet {};
+	if (!readProcessorState (state, packet))
+		return kResultFalse;
 	for (int i = 0; i < kCachedValueCount; ++i)
-		if (!readDouble (state, packet.values[i]))
-			return kResultFalse;
-
-	// The older form ends after the 16 values: bypass off.
-	double bypassValue = 0.0;
-	if (!readDouble (state, bypassValue))
-		bypassValue = 0.0;
-	packet.bypass = clampBypassValue (bypassValue);
-
-	// Only normalised values are taken; others (the -1.0 of a never-set parameter, NaN, damaged
-	// values) leave their parameter as it is.
-	for (int i = 0; i < kCachedValueCount; ++i)
-	{
-		packet.apply[i] = isNormalised (packet.values[i]);
 		if (packet.apply[i])
 			cachedValues[i].store (packet.values[i], std::memory_order_relaxed);
-	}
-	bypass.store (bypassFromValue (bypassValue), std::memory_order_relaxed);
+	bypass.store (bypassFromValue (packet.bypass), std::memory_order_relaxed);
 	stateMailbox.post (packet);
 	return kResultOk;
 }

@@ -25,7 +25,6 @@ public:
 	static constexpr int kMaxChannels = 24;
 	static constexpr int kCachedValueCount = 16;
 	static constexpr int kStateSize = 17 * 8;   // 16 program values and the bypass switch
-	static constexpr int kOlderStateSize = 16 * 8;
 
 	// The product effect made by createProductEffect.
 	KVSVST3EffectWrapper ();
@@ -97,5 +96,10 @@ private:
 
 // Bypass from a normalised value: on from 0.5; NaN is off and the value is clamped to 0..1 first.
 Steinberg::int32 bypassFromValue (double value);
+
+// Reads a processor state as the processor and the controller take it: false, with nothing to
+// take, when it ends within its 16 values; the older form without bypass gives bypass off.
+// apply marks the values within 0..1; bypass comes clamped to 0..1, NaN as 0.
+bool readProcessorState (Steinberg::IBStream* state, KVSVST3StatePacket& packet);
 
 } // namespace Korvalis
