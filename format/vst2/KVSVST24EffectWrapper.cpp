@@ -155,28 +155,22 @@ void KVSVST24EffectWrapper::setParameterAutomated(VstInt32 index, float value) {
 void KVSVST24EffectWrapper::setParameterFromPlugin(VstInt32 index, float value) {
     exchange.setHostValue(index, value, false);
     const float taken = isParameterId(index) ? KVSVST24ParameterExchange::sanitise(value) : value;
-
-    KVSVST24MasterController* master = masterController;
-    if (master && !master->automating && productController && !master->fromHost) {
-        master->fromHost = true;
-        productController->parameterChanged(index, taken);
-        master->fromHost = false;
-    }
-    if (presetManager && (getParameterFlags(index) & kParamFlagProgram))
-        presetManager->storeParameter(index, taken);
+    tellControllerSide(index, taken);
     viewParameterChanged(index, taken);
 }
 
+void KVSVST24EffectWrapper::tellControllerSide(int id, float value) {
+    KVSVST24MasterController* master = masterController;
+    if (master && !master->automating && productController && !master->fromHost) {
+        master->fromHost = true;
+        productController->parameterChanged(id, value);
+        master->fromHost = false;
+    }
+    if (presetManager && (getParameterFlags(id) & kParamFlagProgram)) presetManager->storeParameter(id, value);
+}
+
 void KVSVST24EffectWrapper::deliverHostChanges() {
-    exchange.takeControllerChanges([this](int id, float value) {
-        KVSVST24MasterController* master = masterController;
-        if (master && !master->automating && productController && !master->fromHost) {
-            master->fromHost = true;
-            productController->parameterChanged(id, value);
-            master->fromHost = false;
-        }
-        if (presetManager && (getParameterFlags(id) & kParamFlagProgram)) presetManager->storeParameter(id, value);
-    });
+    exchange.takeControllerChanges([this](int id, float value) { tellControllerSide(id, value); });
     toController.take([this](const void* data, int size) {
         if (productController) productController->receiveProcessorData(data, size);
     });

@@ -95,6 +95,9 @@ private:
     template <class Sample>
     void process(Sample** inputs, Sample** outputs, VstInt32 frames);
     void applyProcessorChanges();
+    // The controller side hears of a value: the product controller, unless the value is an echo
+    // of its own or of an editor edit, and the preset manager.
+    void tellControllerSide(int id, float value);
     void release();
 
     char programName[kVSTProgNameLen] = {};
