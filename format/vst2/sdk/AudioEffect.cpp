@@ -47,7 +47,7 @@ void processDoubleReplacingEntry(AEffect* e, double** inputs, double** outputs, 
 } // namespace
 
 AudioEffect::AudioEffect(audioMasterCallback master, VstInt32 programs, VstInt32 params)
-    : audioMaster(master), numPrograms(programs), numParams(params), cEffect(storage.effect) {
+    : audioMaster(master), numPrograms(programs), cEffect(storage.effect) {
     cEffect.magic = kEffectMagic;
     cEffect.dispatcher = dispatchEntry;
     cEffect.process = processAccumulatingEntry;
@@ -79,10 +79,6 @@ void AudioEffect::setFlag(VstInt32 flag, bool state) {
 
 VstIntPtr AudioEffect::callHost(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     return audioMaster ? audioMaster(&cEffect, opcode, index, value, ptr, opt) : 0;
-}
-
-VstInt32 AudioEffect::getMasterVersion() {
-    return static_cast<VstInt32>(callHost(audioMasterVersion));
 }
 
 void AudioEffect::setParameterAutomated(VstInt32 index, float value) {

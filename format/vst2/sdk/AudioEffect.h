@@ -58,8 +58,6 @@ public:
     AEffEditor* getEditor() { return editor; }
     float getSampleRate() const { return sampleRate; }
     VstInt32 getBlockSize() const { return blockSize; }
-    // The host's answer to audioMasterVersion; 0 without a host.
-    virtual VstInt32 getMasterVersion();
 
 protected:
     void setFlag(VstInt32 flag, bool state);
@@ -72,7 +70,6 @@ protected:
     float sampleRate = 44100.0f;
     VstInt32 blockSize = 1024;
     VstInt32 numPrograms;
-    VstInt32 numParams;
     VstInt32 curProgram = 0;
 
 private:
