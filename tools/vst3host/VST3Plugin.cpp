@@ -237,14 +237,12 @@ tresult VST3Plugin::runBlock(ProcessData& data)
 {
     data.inputParameterChanges = &pending_;
     data.outputParameterChanges = &output_;
-    data.processContext = contextEnabled_ ? &context_ : nullptr;
+    data.processContext = &context_;
     output_.clear();
     const tresult result = processor_->process(data);
     pending_.clear();
-    if (contextEnabled_) {
-        context_.projectTimeSamples += data.numSamples;
-        context_.projectTimeMusic += data.numSamples / context_.sampleRate * context_.tempo / 60.0;
-    }
+    context_.projectTimeSamples += data.numSamples;
+    context_.projectTimeMusic += data.numSamples / context_.sampleRate * context_.tempo / 60.0;
     return result;
 }
 

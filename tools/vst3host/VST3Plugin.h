@@ -74,10 +74,6 @@ public:
     // A block the caller has laid out; changes and context are filled in here.
     Steinberg::tresult processRaw(Steinberg::Vst::ProcessData& data);
 
-    // The context handed to each block (null when disabled); its sample position advances per block.
-    void setProcessContextEnabled(bool enabled) { contextEnabled_ = enabled; }
-    Steinberg::Vst::ProcessContext& processContext() { return context_; }
-
     // Output parameter changes of the last block.
     const HostParameterChanges& outputChanges() const { return output_; }
     // Hands the last block's output values to the controller (main thread), as hosts do.
@@ -116,7 +112,7 @@ private:
     Steinberg::Vst::ProcessSetup setup_ {};
     HostParameterChanges pending_;
     HostParameterChanges output_;
-    bool contextEnabled_ = true;
+    // Handed to each block; its position advances per block.
     Steinberg::Vst::ProcessContext context_ {};
 };
 
