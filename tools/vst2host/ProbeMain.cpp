@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace ostrel::vst2host;
@@ -23,7 +24,7 @@ std::string fourCharacters(VstInt32 id) {
 // One second of a decaying 440 Hz tone followed by silence; answers the output's peak and the
 // energy in the second half (the tail).
 template <class Sample>
-bool render(AEffect* e, bool doubles, double* peak, double* tail) {
+bool render(AEffect* e, double* peak, double* tail) {
     std::vector<Sample> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
     Sample* in[2] = {inL.data(), inR.data()};
     Sample* out[2] = {outL.data(), outR.data()};
@@ -36,10 +37,10 @@ bool render(AEffect* e, bool doubles, double* peak, double* tail) {
             const double tone = t < 0.25 ? 0.5 * std::sin(2.0 * M_PI * 440.0 * t) * std::exp(-t * 8.0) : 0.0;
             inL[i] = inR[i] = Sample(tone);
         }
-        if (doubles)
-            e->processDoubleReplacing(e, reinterpret_cast<double**>(in), reinterpret_cast<double**>(out), kBlock);
+        if constexpr (std::is_same_v<Sample, double>)
+            e->processDoubleReplacing(e, in, out, kBlock);
         else
-            e->processReplacing(e, reinterpret_cast<float**>(in), reinterpret_cast<float**>(out), kBlock);
+            e->processReplacing(e, in, out, kBlock);
         for (int i = 0; i < kBlock; ++i) {
             if (!std::isfinite(double(outL[i])) || !std::isfinite(double(outR[i]))) return false;
             *peak = std::fmax(*peak, std::fmax(std::fabs(double(outL[i])), std::fabs(double(outR[i]))));
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     for (bool doubles : {false, true}) {
         dispatch(e, effMainsChanged, 0, 1);
         double peak = 0.0, tail = 0.0;
-        const bool ok = doubles ? render<double>(e, true, &peak, &tail) : render<float>(e, false, &peak, &tail);
+        const bool ok = doubles ? render<double>(e, &peak, &tail) : render<float>(e, &peak, &tail);
         dispatch(e, effMainsChanged, 0, 0);
         if (!ok) {
             std::printf("%d-bit processing gave samples that are no numbers\n", doubles ? 64 : 32);

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -298,7 +299,7 @@ struct StereoBlock {
 };
 
 template <class Sample>
-void runAudio(AEffect* e, bool doublePrecision) {
+void runAudio(AEffect* e) {
     constexpr int kFrames = 512;
     StereoBlock<Sample> block(kFrames);
     for (int i = 0; i < kFrames; ++i) block.left[i] = block.right[i] = Sample(std::sin(i * 0.05) * 0.5);
@@ -310,10 +311,10 @@ void runAudio(AEffect* e, bool doublePrecision) {
             // Host automation on the audio thread, as hosts play it back.
             e->setParameter(e, 3, 0.3f + 0.01f * b);
             e->setParameter(e, 9, 0.5f);
-            if (doublePrecision)
-                e->processDoubleReplacing(e, reinterpret_cast<double**>(block.in), reinterpret_cast<double**>(block.out), kFrames);
+            if constexpr (std::is_same_v<Sample, double>)
+                e->processDoubleReplacing(e, block.in, block.out, kFrames);
             else
-                e->processReplacing(e, reinterpret_cast<float**>(block.in), reinterpret_cast<float**>(block.out), kFrames);
+                e->processReplacing(e, block.in, block.out, kFrames);
             finite = finite && block.outputFinite();
             energy += block.energy();
             (void)e->getParameter(e, 3);
@@ -330,9 +331,9 @@ TEST_F(Vst2Plugin, ProcessesBothWidthsWithoutAllocatingOrLocking) {
         AEffect* e = open();
         start(e);
         if (doublePrecision)
-            runAudio<double>(e, true);
+            runAudio<double>(e);
         else
-            runAudio<float>(e, false);
+            runAudio<float>(e);
         call(e, effMainsChanged, 0, 0);
     }
     // Audio in the background asked the host for nothing that locks.
