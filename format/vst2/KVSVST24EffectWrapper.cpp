@@ -52,7 +52,6 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
         // Start values: factory preset 0 for the program parameters, defaults above. The processor
         // keeps its own start values until the first change.
         double preset[kNumProgramParameters] = {};
-        for (int id = 0; id < kNumProgramParameters; ++id) preset[id] = getParameterDefault(id);
         getFactoryPreset(0, preset, nullptr, nullptr);
         for (int id = 0; id < KVSVST24ParameterExchange::kCount; ++id)
             exchange.setStartValue(id, id < kNumProgramParameters ? preset[id] : getParameterDefault(id));
