@@ -93,7 +93,6 @@ void KVStessoryDSP::prepare() {
     // Below 44100 Hz the engine runs as if the host ran at 44100 Hz.
     if (mSettings.hostRate < 44100.0 || mSettings.hostRate > 800000.0) mSettings.hostRate = 44100.0;
     const double rate = mSettings.hostRate;
-    mInternalRate = kInternalRate;
     mInputResampler.setSampleRate(rate);
     mInputResampler.design();
     mOutputResampler.setSampleRate(rate);
@@ -119,7 +118,6 @@ void KVStessoryDSP::resetAll() {
     mPeak[0] = mPeak[1] = 0.0f;
     mMeter = 0.0;
     mFade = 0.0f;
-    mInternalRate = kInternalRate;
     mDirty = true;
     for (auto& m : mMid) m.reset();
     zeroWorkBuffers();
@@ -139,7 +137,7 @@ void KVStessoryDSP::zeroWorkBuffers() {
         std::memset(b, 0, kBlockSize * sizeof(float));
 }
 
-void KVStessoryDSP::updatePreDelay() { mAlgorithm.setPreDelay(mPreDelaySeconds, mInternalRate); }
+void KVStessoryDSP::updatePreDelay() { mAlgorithm.setPreDelay(mPreDelaySeconds, kInternalRate); }
 
 // ---------------------------------------------------------------------------------------------
 // Setters

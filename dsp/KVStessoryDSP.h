@@ -180,7 +180,6 @@ private:
     bool mTakeoverPending = true; // armed and not yet taken over
     float mFade = 0.0f;
     double mSmoothing = 0.0;
-    double mInternalRate = kInternalRate;
 
     // Equal-power mix law for the last mix value (the sine and cosine only change with the mix).
     float mLawMix = -1.0f, mLawWet = 0.0f, mLawDry = 1.0f;
