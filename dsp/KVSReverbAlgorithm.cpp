@@ -4,10 +4,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <new>
 
 namespace {
-constexpr std::size_t kAlign = 64;
 // Samples the run loop handles per pass, at most.
 constexpr int kSubBlock = 64;
 // Every buffer carries a copy of its first kMirror entries after its end (see mirrorHead) and
@@ -108,18 +106,11 @@ inline int lineTap(int p, double delay) {
 }
 } // namespace
 
-void KVSReverbAlgorithm::FreeAligned::operator()(float* p) const {
-    ::operator delete[](p, std::align_val_t(kAlign));
-}
-
 std::size_t KVSReverbAlgorithm::allocatedFloats() {
     return kRings * kRingStride + kLineBuffers * kLineStride;
 }
 
-KVSReverbAlgorithm::KVSReverbAlgorithm() {
-    const std::size_t floats = allocatedFloats();
-    mMemory.reset(static_cast<float*>(::operator new[](floats * sizeof(float), std::align_val_t(kAlign))));
-    std::memset(mMemory.get(), 0, floats * sizeof(float));
+KVSReverbAlgorithm::KVSReverbAlgorithm() : mMemory(allocateAlignedFloats(allocatedFloats())) {
     float* at = mMemory.get();
     for (auto& r : mInRing) { r = at; at += kRingStride; }
     for (auto& r : mReflRing) { r = at; at += kRingStride; }

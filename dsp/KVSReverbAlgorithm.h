@@ -2,9 +2,10 @@
 // The reverberator the engine runs at 44100 Hz (its algorithm 2): a pre-delay, 24 damped feedback
 // units in two banks of 12, twelve early-reflection taps per side and a chain of three all-pass
 // stages per side. All memory is allocated by the constructor; update and run never allocate.
+#include "dsp/KVSAlignedFloats.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 // What update reads from the engine.
 struct KVSReverbSettings {
@@ -60,10 +61,7 @@ public:
     static std::size_t allocatedFloats();
 
 private:
-    struct FreeAligned {
-        void operator()(float* p) const;
-    };
-    std::unique_ptr<float[], FreeAligned> mMemory;
+    KVSAlignedFloats mMemory;
     float* mInRing[2];
     float* mReflRing[2];
     float* mLine[kUnits];

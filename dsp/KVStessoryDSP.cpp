@@ -8,10 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <new>
 
 namespace {
-constexpr std::size_t kAlign = 64;
 constexpr std::size_t kBufferStride = KVStessoryDSP::kBlockSize + 16; // one cache line apart
 constexpr int kBufferCount = 10;
 constexpr int kSegment = 64; // frames the output stage handles per pass
@@ -37,14 +35,7 @@ inline float flushTiny(float v) {
 }
 } // namespace
 
-void KVStessoryDSP::FreeAligned::operator()(float* p) const {
-    ::operator delete[](p, std::align_val_t(kAlign));
-}
-
-KVStessoryDSP::KVStessoryDSP() {
-    const std::size_t floats = kBufferCount * kBufferStride;
-    mBuffers.reset(static_cast<float*>(::operator new[](floats * sizeof(float), std::align_val_t(kAlign))));
-    std::memset(mBuffers.get(), 0, floats * sizeof(float));
+KVStessoryDSP::KVStessoryDSP() : mBuffers(allocateAlignedFloats(kBufferCount * kBufferStride)) {
     float* at = mBuffers.get();
     for (float** b : {&mInternal[0], &mInternal[1], &mWet[0], &mWet[1], &mDry[0], &mDry[1],
                       &mConvIn[0], &mConvIn[1], &mConvOut[0], &mConvOut[1]}) {

@@ -13,12 +13,12 @@
 //
 // Threading: every call, setters included, comes from one thread (the audio thread), one at a
 // time, between blocks. Nothing after construction allocates, locks or does I/O.
+#include "dsp/KVSAlignedFloats.h"
 #include "dsp/KVSReverbAlgorithm.h"
 #include "dsp/KVSbiquadFilter.h"
 #include "dsp/KVSiirResamplerFilter.h"
 
 #include <cstddef>
-#include <memory>
 
 class KVStessoryDSP final {
 public:
@@ -207,10 +207,7 @@ private:
     KVSReverbAlgorithm mAlgorithm;
 
     // Work buffers: internal input, wet and dry pairs, then the 64-bit entry's float conversion.
-    struct FreeAligned {
-        void operator()(float* p) const;
-    };
-    std::unique_ptr<float[], FreeAligned> mBuffers;
+    KVSAlignedFloats mBuffers;
     float* mInternal[2];
     float* mWet[2];
     float* mDry[2];
