@@ -41,13 +41,7 @@ bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* 
 
 void KVSPresetManager::loadNextEntry()
 {
-    beginUndoStep();
     const KVSPresetFolder* node = getPresetFolder(selection.listMode, selection.folder);
     const int n = node ? node->count : 0;
-    selection.preset = selection.preset < n - 1 ? selection.preset + 1 : n - 1;
-    loadPreset(selection.listMode, selection.folder, selection.preset, currentProgram, 1);
-    *storedCopy = *currentProgram;
-    *modified = 0;
-    pushProgramToHost(currentProgram);
-    endUndoStep();
+    loadListEntry(selection.preset < n - 1 ? selection.preset + 1 : n - 1);
 }
