@@ -25,6 +25,16 @@ bool valuesDiffer(const KVSProgram& a, const KVSProgram& b)
     return std::memcmp(a.values, b.values, sizeof a.values) != 0;
 }
 
+// Makes the slot after `after` the newest step and the cursor; a full ring gives up its oldest.
+KVSUndoEntry& openStep(KVSUndoRing& ring, int after)
+{
+    const int idx = ringIndex(after + 1);
+    ring.head = ring.cursor = idx;
+    if (ring.tail == idx)
+        ring.tail = ringIndex(ring.tail + 1);
+    return ring.entries[idx];
+}
+
 } // namespace
 
 void KVSPresetManager::recomputeModified(int changedId, float value)
@@ -50,15 +60,11 @@ void KVSPresetManager::storeParameter(int id, double value)
         KVSUndoRing& ring = undoRing;
         const uint32_t now = ostrel::platform::tickCountMs();
         if (uint32_t(now - ring.lastChangeTick) > uint32_t(kUndoMergeMs)) {
-            const int idx = ringIndex(ring.cursor + 1);
-            ring.head = ring.cursor = idx;
-            KVSUndoEntry& entry = ring.entries[idx];
+            KVSUndoEntry& entry = openStep(ring, ring.cursor);
             entry.isSelection = 0;
             entry.before = *currentProgram;
             entry.after = *currentProgram;
             entry.after.values[id] = float(v);
-            if (ring.tail == idx)
-                ring.tail = ringIndex(ring.tail + 1);
         } else {
             ring.entries[ring.head].after.values[id] = float(v);
         }
@@ -74,16 +80,11 @@ void KVSPresetManager::beginUndoStep()
 {
     if (restoring)
         return;
-    KVSUndoRing& ring = undoRing;
-    const int idx = ringIndex(ring.head + 1);
-    ring.head = ring.cursor = idx;
-    KVSUndoEntry& entry = ring.entries[idx];
+    KVSUndoEntry& entry = openStep(undoRing, undoRing.head);
     entry.isSelection = 1;
     entry.beforeSelection = selection;
     entry.before = *currentProgram;
     entry.afterSelection = {-1, -1, -1};
-    if (ring.tail == idx)
-        ring.tail = ringIndex(ring.tail + 1);
 }
 
 void KVSPresetManager::endUndoStep()
