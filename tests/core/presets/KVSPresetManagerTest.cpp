@@ -33,9 +33,7 @@ protected:
         ChunkBytes c;
         c.i32(0x02000000);
         c.raw(bigEndianCode ? "Qz7w" : "w7zQ", 4);
-        c.raw("w7zQ", 4).u8(56);
-        c.i32(0x02000000).i32(16).i32(recordCount).i32(currentSlot).i32(int32_t(records.bytes.size())).i32(13);
-        c.i32(bypass).i32(zoom).i32(0);
+        c.header(56, recordCount, currentSlot, int32_t(records.bytes.size()), bypass, zoom);
         c.raw(records.bytes.data(), records.bytes.size());
         return c.bytes;
     }
