@@ -3,6 +3,7 @@
 #include "gui/toolkit/CBitmapPixelAccess.h"
 #include "gui/toolkit/CColor.h"
 #include "gui/vstgui/CKVSBitmap.h"
+#include "gui/vstgui/KVSToolkitConversions.h"
 
 using namespace VSTGUI;
 
@@ -91,7 +92,7 @@ void CKVSBitmapPixelAccessWrapper::getColour(KVSColour* out)
 void CKVSBitmapPixelAccessWrapper::setColour(KVSColour colour)
 {
     if (cursor_)
-        cursor_->setColor(CColor(colour.red, colour.green, colour.blue, colour.alpha));
+        cursor_->setColor(toCColor(colour));
 }
 
 } // namespace Korvalis
