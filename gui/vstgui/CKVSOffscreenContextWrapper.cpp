@@ -15,19 +15,17 @@ CKVSOffscreenContextWrapper::~CKVSOffscreenContextWrapper() { surface_ = nullptr
 
 CPoint CKVSOffscreenContextWrapper::toTarget(const KVSPoint& p) const
 {
-    return CPoint(p.x + origin_.x, p.y + origin_.y);
+    return toCPoint(p).offset(origin_.x, origin_.y);
 }
 
 CRect CKVSOffscreenContextWrapper::toTarget(const KVSRect& r) const
 {
-    return CRect(r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y);
+    return toCRect(r).offset(origin_.x, origin_.y);
 }
 
 KVSRect CKVSOffscreenContextWrapper::fromTarget(const CRect& clip) const
 {
-    CRect r = clip;
-    r.offset(-origin_.x, -origin_.y);
-    return toKVSRect(r);
+    return toKVSRect(CRect(clip).offset(-origin_.x, -origin_.y));
 }
 
 void CKVSOffscreenContextWrapper::remember() { ++references_; }
