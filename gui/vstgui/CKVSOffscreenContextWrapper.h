@@ -31,7 +31,6 @@ public:
     KVSBitmap* getBitmap() override;
 
     VSTGUI::COffscreenContext* getSurface() const { return surface_.get(); }
-    const KVSPoint& getOrigin() const { return origin_; }
     int getReferenceCount() const { return references_; }
 
 protected:
