@@ -163,10 +163,6 @@ TEST_F(DrawFace, TextInTheRectangleWithItsAlignment)
     open(1.0);
     Korvalis::installModuleResources();
     KVSFont* font = createFont("Arial", 12, 0);
-    struct Case {
-        int align;
-        const char* name;
-    };
     std::vector<CRect> inks;
     for (int align : {0, 1, 2, 7}) {
         widget->painter = [&](KVSDrawContext& dc) {
