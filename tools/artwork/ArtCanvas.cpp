@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace artwork {
 
@@ -32,6 +33,19 @@ cairo_font_face_t* resolve(const char* pattern, const char* family, std::string*
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(found);
     FcPatternDestroy(found);
     return face;
+}
+
+// The text's characters one by one, each a whole UTF-8 sequence.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xf0) n = 4; else if (c >= 0xe0) n = 3; else if (c >= 0xc0) n = 2;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
 }
 
 } // namespace
@@ -89,17 +103,13 @@ double textWidth(cairo_t* cr, const std::string& text, double tracking) {
         cairo_text_extents(cr, text.c_str(), &e);
         return e.x_advance;
     }
+    const std::vector<std::string> glyphs = characters(text);
     double w = 0.0;
-    // Walk UTF-8 sequences so that multi-byte characters stay whole.
-    for (size_t i = 0; i < text.size();) {
-        size_t n = 1;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xf0) n = 4; else if (c >= 0xe0) n = 3; else if (c >= 0xc0) n = 2;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
         cairo_text_extents_t e;
-        cairo_text_extents(cr, text.substr(i, n).c_str(), &e);
+        cairo_text_extents(cr, glyphs[i].c_str(), &e);
         w += e.x_advance;
-        i += n;
-        if (i < text.size()) w += tracking;
+        if (i + 1 < glyphs.size()) w += tracking;
     }
     return w;
 }
@@ -116,17 +126,12 @@ double drawText(cairo_t* cr, const std::string& text, double x, double y, Align 
         return w;
     }
     double pen = left;
-    for (size_t i = 0; i < text.size();) {
-        size_t n = 1;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xf0) n = 4; else if (c >= 0xe0) n = 3; else if (c >= 0xc0) n = 2;
-        const std::string glyph = text.substr(i, n);
+    for (const std::string& glyph : characters(text)) {
         cairo_text_extents_t e;
         cairo_text_extents(cr, glyph.c_str(), &e);
         cairo_move_to(cr, pen, y);
         cairo_show_text(cr, glyph.c_str());
         pen += e.x_advance + tracking;
-        i += n;
     }
     return w;
 }
