@@ -155,11 +155,7 @@ void drawPowerSwitch(ArtCanvas& canvas, double width, double height) {
         const bool on = frame == 1;
         cairo_save(cr);
         cairo_translate(cr, 0, frame * height);
-        setFont(cr, Face::Bold, 8.0);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
-        drawText(cr, "POWER", cx, 14.2, Align::Centre, 1.1);
-        setColour(cr, theme::kLabel);
-        drawText(cr, "POWER", cx, 13.5, Align::Centre, 1.1);
+        drawLabel(cr, "POWER", cx, 13.5);
         led(cr, cx, 24.5, 3.0, on, theme::kAccent);
 
         // Switch plate with its two positions.

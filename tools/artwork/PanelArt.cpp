@@ -60,15 +60,6 @@ void well(cairo_t* cr, Box b, double radius) {
     cairo_restore(cr);
 }
 
-void label(cairo_t* cr, const std::string& text, double cx, double baseline) {
-    setFont(cr, Face::Bold, kLabelSize);
-    // Engraved: a dark line one unit below the text.
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
-    drawText(cr, text, cx, baseline + 0.7, Align::Centre, kLabelTracking);
-    setColour(cr, theme::kLabel);
-    drawText(cr, text, cx, baseline, Align::Centre, kLabelTracking);
-}
-
 void scaleText(cairo_t* cr, const std::string& text, double x, double baseline, Align align) {
     setFont(cr, Face::Regular, kScaleSize);
     setColour(cr, theme::kScale);
@@ -87,7 +78,7 @@ void knobTexts(cairo_t* cr, const layout::KnobPlace& k, double labelBaseline) {
     const double baseline = cy + r * (k.large ? 0.9 : 0.93);
     scaleText(cr, k.minText, cx - dx, baseline, Align::Right);
     scaleText(cr, k.maxText, cx + dx, baseline, Align::Left);
-    if (labelBaseline > 0) label(cr, k.name, cx, labelBaseline);
+    if (labelBaseline > 0) drawLabel(cr, k.name, cx, labelBaseline);
     valueWindow(cr, k.box);
 }
 
@@ -179,17 +170,13 @@ void preDelayScale(cairo_t* cr) {
     for (const Mark& m : majors) scaleText(cr, m.text, xOf(m.ms), cy - 13, Align::Centre);
     scaleText(cr, "ms", xOf(1000), cy + 18, Align::Centre);
     // Name to the left of the slot.
-    setFont(cr, Face::Bold, kLabelSize);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
-    drawText(cr, "PRE-DELAY", s.left - 5, cy + 3.6, Align::Right, kLabelTracking);
-    setColour(cr, theme::kLabel);
-    drawText(cr, "PRE-DELAY", s.left - 5, cy + 2.9, Align::Right, kLabelTracking);
+    drawLabel(cr, "PRE-DELAY", s.left - 5, cy + 2.9, Align::Right);
     valueWindow(cr, layout::kPreDelayBox);
 }
 
 void meterScale(cairo_t* cr) {
     const Box m = layout::kMeter;
-    label(cr, "LEVEL", m.centreX(), m.top - 7);
+    drawLabel(cr, "LEVEL", m.centreX(), m.top - 7);
     // The meter lights segment k from a peak of (k/18)^(4/3), so a level of L dB sits at
     // k = 18 * 10^(L / 26.67).
     const int levels[] = {0, -3, -6, -12, -24};
@@ -211,6 +198,15 @@ void meterScale(cairo_t* cr) {
 
 } // namespace
 
+void drawLabel(cairo_t* cr, const std::string& text, double x, double baseline, Align align) {
+    setFont(cr, Face::Bold, kLabelSize);
+    // Engraved: a dark line one unit below the text.
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+    drawText(cr, text, x, baseline + 0.7, align, kLabelTracking);
+    setColour(cr, theme::kLabel);
+    drawText(cr, text, x, baseline, align, kLabelTracking);
+}
+
 void drawPanelBackground(ArtCanvas& canvas) {
     cairo_t* cr = canvas.cr();
     panelBase(cr);
@@ -222,8 +218,8 @@ void drawPanelBackground(ArtCanvas& canvas) {
 
     // Reverb section.
     const double topLabels = 60.5;
-    label(cr, "SIZE", layout::kSizeSwitch.centreX(), topLabels);
-    label(cr, "VARIATION", layout::kVariationSwitch.centreX(), topLabels);
+    drawLabel(cr, "SIZE", layout::kSizeSwitch.centreX(), topLabels);
+    drawLabel(cr, "VARIATION", layout::kVariationSwitch.centreX(), topLabels);
     // The product's sign between the two selectors.
     drawProductSign(cr, 274.5, 104, 1.0, 1.0);
     setFont(cr, Face::Bold, 6.2);

@@ -8,6 +8,9 @@ namespace artwork {
 void drawPanelBackground(ArtCanvas& canvas);
 void drawRearPanel(ArtCanvas& canvas);
 
+// A control's name, engraved into the panel; x is placed by the alignment as for drawText.
+void drawLabel(cairo_t* cr, const std::string& text, double x, double baseline, Align align = Align::Centre);
+
 // Where the meter's lit segments sit inside its frame; the panel prints its dB scale beside them.
 struct MeterGeometry {
     static constexpr int kSegments = 18;  // 19 frames: none lit up to all lit
