@@ -21,14 +21,4 @@ struct KVStessoryDSPProbe {
     static float midMakeup(const KVStessoryDSP& d) { return d.mMidMakeup; }
     static const KVSbiquadFilter& mid(const KVStessoryDSP& d, int c) { return d.mMid[c]; }
     static const KVSiirResamplerFilter& inputResampler(const KVStessoryDSP& d) { return d.mInputResampler; }
-    static const KVSiirResamplerFilter& outputResampler(const KVStessoryDSP& d) { return d.mOutputResampler; }
-    static const KVSReverbAlgorithm& algorithm(const KVStessoryDSP& d) { return d.mAlgorithm; }
-    static float highCoef(const KVStessoryDSP& d) { return d.mHighCoef; }
-    static float lowCoef(const KVStessoryDSP& d) { return d.mLowCoef; }
-    static float currentMix(const KVStessoryDSP& d) { return d.mMix; }
-    static float currentGain(const KVStessoryDSP& d) { return d.mGain; }
-    static float currentWidth(const KVStessoryDSP& d) { return d.mWidth; }
-    static float mixTarget(const KVStessoryDSP& d) { return d.mMixTarget; }
-    static float decayFraction(const KVStessoryDSP& d) { return d.mDecayF; }
-    static float preDelaySeconds(const KVStessoryDSP& d) { return d.mPreDelaySeconds; }
 };
