@@ -1,7 +1,8 @@
 #include "platform/Folders.h"
 
+#include "platform/AtomicFile.h"
+
 #include <dirent.h>
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,27 +55,6 @@ bool userDirsValue(const std::string& text, const char* key, std::string& value)
     return false;
 }
 
-bool readSmallFile(const std::string& path, std::string& out, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<unsigned long long>(st.st_size) <= limit;
-    if (ok) {
-        out.assign(static_cast<std::size_t>(st.st_size), '\0');
-        std::size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t n = ::read(fd, &out[got], out.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        out.resize(got);
-    }
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 std::string homeFolder() {
@@ -101,7 +81,7 @@ std::string documentsFolder() {
     const std::string home = homeFolder();
     const std::string config = configFolder();
     std::string text, value;
-    if (!config.empty() && readSmallFile(config + "/user-dirs.dirs", text, 65536) &&
+    if (!config.empty() && readWholeFile(config + "/user-dirs.dirs", text, 65536) == 0 &&
         userDirsValue(text, "XDG_DOCUMENTS_DIR", value)) {
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
             if (!home.empty()) return home + value.substr(5);
