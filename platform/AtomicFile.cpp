@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <cstdlib>
-#include <vector>
 
 namespace ostrel::platform {
 namespace {

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -100,12 +99,11 @@ bool withinLimits(const std::string& name, const SettingsValue& value) {
            value.bytes.size() <= kSettingsMaxValueBytes;
 }
 
-SettingsStatus loadFile(const std::string& path, SettingsMap& values, int* error = nullptr) {
+SettingsStatus loadFile(const std::string& path, SettingsMap& values) {
     values.clear();
     if (path.empty()) return SettingsStatus::noStore;
     std::string text;
     const int rc = readWholeFile(path, text, kSettingsMaxFileBytes);
-    if (error) *error = rc;
     if (rc == ENOENT || rc == ENOTDIR) return SettingsStatus::noStore;
     if (rc == EFBIG || rc == EISDIR || rc == EINVAL) return SettingsStatus::corrupt;
     if (rc != 0) return SettingsStatus::ioError;
