@@ -31,11 +31,6 @@ void writeDoubleLE(unsigned char* p, double value)
         p[i] = static_cast<unsigned char>(bits);
 }
 
-double clamp01(double v)
-{
-    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
-}
-
 } // namespace
 
 KVSOstrelController::KVSOstrelController(KVSMasterController* owner_) : owner(owner_)
@@ -133,7 +128,7 @@ bool KVSOstrelController::restoreState(const void* data, int size)
         mix = getParameterDefault(kParamMix);
         output = getParameterDefault(kParamOutput);
         for (int i = 1; i < kControllerExtensionDoubles; ++i)
-            e[i] = clamp01(e[i]);
+            e[i] = clampNormalised(e[i]);   // never NaN here: refused above
         if (e[0] == kControllerStateMarker) {
             power = e[1];
             mix = e[2];

@@ -13,13 +13,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
 
 namespace {
 
-double normalised(double v) {
-    if (!(v >= 0.0)) return 0.0;   // NaN too
-    return v > 1.0 ? 1.0 : v;
-}
-
-int stepOf(double v) { return static_cast<int>(2.0 * v + 0.5); }
-
 // Frames are copied one by one so that a right input reaches the only output when the right
 // output is missing (the left copy is written first, then overwritten).
 template <typename Sample>
@@ -92,7 +85,7 @@ bool KVSOstrelEffect::canProcessFloat() { return true; }
 bool KVSOstrelEffect::canProcessDouble() { return true; }
 
 void KVSOstrelEffect::setParameter(int id, double value) {
-    const double v = normalised(value);
+    const double v = clampNormalised(value);
     switch (id) {
     case kParamPower: engine->setPower(static_cast<int>(v + 0.5)); break;
     case kParamPreDelay: engine->setPreDelay(v * v * 1000.0); break;
@@ -107,15 +100,15 @@ void KVSOstrelEffect::setParameter(int id, double value) {
     case kParamSize: {
         // Only a change of step re-arms the engine's crossfade; automation sends many values
         // inside one step.
-        const int k = stepOf(v);
-        if (k != stepOf(lastSizeValue)) engine->setSize(std::pow(2.0, k * 0.5) * 0.707070707);
+        const int k = threeWayStep(v);
+        if (k != threeWayStep(lastSizeValue)) engine->setSize(std::pow(2.0, k * 0.5) * 0.707070707);
         lastSizeValue = v;
         break;
     }
     case kParamWidth: engine->setWidth(v); break;
     case kParamVariation: {
-        const int k = stepOf(v);
-        if (k != stepOf(lastVariationValue)) engine->setVariation(k);
+        const int k = threeWayStep(v);
+        if (k != threeWayStep(lastVariationValue)) engine->setVariation(k);
         lastVariationValue = v;
         break;
     }

@@ -52,9 +52,14 @@ void formatFrequency(double hz, char* out) {
     std::strcat(out, "kHz");
 }
 
-int stepOf(double v) { return static_cast<int>(2.0 * v + 0.5); }
-
 } // namespace
+
+double clampNormalised(double value) {
+    if (!(value >= 0.0)) return 0.0;   // NaN too
+    return value > 1.0 ? 1.0 : value;
+}
+
+int threeWayStep(double value) { return static_cast<int>(2.0 * value + 0.5); }
 
 void getParameterShortName(int id, char* out) {
     std::strcpy(out, inTable(id) ? kTable[id].shortName : "-");
@@ -80,9 +85,7 @@ void getParameterDisplay(int id, double value, char* out) {
     if (id >= kNumProgramParameters) return;
 
     // Hosts may ask for any double; the texts are defined on 0..1.
-    double v = value;
-    if (!(v >= 0.0)) v = 0.0;
-    if (v > 1.0) v = 1.0;
+    const double v = clampNormalised(value);
 
     switch (id) {
     case kParamPower:
@@ -124,12 +127,12 @@ void getParameterDisplay(int id, double value, char* out) {
         break;
     case kParamSize: {
         static const char* const kSizes[3] = {"small", "medium", "large"};
-        std::strcpy(out, kSizes[stepOf(v)]);
+        std::strcpy(out, kSizes[threeWayStep(v)]);
         break;
     }
     case kParamVariation: {
         static const char* const kVariations[3] = {"legacy", "alt 1", "alt 2"};
-        std::strcpy(out, kVariations[stepOf(v)]);
+        std::strcpy(out, kVariations[threeWayStep(v)]);
         break;
     }
     case kParamWidth:

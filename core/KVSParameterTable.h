@@ -37,6 +37,11 @@ enum KVSProgramParameterId : int {
     kParamMidGain = 15,
 };
 
+// A host's value taken into 0..1: outside it the nearest end, NaN as 0.
+double clampNormalised(double value);
+// The position 0, 1 or 2 of a three-way parameter (Size, Variation) from its clamped value.
+int threeWayStep(double value);
+
 // The table's name; "" for id 1, "-" for every id without a name (16..44, negative, above 44).
 void getParameterName(int id, char* out);
 // The short name, "-" likewise.
