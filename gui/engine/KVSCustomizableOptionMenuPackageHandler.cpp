@@ -1,7 +1,6 @@
 #include "gui/engine/KVSCustomizableOptionMenuPackageHandler.h"
 
 #include <cmath>
-#include <utility>
 
 #include "gui/engine/KVSCustomizableOptionMenu.h"
 #include "gui/engine/KVSCustomizableOptionMenuMouseCatcher.h"
@@ -21,15 +20,6 @@ const KVSColour kTransparent{0, 0, 0, 0};
 const KVSColour kButtonFill{94, 96, 97, 255};
 const KVSColour kButtonTextHovered{240, 240, 240, 255};
 const KVSColour kButtonText{210, 210, 210, 255};
-
-KVSRect normalised(KVSRect r)
-{
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-    return r;
-}
 
 } // namespace
 
@@ -261,7 +251,7 @@ void KVSCustomizableOptionMenuPackageHandler::openMenu()
     };
     for (int i = 0; i < kCatcherCount; ++i)
         if (catchers_[i])
-            catchers_[i]->setRect(normalised(around[i]));
+            catchers_[i]->setRect(around[i].normalised());
 
     if (KVSMasterGraphicalEngine* e = engine()) {
         e->addViewContainer(packageContainer_);

@@ -14,6 +14,12 @@ struct KVSRect {
 
     double width() const { return right - left; }
     double height() const { return bottom - top; }
+    // The same rectangle with left <= right and top <= bottom.
+    KVSRect normalised() const
+    {
+        return KVSRect{right < left ? right : left, bottom < top ? bottom : top, left < right ? right : left,
+                       top < bottom ? bottom : top};
+    }
     bool operator==(const KVSRect& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

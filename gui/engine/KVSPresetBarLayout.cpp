@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-KVSRect normalised(const KVSRect& r)
-{
-    return KVSRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                   std::max(r.top, r.bottom)};
-}
-
-} // namespace
-
 int layoutGroupSegments(const KVSRect& rect, int segments, KVSRect* out)
 {
     if (!out || (segments != 2 && segments != 3))
@@ -23,7 +13,7 @@ int layoutGroupSegments(const KVSRect& rect, int segments, KVSRect* out)
     double left = rect.left + 4.0;
     for (int i = 0; i < segments; ++i) {
         KVSRect segment{left, rect.top + 4.0, left + c, rect.top + 4.0 + h};
-        out[i] = normalised(segment);
+        out[i] = segment.normalised();
         left = segment.right + 1.0;
     }
     return segments;
@@ -42,12 +32,12 @@ KVSScrollBarFigures computeScrollBarFigures(const KVSRect& bar, int visibleRows,
                                             int rowHeight, int selectedIndex, double scrollPosition)
 {
     KVSScrollBarFigures f;
-    const KVSRect b = normalised(bar);
+    const KVSRect b = bar.normalised();
     const double barHeight = b.bottom - b.top;
     // No rows per column means everything is visible: a full thumb rather than a division by 0.
     double share = rowsPerColumn > 0 ? static_cast<double>(visibleRows) / rowsPerColumn : 1.0;
     share = std::min(1.0, std::max(0.0, share));
-    f.thumb = normalised(KVSRect{bar.left, bar.top, bar.right, bar.top + share * (bar.bottom - bar.top)});
+    f.thumb = KVSRect{bar.left, bar.top, bar.right, bar.top + share * (bar.bottom - bar.top)}.normalised();
     f.trackLength = std::fabs(barHeight - (f.thumb.bottom - f.thumb.top));
 
     if (std::isnan(scrollPosition))

@@ -7,16 +7,10 @@
 
 namespace {
 
-KVSRect normalised(const KVSRect& r)
-{
-    return KVSRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                   std::max(r.top, r.bottom)};
-}
-
 // The band normalised and intersected with the saved clip; an empty result is a clip of zero size.
 KVSRect clipTo(const KVSRect& band, const KVSRect& saved)
 {
-    KVSRect b = normalised(band);
+    const KVSRect b = band.normalised();
     KVSRect c;
     c.left = std::max(b.left, saved.left);
     c.top = std::max(b.top, saved.top);

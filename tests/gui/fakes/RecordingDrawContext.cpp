@@ -10,12 +10,6 @@
 
 namespace {
 
-KVSRect normalised(const KVSRect& r)
-{
-    return KVSRect{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-                   std::max(r.top, r.bottom)};
-}
-
 bool paints(DrawOp op)
 {
     switch (op) {
@@ -79,7 +73,7 @@ DrawCall& RecordingContextBase<Base>::record(DrawOp op)
     call.lineWidth = lineWidth_;
     call.fontName = fontName_;
     call.fontSize = fontSize_;
-    call.clip = normalised(clip_);
+    call.clip = clip_.normalised();
     call.drawMode = drawMode_;
     calls_.push_back(call);
     return calls_.back();
@@ -291,7 +285,7 @@ template <class Base>
 void RecordingContextBase<Base>::getClipRect(KVSRect* out)
 {
     if (out)
-        *out = normalised(clip_);
+        *out = clip_.normalised();
 }
 
 template <class Base>
