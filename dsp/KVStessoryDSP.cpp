@@ -166,7 +166,6 @@ void KVStessoryDSP::setDamp(double percent) {
 
 void KVStessoryDSP::setBlend(double value) {
     mSettings.blend = clampValue(value, 0.0, 1.0);
-    mBlendF = static_cast<float>(mSettings.blend);
 }
 
 void KVStessoryDSP::setLowFreq(double hz) {
@@ -214,41 +213,34 @@ void KVStessoryDSP::setMidGain(double db) {
 
 void KVStessoryDSP::setAuxLevelA(double percent) {
     mSettings.auxLevelA = clampValue(percent, 0.0, 100.0);
-    mAuxLevelAF = static_cast<float>(mSettings.auxLevelA);
     mDirty = true;
 }
 
 void KVStessoryDSP::setAuxLevelB(double percent) {
     mSettings.auxLevelB = clampValue(percent, 0.0, 100.0);
-    mAuxLevelBF = static_cast<float>(mSettings.auxLevelB);
     mDirty = true;
 }
 
 void KVStessoryDSP::setAuxBlend(double percent) {
     mSettings.auxBlend = clampValue(percent, 0.0, 100.0);
-    mAuxBlendF = static_cast<float>(mSettings.auxBlend);
 }
 
 void KVStessoryDSP::setAuxTime(double ms) {
     mSettings.auxTime = clampValue(ms, 0.1, 10000.0);
-    mAuxTimeF = static_cast<float>(mSettings.auxTime);
     mDirty = true;
 }
 
 void KVStessoryDSP::setAuxValue(double value) {
     mSettings.auxValue = clampValue(value, 0.1, 10000.0);
-    mAuxValueF = static_cast<float>(mSettings.auxValue);
 }
 
 void KVStessoryDSP::setFilterFreq(double hz) {
     mSettings.filterFreq = clampValue(hz, 50.0, 10000.0);
-    mFilterFreqF = static_cast<float>(mSettings.filterFreq);
     mDirty = true;
 }
 
 void KVStessoryDSP::setBalance(double percent) {
     mSettings.balance = clampValue(percent, 0.0, 100.0);
-    mBalanceF = static_cast<float>(mSettings.balance);
     mDirty = true;
 }
 

@@ -164,8 +164,6 @@ private:
     // Float forms read by processing.
     float mPreDelaySeconds = 0.0f;
     float mDecayF = 0.5f, mDiffusionF = 1.0f, mDampF = 0.5f;
-    float mBlendF = 0.0f, mAuxLevelAF = 0.0f, mAuxLevelBF = 0.0f, mAuxBlendF = 0.0f;
-    float mAuxTimeF = 100.0f, mAuxValueF = 100.0f, mFilterFreqF = 1000.0f, mBalanceF = 50.0f;
     float mLowFreqF = 200.0f, mLowGainF = 1.0f, mHighFreqF = 4000.0f, mHighGainF = 1.0f;
     float mMidFreqF = 800.0f, mMidGainF = 0.0f;
     float mMixTarget = 0.5f, mGainTarget = 1.0f;
