@@ -95,12 +95,7 @@ KVSMouseResult KVSHorizontalSlider::onMouseDown(KVSPoint& point, KVSButtonState&
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
-        beginEdit();
-        value_ = limitValue(getDefaultValue());
-        valueChanged();
-        endEdit();
-        if (view_)
-            view_->invalidate();
+        resetToDefault();
         return kMouseHandledNoMoreEvents;
     }
 
