@@ -67,19 +67,14 @@ void KVSCustomizableOptionMenu::setValue(double value)
     KVSCustomControl::setValue(value);
     // From the limited value: a NaN or out-of-range value must not turn into a wild index.
     const int index = static_cast<int>((getItemCount() - 1) * limitValue(value) + 0.5);
-    if (index < 0) {
-        hoveredItem_ = -1;
+    hoveredItem_ = -1;
+    if (!validItem(index)) {
         selectedItem_ = -1;
         return;
     }
-    hoveredItem_ = -1;
-    if (index < getItemCount()) {
-        selectedItem_ = index;
-        if (view_)
-            view_->invalidate();
-    } else {
-        selectedItem_ = -1;
-    }
+    selectedItem_ = index;
+    if (view_)
+        view_->invalidate();
 }
 
 void KVSCustomizableOptionMenu::setTag(int tag)
