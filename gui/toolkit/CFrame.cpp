@@ -12,13 +12,6 @@ namespace VSTGUI {
 
 namespace {
 
-// Keeps an object alive for the length of a call that may release it.
-struct Guard {
-    explicit Guard(CBaseObject* o) : object(o) { object->remember(); }
-    ~Guard() { object->forget(); }
-    CBaseObject* object;
-};
-
 // A key goes to the focus view, then up its parents below the frame, until one takes it (-1: none).
 std::int32_t sendKey(CView* focus, const CView* frame, std::int32_t (CView::*handler)(VstKeyCode&),
                      VstKeyCode& keyCode) {
@@ -132,7 +125,7 @@ void CFrame::flushHeldBack() {
 
 void CFrame::platformDrawRect(CDrawContext* context, const CRect& pixelRect) {
     if (!context || inPaint) return;
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);   // alive until the end, whatever a view does to it
     inPaint = true;
     context->setPaintBounds(pixelRect);
     context->clearRect(pixelRect);
@@ -167,7 +160,7 @@ void CFrame::viewWillBeRemoved(CView* view) {
 void CFrame::setFocusView(CView* view) {
     if (view == focusView) return;
     if (view && !(view->isAttached() && view->getFrame() == this)) return;
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     CView* old = focusView;
     focusView = view;
     if (old) old->looseFocus();
@@ -209,7 +202,7 @@ void CFrame::updateMouseOverView(const CPoint& where, const CButtonState& button
 }
 
 CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     if (auto* edit = dynamic_cast<CTextEdit*>(focusView); edit && edit->isEditing()) {
         CPoint p(where);
         edit->frameToLocal(p);
@@ -225,37 +218,37 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 }
 
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     const CMouseEventResult result = CViewContainer::onMouseUp(where, buttons);
     if (isOpen()) updateMouseOverView(where, buttons);
     return result;
 }
 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     if (!getMouseDownView()) updateMouseOverView(where, buttons);
     return CViewContainer::onMouseMoved(where, buttons);
 }
 
 CMouseEventResult CFrame::onMouseExited(CPoint& where, const CButtonState& buttons) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     exitMouseOverView(where, buttons);
     return kMouseEventHandled;
 }
 
 bool CFrame::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                      const CButtonState& buttons) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     return CViewContainer::onWheel(where, axis, distance, buttons);
 }
 
 std::int32_t CFrame::onKeyDown(VstKeyCode& keyCode) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     return sendKey(focusView, this, &CView::onKeyDown, keyCode);
 }
 
 std::int32_t CFrame::onKeyUp(VstKeyCode& keyCode) {
-    Guard guard(this);
+    SharedPointer<CFrame> guard(this);
     return sendKey(focusView, this, &CView::onKeyUp, keyCode);
 }
 
