@@ -271,8 +271,8 @@ void CDrawContext::clearRect(const CRect& rect) {
     end();
 }
 
-void CDrawContext::drawText(const char* utf8, double x, double y, bool baseline, const CRect* rect,
-                            CHoriTxtAlign align, bool antialias) {
+void CDrawContext::drawText(const char* utf8, double x, double y, const CRect* rect, CHoriTxtAlign align,
+                            bool antialias) {
     if (!utf8 || !*utf8 || !state.font) return;
     const CFontDesc& font = *state.font;
     if (!(font.getSize() > 0.0)) return;
@@ -286,10 +286,10 @@ void CDrawContext::drawText(const char* utf8, double x, double y, bool baseline,
     cairo_set_font_size(cr, font.getSize());
     cairo_text_extents_t te{};
     cairo_text_extents(cr, text.c_str(), &te);
-    if (!baseline && rect) {
+    if (rect) {
         cairo_font_extents_t fe{};
         cairo_font_extents(cr, &fe);
-        const CRect r = *rect;
+        const CRect& r = *rect;
         y = r.top + r.getHeight() / 2.0 + (fe.ascent - fe.descent) / 2.0;
         if (align == kLeftText) x = r.left;
         else if (align == kRightText) x = r.right - te.x_advance;
@@ -316,11 +316,11 @@ void CDrawContext::drawText(const char* utf8, double x, double y, bool baseline,
 }
 
 void CDrawContext::drawString(const char* utf8, const CPoint& where, bool antialias) {
-    drawText(utf8, where.x, where.y, true, nullptr, kLeftText, antialias);
+    drawText(utf8, where.x, where.y, nullptr, kLeftText, antialias);
 }
 
 void CDrawContext::drawString(const char* utf8, const CRect& rect, CHoriTxtAlign align, bool antialias) {
-    drawText(utf8, 0, 0, false, &rect, align, antialias);
+    drawText(utf8, 0, 0, &rect, align, antialias);
 }
 
 CCoord CDrawContext::getStringWidth(const char* utf8) {

@@ -149,8 +149,8 @@ private:
     void setSource(const CColor& color);
     void strokeCurrentPath();
     double lineOffset() const;
-    void drawText(const char* utf8, double x, double y, bool baseline, const CRect* rect, CHoriTxtAlign align,
-                  bool antialias);
+    // Baseline origin at (x, y), or vertically centred and aligned in rect when there is one.
+    void drawText(const char* utf8, double x, double y, const CRect* rect, CHoriTxtAlign align, bool antialias);
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
