@@ -60,15 +60,13 @@ void CBitmapPixelAccess::getColor(CColor& c) const {
     cairo_surface_flush(platformBitmap->getSurface());
     std::uint32_t word;
     std::memcpy(&word, pixel(), 4);
-    const std::uint32_t a = opaque ? 255u : (word >> 24) & 0xff;
-    std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
-    if (!premultiplied && a != 0 && a != 255) {
-        r = (r * 255 + a / 2) / a;
-        g = (g * 255 + a / 2) / a;
-        b = (b * 255 + a / 2) / a;
+    if (opaque) word |= 0xff000000u;   // the unused byte of a pixel without alpha
+    if (!premultiplied) {
+        c = colorFromPremultiplied(word);
+        return;
     }
-    c = CColor(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
-               static_cast<std::uint8_t>(a));
+    c = CColor(static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+               static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 24));
 }
 
 void CBitmapPixelAccess::setColor(const CColor& c) {

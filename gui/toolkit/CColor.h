@@ -25,4 +25,14 @@ constexpr CColor kTransparentCColor(0, 0, 0, 0);
 constexpr CColor kBlackCColor(0, 0, 0, 255);
 constexpr CColor kWhiteCColor(255, 255, 255, 255);
 
+// The colour of a pixel as cairo stores it: one native-endian ARGB word, the colour premultiplied.
+inline CColor colorFromPremultiplied(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    auto channel = [a](std::uint32_t c) {
+        return static_cast<std::uint8_t>(a != 0 && a != 255 ? (c * 255 + a / 2) / a : c);
+    };
+    return CColor(channel((argb >> 16) & 0xff), channel((argb >> 8) & 0xff), channel(argb & 0xff),
+                  static_cast<std::uint8_t>(a));
+}
+
 } // namespace VSTGUI

@@ -79,15 +79,7 @@ CColor FrameBuffer::pixel(int x, int y) const {
     cairo_surface_flush(image);
     std::uint32_t word;
     std::memcpy(&word, cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image) + x * 4, 4);
-    const std::uint32_t a = word >> 24;
-    std::uint32_t r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
-    if (a != 0 && a != 255) {
-        r = (r * 255 + a / 2) / a;
-        g = (g * 255 + a / 2) / a;
-        b = (b * 255 + a / 2) / a;
-    }
-    return CColor(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
-                  static_cast<std::uint8_t>(a));
+    return colorFromPremultiplied(word);
 }
 
 bool FrameBuffer::writePNG(const char* path) const {
