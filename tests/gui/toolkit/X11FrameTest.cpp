@@ -287,6 +287,8 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
         free(r);
         return f;
     };
+    // The frame asks on a connection of its own: wait until the server has seen it.
+    runUntil([&]() { return focusedWindow() == windowOf(frame); });
     EXPECT_EQ(focusedWindow(), windowOf(frame));   // the editor takes the keyboard
     const std::uint8_t a = keycodeOf('a'), ret = keycodeOf(0xff0d);
     ASSERT_NE(a, 0);
@@ -299,6 +301,7 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     runUntil([&]() { return !field->isEditing(); });
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(field->getText(), "Aa");
+    runUntil([&]() { return focusedWindow() != windowOf(frame); });
     EXPECT_NE(focusedWindow(), windowOf(frame));   // and gives it back when done
     frame->close();
 }
@@ -307,6 +310,13 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
     CFrame* frame = openFrame(200, 120);
     ASSERT_NE(frame, nullptr);
     frame->setSize(300, 180);
+    // The frame resizes on a connection of its own: wait until the server has seen it.
+    runUntil([&]() {
+        auto* g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowOf(frame)), nullptr);
+        const bool resized = g && g->width == 300 && g->height == 180;
+        free(g);
+        return resized;
+    });
     auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowOf(frame)), nullptr);
     ASSERT_NE(geometry, nullptr);
     EXPECT_EQ(geometry->width, 300);
