@@ -1,31 +1,17 @@
 #include "gui/engine/KVSVendorSiteLinkButton.h"
 
-#include <cstring>
-
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSModuleFonts.h"
+#include "gui/engine/KVSTextCut.h"
 #include "gui/engine/KVSWidgetFont.h"
-
-namespace {
-
-void copyCut(char* out, const char* text, size_t maxBytes)
-{
-    size_t length = strnlen(text, maxBytes);
-    std::memcpy(out, text, length);
-    out[length] = 0;
-}
-
-} // namespace
 
 KVSVendorSiteLinkButton::KVSVendorSiteLinkButton(const KVSRect& rect, int tag)
     : KVSBaseControl(rect, tag, nullptr, kKindCustom),
       text_(new char[kTextSize]()),
       font_(createFont("Arial", 14.0, 0))
 {
-    copyCut(text_, kVendorSiteAddress, kTextSize - 1);
-    if (view_)
-        view_->invalidate();
+    copyTextCut(text_, kVendorSiteAddress, kTextSize);
 }
 
 KVSVendorSiteLinkButton::~KVSVendorSiteLinkButton()
