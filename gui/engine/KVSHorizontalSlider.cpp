@@ -10,7 +10,6 @@
 
 namespace {
 
-
 int stepCountOr(int tag, int fallback)
 {
     const int steps = getParameterStepCount(tag);
@@ -22,7 +21,6 @@ int stepCountOr(int tag, int fallback)
 KVSHorizontalSlider::KVSHorizontalSlider(const KVSRect& rect, int tag, KVSBitmap* handle, KVSBitmap* background)
     : KVSBaseControl(rect, tag, background, kKindHorizontalSlider), handle_(handle), trackRect_(rect)
 {
-    defaultValue_ = getParameterDefault(tag);
     const int n = stepCountOr(tag, 1000);
     const int m = stepCountOr(tag, 2500);
     wheelStep_ = 1.0 / n;
@@ -32,7 +30,6 @@ KVSHorizontalSlider::KVSHorizontalSlider(const KVSRect& rect, int tag, KVSBitmap
         handleWidth_ = handle_->getWidth();
         travel_ = std::fabs(trackRect_.width() - handleWidth_);
     } else {
-        handleWidth_ = 40.0;
         travel_ = std::fabs(trackRect_.width());
     }
 }
