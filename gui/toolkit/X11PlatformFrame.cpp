@@ -76,6 +76,9 @@ xcb_screen_t* screenOfRoot(xcb_connection_t* c, xcb_window_t root) {
     return nullptr;
 }
 
+// The window area an expose event asks to be painted again.
+CRect exposedRect(const xcb_expose_event_t* e) { return CRect(e->x, e->y, e->x + e->width, e->y + e->height); }
+
 // A small override-redirect window on the root, for tooltips and menus.
 xcb_window_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,
                                std::uint32_t events) {
@@ -281,7 +284,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
         case XCB_EXPOSE: {
             auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
             if (x->window == tooltipWindow) drawTooltip();
-            else if (x->window == window) buffer.invalidate(CRect(x->x, x->y, x->x + x->width, x->y + x->height));
+            else if (x->window == window) buffer.invalidate(exposedRect(x));
             break;
         }
         case XCB_BUTTON_PRESS: {
@@ -605,7 +608,7 @@ std::int32_t X11PlatformFrame::popupMenu(COptionMenu* menu, const CRect& pixelRe
         if (type == XCB_EXPOSE) {
             auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
             if (x->window == popup) draw();
-            else if (x->window == window) buffer.invalidate(CRect(x->x, x->y, x->x + x->width, x->y + x->height));
+            else if (x->window == window) buffer.invalidate(exposedRect(x));
         } else if (type == XCB_MOTION_NOTIFY) {
             auto* m = reinterpret_cast<xcb_motion_notify_event_t*>(e);
             const std::int32_t now = itemAt(m->root_x - x, m->root_y - y);
@@ -683,7 +686,7 @@ bool X11PlatformFrame::runFileSelector(const FileSelectorRequest& request, std::
         while (xcb_generic_event_t* e = xcb_poll_for_event(connection)) {
             if ((e->response_type & 0x7f) == XCB_EXPOSE) {
                 auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
-                if (x->window == window) buffer.invalidate(CRect(x->x, x->y, x->x + x->width, x->y + x->height));
+                if (x->window == window) buffer.invalidate(exposedRect(x));
             }
             free(e);
         }
