@@ -8,7 +8,6 @@ namespace VSTGUI {
 
 SharedPointer<COffscreenContext> COffscreenContext::create(CCoord width, CCoord height, double scaleFactor) {
     if (!(width >= 1.0 && height >= 1.0)) return nullptr;
-    if (!(scaleFactor > 0.0)) scaleFactor = 1.0;
     auto bitmap = makeOwned<CBitmap>(width, height, scaleFactor);
     if (!bitmap->getPlatformBitmap()) return nullptr;
     return owned(new COffscreenContext(bitmap));
