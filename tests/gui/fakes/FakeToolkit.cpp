@@ -156,8 +156,6 @@ FakeView* FakeToolkit::makeView(KVSBaseControl* widget)
         v->mouseableArea = widget->getRect();
         v->tag = kind == kKindTextEdit ? widget->getTag() : -1;
         v->fontColour = KVSColour{0, 0, 0, 255};
-        if (tooltip)
-            v->setTooltipText(tooltip);
         v->setBackColour(widget->getBackgroundColour());
         v->setTooltipText(tooltip);
         if (auto* source = dynamic_cast<KVSTextViewSource*>(widget)) {
@@ -182,7 +180,6 @@ FakeView* FakeToolkit::makeView(KVSBaseControl* widget)
         v->viewSize = widget->getRect();
         v->mouseableArea = widget->getRect();
         v->tag = widget->getTag();
-        v->background = widget->getBitmap();
         if (tooltip)
             v->setTooltipText(tooltip);
         v->resetCounters();

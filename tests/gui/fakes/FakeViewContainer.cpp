@@ -44,7 +44,6 @@ FakeViewContainer::FakeViewContainer(const KVSRect& rect)
     // Stand-alone: shown as if it were the frame's content.
     toolkit_->frame()->viewSize = rect;
     toolkit_->frame()->appendNode(node_);
-    node_->viewSize = rect;
     toolkit_->registerWrapper(this);
 }
 

@@ -16,7 +16,6 @@
 #include "gui/engine/KVSEngineView.h"
 
 class FakeToolkit;
-class KVSBitmap;
 struct FakeContainerNode;
 
 class FakeView {
@@ -216,9 +215,6 @@ public:
     std::vector<Entry> entries;
     int nextEntryIndex = 0;
     int currentEntry = -1;
-    KVSBitmap* background = nullptr;
-    int itemsPerColumn = 32;
-    int menuStyle = 0x318;
     bool popupOpen = false;
     int popupCount = 0;
     bool popupAnswer = true;
