@@ -17,11 +17,6 @@ const KVSColour kHeaderText{210, 210, 210, 255};
 const KVSColour kSelectedFill{50, 88, 141, 255};
 const KVSColour kSelectedText{245, 246, 249, 255};
 
-bool contains(const KVSRect& r, const KVSPoint& p)
-{
-    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
-}
-
 } // namespace
 
 KVSCustomizableOptionMenu::KVSCustomizableOptionMenu(const KVSRect& rect, int tag)
@@ -91,7 +86,7 @@ void KVSCustomizableOptionMenu::setTag(int tag)
 int KVSCustomizableOptionMenu::itemAt(const KVSPoint& point) const
 {
     for (size_t i = 0; i < items_.size(); ++i)
-        if (!items_[i].header && contains(items_[i].rect, point))
+        if (!items_[i].header && items_[i].rect.contains(point.x, point.y))
             return static_cast<int>(i);
     return -1;
 }
@@ -111,7 +106,7 @@ KVSMouseResult KVSCustomizableOptionMenu::onMouseDown(KVSPoint& point, KVSButton
     if (!(buttons & kButtonLeft))
         return kMouseHandled;
     pressedOutside_ = true;
-    if (contains(visibleRect_, point)) {
+    if (visibleRect_.contains(point.x, point.y)) {
         const int index = itemAt(point);
         if (index >= 0) {
             pressedOutside_ = false;
@@ -129,7 +124,7 @@ KVSMouseResult KVSCustomizableOptionMenu::onMouseDown(KVSPoint& point, KVSButton
 
 KVSMouseResult KVSCustomizableOptionMenu::onMouseMoved(KVSPoint& point, KVSButtonState&)
 {
-    const int hovered = contains(visibleRect_, point) ? itemAt(point) : -1;
+    const int hovered = visibleRect_.contains(point.x, point.y) ? itemAt(point) : -1;
     if (hovered != hoveredItem_) {
         hoveredItem_ = hovered;
         if (view_)

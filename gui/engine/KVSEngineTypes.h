@@ -20,6 +20,8 @@ struct KVSRect {
         return KVSRect{right < left ? right : left, bottom < top ? bottom : top, left < right ? right : left,
                        top < bottom ? bottom : top};
     }
+    // Borders included.
+    bool contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
     bool operator==(const KVSRect& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

@@ -56,9 +56,7 @@ public:
     {
         if (!(buttons & kButtonLeft))
             return kMouseNotHandled;
-        const bool onBox = point.x >= boxRect_.left && point.x <= boxRect_.right && point.y >= boxRect_.top &&
-                           point.y <= boxRect_.bottom;
-        if (onBox && box_ && boxEnabled_) {
+        if (boxRect_.contains(point.x, point.y) && box_ && boxEnabled_) {
             if (KVSEngineTextEdit* view = boxView())
                 view->takeFocus();
             return kMouseHandledNoMoreEvents;
