@@ -60,7 +60,7 @@ function(ostrel_add_test)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   ostrel_warnings(${T_NAME})
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   # gtest_discover_tests' PROPERTIES keep only the first element of a list, so the labels are set
   # by a script ctest runs right after the discovery (which lists the tests in <name>_TESTS).
   if(T_LABELS)
