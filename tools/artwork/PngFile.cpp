@@ -4,15 +4,22 @@
 
 #include <cstdio>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace artwork {
 
 namespace {
 
-struct FileCloser {
+// The temporary file of one write: closed and removed unless the write was completed and renamed.
+struct TempFile {
+    std::string path;
     FILE* file;
-    ~FileCloser() { if (file) fclose(file); }
+    bool kept = false;
+    ~TempFile() {
+        if (file) fclose(file);
+        if (!kept) std::remove(path.c_str());
+    }
 };
 
 uint8_t unpremultiply(uint32_t c, uint32_t a) {
@@ -60,7 +67,7 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels cha
 
     // Written next to the target and renamed, so an interrupted run leaves the old image intact.
     const std::string temp = path + ".part";
-    FileCloser file{fopen(temp.c_str(), "wb")};
+    TempFile file{temp, fopen(temp.c_str(), "wb")};
     if (!file.file) {
         *error = "cannot create " + temp;
         return false;
@@ -99,6 +106,7 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels cha
         *error = "cannot rename " + temp;
         return false;
     }
+    file.kept = true;
     return true;
 }
 

@@ -1,0 +1,85 @@
+#include "tools/artwork/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stdlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "ostrel-artwork-test-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string names() const {
+        std::string all;
+        for (const auto& e : fs::directory_iterator(path)) all += e.path().filename().string() + " ";
+        return all;
+    }
+    std::string path;
+};
+
+struct Surface {
+    Surface(double alpha) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3)) {
+        cairo_t* cr = cairo_create(s);
+        cairo_set_source_rgba(cr, 0.2, 0.4, 0.6, alpha);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    ~Surface() { cairo_surface_destroy(s); }
+    cairo_surface_t* s;
+};
+
+} // namespace
+
+TEST(WritePng, AWrittenImageIsAPngAndNothingElseIsLeft) {
+    Folder dir;
+    ASSERT_FALSE(dir.path.empty());
+    Surface opaque(1.0);
+    std::string error;
+    ASSERT_TRUE(artwork::writePng(opaque.s, dir.path + "/a.png", artwork::PngChannels::RGB, &error)) << error;
+    EXPECT_EQ(dir.names(), "a.png ");
+    std::ifstream in(dir.path + "/a.png", std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A failed write keeps what was there and leaves no temporary file behind.
+TEST(WritePng, AFailedWriteLeavesNoPartialFile) {
+    Folder dir;
+    ASSERT_FALSE(dir.path.empty());
+    fs::create_directory(dir.path + "/taken.png"); // the rename onto a folder fails
+    {
+        std::ofstream old(dir.path + "/keep.png");
+        old << "old";
+    }
+    Surface opaque(1.0), seeThrough(0.5);
+    const struct {
+        const char* name;
+        cairo_surface_t* surface;
+        artwork::PngChannels channels;
+    } cases[] = {
+        {"taken.png", opaque.s, artwork::PngChannels::RGBA},
+        {"keep.png", seeThrough.s, artwork::PngChannels::RGB},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(artwork::writePng(c.surface, dir.path + "/" + c.name, c.channels, &error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+    EXPECT_EQ(fs::file_size(dir.path + "/keep.png"), 3u);
+    EXPECT_TRUE(fs::is_directory(dir.path + "/taken.png"));
+    EXPECT_FALSE(fs::exists(dir.path + "/taken.png.part"));
+    EXPECT_FALSE(fs::exists(dir.path + "/keep.png.part"));
+}
