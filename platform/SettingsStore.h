@@ -37,7 +37,7 @@ enum class SettingsStatus : int {
     corrupt = 13,       // the file is no readable settings file
     newerFormat = 14,   // written by a later version; read as empty, never overwritten
     tooLarge = 15,      // a name, value or the whole file beyond the limits
-    ioError = 16,       // the file system refused (see errno in the log)
+    ioError = 16,       // the file system refused (no home, no permission, disk full...)
     lockTimeout = 17,   // another writer held the lock too long
     badName = 18,       // empty name
 };
