@@ -1,33 +1,16 @@
 #include "tools/artwork/PngFile.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <stdlib.h>
-
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "ostrel-artwork-test-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string names() const {
-        std::string all;
-        for (const auto& e : fs::directory_iterator(path)) all += e.path().filename().string() + " ";
-        return all;
-    }
-    std::string path;
-};
 
 struct Surface {
     Surface(double alpha) : s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3)) {
@@ -43,13 +26,13 @@ struct Surface {
 } // namespace
 
 TEST(WritePng, AWrittenImageIsAPngAndNothingElseIsLeft) {
-    Folder dir;
-    ASSERT_FALSE(dir.path.empty());
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
     Surface opaque(1.0);
     std::string error;
-    ASSERT_TRUE(artwork::writePng(opaque.s, dir.path + "/a.png", artwork::PngChannels::RGB, &error)) << error;
-    EXPECT_EQ(dir.names(), "a.png ");
-    std::ifstream in(dir.path + "/a.png", std::ios::binary);
+    ASSERT_TRUE(artwork::writePng(opaque.s, dir.file("a.png"), artwork::PngChannels::RGB, &error)) << error;
+    EXPECT_EQ(dir.listing(), "a.png ");
+    std::ifstream in(dir.file("a.png"), std::ios::binary);
     char signature[8] = {};
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
@@ -57,11 +40,11 @@ TEST(WritePng, AWrittenImageIsAPngAndNothingElseIsLeft) {
 
 // A failed write keeps what was there and leaves no temporary file behind.
 TEST(WritePng, AFailedWriteLeavesNoPartialFile) {
-    Folder dir;
-    ASSERT_FALSE(dir.path.empty());
-    fs::create_directory(dir.path + "/taken.png"); // the rename onto a folder fails
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    fs::create_directory(dir.file("taken.png")); // the rename onto a folder fails
     {
-        std::ofstream old(dir.path + "/keep.png");
+        std::ofstream old(dir.file("keep.png"));
         old << "old";
     }
     Surface opaque(1.0), seeThrough(0.5);
@@ -75,11 +58,11 @@ TEST(WritePng, AFailedWriteLeavesNoPartialFile) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(artwork::writePng(c.surface, dir.path + "/" + c.name, c.channels, &error)) << c.name;
+        EXPECT_FALSE(artwork::writePng(c.surface, dir.file(c.name), c.channels, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
-    EXPECT_EQ(fs::file_size(dir.path + "/keep.png"), 3u);
-    EXPECT_TRUE(fs::is_directory(dir.path + "/taken.png"));
-    EXPECT_FALSE(fs::exists(dir.path + "/taken.png.part"));
-    EXPECT_FALSE(fs::exists(dir.path + "/keep.png.part"));
+    EXPECT_EQ(fs::file_size(dir.file("keep.png")), 3u);
+    EXPECT_TRUE(fs::is_directory(dir.file("taken.png")));
+    EXPECT_FALSE(fs::exists(dir.file("taken.png.part")));
+    EXPECT_FALSE(fs::exists(dir.file("keep.png.part")));
 }

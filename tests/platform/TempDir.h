@@ -8,7 +8,7 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-render-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-test-XXXXXX").string();
         mPath = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir() {
