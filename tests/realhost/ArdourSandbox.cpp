@@ -1,5 +1,7 @@
 #include "ArdourSandbox.h"
 
+#include "TempHome.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +24,6 @@ namespace {
 
 bool usable(const std::string& program) {
     return !program.empty() && program.find("NOTFOUND") == std::string::npos && access(program.c_str(), X_OK) == 0;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -164,8 +159,8 @@ RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::st
         else if (WIFSIGNALED(status))
             result.status = 128 + WTERMSIG(status);
     }
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
+    result.out = ostrel::test::TempHome::readText(outPath);
+    result.err = ostrel::test::TempHome::readText(errPath);
     return result;
 }
 
@@ -181,7 +176,7 @@ std::string ArdourSandbox::cacheText() const {
     const std::string extension = format_ == PluginFormat::VST3 ? ".v3i" : ".v2i";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(home() + "/.cache/ardour7/vst", ec))
-        if (entry.path().extension() == extension) return readFile(entry.path().string());
+        if (entry.path().extension() == extension) return ostrel::test::TempHome::readText(entry.path().string());
     return {};
 }
 

@@ -1,8 +1,9 @@
 #include "ArdourSessionFile.h"
 
+#include "TempHome.h"
+
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace ostrel::realhost {
 
@@ -10,15 +11,11 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-std::int64_t readInt64(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    std::int64_t v = 0;
-    if (offset + 8 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 8);
-    return v;
-}
-
-std::int32_t readInt32(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    std::int32_t v = 0;
-    if (offset + 4 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 4);
+// A value in the machine's byte order; 0 when it would reach past the end.
+template <class T>
+T readAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    T v{};
+    if (offset + sizeof(T) <= bytes.size()) std::memcpy(&v, bytes.data() + offset, sizeof(T));
     return v;
 }
 
@@ -39,12 +36,8 @@ bool replaceValue(std::string& text, std::size_t element, const std::string& val
 
 } // namespace
 
-ArdourSessionFile::ArdourSessionFile(const std::string& path) : path_(path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    text_ = all.str();
-}
+ArdourSessionFile::ArdourSessionFile(const std::string& path)
+    : path_(path), text_(ostrel::test::TempHome::readText(path)) {}
 
 bool ArdourSessionFile::save() const {
     std::ofstream out(path_, std::ios::binary | std::ios::trunc);
@@ -134,14 +127,14 @@ VST3StateParts splitVST3State(const std::vector<std::uint8_t>& stream) {
     // "List", a count (4) and entries of id (4), offset (8), size (8).
     VST3StateParts parts;
     if (stream.size() < 48 || !hasId(stream, 0, "VST3")) return parts;
-    const std::int64_t list = readInt64(stream, 40);
+    const std::int64_t list = readAt<std::int64_t>(stream, 40);
     if (list <= 0 || static_cast<std::size_t>(list) + 8 > stream.size() || !hasId(stream, list, "List")) return parts;
-    const std::int32_t count = readInt32(stream, list + 4);
+    const std::int32_t count = readAt<std::int32_t>(stream, list + 4);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t entry = list + 8 + static_cast<std::size_t>(i) * 20;
         if (entry + 20 > stream.size()) return parts;
-        const std::int64_t offset = readInt64(stream, entry + 4);
-        const std::int64_t size = readInt64(stream, entry + 12);
+        const std::int64_t offset = readAt<std::int64_t>(stream, entry + 4);
+        const std::int64_t size = readAt<std::int64_t>(stream, entry + 12);
         if (offset < 0 || size < 0 || static_cast<std::size_t>(offset + size) > stream.size()) return parts;
         std::vector<std::uint8_t> bytes(stream.begin() + offset, stream.begin() + offset + size);
         if (hasId(stream, entry, "Comp")) parts.component = std::move(bytes);
@@ -152,9 +145,7 @@ VST3StateParts splitVST3State(const std::vector<std::uint8_t>& stream) {
 }
 
 double readDouble(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    double v = 0.0;
-    if (offset + 8 <= bytes.size()) std::memcpy(&v, bytes.data() + offset, 8);
-    return v;
+    return readAt<double>(bytes, offset);
 }
 
 } // namespace ostrel::realhost
