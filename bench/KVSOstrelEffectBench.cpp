@@ -28,8 +28,10 @@ void BM_BareEngine(benchmark::State& state) {
     engine->setMidFreq(800.0);
     engine->setSampleRate(kRate);
     std::vector<double> hz(2 * kAutomationSteps);
-    for (int i = 0; i < 2 * kAutomationSteps; ++i) hz[i] = 25.0 * std::pow(400.0, automation(i));
-    for (int i = 0; i < kWarmUpBlocks; ++i) engine->process(s.in, s.out, kFrames);
+    for (int i = 0; i < 2 * kAutomationSteps; ++i)
+        hz[i] = 25.0 * std::pow(400.0, automation(i));
+    for (int i = 0; i < kWarmUpBlocks; ++i)
+        engine->process(s.in, s.out, kFrames);
 
     int step = 0;
     for (auto _ : state) {
@@ -40,7 +42,9 @@ void BM_BareEngine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void BM_ProductEffect(benchmark::State& state) { runProductEffect(state); }
+void BM_ProductEffect(benchmark::State& state) {
+    runProductEffect(state);
+}
 
 } // namespace
 

@@ -17,13 +17,11 @@ namespace {
 
 using namespace ostrel::bench;
 
-void BM_ProductEffectDirect(benchmark::State& state)
-{
+void BM_ProductEffectDirect(benchmark::State& state) {
     runProductEffect(state);
 }
 
-void BM_VST3Bundle(benchmark::State& state)
-{
+void BM_VST3Bundle(benchmark::State& state) {
     std::string error;
     auto module = ostrel::vst3host::VST3Module::load(OSTREL_VST3_BUNDLE, error);
     if (!module) {
@@ -55,8 +53,7 @@ BENCHMARK(BM_ProductEffectDirect);
 BENCHMARK(BM_VST3Bundle);
 
 // The plug-in reads and writes per-user settings: keep them in a temporary home.
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/ostrel-bench-XXXXXX";
     std::vector<char> home(pattern.begin(), pattern.end());
     home.push_back('\0');

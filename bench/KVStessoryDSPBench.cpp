@@ -16,9 +16,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <vector>
@@ -28,30 +28,56 @@ namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<std::int64_t> gBytes{0};
 void* counted(std::size_t n, std::size_t align) {
-    if (gCounting.load(std::memory_order_relaxed)) gBytes += static_cast<std::int64_t>(n);
+    if (gCounting.load(std::memory_order_relaxed))
+        gBytes += static_cast<std::int64_t>(n);
     void* p = nullptr;
     if (align <= alignof(std::max_align_t)) {
         p = std::malloc(n ? n : 1);
     } else if (posix_memalign(&p, align, n ? n : 1) != 0) {
         p = nullptr;
     }
-    if (!p) throw std::bad_alloc();
+    if (!p)
+        throw std::bad_alloc();
     return p;
 }
 } // namespace
 
-void* operator new(std::size_t n) { return counted(n, 0); }
-void* operator new[](std::size_t n) { return counted(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return counted(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return counted(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+    return counted(n, 0);
+}
+void* operator new[](std::size_t n) {
+    return counted(n, 0);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return counted(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return counted(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -97,7 +123,8 @@ std::unique_ptr<KVStessoryDSP> makeEngine(double rate) {
 // Past the first takeover and the fade-in: about 15000 host frames; two seconds is plenty.
 template <typename T>
 void warmUp(KVStessoryDSP& e, StereoBuffers<T>& b, int block, double rate) {
-    for (double done = 0; done < 2.0 * rate; done += block) process(e, b, block);
+    for (double done = 0; done < 2.0 * rate; done += block)
+        process(e, b, block);
 }
 
 // CPU time of this thread: other work on the machine does not count against the engine.
@@ -129,8 +156,8 @@ void timeBlocks(benchmark::State& state, KVStessoryDSP& e, StereoBuffers<T>& b, 
 template <typename T>
 struct WarmEngine {
     explicit WarmEngine(const benchmark::State& state)
-        : rate(static_cast<double>(state.range(0))), block(static_cast<int>(state.range(1))), e(makeEngine(rate)),
-          b(block) {
+        : rate(static_cast<double>(state.range(0))), block(static_cast<int>(state.range(1))),
+          e(makeEngine(rate)), b(block) {
         warmUp(*e, b, block, rate);
     }
     double rate;
@@ -145,12 +172,17 @@ void runSteady(benchmark::State& state) {
     timeBlocks(state, *w.e, w.b, w.block, w.rate);
 }
 
-void BM_Process(benchmark::State& state) { runSteady<float>(state); }
-void BM_ProcessDouble(benchmark::State& state) { runSteady<double>(state); }
+void BM_Process(benchmark::State& state) {
+    runSteady<float>(state);
+}
+void BM_ProcessDouble(benchmark::State& state) {
+    runSteady<double>(state);
+}
 
 void rateAndBlockArgs(benchmark::internal::Benchmark* b) {
     for (int rate : {44100, 48000, 96000, 192000})
-        for (int block : {64, 512, 4096}) b->Args({rate, block});
+        for (int block : {64, 512, 4096})
+            b->Args({rate, block});
 }
 BENCHMARK(BM_Process)->Apply(rateAndBlockArgs);
 BENCHMARK(BM_ProcessDouble)->Apply(rateAndBlockArgs);
@@ -171,8 +203,10 @@ void BM_TakeoverBlock(benchmark::State& state) {
             const double t0 = threadCpuSeconds();
             process(*e, b, block);
             const double s = threadCpuSeconds() - t0;
-            if (before && !e->takeoverPending()) seconds = s;
-            else normal = s;
+            if (before && !e->takeoverPending())
+                seconds = s;
+            else
+                normal = s;
         }
         worst = std::max(worst, seconds);
         state.SetIterationTime(seconds);
@@ -180,7 +214,12 @@ void BM_TakeoverBlock(benchmark::State& state) {
     state.counters["worst_us"] = worst * 1e6;
     state.counters["normal_us"] = normal * 1e6;
 }
-BENCHMARK(BM_TakeoverBlock)->Args({48000, 512})->Args({44100, 64})->Args({192000, 4096})->UseManualTime()->Iterations(50);
+BENCHMARK(BM_TakeoverBlock)
+    ->Args({48000, 512})
+    ->Args({44100, 64})
+    ->Args({192000, 4096})
+    ->UseManualTime()
+    ->Iterations(50);
 
 void BM_SilenceAfterBurst(benchmark::State& state) {
     const double rate = 48000.0;
@@ -190,7 +229,8 @@ void BM_SilenceAfterBurst(benchmark::State& state) {
     StereoBuffers<float> b(block, 1.0f);
     warmUp(*e, b, block, rate); // a loud burst with the longest decay
     b.fill(0.0f);
-    for (double done = 0; done < 60.0 * rate; done += block) process(*e, b, block); // a minute of silence
+    for (double done = 0; done < 60.0 * rate; done += block)
+        process(*e, b, block); // a minute of silence
     timeBlocks(state, *e, b, block, rate);
 }
 BENCHMARK(BM_SilenceAfterBurst);

@@ -15,7 +15,7 @@ namespace ostrel::bench {
 constexpr int kFrames = 512;
 constexpr double kRate = 48000.0;
 constexpr int kAutomationSteps = 64;
-constexpr int kWarmUpBlocks = 200;   // past the engine's first fade-in
+constexpr int kWarmUpBlocks = 200; // past the engine's first fade-in
 
 struct Signal {
     std::vector<float> l = std::vector<float>(kFrames), r = std::vector<float>(kFrames);
@@ -44,7 +44,8 @@ inline void runProductEffect(benchmark::State& state) {
     Signal s;
     std::unique_ptr<KVSOstrelEffect> effect(createProductEffect());
     effect->setSampleRate(kRate);
-    for (int i = 0; i < kWarmUpBlocks; ++i) effect->processFloat(s.in, s.out, kFrames);
+    for (int i = 0; i < kWarmUpBlocks; ++i)
+        effect->processFloat(s.in, s.out, kFrames);
 
     int step = 0;
     for (auto _ : state) {

@@ -74,9 +74,7 @@ void BM_EditorRepaint(benchmark::State& state) {
     frame->close();
 }
 // Arguments: zoom in percent; 0 = the whole frame, 1 = one knob's area (a knob being turned).
-BENCHMARK(BM_EditorRepaint)
-    ->ArgsProduct({{100, 125, 150, 200}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorRepaint)->ArgsProduct({{100, 125, 150, 200}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,7 +3,7 @@
 // categories and designers. Free functions without state, callable from any thread.
 
 enum : int {
-    kFactoryPresetCount = 28,       // programs the preset manager builds its bank from
+    kFactoryPresetCount = 28, // programs the preset manager builds its bank from
     kFactoryCategoryCount = 7,
     kFactoryDesignerCount = 3,
     kDesignerTextSize = 64,
@@ -11,9 +11,9 @@ enum : int {
 
 // A designer's logo is an embedded image id, resolved to a bitmap by the GUI.
 struct KVSDesignerInfo {
-    char name[kDesignerTextSize];   // empty for the maker's own entry
-    char link[kDesignerTextSize];   // address opened from the preset menu
-    int logo;                       // image id, 0 = none
+    char name[kDesignerTextSize]; // empty for the maker's own entry
+    char link[kDesignerTextSize]; // address opened from the preset menu
+    int logo;                     // image id, 0 = none
 };
 
 // Fills whichever outputs are not null: values (16 doubles), name (24 bytes), categoryAndDesigner

@@ -4,17 +4,17 @@
 #include <cstdint>
 
 struct KVSHostTimeInfo {
-    double samplePos;           // project time in samples
+    double samplePos; // project time in samples
     double sampleRate;
-    double nanoSeconds;         // system time
-    double ppqPos;              // musical position in quarter notes
+    double nanoSeconds; // system time
+    double ppqPos;      // musical position in quarter notes
     double tempo;
-    double barStartPos;         // in quarter notes
-    double cycleStartPos;       // in quarter notes
-    double cycleEndPos;         // in quarter notes
+    double barStartPos;   // in quarter notes
+    double cycleStartPos; // in quarter notes
+    double cycleEndPos;   // in quarter notes
     std::int32_t timeSigNumerator;
     std::int32_t timeSigDenominator;
-    std::int32_t smpteOffset;   // in subframes
+    std::int32_t smpteOffset; // in subframes
     std::int32_t smpteFrameRate;
     std::int32_t samplesToNextClock;
     std::int32_t flags;

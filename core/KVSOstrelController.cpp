@@ -13,8 +13,7 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
-double readDoubleLE(const unsigned char* p)
-{
+double readDoubleLE(const unsigned char* p) {
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = (bits << 8) | p[i];
@@ -23,8 +22,7 @@ double readDoubleLE(const unsigned char* p)
     return value;
 }
 
-void writeDoubleLE(unsigned char* p, double value)
-{
+void writeDoubleLE(unsigned char* p, double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     for (int i = 0; i < 8; ++i, bits >>= 8)
@@ -33,18 +31,15 @@ void writeDoubleLE(unsigned char* p, double value)
 
 } // namespace
 
-KVSOstrelController::KVSOstrelController(KVSMasterController* owner_) : owner(owner_)
-{
+KVSOstrelController::KVSOstrelController(KVSMasterController* owner_) : owner(owner_) {
     pushDefaults();
 }
 
-KVSOstrelController::~KVSOstrelController()
-{
+KVSOstrelController::~KVSOstrelController() {
     delete[] stateBuffer;
 }
 
-void KVSOstrelController::pushDefaults()
-{
+void KVSOstrelController::pushDefaults() {
     for (int id = 0; id < kNumParameters; ++id) {
         const double d = getParameterDefault(id);
         setMirror(id, d);
@@ -53,13 +48,11 @@ void KVSOstrelController::pushDefaults()
     }
 }
 
-void KVSOstrelController::parameterChanged(int id, double value)
-{
+void KVSOstrelController::parameterChanged(int id, double value) {
     setMirror(id, value);
 }
 
-void KVSOstrelController::setMirror(int id, double value)
-{
+void KVSOstrelController::setMirror(int id, double value) {
     if (id == kParamPower)
         power = value;
     else if (id == kParamMix)
@@ -68,8 +61,7 @@ void KVSOstrelController::setMirror(int id, double value)
         output = value;
 }
 
-int KVSOstrelController::getState(void** data)
-{
+int KVSOstrelController::getState(void** data) {
     KVSPresetManager* manager = owner ? owner->getPresetManager() : nullptr;
     if (!manager || !data)
         return 0;
@@ -89,13 +81,11 @@ int KVSOstrelController::getState(void** data)
     return stateSize;
 }
 
-void KVSOstrelController::setState(const void* data, int size)
-{
+void KVSOstrelController::setState(const void* data, int size) {
     restoreState(data, size);
 }
 
-bool KVSOstrelController::restoreState(const void* data, int size)
-{
+bool KVSOstrelController::restoreState(const void* data, int size) {
     KVSPresetManager* manager = owner ? owner->getPresetManager() : nullptr;
     if (!manager || !data || size <= 0)
         return false;
@@ -128,7 +118,7 @@ bool KVSOstrelController::restoreState(const void* data, int size)
         mix = getParameterDefault(kParamMix);
         output = getParameterDefault(kParamOutput);
         for (int i = 1; i < kControllerExtensionDoubles; ++i)
-            e[i] = clampNormalised(e[i]);   // never NaN here: refused above
+            e[i] = clampNormalised(e[i]); // never NaN here: refused above
         if (e[0] == kControllerStateMarker) {
             power = e[1];
             mix = e[2];
@@ -152,18 +142,14 @@ bool KVSOstrelController::restoreState(const void* data, int size)
     return true;
 }
 
-bool KVSOstrelController::receiveProcessorData(const void* data, int size)
-{
+bool KVSOstrelController::receiveProcessorData(const void* data, int size) {
     (void)data;
     (void)size;
     return true;
 }
 
-void KVSOstrelController::idle()
-{
-}
+void KVSOstrelController::idle() {}
 
-KVSOstrelController* createProductController(KVSMasterController* owner)
-{
+KVSOstrelController* createProductController(KVSMasterController* owner) {
     return new KVSOstrelController(owner);
 }

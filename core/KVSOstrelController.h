@@ -15,7 +15,7 @@ constexpr double kControllerStateMarker = 14197713.0203174;
 
 enum : int {
     kControllerExtensionDoubles = 64,
-    kControllerExtensionSize = kControllerExtensionDoubles * 8,   // 512
+    kControllerExtensionSize = kControllerExtensionDoubles * 8, // 512
 };
 
 class KVSOstrelController : public KVSBaseParametersController {

@@ -17,7 +17,8 @@ namespace {
 // output is missing (the left copy is written first, then overwritten).
 template <typename Sample>
 void bypassCopy(Sample** in, Sample** out, int frames) {
-    if (frames <= 0 || !in || !out || !in[0] || !out[0]) return;
+    if (frames <= 0 || !in || !out || !in[0] || !out[0])
+        return;
     const Sample* inL = in[0];
     const Sample* inR = in[1] ? in[1] : in[0];
     Sample* outL = out[0];
@@ -33,22 +34,29 @@ void bypassCopy(Sample** in, Sample** out, int frames) {
 KVSOstrelEffect::KVSOstrelEffect() {
     engine = new KVStessoryDSP();
     engine->setAlgorithm(2);
-    for (int id = 0; id < kNumParameters; ++id) setParameter(id, getParameterDefault(id));
+    for (int id = 0; id < kNumParameters; ++id)
+        setParameter(id, getParameterDefault(id));
     engine->setSampleRate(sampleRate);
 }
 
-KVSOstrelEffect::~KVSOstrelEffect() { delete engine; }
+KVSOstrelEffect::~KVSOstrelEffect() {
+    delete engine;
+}
 
-KVSOstrelEffect* createProductEffect() { return new KVSOstrelEffect(); }
+KVSOstrelEffect* createProductEffect() {
+    return new KVSOstrelEffect();
+}
 
 // The engine splits blocks longer than its buffers and flushes denormals for the block.
 void KVSOstrelEffect::processFloat(float** inputs, float** outputs, int frames) {
-    if (frames < 0 || !inputs || !outputs || !inputs[0] || !outputs[0]) return;
+    if (frames < 0 || !inputs || !outputs || !inputs[0] || !outputs[0])
+        return;
     engine->process(inputs, outputs, frames);
 }
 
 void KVSOstrelEffect::processDouble(double** inputs, double** outputs, int frames) {
-    if (frames < 0 || !inputs || !outputs || !inputs[0] || !outputs[0]) return;
+    if (frames < 0 || !inputs || !outputs || !inputs[0] || !outputs[0])
+        return;
     engine->processDouble(inputs, outputs, frames);
 }
 
@@ -60,12 +68,16 @@ void KVSOstrelEffect::processBypassedDouble(double** inputs, double** outputs, i
     bypassCopy(inputs, outputs, frames);
 }
 
-int KVSOstrelEffect::getLatencySamples() { return 0; }
+int KVSOstrelEffect::getLatencySamples() {
+    return 0;
+}
 
-int KVSOstrelEffect::getTailSamples() { return static_cast<int>(sampleRate * 10.0); }
+int KVSOstrelEffect::getTailSamples() {
+    return static_cast<int>(sampleRate * 10.0);
+}
 
 bool KVSOstrelEffect::setSampleRate(double rate) {
-    if (!(rate >= kMinSampleRate)) {   // NaN too
+    if (!(rate >= kMinSampleRate)) { // NaN too
         sampleRate = kMinSampleRate;
         return false;
     }
@@ -78,60 +90,72 @@ bool KVSOstrelEffect::setSampleRate(double rate) {
     return true;
 }
 
-void KVSOstrelEffect::reset() { engine->setSampleRate(sampleRate); }
+void KVSOstrelEffect::reset() {
+    engine->setSampleRate(sampleRate);
+}
 
-bool KVSOstrelEffect::canProcessFloat() { return true; }
+bool KVSOstrelEffect::canProcessFloat() {
+    return true;
+}
 
-bool KVSOstrelEffect::canProcessDouble() { return true; }
+bool KVSOstrelEffect::canProcessDouble() {
+    return true;
+}
 
 void KVSOstrelEffect::setParameter(int id, double value) {
     const double v = clampNormalised(value);
     switch (id) {
-    case kParamPower: engine->setPower(static_cast<int>(v + 0.5)); break;
-    case kParamPreDelay: engine->setPreDelay(v * v * 1000.0); break;
-    case kParamDecay: engine->setDecay(v * 100.0); break;
-    case kParamDamp: engine->setDamp(v * 100.0); break;
-    case kParamLowFreq: engine->setLowFreq(25.0 * std::pow(400.0, v)); break;
-    case kParamLowGain: engine->setLowGain(2.0 * v); break;
-    case kParamHighFreq: engine->setHighFreq(50.0 * std::pow(400.0, v)); break;
-    case kParamHighGain: engine->setHighGain(2.0 * v); break;
-    case kParamMix: engine->setMix(v * 100.0); break;
-    case kParamOutput: engine->setOutputGain(4.0 * v * v); break;
-    case kParamSize: {
-        // Only a change of step re-arms the engine's crossfade; automation sends many values
-        // inside one step.
-        const int k = threeWayStep(v);
-        if (k != threeWayStep(lastSizeValue)) engine->setSize(std::pow(2.0, k * 0.5) * 0.707070707);
-        lastSizeValue = v;
-        break;
-    }
-    case kParamWidth: engine->setWidth(v); break;
-    case kParamVariation: {
-        const int k = threeWayStep(v);
-        if (k != threeWayStep(lastVariationValue)) engine->setVariation(k);
-        lastVariationValue = v;
-        break;
-    }
-    case kParamMidFreq: engine->setMidFreq(80.0 * std::pow(100.0, v)); break;
-    case kParamMidGain: engine->setMidGain(36.0 * v - 18.0); break;
-    default: break;   // id 1 and everything outside 0..15
+        case kParamPower: engine->setPower(static_cast<int>(v + 0.5)); break;
+        case kParamPreDelay: engine->setPreDelay(v * v * 1000.0); break;
+        case kParamDecay: engine->setDecay(v * 100.0); break;
+        case kParamDamp: engine->setDamp(v * 100.0); break;
+        case kParamLowFreq: engine->setLowFreq(25.0 * std::pow(400.0, v)); break;
+        case kParamLowGain: engine->setLowGain(2.0 * v); break;
+        case kParamHighFreq: engine->setHighFreq(50.0 * std::pow(400.0, v)); break;
+        case kParamHighGain: engine->setHighGain(2.0 * v); break;
+        case kParamMix: engine->setMix(v * 100.0); break;
+        case kParamOutput: engine->setOutputGain(4.0 * v * v); break;
+        case kParamSize: {
+            // Only a change of step re-arms the engine's crossfade; automation sends many values
+            // inside one step.
+            const int k = threeWayStep(v);
+            if (k != threeWayStep(lastSizeValue))
+                engine->setSize(std::pow(2.0, k * 0.5) * 0.707070707);
+            lastSizeValue = v;
+            break;
+        }
+        case kParamWidth: engine->setWidth(v); break;
+        case kParamVariation: {
+            const int k = threeWayStep(v);
+            if (k != threeWayStep(lastVariationValue))
+                engine->setVariation(k);
+            lastVariationValue = v;
+            break;
+        }
+        case kParamMidFreq: engine->setMidFreq(80.0 * std::pow(100.0, v)); break;
+        case kParamMidGain: engine->setMidGain(36.0 * v - 18.0); break;
+        default: break; // id 1 and everything outside 0..15
     }
 }
 
 bool KVSOstrelEffect::getOutputParameter(int id, double* value) {
-    if (id != kParamOutputMeter || !value) return false;
+    if (id != kParamOutputMeter || !value)
+        return false;
     *value = engine->readMeter();
     return true;
 }
 
 bool KVSOstrelEffect::receiveControllerData(const void* data, int size) {
     constexpr int kHeader = 10, kRecord = 16;
-    if (!data || size < kHeader) return false;
+    if (!data || size < kHeader)
+        return false;
     const auto* bytes = static_cast<const unsigned char*>(data);
     const int usable = size < kMaxControllerMessageBytes ? size : kMaxControllerMessageBytes;
-    if (bytes[8] != 9) return true;
+    if (bytes[8] != 9)
+        return true;
     const int count = static_cast<signed char>(bytes[9]);
-    if (count <= 0) return true;
+    if (count <= 0)
+        return true;
 
     const int fitting = (usable - kHeader) / kRecord;
     const int applied = count < fitting ? count : fitting;

@@ -6,14 +6,14 @@
 
 namespace {
 const char* const kNames[16] = {
-    "Power", "", "PreDelay", "Decay",
+    "Power",    "",        "PreDelay",  "Decay",
 #ifdef KVS_AAX_BUILD
     "HighDamp",
 #else
     "Damp",
 #endif
-    "LowFreq", "LowGain", "HighFreq", "HighGain", "Mix", "Output", "Size", "Width", "Variation",
-    "MidFreq", "MidGain",
+    "LowFreq",  "LowGain", "HighFreq",  "HighGain", "Mix",     "Output",
+    "Size",     "Width",   "Variation", "MidFreq",  "MidGain",
 };
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
+#include "core/KVSParameterIds.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,25 +14,15 @@ struct Entry {
 };
 
 const Entry kTable[16] = {
-    {"Power", 1.0, 1, 5},
-    {"", 2.0 / 9.0, 9, 8},
-    {"PreDly", 0.0, 0, 9},
-    {"Decay", 0.5, 0, 9},
-    {"Damp", 0.15, 0, 9},
-    {"LowFreq", 0.5, 0, 9},
-    {"LowGain", 0.5, 0, 9},
-    {"HiFreq", 0.5, 0, 9},
-    {"HiGain", 0.5, 0, 9},
-    {"Mix", 1.0, 0, 5},
-    {"Output", 0.5, 0, 5},
-    {"Size", 0.5, 2, 9},
-    {"Width", 1.0, 0, 9},
-    {"Var", 0.0, 2, 9},
-    {"MidFreq", 0.5, 0, 9},
-    {"MidGain", 0.5, 0, 9},
+    {"Power", 1.0, 1, 5},  {"", 2.0 / 9.0, 9, 8},  {"PreDly", 0.0, 0, 9},  {"Decay", 0.5, 0, 9},
+    {"Damp", 0.15, 0, 9},  {"LowFreq", 0.5, 0, 9}, {"LowGain", 0.5, 0, 9}, {"HiFreq", 0.5, 0, 9},
+    {"HiGain", 0.5, 0, 9}, {"Mix", 1.0, 0, 5},     {"Output", 0.5, 0, 5},  {"Size", 0.5, 2, 9},
+    {"Width", 1.0, 0, 9},  {"Var", 0.0, 2, 9},     {"MidFreq", 0.5, 0, 9}, {"MidGain", 0.5, 0, 9},
 };
 
-bool inTable(int id) { return id >= 0 && id < kNumProgramParameters; }
+bool inTable(int id) {
+    return id >= 0 && id < kNumProgramParameters;
+}
 
 // Percent-like values: one decimal below 10, none from 10 on.
 void formatWithUnit(float v, const char* unit, char* out) {
@@ -55,24 +45,34 @@ void formatFrequency(double hz, char* out) {
 } // namespace
 
 double clampNormalised(double value) {
-    if (!(value >= 0.0)) return 0.0;   // NaN too
+    if (!(value >= 0.0))
+        return 0.0; // NaN too
     return value > 1.0 ? 1.0 : value;
 }
 
-int threeWayStep(double value) { return static_cast<int>(2.0 * value + 0.5); }
+int threeWayStep(double value) {
+    return static_cast<int>(2.0 * value + 0.5);
+}
 
 void getParameterShortName(int id, char* out) {
     std::strcpy(out, inTable(id) ? kTable[id].shortName : "-");
 }
 
-void getParameterUnit(int, char* out) { out[0] = '\0'; }
+void getParameterUnit(int, char* out) {
+    out[0] = '\0';
+}
 
-double getParameterDefault(int id) { return inTable(id) ? kTable[id].defaultValue : 0.0; }
+double getParameterDefault(int id) {
+    return inTable(id) ? kTable[id].defaultValue : 0.0;
+}
 
-int getParameterStepCount(int id) { return inTable(id) ? kTable[id].steps : 0; }
+int getParameterStepCount(int id) {
+    return inTable(id) ? kTable[id].steps : 0;
+}
 
 int getParameterFlags(int id) {
-    if (inTable(id)) return kTable[id].flags;
+    if (inTable(id))
+        return kTable[id].flags;
     return id == kParamOutputMeter ? kParamFlagOutput : 0;
 }
 
@@ -82,73 +82,58 @@ void getParameterDisplay(int id, double value, char* out) {
         return;
     }
     out[0] = '\0';
-    if (id >= kNumProgramParameters) return;
+    if (id >= kNumProgramParameters)
+        return;
 
     // Hosts may ask for any double; the texts are defined on 0..1.
     const double v = clampNormalised(value);
 
     switch (id) {
-    case kParamPower:
-        std::strcpy(out, v >= 0.5 ? "On" : "Off");
-        break;
-    case kParamUnnamed:
-        std::strcpy(out, " ");
-        break;
-    case kParamPreDelay:
-        formatWithUnit(static_cast<float>(v * v * 1000.0), "ms", out);
-        break;
-    case kParamDecay:
-    case kParamDamp:
-        formatWithUnit(static_cast<float>(v * 100.0), "%", out);
-        break;
-    case kParamMix:
-        if (v >= 1.0)
-            std::strcpy(out, "Wet");
-        else if (v <= 0.0)
-            std::strcpy(out, "Dry");
-        else
-            formatWithUnit(static_cast<float>(v * 100.0), "%", out);
-        break;
-    case kParamLowFreq:
-        formatFrequency(25.0 * std::pow(400.0, v), out);
-        break;
-    case kParamHighFreq:
-        formatFrequency(50.0 * std::pow(400.0, v), out);
-        break;
-    case kParamMidFreq:
-        formatFrequency(80.0 * std::pow(100.0, v), out);
-        break;
-    case kParamLowGain:
-    case kParamHighGain:
-        formatGainDb(static_cast<float>(2.0 * v), 1, out);
-        break;
-    case kParamOutput:
-        formatGainDb(static_cast<float>(4.0 * v * v), 1, out);
-        break;
-    case kParamSize: {
-        static const char* const kSizes[3] = {"small", "medium", "large"};
-        std::strcpy(out, kSizes[threeWayStep(v)]);
-        break;
-    }
-    case kParamVariation: {
-        static const char* const kVariations[3] = {"legacy", "alt 1", "alt 2"};
-        std::strcpy(out, kVariations[threeWayStep(v)]);
-        break;
-    }
-    case kParamWidth:
-        formatNumber(static_cast<float>(v * 100.0), 0, out);
-        std::strcat(out, "%");
-        break;
-    case kParamMidGain:
-        formatNumber(static_cast<float>(36.0 * v - 18.0), 1, out);
-        std::strcat(out, "dB");
-        break;
+        case kParamPower: std::strcpy(out, v >= 0.5 ? "On" : "Off"); break;
+        case kParamUnnamed: std::strcpy(out, " "); break;
+        case kParamPreDelay: formatWithUnit(static_cast<float>(v * v * 1000.0), "ms", out); break;
+        case kParamDecay:
+        case kParamDamp: formatWithUnit(static_cast<float>(v * 100.0), "%", out); break;
+        case kParamMix:
+            if (v >= 1.0)
+                std::strcpy(out, "Wet");
+            else if (v <= 0.0)
+                std::strcpy(out, "Dry");
+            else
+                formatWithUnit(static_cast<float>(v * 100.0), "%", out);
+            break;
+        case kParamLowFreq: formatFrequency(25.0 * std::pow(400.0, v), out); break;
+        case kParamHighFreq: formatFrequency(50.0 * std::pow(400.0, v), out); break;
+        case kParamMidFreq: formatFrequency(80.0 * std::pow(100.0, v), out); break;
+        case kParamLowGain:
+        case kParamHighGain: formatGainDb(static_cast<float>(2.0 * v), 1, out); break;
+        case kParamOutput: formatGainDb(static_cast<float>(4.0 * v * v), 1, out); break;
+        case kParamSize: {
+            static const char* const kSizes[3] = {"small", "medium", "large"};
+            std::strcpy(out, kSizes[threeWayStep(v)]);
+            break;
+        }
+        case kParamVariation: {
+            static const char* const kVariations[3] = {"legacy", "alt 1", "alt 2"};
+            std::strcpy(out, kVariations[threeWayStep(v)]);
+            break;
+        }
+        case kParamWidth:
+            formatNumber(static_cast<float>(v * 100.0), 0, out);
+            std::strcat(out, "%");
+            break;
+        case kParamMidGain:
+            formatNumber(static_cast<float>(36.0 * v - 18.0), 1, out);
+            std::strcat(out, "dB");
+            break;
     }
 }
 
 void formatNumber(float value, int decimals, char* out) {
-    if (decimals < 0) decimals = 0;
-    if (decimals > 7) decimals = 7;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 7)
+        decimals = 7;
 
     // Half a step of the last kept decimal or more rounds away from zero.
     double v = value;
@@ -162,7 +147,8 @@ void formatNumber(float value, int decimals, char* out) {
 
     const bool negative = v < 0.0;
     const double magnitude = negative ? -v : v;
-    if (std::isnan(magnitude) || magnitude > (negative ? 9999999.0 : 99999999.0)) return;
+    if (std::isnan(magnitude) || magnitude > (negative ? 9999999.0 : 99999999.0))
+        return;
 
     // Integer part, written from its last digit backwards.
     char integer[16];
@@ -175,8 +161,10 @@ void formatNumber(float value, int decimals, char* out) {
 
     char text[24];
     int count = 0;
-    if (negative) text[count++] = '-';
-    while (n > 0) text[count++] = integer[--n];
+    if (negative)
+        text[count++] = '-';
+    while (n > 0)
+        text[count++] = integer[--n];
     text[count++] = '.';
     const int point = count - 1;
 

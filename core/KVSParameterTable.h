@@ -11,10 +11,10 @@
 
 // Flag word of a parameter id (getParameterFlags).
 enum KVSParameterFlags : int {
-    kParamFlagAutomatable = 1,  // host edits are bracketed by begin/end edit; may be automated
-    kParamFlagOutput = 2,       // read-only, read from the processor after each block
-    kParamFlagKept = 4,         // unchanged when a factory preset is loaded with the keep option
-    kParamFlagProgram = 8,      // stored in programs and preset files, recorded by undo
+    kParamFlagAutomatable = 1, // host edits are bracketed by begin/end edit; may be automated
+    kParamFlagOutput = 2,      // read-only, read from the processor after each block
+    kParamFlagKept = 4,        // unchanged when a factory preset is loaded with the keep option
+    kParamFlagProgram = 8,     // stored in programs and preset files, recorded by undo
 };
 
 // The program parameters 0..15 (id 1 has no name, no behaviour and no automation).

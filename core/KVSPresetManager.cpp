@@ -19,8 +19,7 @@ namespace {
 int managersAlive = 0;
 
 // Stores a bank name zero-padded; a name too long for the program is cut (and said so).
-void storeBankName(KVSProgram& program, const char* name)
-{
+void storeBankName(KVSProgram& program, const char* name) {
     const size_t length = std::strlen(name);
     std::memset(program.name, 0, sizeof program.name);
     if (length > size_t(kProgramNameSize - 1)) {
@@ -37,8 +36,7 @@ void storeBankName(KVSProgram& program, const char* name)
 
 } // namespace
 
-KVSPresetManager::KVSPresetManager(KVSMasterController* owner_)
-{
+KVSPresetManager::KVSPresetManager(KVSMasterController* owner_) {
     std::memset(&undoRing, 0, sizeof undoRing);
     chunkBuffer = nullptr;
     chunkBufferSize = 0;
@@ -72,8 +70,7 @@ KVSPresetManager::KVSPresetManager(KVSMasterController* owner_)
     defaultsProgram = bank[0];
 }
 
-KVSPresetManager::~KVSPresetManager()
-{
+KVSPresetManager::~KVSPresetManager() {
     writeRegistrySetting(kSettingHints, double(gHintsEnabled));
     writeRegistrySetting(kSettingZoom, clampZoom(gZoomPercent * 0.01) * 0.1);
 
@@ -83,18 +80,15 @@ KVSPresetManager::~KVSPresetManager()
         freeGlobalLists();
 }
 
-void KVSPresetManager::freeGlobalLists()
-{
+void KVSPresetManager::freeGlobalLists() {
     freePresetLists();
 }
 
-int KVSPresetManager::instanceCount()
-{
+int KVSPresetManager::instanceCount() {
     return managersAlive;
 }
 
-void KVSPresetManager::initFactoryBank()
-{
+void KVSPresetManager::initFactoryBank() {
     for (int index = 0; index < kFactoryPresetCount; ++index) {
         char name[kProgramNameSize] = "Init";
         // Index 1 has no entry: it keeps "Init" and zero values.
@@ -108,23 +102,20 @@ void KVSPresetManager::initFactoryBank()
     memoProgram = bank[0];
 }
 
-double KVSPresetManager::getProgramValue(int index) const
-{
+double KVSPresetManager::getProgramValue(int index) const {
     if (index < 0 || index >= kProgramValueCount)
         return -1.0;
     return setupA.program.values[index];
 }
 
-void KVSPresetManager::activateSetup(bool setupBActive)
-{
+void KVSPresetManager::activateSetup(bool setupBActive) {
     KVSABSetup& setup = setupBActive ? setupB : setupA;
     currentProgram = &setup.program;
     storedCopy = &setup.storedCopy;
     modified = &setup.modified;
 }
 
-void KVSPresetManager::pushProgramToHost(const KVSProgram* program)
-{
+void KVSPresetManager::pushProgramToHost(const KVSProgram* program) {
     if (!program || !owner)
         return;
     // Copy first: the program may be one the pushes below change.
@@ -138,24 +129,21 @@ void KVSPresetManager::pushProgramToHost(const KVSProgram* program)
     pushing = 0;
 }
 
-void KVSPresetManager::storeZoom(double factor)
-{
+void KVSPresetManager::storeZoom(double factor) {
     const int percent = int(clampZoom(factor) * 100.0 + 0.5);
     zoomPercent = percent;
     gZoomPercent = percent;
     writeRegistrySetting(kSettingZoom, clampZoom(percent * 0.01) * 0.1);
 }
 
-KVSPresetManager* createPresetManager(KVSMasterController* owner)
-{
+KVSPresetManager* createPresetManager(KVSMasterController* owner) {
     KVSPresetManager* manager = new (std::nothrow) KVSPresetManager(owner);
     if (manager)
         presetFileReader = importLegacyPreset;
     return manager;
 }
 
-double getZoomFactor(const KVSPresetManager* manager)
-{
+double getZoomFactor(const KVSPresetManager* manager) {
     if (!manager)
         return 1.0;
     return clampZoom(manager->zoomPercent * 0.01);

@@ -87,17 +87,17 @@ public:
     KVSUndoRing undoRing;
     KVSABSetup setupA;
     KVSABSetup setupB;
-    KVSProgram* currentProgram;       // the active setup's program
-    KVSProgram* storedCopy;           // the active setup's stored copy
-    unsigned char* modified;          // the active setup's modified flag
-    uint8_t* chunkBuffer;             // kStateChunkBufferSize bytes, owned
+    KVSProgram* currentProgram; // the active setup's program
+    KVSProgram* storedCopy;     // the active setup's stored copy
+    unsigned char* modified;    // the active setup's modified flag
+    uint8_t* chunkBuffer;       // kStateChunkBufferSize bytes, owned
     int chunkBufferSize;
-    KVSProgram* bank;                 // 28 programs, owned
-    KVSProgram defaultsProgram;       // bank program 0 as built; a type-0 state record resets to it
-    KVSProgram memoProgram;           // the program of the last Copy or Paste
+    KVSProgram* bank;           // 28 programs, owned
+    KVSProgram defaultsProgram; // bank program 0 as built; a type-0 state record resets to it
+    KVSProgram memoProgram;     // the program of the last Copy or Paste
     int parametersPerProgram;
     int zoomPercent;
-    int bypass;                       // parameter 45 as 0 or 1
+    int bypass; // parameter 45 as 0 or 1
     KVSMasterController* owner;
 
 private:

@@ -2,8 +2,8 @@
 // The unit of every preset, setup and undo step: a name and the 16 program values.
 
 enum : int {
-    kProgramNameSize = 24,      // bytes, NUL-terminated: at most 23 characters
-    kProgramValueCount = 16,    // normalised values of parameters 0..15, indexed by id
+    kProgramNameSize = 24,   // bytes, NUL-terminated: at most 23 characters
+    kProgramValueCount = 16, // normalised values of parameters 0..15, indexed by id
 };
 
 struct KVSProgram {

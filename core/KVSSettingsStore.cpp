@@ -8,19 +8,24 @@
 
 using ostrel::platform::SettingsStatus;
 
-void getSettingValueName(int index, char* out) { std::snprintf(out, 32, "KVSOstrel: %d", index); }
+void getSettingValueName(int index, char* out) {
+    std::snprintf(out, 32, "KVSOstrel: %d", index);
+}
 
 int readRegistrySetting(int index, double* value) {
     char name[32];
     getSettingValueName(index, name);
     std::string bytes;
     const SettingsStatus status = ostrel::platform::userSettings().readBinary(name, bytes);
-    if (status == SettingsStatus::noValue) return 0;   // the store opened; the value is missing
-    if (status != SettingsStatus::ok) return static_cast<int>(status);
+    if (status == SettingsStatus::noValue)
+        return 0; // the store opened; the value is missing
+    if (status != SettingsStatus::ok)
+        return static_cast<int>(status);
     if (bytes.size() == 4 && value) {
         // Little-endian on every machine, like the chunk fields.
         const float f = readChunkFloat(reinterpret_cast<const uint8_t*>(bytes.data()), false);
-        if (f >= 0.0f && f <= 1.0f) *value = static_cast<double>(f);
+        if (f >= 0.0f && f <= 1.0f)
+            *value = static_cast<double>(f);
     }
     return 0;
 }

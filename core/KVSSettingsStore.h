@@ -9,7 +9,7 @@
 
 // Names of the values beside the numeric settings.
 constexpr const char* kSettingsMemoName = "MemoA";            // preset memo (Copy/Paste)
-constexpr const char* kSettingsManualPathName = "ManualPath";  // user manual, a string
+constexpr const char* kSettingsManualPathName = "ManualPath"; // user manual, a string
 
 // The value name of a numeric setting ("KVSOstrel: 75"); out holds at least 32 characters.
 void getSettingValueName(int index, char* out);

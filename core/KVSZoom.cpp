@@ -1,8 +1,7 @@
 #include "core/KVSZoom.h"
 
-double clampZoom(double factor)
-{
-    if (!(factor > 0.01))   // NaN too
+double clampZoom(double factor) {
+    if (!(factor > 0.01)) // NaN too
         return 1.0;
     if (factor < kZoomMin)
         return kZoomMin;

@@ -14,8 +14,8 @@ struct KVSAlignedFree {
 using KVSAlignedFloats = std::unique_ptr<float[], KVSAlignedFree>;
 
 inline KVSAlignedFloats allocateAlignedFloats(std::size_t count) {
-    KVSAlignedFloats block(
-        static_cast<float*>(::operator new[](count * sizeof(float), std::align_val_t(KVSAlignedFree::kAlign))));
+    KVSAlignedFloats block(static_cast<float*>(
+        ::operator new[](count * sizeof(float), std::align_val_t(KVSAlignedFree::kAlign))));
     std::memset(block.get(), 0, count * sizeof(float));
     return block;
 }

@@ -17,7 +17,11 @@ constexpr std::size_t kLineStride = KVSReverbAlgorithm::kLineSize + kMirror + kP
 constexpr int kRings = 4;
 constexpr int kLineBuffers = 2 * KVSReverbAlgorithm::kUnits + 6;
 
-enum Factor { kOne, kA, kB };
+enum Factor {
+    kOne,
+    kA,
+    kB
+};
 
 struct Variation {
     double a, b;
@@ -26,9 +30,9 @@ struct Variation {
 
 Variation variationFactors(int variation) {
     switch (variation) {
-    case 1: return {1.0752688, 0.93};
-    case 2: return {0.81, 1.2987};
-    default: return {1.0, 1.0};
+        case 1: return {1.0752688, 0.93};
+        case 2: return {0.81, 1.2987};
+        default: return {1.0, 1.0};
     }
 }
 
@@ -38,17 +42,25 @@ struct LineDelay {
 };
 // Bank 1 units 0..11, then bank 2 units 0..11. Bank 2 unit 5 is 51.94 and unit 11 is 50.94.
 constexpr LineDelay kLineDelays[KVSReverbAlgorithm::kUnits] = {
-    {kB, 29, 0.8},       {kA, 34, 0.8},       {kB, 38, 0.8},      {kA, 44.6878, 0.8},
-    {kB, 47.8, 0.8},     {kA, 50.99, 0.8},    {kB, 29, 1.213},    {kA, 34, 1.213},
-    {kB, 38, 1.213},     {kA, 44.6878, 1.213}, {kB, 47.8, 1.213}, {kA, 50.99, 1.213},
-    {kB, 29.05, 0.8},    {kA, 33.95, 0.8},    {kB, 38.05, 0.8},   {kA, 44.6378, 0.8},
-    {kB, 47.85, 0.8},    {kA, 51.94, 0.8},    {kB, 29.05, 1.213}, {kA, 33.95, 1.213},
-    {kB, 38.05, 1.213},  {kA, 44.6378, 1.213}, {kB, 47.85, 1.213}, {kA, 50.94, 1.213},
+    {kB, 29, 0.8},      {kA, 34, 0.8},        {kB, 38, 0.8},      {kA, 44.6878, 0.8}, {kB, 47.8, 0.8},
+    {kA, 50.99, 0.8},   {kB, 29, 1.213},      {kA, 34, 1.213},    {kB, 38, 1.213},    {kA, 44.6878, 1.213},
+    {kB, 47.8, 1.213},  {kA, 50.99, 1.213},   {kB, 29.05, 0.8},   {kA, 33.95, 0.8},   {kB, 38.05, 0.8},
+    {kA, 44.6378, 0.8}, {kB, 47.85, 0.8},     {kA, 51.94, 0.8},   {kB, 29.05, 1.213}, {kA, 33.95, 1.213},
+    {kB, 38.05, 1.213}, {kA, 44.6378, 1.213}, {kB, 47.85, 1.213}, {kA, 50.94, 1.213},
 };
 
 constexpr double kBank1AllPass[12] = {
-    0.92,        1.08,        1.21,      1.202234994,        1.370289348,        1.577125476,
-    1.4883208,   2.25859777454736, 2.5304660251873194, 1.9449036391935597, 2.21677188983352,
+    0.92,
+    1.08,
+    1.21,
+    1.202234994,
+    1.370289348,
+    1.577125476,
+    1.4883208,
+    2.25859777454736,
+    2.5304660251873194,
+    1.9449036391935597,
+    2.21677188983352,
     2.55137896754424,
 };
 struct AllPassDelay {
@@ -81,12 +93,13 @@ struct ReflectionTap {
 };
 // Left taps; the right taps swap A and B.
 constexpr ReflectionTap kReflectionTaps[KVSReverbAlgorithm::kReflections] = {
-    {0, 0.1, kOne}, {0.2, 0.2, kOne}, {0.4, 0.4, kB}, {0.8, 0.5, kA},
-    {1, 0.7, kB},   {1, 0.8, kA},     {1, 1.1, kOne}, {1, 1.2, kOne},
-    {1, 1.3, kB},   {1, 1.6, kB},     {1, 1.7, kA},   {1, 1.8, kA},
+    {0, 0.1, kOne}, {0.2, 0.2, kOne}, {0.4, 0.4, kB}, {0.8, 0.5, kA}, {1, 0.7, kB}, {1, 0.8, kA},
+    {1, 1.1, kOne}, {1, 1.2, kOne},   {1, 1.3, kB},   {1, 1.6, kB},   {1, 1.7, kA}, {1, 1.8, kA},
 };
 
-Factor swapped(Factor f) { return f == kA ? kB : (f == kB ? kA : kOne); }
+Factor swapped(Factor f) {
+    return f == kA ? kB : (f == kB ? kA : kOne);
+}
 
 constexpr double kReflectionLevels[KVSReverbAlgorithm::kReflections] = {
     1.0, 0.7071, 0.5, 0.3536, 0.25, 0.1768, 0.125, 0.0884, 0.0625, 0.04419, 0.03125, 0.02209,
@@ -112,23 +125,41 @@ std::size_t KVSReverbAlgorithm::allocatedFloats() {
 
 KVSReverbAlgorithm::KVSReverbAlgorithm() : mMemory(allocateAlignedFloats(allocatedFloats())) {
     float* at = mMemory.get();
-    for (auto& r : mInRing) { r = at; at += kRingStride; }
-    for (auto& r : mReflRing) { r = at; at += kRingStride; }
-    for (auto& b : mLine) { b = at; at += kLineStride; }
-    for (auto& b : mAp) { b = at; at += kLineStride; }
+    for (auto& r : mInRing) {
+        r = at;
+        at += kRingStride;
+    }
+    for (auto& r : mReflRing) {
+        r = at;
+        at += kRingStride;
+    }
+    for (auto& b : mLine) {
+        b = at;
+        at += kLineStride;
+    }
+    for (auto& b : mAp) {
+        b = at;
+        at += kLineStride;
+    }
     for (auto& side : mChain)
-        for (auto& b : side) { b = at; at += kLineStride; }
+        for (auto& b : side) {
+            b = at;
+            at += kLineStride;
+        }
 }
 
 KVSReverbAlgorithm::~KVSReverbAlgorithm() = default;
 
 void KVSReverbAlgorithm::clear() {
     std::memset(mMemory.get(), 0, allocatedFloats() * sizeof(float));
-    for (float& lp : mLp) lp = 0.0f;
+    for (float& lp : mLp)
+        lp = 0.0f;
 }
 
 void KVSReverbAlgorithm::setPreDelay(float seconds, double internalRate) {
-    const int r = static_cast<int>(static_cast<double>(mW) - static_cast<double>(seconds) * internalRate + 65536.0) & kRingMask;
+    const int r =
+        static_cast<int>(static_cast<double>(mW) - static_cast<double>(seconds) * internalRate + 65536.0) &
+        kRingMask;
     mPreDelay = (mW - r) & kRingMask;
 }
 
@@ -165,7 +196,8 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
                 const ReflectionTap& t = kReflectionTaps[k];
                 const Factor f = side == 0 ? t.f : swapped(t.f);
                 const double q = rng.draw();
-                const double delay = (((2.0 * q / 32767.0) - 1.0) * 0.04351 * t.k1 + t.k2) * 50.0 * m * var.of(f);
+                const double delay =
+                    (((2.0 * q / 32767.0) - 1.0) * 0.04351 * t.k1 + t.k2) * 50.0 * m * var.of(f);
                 const int tap = static_cast<int>(static_cast<double>(w) - delay + 65536.0) & kRingMask;
                 mReflDelay[side][k] = (w - tap) & kRingMask;
             }
@@ -190,18 +222,22 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
     // every delay of a buffer written in the same pass, and than every distance the other way round.
     int sub = kSubBlock;
     auto limit = [&sub](int delay, int size) {
-        if (delay < sub) sub = delay;
-        if (size - delay < sub) sub = size - delay;
+        if (delay < sub)
+            sub = delay;
+        if (size - delay < sub)
+            sub = size - delay;
     };
     for (int u = 0; u < kUnits; ++u) {
         limit(mLineDelay[u], kLineSize);
         limit(mApDelay[u], kLineSize);
     }
     for (int side = 0; side < 2; ++side) {
-        for (int st = 0; st < 3; ++st) limit(mChainDelay[side][st], kLineSize);
+        for (int st = 0; st < 3; ++st)
+            limit(mChainDelay[side][st], kLineSize);
         // The reflection rings are written before they are read, so only the far side counts.
         for (int k = 0; k < kReflections; ++k)
-            if (kRingSize - mReflDelay[side][k] < sub) sub = kRingSize - mReflDelay[side][k];
+            if (kRingSize - mReflDelay[side][k] < sub)
+                sub = kRingSize - mReflDelay[side][k];
     }
     mSubBlock = sub < 1 ? 1 : sub;
 }
@@ -210,7 +246,8 @@ namespace {
 // Writes at positions below kMirror are repeated after the end of the buffer, so a run of up to
 // kMirror samples can be read contiguously from any position.
 inline void mirrorHead(float* buffer, int size, int pos, int len) {
-    if (pos >= kMirror) return;
+    if (pos >= kMirror)
+        return;
     const int end = pos + len < kMirror ? pos + len : kMirror;
     std::memcpy(buffer + size + pos, buffer + pos, static_cast<std::size_t>(end - pos) * sizeof(float));
 }
@@ -219,8 +256,8 @@ inline void mirrorHead(float* buffer, int size, int pos, int len) {
 // samples i..i+lanes-1.
 struct ChainPass {
     const float* sum;
-    float *d1w, *d2w, *d3w;             // write position p
-    const float *d1r, *d2r, *d3r;       // read taps
+    float *d1w, *d2w, *d3w;       // write position p
+    const float *d1r, *d2r, *d3r; // read taps
     const float* refl[KVSReverbAlgorithm::kReflections];
     float g;
     const float* e;
@@ -256,7 +293,9 @@ struct ChainPass {
 // The low-pass states summed for each side's chain, in their fixed order.
 template <typename V>
 void sumUnits(const float (*lp)[kSubBlock], float* sumL, float* sumR, int i) {
-    auto at = [&](int unit) { return loadFloats<V>(lp[unit] + i); };
+    auto at = [&](int unit) {
+        return loadFloats<V>(lp[unit] + i);
+    };
     // lp1[k] is unit k, lp2[k] is unit 12 + k.
     storeFloats(sumL + i, (at(1) + at(0) + at(14) + at(15)) + (at(5) + at(4) + at(18) + at(19)) +
                               (at(9) + at(8) + at(22) + at(23)));
@@ -266,7 +305,8 @@ void sumUnits(const float (*lp)[kSubBlock], float* sumL, float* sumR, int i) {
 } // namespace
 
 void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int count, int power) {
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     const float g = mG, fb = mFb, dc = mDc;
     std::uint32_t s1 = mS1, s2 = mS2, s3 = mS3;
     float n = mNoise;
@@ -280,9 +320,12 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
         // A sub-block never wraps a write position, and stays shorter than every delay so that its
         // reads never meet its own writes.
         int len = count - start;
-        if (len > mSubBlock) len = mSubBlock;
-        if (len > kLineSize - p) len = kLineSize - p;
-        if (len > kRingSize - w) len = kRingSize - w;
+        if (len > mSubBlock)
+            len = mSubBlock;
+        if (len > kLineSize - p)
+            len = kLineSize - p;
+        if (len > kRingSize - w)
+            len = kRingSize - w;
         const int len4 = len & ~3;
 
         for (int i = 0; i < len; ++i) {
@@ -304,9 +347,11 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
             float* ring = mInRing[c] + w;
             const float* src = in[c] + start;
             if (power) {
-                for (int i = 0; i < len; ++i) ring[i] = (noise[i] + src[i]) + noise[i];
+                for (int i = 0; i < len; ++i)
+                    ring[i] = (noise[i] + src[i]) + noise[i];
             } else {
-                for (int i = 0; i < len; ++i) ring[i] = noise[i];
+                for (int i = 0; i < len; ++i)
+                    ring[i] = noise[i];
             }
             mirrorHead(mInRing[c], kRingSize, w, len);
         }
@@ -341,7 +386,8 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
             for (int i = 0; i < len4; i += 4) {
                 KVSFloat4 y[4];
                 for (int k = 0; k < 4; ++k) {
-                    const KVSFloat4 t = loadFloats<KVSFloat4>(apR[k] + i) * G - loadFloats<KVSFloat4>(lineR[k] + i);
+                    const KVSFloat4 t =
+                        loadFloats<KVSFloat4>(apR[k] + i) * G - loadFloats<KVSFloat4>(lineR[k] + i);
                     storeFloats(apW[k] + i, t);
                     y[k] = loadFloats<KVSFloat4>(apR[k] + i) - t * G;
                 }
@@ -374,8 +420,10 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
             }
         }
 
-        for (int i = 0; i < len4; i += 4) sumUnits<KVSFloat4>(lpT, sumL, sumR, i);
-        for (int i = len4; i < len; ++i) sumUnits<float>(lpT, sumL, sumR, i);
+        for (int i = 0; i < len4; i += 4)
+            sumUnits<KVSFloat4>(lpT, sumL, sumR, i);
+        for (int i = len4; i < len; ++i)
+            sumUnits<float>(lpT, sumL, sumR, i);
 
         // Output chains. Left taps read the rings L, L, R, L, L, R, L, R, L, R, L, R; the right
         // side mirrors them.
@@ -398,9 +446,12 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
             c.g = g;
             c.e = mE;
             c.out = wet[side] + start;
-            for (int i = 0; i < len4; i += 4) c.step<KVSFloat4>(i);
-            for (int i = len4; i < len; ++i) c.step<float>(i);
-            for (int k = 0; k < 3; ++k) mirrorHead(d[k], kLineSize, p, len);
+            for (int i = 0; i < len4; i += 4)
+                c.step<KVSFloat4>(i);
+            for (int i = len4; i < len; ++i)
+                c.step<float>(i);
+            for (int k = 0; k < 3; ++k)
+                mirrorHead(d[k], kLineSize, p, len);
         }
 
         p = (p + len) & kLineMask;

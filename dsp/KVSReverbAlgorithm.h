@@ -9,8 +9,8 @@
 
 // What update reads from the engine.
 struct KVSReverbSettings {
-    double size = 1.0;     // 0.5..2
-    int variation = 0;     // 0..2
+    double size = 1.0;      // 0.5..2
+    int variation = 0;      // 0..2
     float diffusion = 1.0f; // fractions 0..1
     float decay = 0.5f;
     float damp = 0.5f;
@@ -75,7 +75,7 @@ private:
     int mApDelay[kUnits] = {};
     int mChainDelay[2][3] = {};
     int mReflDelay[2][kReflections] = {}; // [0] left taps EL1..12, [1] right taps ER1..12
-    int mSubBlock = 1; // samples per pass of the run loop, from the delays
+    int mSubBlock = 1;                    // samples per pass of the run loop, from the delays
     float mLp[kUnits] = {};
 
     float mE[kReflections] = {};

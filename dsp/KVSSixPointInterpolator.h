@@ -29,21 +29,30 @@ inline __m128 interpolateSixPointPair(const double* ring, int pos, double x, int
     const __m128d p3 = _mm_load_pd(ring + 2 * ((pos + 3) & mask));
     const __m128d p4 = _mm_load_pd(ring + 2 * ((pos + 4) & mask));
     const __m128d p5 = _mm_load_pd(ring + 2 * ((pos + 5) & mask));
-    auto c = [](double v) { return _mm_set1_pd(v); };
-    auto add = [](__m128d a, __m128d b) { return _mm_add_pd(a, b); };
-    auto sub = [](__m128d a, __m128d b) { return _mm_sub_pd(a, b); };
-    auto mul = [](__m128d a, __m128d b) { return _mm_mul_pd(a, b); };
+    auto c = [](double v) {
+        return _mm_set1_pd(v);
+    };
+    auto add = [](__m128d a, __m128d b) {
+        return _mm_add_pd(a, b);
+    };
+    auto sub = [](__m128d a, __m128d b) {
+        return _mm_sub_pd(a, b);
+    };
+    auto mul = [](__m128d a, __m128d b) {
+        return _mm_mul_pd(a, b);
+    };
     const __m128d k1 = add(mul(c(16.0), sub(p3, p1)), mul(c(2.0), sub(p0, p4)));
     const __m128d k2 = sub(sub(sub(mul(c(16.0), add(p3, p1)), p0), mul(c(30.0), p2)), p4);
-    const __m128d k3 = sub(add(add(sub(sub(mul(c(66.0), p3), mul(c(70.0), p2)), mul(c(33.0), p4)),
-                                   mul(c(39.0), p1)),
-                               mul(c(7.0), p5)),
-                           mul(c(9.0), p0));
-    const __m128d k4 = add(sub(sub(add(sub(mul(c(126.0), p2), mul(c(124.0), p3)), mul(c(61.0), p4)),
-                                   mul(c(64.0), p1)),
-                               mul(c(12.0), p5)),
-                           mul(c(13.0), p0));
-    const __m128d k5 = add(add(mul(c(25.0), sub(p1, p4)), mul(c(50.0), sub(p3, p2))), mul(c(5.0), sub(p5, p0)));
+    const __m128d k3 =
+        sub(add(add(sub(sub(mul(c(66.0), p3), mul(c(70.0), p2)), mul(c(33.0), p4)), mul(c(39.0), p1)),
+                mul(c(7.0), p5)),
+            mul(c(9.0), p0));
+    const __m128d k4 =
+        add(sub(sub(add(sub(mul(c(126.0), p2), mul(c(124.0), p3)), mul(c(61.0), p4)), mul(c(64.0), p1)),
+                mul(c(12.0), p5)),
+            mul(c(13.0), p0));
+    const __m128d k5 =
+        add(add(mul(c(25.0), sub(p1, p4)), mul(c(50.0), sub(p3, p2))), mul(c(5.0), sub(p5, p0)));
     const __m128d xx = c(x);
     const __m128d poly = add(k1, mul(xx, add(k2, mul(xx, add(k3, mul(xx, add(k4, mul(xx, k5))))))));
     return _mm_cvtpd_ps(add(p2, mul(c(x * 0.0416666666666), poly)));

@@ -46,8 +46,10 @@ public:
     void store() const {
         mFirst.mBias = lane0(bias);
         mSecond.mBias = lane1(bias);
-        mFirst.mState = KVSbiquadFilter::State{lane0(x0), lane0(x1), lane0(x2), lane0(y0), lane0(y1), lane0(y2)};
-        mSecond.mState = KVSbiquadFilter::State{lane1(x0), lane1(x1), lane1(x2), lane1(y0), lane1(y1), lane1(y2)};
+        mFirst.mState =
+            KVSbiquadFilter::State{lane0(x0), lane0(x1), lane0(x2), lane0(y0), lane0(y1), lane0(y2)};
+        mSecond.mState =
+            KVSbiquadFilter::State{lane1(x0), lane1(x1), lane1(x2), lane1(y0), lane1(y1), lane1(y2)};
     }
 
 private:

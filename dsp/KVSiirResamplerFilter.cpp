@@ -5,25 +5,33 @@
 #include <emmintrin.h>
 
 KVSiirResamplerFilter::KVSiirResamplerFilter() {
-    for (auto& s : mSections) s.init(44100.0, KVSbiquadFilter::kPeaking, 1000.0, 1.0, 0.0);
+    for (auto& s : mSections)
+        s.init(44100.0, KVSbiquadFilter::kPeaking, 1000.0, 1.0, 0.0);
     mSampleRate = 44100.0;
-    for (auto& s : mSections) s.setSampleRate(44100.0);
+    for (auto& s : mSections)
+        s.setSampleRate(44100.0);
     mCutoff = 1000.0;
-    for (auto& s : mSections) s.setFrequency(1000.0);
+    for (auto& s : mSections)
+        s.setFrequency(1000.0);
     mEnabled = 1;
-    for (auto& s : mSections) s.reset();
+    for (auto& s : mSections)
+        s.reset();
     design();
 }
 
 void KVSiirResamplerFilter::setSampleRate(double hz) {
-    if (!(hz >= 100.0)) hz = 100.0;
-    if (hz > 1000000.0) hz = 1000000.0;
+    if (!(hz >= 100.0))
+        hz = 100.0;
+    if (hz > 1000000.0)
+        hz = 1000000.0;
     mSampleRate = hz;
-    for (auto& s : mSections) s.setSampleRate(hz);
+    for (auto& s : mSections)
+        s.setSampleRate(hz);
 }
 
 void KVSiirResamplerFilter::reset() {
-    for (auto& s : mSections) s.reset();
+    for (auto& s : mSections)
+        s.reset();
 }
 
 void KVSiirResamplerFilter::design() {
@@ -35,7 +43,8 @@ void KVSiirResamplerFilter::design() {
         mSections[2 * i].setQ(mStageQ[i]);
         mSections[2 * i + 1].setQ(mStageQ[i]);
     }
-    for (auto& s : mSections) s.design();
+    for (auto& s : mSections)
+        s.design();
 }
 
 void KVSiirResamplerFilter::setEnabled(int enabled) {
@@ -43,14 +52,18 @@ void KVSiirResamplerFilter::setEnabled(int enabled) {
 }
 
 void KVSiirResamplerFilter::setCutoff(int hz) {
-    if (hz < 100) hz = 100;
-    if (hz > 100000) hz = 100000;
+    if (hz < 100)
+        hz = 100;
+    if (hz > 100000)
+        hz = 100000;
     mCutoff = static_cast<double>(hz);
-    for (auto& s : mSections) s.setFrequency(mCutoff);
+    for (auto& s : mSections)
+        s.setFrequency(mCutoff);
 }
 
 void KVSiirResamplerFilter::processFrames(float* left, float* right, int frames) {
-    if (!isActive() || frames <= 0) return;
+    if (!isActive() || frames <= 0)
+        return;
 
     // Left and right section of each stage side by side.
     KVSbiquadPair st[kStages] = {{mSections[0], mSections[1]},
@@ -63,8 +76,9 @@ void KVSiirResamplerFilter::processFrames(float* left, float* right, int frames)
     // order, and each hands its result on as a 32-bit float.
     __m128d pending[kStages] = {};
     auto stageAt = [&](int i, int f) {
-        const __m128d v = i == 0 ? _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + f), _mm_load_ss(right + f)))
-                                 : pending[i];
+        const __m128d v = i == 0
+                              ? _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + f), _mm_load_ss(right + f)))
+                              : pending[i];
         const __m128 out = _mm_cvtpd_ps(st[i].tick(v));
         if (i == kStages - 1) {
             _mm_store_ss(left + f, out);
@@ -85,9 +99,11 @@ void KVSiirResamplerFilter::processFrames(float* left, float* right, int frames)
         } else {
             for (int i = kStages - 1; i >= 0; --i) {
                 const int f = t - i;
-                if (f >= 0 && f < frames) stageAt(i, f);
+                if (f >= 0 && f < frames)
+                    stageAt(i, f);
             }
         }
     }
-    for (const auto& s : st) s.store();
+    for (const auto& s : st)
+        s.store();
 }

@@ -19,7 +19,8 @@ public:
     virtual void setEnabled(int enabled); // clamped to 0..1
     virtual void setCutoff(int hz);       // clamped to 100..100000; state kept
     virtual void processFrame(float* left, float* right) {
-        if (!isActive()) return;
+        if (!isActive())
+            return;
         for (int i = 0; i < kStages; ++i) {
             *left = static_cast<float>(mSections[2 * i].tick(*left));
             *right = static_cast<float>(mSections[2 * i + 1].tick(*right));

@@ -16,11 +16,15 @@ constexpr int kSegment = 64; // frames the output stage handles per pass
 
 // min(max(v, lo), hi), with NaN taken as the low bound.
 inline double clampValue(double v, double lo, double hi) {
-    if (!(v >= lo)) v = lo;
-    if (v > hi) v = hi;
+    if (!(v >= lo))
+        v = lo;
+    if (v > hi)
+        v = hi;
     return v;
 }
-inline int clampValue(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int clampValue(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 inline std::uint32_t bitsOf(float f) {
     std::uint32_t b;
@@ -37,13 +41,14 @@ inline float flushTiny(float v) {
 
 KVStessoryDSP::KVStessoryDSP() : mBuffers(allocateAlignedFloats(kBufferCount * kBufferStride)) {
     float* at = mBuffers.get();
-    for (float** b : {&mInternal[0], &mInternal[1], &mWet[0], &mWet[1], &mDry[0], &mDry[1],
-                      &mConvIn[0], &mConvIn[1], &mConvOut[0], &mConvOut[1]}) {
+    for (float** b : {&mInternal[0], &mInternal[1], &mWet[0], &mWet[1], &mDry[0], &mDry[1], &mConvIn[0],
+                      &mConvIn[1], &mConvOut[0], &mConvOut[1]}) {
         *b = at;
         at += kBufferStride;
     }
 
-    for (auto& m : mMid) m.init(44100.0, KVSbiquadFilter::kPeaking, 1500.0, 0.5, 0.0);
+    for (auto& m : mMid)
+        m.init(44100.0, KVSbiquadFilter::kPeaking, 1500.0, 0.5, 0.0);
     mInputResampler.setCutoff(20000);
     mOutputResampler.setCutoff(20000);
 
@@ -82,7 +87,8 @@ void KVStessoryDSP::prepare() {
     mDirty = true;
     zeroWorkBuffers();
     // Below 44100 Hz the engine runs as if the host ran at 44100 Hz.
-    if (mSettings.hostRate < 44100.0 || mSettings.hostRate > 800000.0) mSettings.hostRate = 44100.0;
+    if (mSettings.hostRate < 44100.0 || mSettings.hostRate > 800000.0)
+        mSettings.hostRate = 44100.0;
     const double rate = mSettings.hostRate;
     mInputResampler.setSampleRate(rate);
     mInputResampler.design();
@@ -110,14 +116,16 @@ void KVStessoryDSP::resetAll() {
     mMeter = 0.0;
     mFade = 0.0f;
     mDirty = true;
-    for (auto& m : mMid) m.reset();
+    for (auto& m : mMid)
+        m.reset();
     zeroWorkBuffers();
     mAlgorithm.clear();
 }
 
 void KVStessoryDSP::clearState() {
     mAlgorithm.clear();
-    for (int c = 0; c < 2; ++c) mHighLp[c] = mHighOut[c] = mLowHp[c] = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        mHighLp[c] = mHighOut[c] = mLowHp[c] = 0.0f;
     for (float* b : {mInternal[0], mInternal[1], mWet[0], mWet[1]})
         std::memset(b, 0, kBlockSize * sizeof(float));
     mDirty = true;
@@ -128,12 +136,16 @@ void KVStessoryDSP::zeroWorkBuffers() {
         std::memset(b, 0, kBlockSize * sizeof(float));
 }
 
-void KVStessoryDSP::updatePreDelay() { mAlgorithm.setPreDelay(mPreDelaySeconds, kInternalRate); }
+void KVStessoryDSP::updatePreDelay() {
+    mAlgorithm.setPreDelay(mPreDelaySeconds, kInternalRate);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Setters
 
-void KVStessoryDSP::setPower(int on) { mSettings.power = clampValue(on, 0, 1); }
+void KVStessoryDSP::setPower(int on) {
+    mSettings.power = clampValue(on, 0, 1);
+}
 
 void KVStessoryDSP::setAlgorithm(int) {
     mSettings.requestedAlgorithm = 2;
@@ -195,7 +207,8 @@ void KVStessoryDSP::setHighGain(double linear) {
 void KVStessoryDSP::setMidFreq(double hz) {
     mSettings.midFreq = clampValue(hz, 100.0, 10000.0);
     mMidFreqF = static_cast<float>(mSettings.midFreq);
-    for (auto& m : mMid) m.setFrequency(static_cast<double>(mMidFreqF));
+    for (auto& m : mMid)
+        m.setFrequency(static_cast<double>(mMidFreqF));
 }
 
 void KVStessoryDSP::setMidGain(double db) {
@@ -259,7 +272,9 @@ void KVStessoryDSP::setSize(double size) {
     armCrossfade();
 }
 
-void KVStessoryDSP::setWidth(double width) { mSettings.widthTarget = clampValue(width, 0.0, 1.0); }
+void KVStessoryDSP::setWidth(double width) {
+    mSettings.widthTarget = clampValue(width, 0.0, 1.0);
+}
 
 void KVStessoryDSP::setVariation(int variation) {
     armCrossfade();
@@ -289,7 +304,8 @@ void KVStessoryDSP::runAlgorithm8(const float* const*, float* const*, int) {}
 void KVStessoryDSP::runAlgorithm9(const float* const*, float* const*, int) {}
 
 void KVStessoryDSP::updateAlgorithm2() {
-    if (!mDirty) return;
+    if (!mDirty)
+        return;
     mDirty = false;
     KVSReverbSettings s;
     s.size = mCurrentSize;
@@ -309,22 +325,52 @@ void KVStessoryDSP::runAlgorithm2(const float* const* in, float* const* wet, int
 void KVStessoryDSP::runSwitch(int n) {
     const float* const in[2] = {mInternal[0], mInternal[1]};
     switch (mCurrentAlgorithm) {
-    case 0: updateAlgorithm0(); runAlgorithm0(in, mWet, n); break;
-    case 1: updateAlgorithm1(); runAlgorithm1(in, mWet, n); break;
-    case 2: updateAlgorithm2(); runAlgorithm2(in, mWet, n); break;
-    case 3: updateAlgorithm3(); runAlgorithm3(in, mWet, n); break;
-    case 4: updateAlgorithm4(); runAlgorithm4(in, mWet, n); break;
-    case 5: updateAlgorithm5(); runAlgorithm5(in, mWet, n); break;
-    case 6: updateAlgorithm6(); runAlgorithm6(in, mWet, n); break;
-    case 7: updateAlgorithm7(); runAlgorithm7(in, mWet, n); break;
-    case 8: updateAlgorithm8(); runAlgorithm8(in, mWet, n); break;
-    case 9: updateAlgorithm9(); runAlgorithm9(in, mWet, n); break;
-    default:
-        if (n > 0) {
-            std::memset(mWet[0], 0, n * sizeof(float));
-            std::memset(mWet[1], 0, n * sizeof(float));
-        }
-        break;
+        case 0:
+            updateAlgorithm0();
+            runAlgorithm0(in, mWet, n);
+            break;
+        case 1:
+            updateAlgorithm1();
+            runAlgorithm1(in, mWet, n);
+            break;
+        case 2:
+            updateAlgorithm2();
+            runAlgorithm2(in, mWet, n);
+            break;
+        case 3:
+            updateAlgorithm3();
+            runAlgorithm3(in, mWet, n);
+            break;
+        case 4:
+            updateAlgorithm4();
+            runAlgorithm4(in, mWet, n);
+            break;
+        case 5:
+            updateAlgorithm5();
+            runAlgorithm5(in, mWet, n);
+            break;
+        case 6:
+            updateAlgorithm6();
+            runAlgorithm6(in, mWet, n);
+            break;
+        case 7:
+            updateAlgorithm7();
+            runAlgorithm7(in, mWet, n);
+            break;
+        case 8:
+            updateAlgorithm8();
+            runAlgorithm8(in, mWet, n);
+            break;
+        case 9:
+            updateAlgorithm9();
+            runAlgorithm9(in, mWet, n);
+            break;
+        default:
+            if (n > 0) {
+                std::memset(mWet[0], 0, n * sizeof(float));
+                std::memset(mWet[1], 0, n * sizeof(float));
+            }
+            break;
     }
 }
 
@@ -366,14 +412,17 @@ void KVStessoryDSP::processDouble(const double* const* inputs, double* const* ou
         }
         if (inputs[1]) {
             const double* inR = inputs[1] + c;
-            for (int j = 0; j < chunk; ++j) mConvIn[1][j] = static_cast<float>(inR[j]);
+            for (int j = 0; j < chunk; ++j)
+                mConvIn[1][j] = static_cast<float>(inR[j]);
         }
         process(mConvIn, mConvOut, chunk);
         double* outL = outputs[0] + c;
-        for (int j = 0; j < chunk; ++j) outL[j] = static_cast<double>(mConvOut[0][j]);
+        for (int j = 0; j < chunk; ++j)
+            outL[j] = static_cast<double>(mConvOut[0][j]);
         if (outputs[1]) {
             double* outR = outputs[1] + c;
-            for (int j = 0; j < chunk; ++j) outR[j] = static_cast<double>(mConvOut[1][j]);
+            for (int j = 0; j < chunk; ++j)
+                outR[j] = static_cast<double>(mConvOut[1][j]);
         }
         c += chunk;
     }
@@ -443,12 +492,14 @@ bool KVStessoryDSP::crossfadeStep(int frames) {
     const int before = mCounter;
     mCounter = before - 1;
     float f = static_cast<float>(static_cast<double>(mFade) - 0.0002);
-    if (f < 0.0f) f = 0.0f;
+    if (f < 0.0f)
+        f = 0.0f;
     mFade = f;
     // The takeover stays due until it happens, whatever the block sizes: it comes at the first
     // frame whose count is at or below 15001 - frames (1 for blocks above 15000 frames).
     int due = 15001 - frames;
-    if (due < 1) due = 1;
+    if (due < 1)
+        due = 1;
     if (mTakeoverPending && before <= due) {
         takeOver();
         return true;
@@ -488,8 +539,8 @@ void KVStessoryDSP::renderOutputAdding(const float* const* dry, const float* con
 }
 
 template <bool Adding>
-void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const* wet,
-                                     float* const* outputs, int count, int frames) {
+void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs,
+                                     int count, int frames) {
     const float* dryL = dry[0];
     const float* dryR = dry[1] ? dry[1] : dryL;
     const float* wetL = wet[0];
@@ -545,7 +596,8 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
         __m128 h = _mm_setr_ps(mHighLp[0], mHighLp[1], 0.0f, 0.0f);
         __m128 sPrev = _mm_setr_ps(mHighOut[0], mHighOut[1], 0.0f, 0.0f);
         __m128 hp = _mm_setr_ps(mLowHp[0], mLowHp[1], 0.0f, 0.0f);
-        if (takeoverAt >= 0) clearState();
+        if (takeoverAt >= 0)
+            clearState();
 
         mOutputResampler.processFrames(yl, yr, len);
 
@@ -558,18 +610,20 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
             const double widthTarget = mSettings.widthTarget;
             for (int f = 0; f < len; ++f) {
                 if (!gainHeld) {
-                    const float g = flushTiny(static_cast<float>(static_cast<double>(gainTarget - gain) * k + gain));
+                    const float g =
+                        flushTiny(static_cast<float>(static_cast<double>(gainTarget - gain) * k + gain));
                     gainHeld = bitsOf(g) == bitsOf(gain);
                     gain = g;
                 }
                 if (!mixHeld) {
-                    const float m = flushTiny(static_cast<float>(static_cast<double>(mixTarget - mix) * k + mix));
+                    const float m =
+                        flushTiny(static_cast<float>(static_cast<double>(mixTarget - mix) * k + mix));
                     mixHeld = bitsOf(m) == bitsOf(mix);
                     mix = m;
                 }
                 if (!widthHeld) {
-                    const float w = flushTiny(static_cast<float>((widthTarget - static_cast<double>(width)) * k +
-                                                                 static_cast<double>(width)));
+                    const float w = flushTiny(static_cast<float>(
+                        (widthTarget - static_cast<double>(width)) * k + static_cast<double>(width)));
                     widthHeld = bitsOf(w) == bitsOf(width);
                     width = w;
                 }
@@ -600,7 +654,8 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
             const __m128 makeup = _mm_set1_ps(mMidMakeup);
             KVSbiquadPair mid(mMid[0], mMid[1]);
             for (int f = 0; f < len; ++f) {
-                if (f == takeoverAt) h = sPrev = hp = _mm_setzero_ps();
+                if (f == takeoverAt)
+                    h = sPrev = hp = _mm_setzero_ps();
                 const __m128 y = _mm_unpacklo_ps(_mm_load_ss(yl + f), _mm_load_ss(yr + f));
                 // High shelf: the part above the one-pole low-pass is scaled by the high gain.
                 h = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(h, y), hc), y);
@@ -642,19 +697,32 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
                 oR = (wR * sw + dryR[i] * sd) * gain;
             }
             const float aL = std::fabs(oL), aR = std::fabs(oR);
-            if (aL > peakL) peakL = aL;
-            if (aR > peakR) peakR = aR;
-            if (static_cast<double>(peakL) > meter) meter = peakL;
-            if (static_cast<double>(peakR) > meter) meter = peakR;
+            if (aL > peakL)
+                peakL = aL;
+            if (aR > peakR)
+                peakR = aR;
+            if (static_cast<double>(peakL) > meter)
+                meter = peakL;
+            if (static_cast<double>(peakR) > meter)
+                meter = peakR;
             // Equal output pointers get the average of both channels.
             if (sameOut) {
                 const float avg = static_cast<float>(static_cast<double>(oR + oL) * 0.5);
-                if (Adding) outL[i] += avg; else outL[i] = avg;
+                if (Adding)
+                    outL[i] += avg;
+                else
+                    outL[i] = avg;
             } else {
                 if (outR) {
-                    if (Adding) outR[i] += oR; else outR[i] = oR;
+                    if (Adding)
+                        outR[i] += oR;
+                    else
+                        outR[i] = oR;
                 }
-                if (Adding) outL[i] += oL; else outL[i] = oL;
+                if (Adding)
+                    outL[i] += oL;
+                else
+                    outL[i] = oL;
             }
         }
         mPeak[0] = peakL;

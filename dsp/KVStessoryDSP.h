@@ -37,19 +37,19 @@ public:
     virtual void resetAll();
     virtual void clearState();
     virtual void updatePreDelay();
-    virtual void setPower(int on);          // 0..1; off feeds the reverb silence, the tail decays
-    virtual void setAlgorithm(int ignored); // always requests algorithm 2; arms the crossfade
-    virtual void setPreDelay(double ms);    // 0..1000
-    virtual void setDecay(double percent);  // 0..100
+    virtual void setPower(int on);             // 0..1; off feeds the reverb silence, the tail decays
+    virtual void setAlgorithm(int ignored);    // always requests algorithm 2; arms the crossfade
+    virtual void setPreDelay(double ms);       // 0..1000
+    virtual void setDecay(double percent);     // 0..100
     virtual void setDiffusion(double percent); // 0..100
-    virtual void setDamp(double percent);   // 0..100
-    virtual void setBlend(double value);    // 0..1, stored only
-    virtual void setLowFreq(double hz);     // 25..10000
-    virtual void setLowGain(double linear); // 0..2
-    virtual void setHighFreq(double hz);    // 50..20000
-    virtual void setHighGain(double linear); // 0..2
-    virtual void setMidFreq(double hz);     // 100..10000
-    virtual void setMidGain(double db);     // -15..+15
+    virtual void setDamp(double percent);      // 0..100
+    virtual void setBlend(double value);       // 0..1, stored only
+    virtual void setLowFreq(double hz);        // 25..10000
+    virtual void setLowGain(double linear);    // 0..2
+    virtual void setHighFreq(double hz);       // 50..20000
+    virtual void setHighGain(double linear);   // 0..2
+    virtual void setMidFreq(double hz);        // 100..10000
+    virtual void setMidGain(double db);        // -15..+15
     virtual void setAuxLevelA(double percent); // stored only
     virtual void setAuxLevelB(double percent); // stored only
     virtual void setAuxBlend(double percent);  // stored only
@@ -57,11 +57,11 @@ public:
     virtual void setAuxValue(double value);    // stored only
     virtual void setFilterFreq(double hz);     // stored only
     virtual void setBalance(double percent);   // stored only
-    virtual void setMix(double percent);    // 0..100 wet
+    virtual void setMix(double percent);       // 0..100 wet
     virtual void setOutputGain(double linear); // 0..4
-    virtual void setSize(double size);      // 0.5..2; arms the crossfade
-    virtual void setWidth(double width);    // 0..1
-    virtual void setVariation(int variation); // 0..2; arms the crossfade
+    virtual void setSize(double size);         // 0.5..2; arms the crossfade
+    virtual void setWidth(double width);       // 0..1
+    virtual void setVariation(int variation);  // 0..2; arms the crossfade
     virtual void updateAlgorithm0();
     virtual void updateAlgorithm1();
     virtual void updateAlgorithm2();
@@ -97,11 +97,11 @@ private:
                               int frames);
     // Like renderOutput, but the wet part is weighted by 1.4 and the result is added to the
     // outputs. Nothing calls it; it keeps its place in the table.
-    virtual void renderOutputAdding(const float* const* dry, const float* const* wet,
-                                    float* const* outputs, int count, int frames);
+    virtual void renderOutputAdding(const float* const* dry, const float* const* wet, float* const* outputs,
+                                    int count, int frames);
     // Internal-rate wet back to host rate, crossfade, equaliser, width, mix, gain, meter, write.
-    virtual void renderOutput(const float* const* dry, const float* const* wet,
-                              float* const* outputs, int count, int frames);
+    virtual void renderOutput(const float* const* dry, const float* const* wet, float* const* outputs,
+                              int count, int frames);
 
 public:
     // Largest output peak since the last read; the per-channel peaks then decay by 0.95.
@@ -150,8 +150,8 @@ private:
     friend struct KVStessoryDSPProbe; // unit tests look at the block steps and the inner state
 
     template <bool Adding>
-    void renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs,
-                          int count, int frames);
+    void renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs, int count,
+                          int frames);
     void processBlock(const float* const* inputs, float* const* outputs, int frames);
     void runSwitch(int n);
     bool crossfadeStep(int frames);
@@ -185,9 +185,9 @@ private:
     // Output stage.
     float mHighCoef = 0.0f, mLowCoef = 0.0f;
     float mMidMakeup = 1.0f;
-    float mHighLp[2] = {0.0f, 0.0f};   // high-shelf low-pass memory
-    float mHighOut[2] = {0.0f, 0.0f};  // previous high-shelf output
-    float mLowHp[2] = {0.0f, 0.0f};    // low-shelf high-pass memory
+    float mHighLp[2] = {0.0f, 0.0f};  // high-shelf low-pass memory
+    float mHighOut[2] = {0.0f, 0.0f}; // previous high-shelf output
+    float mLowHp[2] = {0.0f, 0.0f};   // low-shelf high-pass memory
     KVSbiquadFilter mMid[2];
     float mPeak[2] = {0.0f, 0.0f};
     double mMeter = 0.0;

@@ -14,8 +14,10 @@ namespace {
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
@@ -24,7 +26,8 @@ int writeAll(int fd, const void* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, p, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return errno;
         }
         p += n;
@@ -35,7 +38,8 @@ int writeAll(int fd, const void* data, std::size_t size) {
 
 int syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    if (fd < 0)
+        return errno;
     const int rc = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     // Some file systems cannot sync a directory; the rename itself has happened.
@@ -54,10 +58,12 @@ std::string uniqueTempName(const std::string& path) {
 
 } // namespace
 
-int writeFileAtomically(const std::string& path, const void* data, std::size_t size,
-                        AtomicWrite how, unsigned mode) {
-    if (path.empty() || path.back() == '/') return EINVAL;
-    if (size > 0 && !data) return EINVAL;
+int writeFileAtomically(const std::string& path, const void* data, std::size_t size, AtomicWrite how,
+                        unsigned mode) {
+    if (path.empty() || path.back() == '/')
+        return EINVAL;
+    if (size > 0 && !data)
+        return EINVAL;
     const std::string folder = folderOf(path);
 
     std::string temp;
@@ -65,22 +71,27 @@ int writeFileAtomically(const std::string& path, const void* data, std::size_t s
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = uniqueTempName(path);
         // open() applies the umask itself; no process-wide umask juggling in a host process.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    static_cast<mode_t>(mode));
-        if (fd < 0 && errno != EEXIST) return errno;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd < 0 && errno != EEXIST)
+            return errno;
     }
-    if (fd < 0) return EEXIST;
+    if (fd < 0)
+        return EEXIST;
 
     int rc = writeAll(fd, data, size);
-    if (rc == 0 && ::fsync(fd) != 0) rc = errno;
-    if (::close(fd) != 0 && rc == 0) rc = errno;
+    if (rc == 0 && ::fsync(fd) != 0)
+        rc = errno;
+    if (::close(fd) != 0 && rc == 0)
+        rc = errno;
 
     if (rc == 0) {
         if (how == AtomicWrite::replace) {
-            if (::rename(temp.c_str(), path.c_str()) != 0) rc = errno;
+            if (::rename(temp.c_str(), path.c_str()) != 0)
+                rc = errno;
         } else {
             // link() fails on an existing name, so a file that appeared meanwhile survives.
-            if (::link(temp.c_str(), path.c_str()) != 0) rc = errno;
+            if (::link(temp.c_str(), path.c_str()) != 0)
+                rc = errno;
             ::unlink(temp.c_str());
         }
     }
@@ -94,7 +105,8 @@ int writeFileAtomically(const std::string& path, const void* data, std::size_t s
 int readWholeFile(const std::string& path, std::string& out, std::size_t limit) {
     out.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno;
+    if (fd < 0)
+        return errno;
     struct stat st {};
     int rc = 0;
     if (::fstat(fd, &st) != 0)
@@ -119,11 +131,13 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t limit) 
             }
             const ssize_t n = ::read(fd, &out[got], out.size() - got);
             if (n < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 rc = errno;
                 break;
             }
-            if (n == 0) break;
+            if (n == 0)
+                break;
             got += static_cast<std::size_t>(n);
         }
         out.resize(rc == 0 ? got : 0);

@@ -10,8 +10,8 @@
 namespace ostrel::platform {
 
 enum class AtomicWrite {
-    replace,      // an existing file is replaced as a whole
-    createNew,    // fails with EEXIST when the file exists; never replaces it
+    replace,   // an existing file is replaced as a whole
+    createNew, // fails with EEXIST when the file exists; never replaces it
 };
 
 // Answers 0 on success, else the errno of the step that failed. New files get `mode` (0666 less

@@ -26,11 +26,13 @@ bool userDirsValue(const std::string& text, const char* key, std::string& value)
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         std::size_t i = pos;
-        while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
-        if (end - i > keyLength + 1 && text.compare(i, keyLength, key) == 0 &&
-            text[i + keyLength] == '=' && text[i + keyLength + 1] == '"') {
+        while (i < end && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (end - i > keyLength + 1 && text.compare(i, keyLength, key) == 0 && text[i + keyLength] == '=' &&
+            text[i + keyLength + 1] == '"') {
             std::string v;
             bool closed = false;
             for (std::size_t j = i + keyLength + 2; j < end; ++j) {
@@ -59,7 +61,8 @@ bool userDirsValue(const std::string& text, const char* key, std::string& value)
 
 std::string homeFolder() {
     std::string home = absoluteEnv("HOME");
-    if (!home.empty()) return home;
+    if (!home.empty())
+        return home;
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd pw{};
@@ -72,7 +75,8 @@ std::string homeFolder() {
 
 std::string configFolder() {
     std::string config = absoluteEnv("XDG_CONFIG_HOME");
-    if (!config.empty()) return config;
+    if (!config.empty())
+        return config;
     const std::string home = homeFolder();
     return home.empty() ? std::string() : home + "/.config";
 }
@@ -84,7 +88,8 @@ std::string documentsFolder() {
     if (!config.empty() && readWholeFile(config + "/user-dirs.dirs", text, 65536) == 0 &&
         userDirsValue(text, "XDG_DOCUMENTS_DIR", value)) {
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
-            if (!home.empty()) return home + value.substr(5);
+            if (!home.empty())
+                return home + value.substr(5);
         } else if (!value.empty() && value[0] == '/') {
             return value;
         }
@@ -103,14 +108,17 @@ bool isFile(const std::string& path) {
 }
 
 bool createFolders(const std::string& path, unsigned mode) {
-    if (path.empty()) return false;
-    if (isFolder(path)) return true;
+    if (path.empty())
+        return false;
+    if (isFolder(path))
+        return true;
     // Each level from the top; a level that exists (or appears meanwhile) is fine.
     std::size_t pos = 0;
     while (pos != std::string::npos) {
         pos = path.find('/', pos + 1);
         const std::string level = path.substr(0, pos);
-        if (level.empty() || level.back() == '/') continue;
+        if (level.empty() || level.back() == '/')
+            continue;
         if (::mkdir(level.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
             return false;
     }
@@ -120,12 +128,14 @@ bool createFolders(const std::string& path, unsigned mode) {
 bool listFolder(const std::string& path, std::vector<FolderEntry>& out, std::size_t maxEntries) {
     out.clear();
     DIR* dir = ::opendir(path.c_str());
-    if (!dir) return false;
+    if (!dir)
+        return false;
     const int dirFd = ::dirfd(dir);
     while (out.size() < maxEntries) {
         errno = 0;
         const dirent* e = ::readdir(dir);
-        if (!e) break;
+        if (!e)
+            break;
         FolderEntry entry;
         entry.name = e->d_name;
         if (e->d_type == DT_DIR) {

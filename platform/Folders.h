@@ -27,12 +27,11 @@ bool createFolders(const std::string& path, unsigned mode = 0777);
 
 struct FolderEntry {
     std::string name;
-    bool isFolder = false;   // a directory, or a link to one
+    bool isFolder = false; // a directory, or a link to one
 };
 
 // The entries of a folder in the system's order, "." and ".." included as the system lists them,
 // at most maxEntries. False (and `out` empty) when the folder cannot be read.
-bool listFolder(const std::string& path, std::vector<FolderEntry>& out,
-                std::size_t maxEntries = 4096);
+bool listFolder(const std::string& path, std::vector<FolderEntry>& out, std::size_t maxEntries = 4096);
 
 } // namespace ostrel::platform

@@ -20,8 +20,7 @@ void showMessageBox(const std::string& text, const std::string& title) {
         hook(text, title);
         return;
     }
-    std::fprintf(stderr, "KVS Ostrel: %s%s%s\n", title.c_str(), title.empty() ? "" : ": ",
-                 text.c_str());
+    std::fprintf(stderr, "KVS Ostrel: %s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
 }
 
 void debugOutput(const std::string& text) {
@@ -31,7 +30,8 @@ void debugOutput(const std::string& text) {
     }
     // A debugger shows each message on its own line; a terminal needs the line made whole.
     const auto first = text.find_first_not_of("\r\n");
-    if (first == std::string::npos) return;
+    if (first == std::string::npos)
+        return;
     const auto last = text.find_last_not_of("\r\n");
     std::fprintf(stderr, "KVS Ostrel: %s\n", text.substr(first, last - first + 1).c_str());
 }

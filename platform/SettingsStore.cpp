@@ -19,7 +19,9 @@ constexpr const char* kMagic = "KVS-SETTINGS";
 constexpr int kVersion = 1;
 constexpr const char* kHex = "0123456789abcdef";
 
-bool plainByte(unsigned char c) { return c >= '!' && c <= '~' && c != '%'; }
+bool plainByte(unsigned char c) {
+    return c >= '!' && c <= '~' && c != '%';
+}
 
 void appendPercent(std::string& out, const std::string& bytes) {
     for (unsigned char c : bytes) {
@@ -34,9 +36,12 @@ void appendPercent(std::string& out, const std::string& bytes) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -45,9 +50,11 @@ bool decodePercent(const std::string& token, std::string& out) {
     for (std::size_t i = 0; i < token.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(token[i]);
         if (c == '%') {
-            if (i + 2 >= token.size()) return false;
+            if (i + 2 >= token.size())
+                return false;
             const int hi = hexDigit(token[i + 1]), lo = hexDigit(token[i + 2]);
-            if (hi < 0 || lo < 0) return false;
+            if (hi < 0 || lo < 0)
+                return false;
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else if (plainByte(c)) {
@@ -60,12 +67,14 @@ bool decodePercent(const std::string& token, std::string& out) {
 }
 
 bool decodeHex(const std::string& token, std::string& out) {
-    if (token.size() % 2 != 0) return false;
+    if (token.size() % 2 != 0)
+        return false;
     out.clear();
     out.reserve(token.size() / 2);
     for (std::size_t i = 0; i < token.size(); i += 2) {
         const int hi = hexDigit(token[i]), lo = hexDigit(token[i + 1]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         out += static_cast<char>(hi * 16 + lo);
     }
     return true;
@@ -73,10 +82,12 @@ bool decodeHex(const std::string& token, std::string& out) {
 
 // A decimal count without sign or leading zeros, at most 9 digits.
 bool parseCount(const std::string& s, long& value) {
-    if (s.empty() || s.size() > 9 || (s.size() > 1 && s[0] == '0')) return false;
+    if (s.empty() || s.size() > 9 || (s.size() > 1 && s[0] == '0'))
+        return false;
     value = 0;
     for (char c : s) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         value = value * 10 + (c - '0');
     }
     return true;
@@ -88,7 +99,8 @@ std::vector<std::string> splitBlanks(const std::string& line) {
     for (;;) {
         const std::size_t blank = line.find(' ', start);
         tokens.push_back(line.substr(start, blank == std::string::npos ? blank : blank - start));
-        if (blank == std::string::npos) break;
+        if (blank == std::string::npos)
+            break;
         start = blank + 1;
     }
     return tokens;
@@ -101,12 +113,16 @@ bool withinLimits(const std::string& name, const SettingsValue& value) {
 
 SettingsStatus loadFile(const std::string& path, SettingsMap& values) {
     values.clear();
-    if (path.empty()) return SettingsStatus::noStore;
+    if (path.empty())
+        return SettingsStatus::noStore;
     std::string text;
     const int rc = readWholeFile(path, text, kSettingsMaxFileBytes);
-    if (rc == ENOENT || rc == ENOTDIR) return SettingsStatus::noStore;
-    if (rc == EFBIG || rc == EISDIR || rc == EINVAL) return SettingsStatus::corrupt;
-    if (rc != 0) return SettingsStatus::ioError;
+    if (rc == ENOENT || rc == ENOTDIR)
+        return SettingsStatus::noStore;
+    if (rc == EFBIG || rc == EISDIR || rc == EINVAL)
+        return SettingsStatus::corrupt;
+    if (rc != 0)
+        return SettingsStatus::ioError;
     return decodeSettings(text, values);
 }
 
@@ -124,7 +140,8 @@ public:
                 status_ = SettingsStatus::ok;
                 return;
             }
-            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                break;
             if (waited >= timeoutMs) {
                 status_ = SettingsStatus::lockTimeout;
                 return;
@@ -135,7 +152,8 @@ public:
         status_ = SettingsStatus::ioError;
     }
     ~LockFile() {
-        if (fd_ >= 0) ::close(fd_);   // releases the lock
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
     }
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
@@ -151,8 +169,10 @@ bool keepCorruptFile(const std::string& path) {
     for (int n = 1; n < 1000; ++n) {
         const std::string backup = path + ".corrupt-" + std::to_string(n);
         struct stat st {};
-        if (::lstat(backup.c_str(), &st) == 0) continue;
-        if (errno != ENOENT) return false;
+        if (::lstat(backup.c_str(), &st) == 0)
+            continue;
+        if (errno != ENOENT)
+            return false;
         return ::rename(path.c_str(), backup.c_str()) == 0;
     }
     return false;
@@ -167,15 +187,15 @@ std::string& pathOverride() {
 
 const char* settingsStatusText(SettingsStatus status) {
     switch (status) {
-    case SettingsStatus::ok: return "ok";
-    case SettingsStatus::noStore: return "no settings file";
-    case SettingsStatus::noValue: return "no such value";
-    case SettingsStatus::corrupt: return "settings file unreadable";
-    case SettingsStatus::newerFormat: return "settings file of a later version";
-    case SettingsStatus::tooLarge: return "value too large";
-    case SettingsStatus::ioError: return "file system error";
-    case SettingsStatus::lockTimeout: return "settings file busy";
-    case SettingsStatus::badName: return "bad value name";
+        case SettingsStatus::ok: return "ok";
+        case SettingsStatus::noStore: return "no settings file";
+        case SettingsStatus::noValue: return "no such value";
+        case SettingsStatus::corrupt: return "settings file unreadable";
+        case SettingsStatus::newerFormat: return "settings file of a later version";
+        case SettingsStatus::tooLarge: return "value too large";
+        case SettingsStatus::ioError: return "file system error";
+        case SettingsStatus::lockTimeout: return "settings file busy";
+        case SettingsStatus::badName: return "bad value name";
     }
     return "unknown";
 }
@@ -203,7 +223,8 @@ std::string encodeSettings(const SettingsMap& values) {
 SettingsStatus decodeSettings(const std::string& text, SettingsMap& values) {
     values.clear();
     SettingsMap read;
-    if (text.empty() || text.back() != '\n') return SettingsStatus::corrupt;
+    if (text.empty() || text.back() != '\n')
+        return SettingsStatus::corrupt;
 
     std::size_t pos = 0;
     bool first = true, ended = false;
@@ -211,7 +232,8 @@ SettingsStatus decodeSettings(const std::string& text, SettingsMap& values) {
         const std::size_t eol = text.find('\n', pos);
         const std::string line = text.substr(pos, eol - pos);
         pos = eol + 1;
-        if (ended) return SettingsStatus::corrupt;   // nothing may follow "end"
+        if (ended)
+            return SettingsStatus::corrupt; // nothing may follow "end"
         const std::vector<std::string> t = splitBlanks(line);
 
         if (first) {
@@ -219,8 +241,10 @@ SettingsStatus decodeSettings(const std::string& text, SettingsMap& values) {
             long version = 0;
             if (t.size() != 2 || t[0] != kMagic || !parseCount(t[1], version))
                 return SettingsStatus::corrupt;
-            if (version > kVersion) return SettingsStatus::newerFormat;
-            if (version != kVersion) return SettingsStatus::corrupt;
+            if (version > kVersion)
+                return SettingsStatus::newerFormat;
+            if (version != kVersion)
+                return SettingsStatus::corrupt;
             continue;
         }
         if (t.size() == 2 && t[0] == "end") {
@@ -230,37 +254,47 @@ SettingsStatus decodeSettings(const std::string& text, SettingsMap& values) {
             ended = true;
             continue;
         }
-        if (t.size() != 3 || read.size() >= kSettingsMaxValues) return SettingsStatus::corrupt;
+        if (t.size() != 3 || read.size() >= kSettingsMaxValues)
+            return SettingsStatus::corrupt;
         std::string name;
         SettingsValue value;
-        if (!decodePercent(t[1], name)) return SettingsStatus::corrupt;
+        if (!decodePercent(t[1], name))
+            return SettingsStatus::corrupt;
         if (t[0] == "binary") {
             value.type = SettingsType::binary;
-            if (!decodeHex(t[2], value.bytes)) return SettingsStatus::corrupt;
+            if (!decodeHex(t[2], value.bytes))
+                return SettingsStatus::corrupt;
         } else if (t[0] == "string") {
             value.type = SettingsType::string;
-            if (!decodePercent(t[2], value.bytes)) return SettingsStatus::corrupt;
+            if (!decodePercent(t[2], value.bytes))
+                return SettingsStatus::corrupt;
         } else {
             return SettingsStatus::corrupt;
         }
-        if (!withinLimits(name, value) || read.count(name)) return SettingsStatus::corrupt;
+        if (!withinLimits(name, value) || read.count(name))
+            return SettingsStatus::corrupt;
         read.emplace(std::move(name), std::move(value));
     }
-    if (!ended) return SettingsStatus::corrupt;
+    if (!ended)
+        return SettingsStatus::corrupt;
     values = std::move(read);
     return SettingsStatus::ok;
 }
 
 SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {}
 
-SettingsStatus SettingsStore::readAll(SettingsMap& values) const { return loadFile(path_, values); }
+SettingsStatus SettingsStore::readAll(SettingsMap& values) const {
+    return loadFile(path_, values);
+}
 
 SettingsStatus SettingsStore::readBinary(const std::string& name, std::string& bytes) const {
     SettingsMap values;
     const SettingsStatus status = loadFile(path_, values);
-    if (status != SettingsStatus::ok) return status;
+    if (status != SettingsStatus::ok)
+        return status;
     const auto it = values.find(name);
-    if (it == values.end()) return SettingsStatus::noValue;
+    if (it == values.end())
+        return SettingsStatus::noValue;
     bytes = it->second.bytes;
     return SettingsStatus::ok;
 }
@@ -268,7 +302,8 @@ SettingsStatus SettingsStore::readBinary(const std::string& name, std::string& b
 SettingsStatus SettingsStore::readString(const std::string& name, std::string& text) const {
     SettingsMap values;
     const SettingsStatus status = loadFile(path_, values);
-    if (status != SettingsStatus::ok) return status;
+    if (status != SettingsStatus::ok)
+        return status;
     const auto it = values.find(name);
     if (it == values.end() || it->second.type != SettingsType::string)
         return SettingsStatus::noValue;
@@ -276,13 +311,14 @@ SettingsStatus SettingsStore::readString(const std::string& name, std::string& t
     return SettingsStatus::ok;
 }
 
-SettingsStatus SettingsStore::writeBinary(const std::string& name, const void* data,
-                                          std::size_t size) {
-    if (size > kSettingsMaxValueBytes) return SettingsStatus::tooLarge;
+SettingsStatus SettingsStore::writeBinary(const std::string& name, const void* data, std::size_t size) {
+    if (size > kSettingsMaxValueBytes)
+        return SettingsStatus::tooLarge;
     SettingsValue value;
     value.type = SettingsType::binary;
     if (size > 0) {
-        if (!data) return SettingsStatus::tooLarge;
+        if (!data)
+            return SettingsStatus::tooLarge;
         value.bytes.assign(static_cast<const char*>(data), size);
     }
     return write(name, std::move(value));
@@ -296,32 +332,39 @@ SettingsStatus SettingsStore::writeString(const std::string& name, const std::st
 }
 
 SettingsStatus SettingsStore::write(const std::string& name, SettingsValue value) {
-    if (name.empty()) return SettingsStatus::badName;
-    if (!withinLimits(name, value)) return SettingsStatus::tooLarge;
-    if (path_.empty()) return SettingsStatus::ioError;
+    if (name.empty())
+        return SettingsStatus::badName;
+    if (!withinLimits(name, value))
+        return SettingsStatus::tooLarge;
+    if (path_.empty())
+        return SettingsStatus::ioError;
 
     const std::size_t slash = path_.rfind('/');
     if (slash != std::string::npos && slash > 0 && !createFolders(path_.substr(0, slash), 0700))
         return SettingsStatus::ioError;
 
     LockFile lock(path_ + ".lock", lockTimeoutMs_);
-    if (lock.status() != SettingsStatus::ok) return lock.status();
+    if (lock.status() != SettingsStatus::ok)
+        return lock.status();
 
     // Read-modify-write under the lock: another process's values written meanwhile stay.
     SettingsMap values;
     const SettingsStatus status = loadFile(path_, values);
     if (status == SettingsStatus::corrupt) {
-        if (!keepCorruptFile(path_)) return SettingsStatus::ioError;
+        if (!keepCorruptFile(path_))
+            return SettingsStatus::ioError;
         values.clear();
     } else if (status != SettingsStatus::ok && status != SettingsStatus::noStore) {
-        return status;   // newer format or unreadable: never written over
+        return status; // newer format or unreadable: never written over
     }
 
     const bool isNew = values.find(name) == values.end();
-    if (isNew && values.size() >= kSettingsMaxValues) return SettingsStatus::tooLarge;
+    if (isNew && values.size() >= kSettingsMaxValues)
+        return SettingsStatus::tooLarge;
     values[name] = std::move(value);
     const std::string text = encodeSettings(values);
-    if (text.size() > kSettingsMaxFileBytes) return SettingsStatus::tooLarge;
+    if (text.size() > kSettingsMaxFileBytes)
+        return SettingsStatus::tooLarge;
 
     if (writeFileAtomically(path_, text.data(), text.size(), AtomicWrite::replace, 0600) != 0)
         return SettingsStatus::ioError;
@@ -329,14 +372,20 @@ SettingsStatus SettingsStore::write(const std::string& name, SettingsValue value
 }
 
 std::string userSettingsPath() {
-    if (!pathOverride().empty()) return pathOverride();
+    if (!pathOverride().empty())
+        return pathOverride();
     const std::string config = configFolder();
-    if (config.empty()) return std::string();
+    if (config.empty())
+        return std::string();
     return config + "/Korvalis-works/KVSOstrel.settings";
 }
 
-void setUserSettingsPath(const std::string& path) { pathOverride() = path; }
+void setUserSettingsPath(const std::string& path) {
+    pathOverride() = path;
+}
 
-SettingsStore userSettings() { return SettingsStore(userSettingsPath()); }
+SettingsStore userSettings() {
+    return SettingsStore(userSettingsPath());
+}
 
 } // namespace ostrel::platform

@@ -32,23 +32,26 @@ namespace ostrel::platform {
 
 enum class SettingsStatus : int {
     ok = 0,
-    noStore = 2,        // no settings file (yet)
-    noValue = 3,        // the file holds no value of that name (or not of the asked type)
-    corrupt = 13,       // the file is no readable settings file
-    newerFormat = 14,   // written by a later version; read as empty, never overwritten
-    tooLarge = 15,      // a name, value or the whole file beyond the limits
-    ioError = 16,       // the file system refused (no home, no permission, disk full...)
-    lockTimeout = 17,   // another writer held the lock too long
-    badName = 18,       // empty name
+    noStore = 2,      // no settings file (yet)
+    noValue = 3,      // the file holds no value of that name (or not of the asked type)
+    corrupt = 13,     // the file is no readable settings file
+    newerFormat = 14, // written by a later version; read as empty, never overwritten
+    tooLarge = 15,    // a name, value or the whole file beyond the limits
+    ioError = 16,     // the file system refused (no home, no permission, disk full...)
+    lockTimeout = 17, // another writer held the lock too long
+    badName = 18,     // empty name
 };
 
 const char* settingsStatusText(SettingsStatus status);
 
-enum class SettingsType { binary, string };
+enum class SettingsType {
+    binary,
+    string
+};
 
 struct SettingsValue {
     SettingsType type = SettingsType::binary;
-    std::string bytes;   // raw bytes; UTF-8 text for strings
+    std::string bytes; // raw bytes; UTF-8 text for strings
     bool operator==(const SettingsValue& o) const { return type == o.type && bytes == o.bytes; }
 };
 

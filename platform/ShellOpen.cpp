@@ -31,7 +31,8 @@ void reapPending() {
         if (pid > 0) {
             int status = 0;
             const pid_t r = ::waitpid(pid, &status, WNOHANG);
-            if (r == pid || (r < 0 && errno == ECHILD)) pid = 0;
+            if (r == pid || (r < 0 && errno == ECHILD))
+                pid = 0;
         }
     }
 }
@@ -52,40 +53,46 @@ std::string findOnPath(const char* program) {
     for (;;) {
         const std::size_t colon = path.find(':', start);
         std::string folder = path.substr(start, colon == std::string::npos ? colon : colon - start);
-        if (folder.empty()) folder = ".";
+        if (folder.empty())
+            folder = ".";
         const std::string candidate = folder + "/" + program;
         struct stat st {};
         if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
             ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
-        if (colon == std::string::npos) break;
+        if (colon == std::string::npos)
+            break;
         start = colon + 1;
     }
     return std::string();
 }
 
 OpenResult fromExitStatus(int status) {
-    if (!WIFEXITED(status)) return OpenResult::failed;
+    if (!WIFEXITED(status))
+        return OpenResult::failed;
     switch (WEXITSTATUS(status)) {
-    case 0: return OpenResult::opened;
-    case 2: return OpenResult::notFound;
-    case 3: return OpenResult::noApplication;
-    default: return OpenResult::failed;
+        case 0: return OpenResult::opened;
+        case 2: return OpenResult::notFound;
+        case 3: return OpenResult::noApplication;
+        default: return OpenResult::failed;
     }
 }
 
 OpenResult spawnOpener(const std::string& target, int waitMs) {
     reapPending();
-    if (target.empty() || target.find('\0') != std::string::npos) return OpenResult::notFound;
+    if (target.empty() || target.find('\0') != std::string::npos)
+        return OpenResult::notFound;
     const std::string opener = findOnPath("xdg-open");
-    if (opener.empty()) return OpenResult::noOpener;
+    if (opener.empty())
+        return OpenResult::noOpener;
 
     const std::string argument = target[0] == '-' ? "./" + target : target;
     char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(argument.c_str()), nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
-    if (posix_spawn_file_actions_init(&actions) != 0) return OpenResult::spawnFailed;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return OpenResult::spawnFailed;
     if (posix_spawnattr_init(&attr) != 0) {
         posix_spawn_file_actions_destroy(&actions);
         return OpenResult::spawnFailed;
@@ -98,23 +105,27 @@ OpenResult spawnOpener(const std::string& target, int waitMs) {
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK |
-                                        POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, opener.c_str(), &actions, &attr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    if (rc != 0) return OpenResult::spawnFailed;
+    if (rc != 0)
+        return OpenResult::spawnFailed;
 
     // xdg-open reports its own failures at once; a running application is not waited for.
     for (int waited = 0;; waited += 10) {
         int status = 0;
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) return fromExitStatus(status);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return OpenResult::opened;   // reaped elsewhere (SIGCHLD ignored by the host)
-        if (waited >= waitMs) break;
+        if (r == pid)
+            return fromExitStatus(status);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return OpenResult::opened; // reaped elsewhere (SIGCHLD ignored by the host)
+        if (waited >= waitMs)
+            break;
         timespec pause{0, 10 * 1000 * 1000};
         ::nanosleep(&pause, nullptr);
     }
@@ -126,21 +137,24 @@ OpenResult spawnOpener(const std::string& target, int waitMs) {
 
 const char* openResultText(OpenResult result) {
     switch (result) {
-    case OpenResult::opened: return "opened";
-    case OpenResult::notFound: return "not found";
-    case OpenResult::noApplication: return "no application to open it";
-    case OpenResult::failed: return "could not be opened";
-    case OpenResult::noOpener: return "xdg-open is not installed";
-    case OpenResult::spawnFailed: return "could not start xdg-open";
+        case OpenResult::opened: return "opened";
+        case OpenResult::notFound: return "not found";
+        case OpenResult::noApplication: return "no application to open it";
+        case OpenResult::failed: return "could not be opened";
+        case OpenResult::noOpener: return "xdg-open is not installed";
+        case OpenResult::spawnFailed: return "could not start xdg-open";
     }
     return "unknown";
 }
 
 OpenResult openWithSystem(const std::string& target, int waitMs) {
-    if (auto& hook = openHook()) return hook(target);
+    if (auto& hook = openHook())
+        return hook(target);
     return spawnOpener(target, waitMs);
 }
 
-OpenHook setOpenHook(OpenHook hook) { return std::exchange(openHook(), std::move(hook)); }
+OpenHook setOpenHook(OpenHook hook) {
+    return std::exchange(openHook(), std::move(hook));
+}
 
 } // namespace ostrel::platform

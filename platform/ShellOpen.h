@@ -11,12 +11,12 @@
 namespace ostrel::platform {
 
 enum class OpenResult {
-    opened,          // handed over (xdg-open succeeded or is still running)
-    notFound,        // empty target, or xdg-open says the file does not exist (exit 2)
-    noApplication,   // no application or desktop tool to open it (exit 3)
-    failed,          // xdg-open failed otherwise (exit 1, 4, other, or a signal)
-    noOpener,        // no xdg-open on PATH
-    spawnFailed,     // the process could not be started
+    opened,        // handed over (xdg-open succeeded or is still running)
+    notFound,      // empty target, or xdg-open says the file does not exist (exit 2)
+    noApplication, // no application or desktop tool to open it (exit 3)
+    failed,        // xdg-open failed otherwise (exit 1, 4, other, or a signal)
+    noOpener,      // no xdg-open on PATH
+    spawnFailed,   // the process could not be started
 };
 
 const char* openResultText(OpenResult result);

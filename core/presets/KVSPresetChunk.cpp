@@ -7,32 +7,28 @@
 #include "core/KVSPresetManager.h"
 #include "core/KVSStartupSettings.h"
 
-uint32_t swap32(uint32_t value)
-{
+uint32_t swap32(uint32_t value) {
     return (value >> 24) | ((value >> 8) & 0x0000FF00u) | ((value << 8) & 0x00FF0000u) | (value << 24);
 }
 
-uint32_t readChunkWord(const uint8_t* p, bool swap)
-{
-    const uint32_t le = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+uint32_t readChunkWord(const uint8_t* p, bool swap) {
+    const uint32_t le =
+        uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
     return swap ? swap32(le) : le;
 }
 
-int32_t readChunkInt(const uint8_t* p, bool swap)
-{
+int32_t readChunkInt(const uint8_t* p, bool swap) {
     return int32_t(readChunkWord(p, swap));
 }
 
-float readChunkFloat(const uint8_t* p, bool swap)
-{
+float readChunkFloat(const uint8_t* p, bool swap) {
     const uint32_t bits = readChunkWord(p, swap);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-void writeChunkInt(uint8_t* p, int32_t value)
-{
+void writeChunkInt(uint8_t* p, int32_t value) {
     const uint32_t bits = uint32_t(value);
     p[0] = uint8_t(bits);
     p[1] = uint8_t(bits >> 8);
@@ -40,15 +36,13 @@ void writeChunkInt(uint8_t* p, int32_t value)
     p[3] = uint8_t(bits >> 24);
 }
 
-void writeChunkFloat(uint8_t* p, float value)
-{
+void writeChunkFloat(uint8_t* p, float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     writeChunkInt(p, int32_t(bits));
 }
 
-KVSCodeOrder classifyChunkCode(const uint8_t* p, bool acceptLegacy)
-{
+KVSCodeOrder classifyChunkCode(const uint8_t* p, bool acceptLegacy) {
     const uint32_t code = readChunkWord(p, false);
     if (code == kProductCode)
         return kCodeLittleEndian;
@@ -59,11 +53,12 @@ KVSCodeOrder classifyChunkCode(const uint8_t* p, bool acceptLegacy)
     return kCodeForeign;
 }
 
-void swapChunkHeader(uint8_t* header)
-{
-    static const int kIntFields[] = {kHeaderVersion,    kHeaderParametersPerProgram, kHeaderRecordCount,
-                                     kHeaderCurrentSlot, kHeaderDataSize,            kHeaderConstant,
-                                     kHeaderBypass,      kHeaderZoomPercent,         kHeaderReserved};
+void swapChunkHeader(uint8_t* header) {
+    static const int kIntFields[] = {kHeaderVersion,     kHeaderParametersPerProgram,
+                                     kHeaderRecordCount, kHeaderCurrentSlot,
+                                     kHeaderDataSize,    kHeaderConstant,
+                                     kHeaderBypass,      kHeaderZoomPercent,
+                                     kHeaderReserved};
     for (int offset : kIntFields) {
         uint8_t* p = header + offset;
         std::swap(p[0], p[3]);
@@ -71,8 +66,7 @@ void swapChunkHeader(uint8_t* header)
     }
 }
 
-KVSPresetChunkHeader decodeChunkHeader(const uint8_t* header, bool swap)
-{
+KVSPresetChunkHeader decodeChunkHeader(const uint8_t* header, bool swap) {
     KVSPresetChunkHeader h;
     h.code = readChunkWord(header + kHeaderCode, false);
     h.kind = header[kHeaderKind];
@@ -90,20 +84,17 @@ KVSPresetChunkHeader decodeChunkHeader(const uint8_t* header, bool swap)
 
 namespace {
 
-bool isChunkParameter(int id)
-{
+bool isChunkParameter(int id) {
     return (getParameterFlags(id) & (kParamFlagKept | kParamFlagProgram)) != 0;
 }
 
-int programBytes()
-{
+int programBytes() {
     return kProgramRecordSize + kParameterRecordSize * countChunkParameters();
 }
 
 } // namespace
 
-int countChunkParameters()
-{
+int countChunkParameters() {
     int n = 0;
     for (int id = 0; id < kProgramValueCount; ++id)
         if (isChunkParameter(id))
@@ -111,24 +102,20 @@ int countChunkParameters()
     return n;
 }
 
-int programChunkSize()
-{
+int programChunkSize() {
     return kChunkHeaderSize + programBytes();
 }
 
-int bankBlockSize()
-{
+int bankBlockSize() {
     return kChunkHeaderSize + kBankSlotCount * programBytes();
 }
 
-int stateChunkSize()
-{
+int stateChunkSize() {
     return kStatePrefixSize + bankBlockSize();
 }
 
 void writeChunkHeader(uint8_t* out, KVSChunkKind kind, int32_t recordCount, int32_t dataSize, int32_t bypass,
-                      int32_t zoomPercent)
-{
+                      int32_t zoomPercent) {
     writeChunkInt(out + kHeaderCode, int32_t(kProductCode));
     out[kHeaderKind] = kind;
     writeChunkInt(out + kHeaderVersion, kChunkVersion);
@@ -142,8 +129,7 @@ void writeChunkHeader(uint8_t* out, KVSChunkKind kind, int32_t recordCount, int3
     writeChunkInt(out + kHeaderReserved, 0);
 }
 
-int writeProgramRecords(uint8_t* out, int32_t slot, const KVSProgram& program)
-{
+int writeProgramRecords(uint8_t* out, int32_t slot, const KVSProgram& program) {
     std::memset(out, 0, size_t(programBytes()));
     writeChunkInt(out + kRecordType, kRecordTypeProgram);
     writeChunkInt(out + kRecordSize, kProgramRecordSize - kRecordHeadSize);
@@ -163,8 +149,7 @@ int writeProgramRecords(uint8_t* out, int32_t slot, const KVSProgram& program)
     return int(p - out);
 }
 
-int writeProgramChunk(const KVSPresetManager* manager, std::vector<uint8_t>& out, const KVSProgram* program)
-{
+int writeProgramChunk(const KVSPresetManager* manager, std::vector<uint8_t>& out, const KVSProgram* program) {
     if (!program)
         return 0;
     const int n = countChunkParameters();

@@ -14,25 +14,25 @@
 
 class KVSPresetManager;
 
-constexpr uint32_t kProductCode = 0x517A3777u;        // 'Qz7w' as a four-character constant
-constexpr uint32_t kLegacyProductCode = 0x4B565453u;  // 'KVTS', read by the installed file reader
+constexpr uint32_t kProductCode = 0x517A3777u;       // 'Qz7w' as a four-character constant
+constexpr uint32_t kLegacyProductCode = 0x4B565453u; // 'KVTS', read by the installed file reader
 constexpr int32_t kChunkVersion = 0x02000000;
 constexpr int32_t kChunkConstant = 13;
 
 enum KVSChunkKind : uint8_t {
-    kChunkKindLegacy = 34,   // '"': old layout, read only
-    kChunkKindProgram = 36,  // '$': one program (file, memo)
-    kChunkKindBank = 56,     // '8': three programs (state)
+    kChunkKindLegacy = 34,  // '"': old layout, read only
+    kChunkKindProgram = 36, // '$': one program (file, memo)
+    kChunkKindBank = 56,    // '8': three programs (state)
 };
 
 enum KVSChunkLayout : int {
     kChunkHeaderSize = 41,
     kRecordHeadSize = 12,
-    kProgramRecordSize = 168,        // type 0: head, 24 name bytes, 132 reserved
-    kParameterRecordSize = 32,       // type 1: head, index, 8 reserved, float value, 4 reserved
-    kStatePrefixSize = 8,            // 0x02000000, then the product code
-    kBankSlotCount = 3,              // programs written in a bank block
-    kBankProgramCount = 28,          // programs a state may address (slots 0..27)
+    kProgramRecordSize = 168,  // type 0: head, 24 name bytes, 132 reserved
+    kParameterRecordSize = 32, // type 1: head, index, 8 reserved, float value, 4 reserved
+    kStatePrefixSize = 8,      // 0x02000000, then the product code
+    kBankSlotCount = 3,        // programs written in a bank block
+    kBankProgramCount = 28,    // programs a state may address (slots 0..27)
 };
 
 // Byte offsets inside the header.
@@ -55,9 +55,9 @@ enum KVSRecordOffset : int {
     kRecordType = 0,
     kRecordSize = 4,
     kRecordSlot = 8,
-    kRecordName = 12,             // type 0: 24 bytes
-    kRecordParameterIndex = 12,   // type 1
-    kRecordParameterValue = 24,   // type 1: float
+    kRecordName = 12,           // type 0: 24 bytes
+    kRecordParameterIndex = 12, // type 1
+    kRecordParameterValue = 24, // type 1: float
 };
 
 enum KVSRecordType : int32_t {
@@ -83,8 +83,8 @@ struct KVSPresetChunkHeader {
 // How the four bytes of a code read.
 enum KVSCodeOrder : int {
     kCodeForeign = -1,
-    kCodeLittleEndian = 0,   // written on this byte order
-    kCodeBigEndian = 1,      // fields must be swapped
+    kCodeLittleEndian = 0, // written on this byte order
+    kCodeBigEndian = 1,    // fields must be swapped
 };
 
 uint32_t swap32(uint32_t value);
@@ -105,16 +105,16 @@ KVSPresetChunkHeader decodeChunkHeader(const uint8_t* header, bool swap);
 
 // Parameters a program carries in a chunk: ids 0..15 whose flags hold 4 (kept) or 8 (program).
 int countChunkParameters();
-int programChunkSize();   // 41 + 168 + 32n: 721
-int bankBlockSize();      // 41 + 3 x (168 + 32n): 2081
-int stateChunkSize();     // 8 + bank block: 2089
+int programChunkSize(); // 41 + 168 + 32n: 721
+int bankBlockSize();    // 41 + 3 x (168 + 32n): 2081
+int stateChunkSize();   // 8 + bank block: 2089
 
 // One program as a kind-36 chunk, with the manager's bypass and zoom in the header (bypass 0 and
 // the module zoom without a manager). Null program: 0 and nothing produced.
 int writeProgramChunk(const KVSPresetManager* manager, std::vector<uint8_t>& out, const KVSProgram* program);
 
 // Writes a header in place (little-endian).
-void writeChunkHeader(uint8_t* out, KVSChunkKind kind, int32_t recordCount, int32_t dataSize,
-                      int32_t bypass, int32_t zoomPercent);
+void writeChunkHeader(uint8_t* out, KVSChunkKind kind, int32_t recordCount, int32_t dataSize, int32_t bypass,
+                      int32_t zoomPercent);
 // Writes the program record and its parameter records for one slot; answers the bytes written.
 int writeProgramRecords(uint8_t* out, int32_t slot, const KVSProgram& program);

@@ -6,8 +6,7 @@
 
 #include "platform/AtomicFile.h"
 
-bool splitPath(const char* path, char* namePart, char* folderPart)
-{
+bool splitPath(const char* path, char* namePart, char* folderPart) {
     namePart[0] = '\0';
     folderPart[0] = '\0';
     if (!path)
@@ -24,8 +23,7 @@ bool splitPath(const char* path, char* namePart, char* folderPart)
     return true;
 }
 
-int openPresetFile(const char* path, FILE** file)
-{
+int openPresetFile(const char* path, FILE** file) {
     *file = nullptr;
     if (!path || !path[0])
         return -1;
@@ -41,28 +39,24 @@ int openPresetFile(const char* path, FILE** file)
     return int(info.st_size);
 }
 
-int readPresetBytes(FILE* file, void* buffer, int count)
-{
+int readPresetBytes(FILE* file, void* buffer, int count) {
     if (!file || count <= 0)
         return 0;
     return int(std::fread(buffer, 1, size_t(count), file));
 }
 
-void closePresetFile(FILE* file)
-{
+void closePresetFile(FILE* file) {
     if (file)
         std::fclose(file);
 }
 
-bool writePresetFile(const char* path, const void* data, int size)
-{
+bool writePresetFile(const char* path, const void* data, int size) {
     if (!path || !path[0] || !data || size <= 0)
         return false;
     return ostrel::platform::writeFileAtomically(path, data, size_t(size)) == 0;
 }
 
-void forceFileExtension(char* path, int capacity, const char* extension)
-{
+void forceFileExtension(char* path, int capacity, const char* extension) {
     if (!path || capacity <= 0)
         return;
     if (!extension) {
@@ -87,8 +81,7 @@ void forceFileExtension(char* path, int capacity, const char* extension)
     std::memcpy(path + length, suffix, suffixLength + 1);
 }
 
-bool isSafePresetFileName(const char* name, int maxLength)
-{
+bool isSafePresetFileName(const char* name, int maxLength) {
     if (!name || !name[0])
         return false;
     const size_t length = std::strlen(name);

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 enum : int {
-    kPathPartSize = 257,     // each part of splitPath, terminator included
-    kPresetPathSize = 1024,  // any preset path, terminator included
+    kPathPartSize = 257,    // each part of splitPath, terminator included
+    kPresetPathSize = 1024, // any preset path, terminator included
     kMaxExtensionLength = 14,
 };
 

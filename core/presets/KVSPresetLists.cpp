@@ -23,22 +23,19 @@ const char kAllFolderName[] = "All";
 const char kPresetExtension[] = ".kvs";
 constexpr int kPresetExtensionLength = 4;
 
-void copyName(char* out, const char* name)
-{
+void copyName(char* out, const char* name) {
     const size_t length = strnlen(name, kPresetNameSize - 1);
     std::memcpy(out, name, length);
     out[length] = '\0';
 }
 
-KVSPresetFolder* newFolder(bool ownsEntries)
-{
+KVSPresetFolder* newFolder(bool ownsEntries) {
     KVSPresetFolder* folder = new KVSPresetFolder();
     folder->ownsEntries = ownsEntries;
     return folder;
 }
 
-KVSPresetEntry* newEntry()
-{
+KVSPresetEntry* newEntry() {
     KVSPresetEntry* entry = new KVSPresetEntry();
     entry->factoryIndex = -1;
     entry->folderIndex = -1;
@@ -46,15 +43,13 @@ KVSPresetEntry* newEntry()
 }
 
 // The entry slot i of a folder that owns its entries, created on first need.
-KVSPresetEntry* entrySlot(KVSPresetFolder* folder, int i)
-{
+KVSPresetEntry* entrySlot(KVSPresetFolder* folder, int i) {
     if (!folder->entries[i])
         folder->entries[i] = newEntry();
     return folder->entries[i];
 }
 
-void freeFolder(KVSPresetFolder* folder)
-{
+void freeFolder(KVSPresetFolder* folder) {
     if (!folder)
         return;
     if (folder->ownsEntries)
@@ -66,8 +61,7 @@ void freeFolder(KVSPresetFolder* folder)
 }
 
 // The factory names, read once: display names of factory entries.
-const char* factoryName(int index)
-{
+const char* factoryName(int index) {
     static char names[kFactoryPresetCount][kProgramNameSize];
     static const bool filled = [] {
         for (int i = 0; i < kFactoryPresetCount; ++i) {
@@ -81,8 +75,7 @@ const char* factoryName(int index)
 }
 
 // Groups the factory bank by category (list 0) or designer (list 1).
-void buildFactoryList(int listNumber)
-{
+void buildFactoryList(int listNumber) {
     KVSPresetList* list = presetLists[listNumber];
     const bool byDesigner = listNumber == kListFactoryByDesigner;
     if (!list->folders[0])
@@ -128,15 +121,13 @@ void buildFactoryList(int listNumber)
     }
 }
 
-bool hasPresetExtension(const std::string& name)
-{
+bool hasPresetExtension(const std::string& name) {
     return name.size() > size_t(kPresetExtensionLength) &&
            name.compare(name.size() - kPresetExtensionLength, kPresetExtensionLength, kPresetExtension) == 0;
 }
 
 // Lists the ".kvs" files of one folder into its node.
-void scanFolderFiles(KVSPresetFolder* folder, int folderIndex, const std::string& path)
-{
+void scanFolderFiles(KVSPresetFolder* folder, int folderIndex, const std::string& path) {
     ostrel::platform::debugOutput("\nLooking for *.kvs files in:" + path);
     std::vector<ostrel::platform::FolderEntry> found;
     ostrel::platform::listFolder(path, found);
@@ -156,18 +147,15 @@ void scanFolderFiles(KVSPresetFolder* folder, int folderIndex, const std::string
 
 } // namespace
 
-bool presetListsInitialised()
-{
+bool presetListsInitialised() {
     return listsInitialised;
 }
 
-bool createFolder(const char* path)
-{
+bool createFolder(const char* path) {
     return path && path[0] && ::mkdir(path, 0777) == 0;
 }
 
-void initPresetLists()
-{
+void initPresetLists() {
     for (KVSPresetList*& list : presetLists)
         if (!list)
             list = new KVSPresetList();
@@ -190,15 +178,13 @@ void initPresetLists()
     listsInitialised = true;
 }
 
-void buildFactoryLists()
-{
+void buildFactoryLists() {
     buildFactoryList(kListFactoryByCategory);
     buildFactoryList(kListFactoryByDesigner);
     scanUserPresets();
 }
 
-void scanUserPresets()
-{
+void scanUserPresets() {
     KVSPresetList* list = presetLists[kListUserFiles];
     if (!list)
         return;
@@ -254,8 +240,7 @@ void scanUserPresets()
         sortPresetEntries(kListUserFiles, f);
 }
 
-int comparePresetNames(const char* a, const char* b)
-{
+int comparePresetNames(const char* a, const char* b) {
     for (;; ++a, ++b) {
         int ca = (unsigned char)*a, cb = (unsigned char)*b;
         if (ca >= 'a' && ca <= 'z')
@@ -263,14 +248,13 @@ int comparePresetNames(const char* a, const char* b)
         if (cb >= 'a' && cb <= 'z')
             cb -= 'a' - 'A';
         if (ca != cb)
-            return ca < cb ? -1 : 1;   // a terminator sorts before any character
+            return ca < cb ? -1 : 1; // a terminator sorts before any character
         if (ca == 0)
             return 0;
     }
 }
 
-void sortPresetFolders(int listNumber)
-{
+void sortPresetFolders(int listNumber) {
     if (listNumber != kListUserFiles)
         return;
     KVSPresetList* list = presetLists[listNumber];
@@ -286,8 +270,7 @@ void sortPresetFolders(int listNumber)
             list->folders[f]->entries[i]->folderIndex = f;
 }
 
-void sortPresetEntries(int listNumber, int folderIndex)
-{
+void sortPresetEntries(int listNumber, int folderIndex) {
     if (listNumber != kListUserFiles)
         return;
     KVSPresetFolder* folder = getPresetFolder(listNumber, folderIndex);
@@ -301,8 +284,7 @@ void sortPresetEntries(int listNumber, int folderIndex)
                 std::swap(folder->entries[i], folder->entries[i + 1]);
 }
 
-void freePresetLists()
-{
+void freePresetLists() {
     for (int l = 0; l < kListModeCount; ++l) {
         KVSPresetList* list = presetLists[l];
         if (!list)
@@ -317,36 +299,31 @@ void freePresetLists()
     listsInitialised = false;
 }
 
-KVSPresetList* getPresetList(int listNumber)
-{
+KVSPresetList* getPresetList(int listNumber) {
     return listNumber >= 0 && listNumber < kListModeCount ? presetLists[listNumber] : nullptr;
 }
 
-KVSPresetFolder* getPresetFolder(int listNumber, int folder)
-{
+KVSPresetFolder* getPresetFolder(int listNumber, int folder) {
     KVSPresetList* list = getPresetList(listNumber);
     if (!list || folder < 0 || folder >= kMaxPresetFolders)
         return nullptr;
     return list->folders[folder];
 }
 
-KVSPresetEntry* getPresetEntry(int listNumber, int folder, int preset)
-{
+KVSPresetEntry* getPresetEntry(int listNumber, int folder, int preset) {
     KVSPresetFolder* node = getPresetFolder(listNumber, folder);
     if (!node || preset < 0 || preset >= kMaxPresetEntries || preset >= node->count)
         return nullptr;
     return node->entries[preset];
 }
 
-const char* getPresetEntryName(const KVSPresetEntry* entry)
-{
+const char* getPresetEntryName(const KVSPresetEntry* entry) {
     if (!entry)
         return "";
     return entry->factoryIndex >= 0 ? factoryName(entry->factoryIndex) : entry->name;
 }
 
-bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const
-{
+bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const {
     if (factoryIndex >= 0) {
         for (int id = 0; id < kProgramValueCount; ++id)
             values[id] = 0.0;
@@ -374,8 +351,7 @@ bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const
     return loadPresetFileValues(path.c_str(), values);
 }
 
-bool openUserPresetFolder()
-{
+bool openUserPresetFolder() {
     const ostrel::platform::OpenResult result = ostrel::platform::openWithSystem(userPresetFolder);
     if (result == ostrel::platform::OpenResult::opened)
         return true;

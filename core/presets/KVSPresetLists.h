@@ -16,15 +16,15 @@ enum : int {
     kMaxPresetEntries = 512,
     kMainFolderIndex = 127,
     kMaxFactoryFolderEntries = 27,
-    kMaxMainFolderScan = 127,      // directory entries of the user folder examined
-    kPresetNameSize = 64,          // folder and file names: at most 63 characters
+    kMaxMainFolderScan = 127, // directory entries of the user folder examined
+    kPresetNameSize = 64,     // folder and file names: at most 63 characters
     kUserPresetFolderSize = 1024,
 };
 
 struct KVSPresetEntry {
-    int factoryIndex;              // index into the factory bank; -1 for a user file
-    char name[kPresetNameSize];    // user files: the file name without ".kvs"; empty for factory
-    int folderIndex;               // user files: folder in list 2 (0 main folder); -1 for factory
+    int factoryIndex;           // index into the factory bank; -1 for a user file
+    char name[kPresetNameSize]; // user files: the file name without ".kvs"; empty for factory
+    int folderIndex;            // user files: folder in list 2 (0 main folder); -1 for factory
 
     // The entry's 16 program values. False when the entry gives no usable program.
     bool loadValues(double values[kProgramValueCount]) const;
@@ -34,12 +34,12 @@ struct KVSPresetFolder {
     KVSPresetEntry* entries[kMaxPresetEntries];
     int count;
     char name[kPresetNameSize];
-    bool ownsEntries;              // false for list 2's "All"
+    bool ownsEntries; // false for list 2's "All"
 };
 
 struct KVSPresetList {
     KVSPresetFolder* folders[kMaxPresetFolders];
-    int folderCount;               // folders 0..folderCount-1 are shown
+    int folderCount; // folders 0..folderCount-1 are shown
 };
 
 // The three lists, null before initPresetLists and after freePresetLists.

@@ -9,25 +9,21 @@
 
 namespace {
 
-int ringIndex(int i)
-{
+int ringIndex(int i) {
     return i & kUndoRingMask;
 }
 
 // Changes finer than this resolution are stored but not recorded.
-int undoResolution(double v)
-{
+int undoResolution(double v) {
     return int(v * 10000.0 + 0.5);
 }
 
-bool valuesDiffer(const KVSProgram& a, const KVSProgram& b)
-{
+bool valuesDiffer(const KVSProgram& a, const KVSProgram& b) {
     return std::memcmp(a.values, b.values, sizeof a.values) != 0;
 }
 
 // Makes the slot after `after` the newest step and the cursor; a full ring gives up its oldest.
-KVSUndoEntry& openStep(KVSUndoRing& ring, int after)
-{
+KVSUndoEntry& openStep(KVSUndoRing& ring, int after) {
     const int idx = ringIndex(after + 1);
     ring.head = ring.cursor = idx;
     if (ring.tail == idx)
@@ -37,16 +33,14 @@ KVSUndoEntry& openStep(KVSUndoRing& ring, int after)
 
 } // namespace
 
-void KVSPresetManager::recomputeModified(int changedId, float value)
-{
+void KVSPresetManager::recomputeModified(int changedId, float value) {
     if (changedId >= 0 && value != storedCopy->values[changedId])
         *modified = 1;
     else
         *modified = valuesDiffer(*currentProgram, *storedCopy) ? 1 : 0;
 }
 
-void KVSPresetManager::storeParameter(int id, double value)
-{
+void KVSPresetManager::storeParameter(int id, double value) {
     if (id < 0 || id >= kProgramValueCount)
         return;
     double v = value;
@@ -76,8 +70,7 @@ void KVSPresetManager::storeParameter(int id, double value)
     recomputeModified(id, float(v));
 }
 
-void KVSPresetManager::beginUndoStep()
-{
+void KVSPresetManager::beginUndoStep() {
     if (restoring)
         return;
     KVSUndoEntry& entry = openStep(undoRing, undoRing.head);
@@ -87,8 +80,7 @@ void KVSPresetManager::beginUndoStep()
     entry.afterSelection = {-1, -1, -1};
 }
 
-void KVSPresetManager::endUndoStep()
-{
+void KVSPresetManager::endUndoStep() {
     if (restoring)
         return;
     KVSUndoRing& ring = undoRing;
@@ -99,8 +91,7 @@ void KVSPresetManager::endUndoStep()
 }
 
 // Goes back to a recorded list position; a position that was not from a list loads nothing.
-void KVSPresetManager::restoreSelection(const KVSPresetSelection& target)
-{
+void KVSPresetManager::restoreSelection(const KVSPresetSelection& target) {
     if (target.listMode != selection.listMode) {
         selection.listMode = target.listMode;
         if (target.listMode == kListUserFiles)
@@ -114,14 +105,12 @@ void KVSPresetManager::restoreSelection(const KVSPresetSelection& target)
 }
 
 // The host now runs the pushed program, so the current program becomes it too.
-void KVSPresetManager::takePushedProgram(const KVSProgram& program)
-{
+void KVSPresetManager::takePushedProgram(const KVSProgram& program) {
     *currentProgram = program;
     recomputeModified(-1, 0.0f);
 }
 
-void KVSPresetManager::undo()
-{
+void KVSPresetManager::undo() {
     restoring = 1;
     KVSUndoRing& ring = undoRing;
     if (ring.cursor != ring.tail) {
@@ -135,8 +124,7 @@ void KVSPresetManager::undo()
     restoring = 0;
 }
 
-void KVSPresetManager::redo()
-{
+void KVSPresetManager::redo() {
     restoring = 1;
     KVSUndoRing& ring = undoRing;
     if (ring.cursor != ring.head) {
@@ -152,8 +140,7 @@ void KVSPresetManager::redo()
     restoring = 0;
 }
 
-void KVSPresetManager::setListMode(int mode)
-{
+void KVSPresetManager::setListMode(int mode) {
     if (mode == selection.listMode || mode < 0 || mode >= kListModeCount)
         return;
     beginUndoStep();
@@ -163,8 +150,7 @@ void KVSPresetManager::setListMode(int mode)
         scanUserPresets();
 }
 
-void KVSPresetManager::loadListEntry(int preset)
-{
+void KVSPresetManager::loadListEntry(int preset) {
     beginUndoStep();
     selection.preset = preset;
     loadPreset(selection.listMode, selection.folder, preset, currentProgram, 1);
@@ -174,8 +160,7 @@ void KVSPresetManager::loadListEntry(int preset)
     endUndoStep();
 }
 
-void KVSPresetManager::copyABSetup(bool fromA)
-{
+void KVSPresetManager::copyABSetup(bool fromA) {
     if (fromA)
         setupB = setupA;
     else

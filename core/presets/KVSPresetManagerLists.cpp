@@ -8,16 +8,14 @@
 
 namespace {
 
-void setProgramName(KVSProgram* program, const char* name)
-{
+void setProgramName(KVSProgram* program, const char* name) {
     std::memset(program->name, 0, sizeof program->name);
     std::strncpy(program->name, name, kProgramNameSize - 1);
 }
 
 } // namespace
 
-bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* out, int keepFlag)
-{
+bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* out, int keepFlag) {
     if (!out)
         return false;
     const KVSPresetEntry* entry = getPresetEntry(list, folder, preset);
@@ -39,8 +37,7 @@ bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* 
     return true;
 }
 
-void KVSPresetManager::loadNextEntry()
-{
+void KVSPresetManager::loadNextEntry() {
     const KVSPresetFolder* node = getPresetFolder(selection.listMode, selection.folder);
     const int n = node ? node->count : 0;
     loadListEntry(selection.preset < n - 1 ? selection.preset + 1 : n - 1);

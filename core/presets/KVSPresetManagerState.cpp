@@ -14,18 +14,15 @@ namespace {
 
 // Header values are taken only when they make sense: a big-endian state is not swapped, and its
 // fields must not turn into absurd bypass or zoom values.
-bool isValidBypass(int32_t value)
-{
+bool isValidBypass(int32_t value) {
     return value == 0 || value == 1;
 }
 
-bool isValidZoomPercent(int32_t value)
-{
+bool isValidZoomPercent(int32_t value) {
     return value >= int32_t(kZoomMin * 100.0 + 0.5) && value <= int32_t(kZoomMax * 100.0 + 0.5);
 }
 
-float clampStateValue(float value)
-{
+float clampStateValue(float value) {
     if (std::isnan(value) || value < 0.0f)
         return 0.0f;
     return value > 1.0f ? 1.0f : value;
@@ -33,22 +30,21 @@ float clampStateValue(float value)
 
 } // namespace
 
-int KVSPresetManager::writeBankBlock(uint8_t* out, int capacity)
-{
+int KVSPresetManager::writeBankBlock(uint8_t* out, int capacity) {
     const int size = bankBlockSize();
     if (!out || !bank || !currentProgram || capacity < size)
         return 0;
     bank[0] = *currentProgram;
     const int n = countChunkParameters();
-    writeChunkHeader(out, kChunkKindBank, kBankSlotCount * (1 + n), size - kChunkHeaderSize, bypass, zoomPercent);
+    writeChunkHeader(out, kChunkKindBank, kBankSlotCount * (1 + n), size - kChunkHeaderSize, bypass,
+                     zoomPercent);
     uint8_t* p = out + kChunkHeaderSize;
     for (int slot = 0; slot < kBankSlotCount; ++slot)
         p += writeProgramRecords(p, slot, bank[slot]);
     return size;
 }
 
-int KVSPresetManager::getStateChunk(const uint8_t** out)
-{
+int KVSPresetManager::getStateChunk(const uint8_t** out) {
     if (!chunkBuffer || !out)
         return 0;
     std::memset(chunkBuffer, 0, size_t(chunkBufferSize));
@@ -61,8 +57,7 @@ int KVSPresetManager::getStateChunk(const uint8_t** out)
     return kStatePrefixSize + block;
 }
 
-bool KVSPresetManager::setStateChunk(const void* chunk, int size)
-{
+bool KVSPresetManager::setStateChunk(const void* chunk, int size) {
     if (!owner || !chunk || size < kStatePrefixSize + kChunkHeaderSize)
         return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(chunk);
@@ -80,8 +75,8 @@ bool KVSPresetManager::setStateChunk(const void* chunk, int size)
     return true;
 }
 
-bool KVSPresetManager::readBankBlock(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap)
-{
+bool KVSPresetManager::readBankBlock(const uint8_t* records, int size, const KVSPresetChunkHeader& header,
+                                     bool swap) {
     if (!bank || header.recordCount < 0)
         return false;
     // A damaged state is refused whole rather than half applied.
@@ -114,7 +109,8 @@ bool KVSPresetManager::readBankBlock(const uint8_t* records, int size, const KVS
         }
     }
 
-    const int slot = header.currentSlot >= 0 && header.currentSlot < kBankProgramCount ? header.currentSlot : 0;
+    const int slot =
+        header.currentSlot >= 0 && header.currentSlot < kBankProgramCount ? header.currentSlot : 0;
     const KVSProgram current = bank[slot];
     setupA.program = setupA.storedCopy = current;
     setupB.program = setupB.storedCopy = current;

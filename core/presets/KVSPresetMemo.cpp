@@ -8,8 +8,7 @@
 #include "core/presets/KVSPresetReaders.h"
 #include "platform/SettingsStore.h"
 
-bool storePresetMemo(const KVSPresetManager* manager, const KVSProgram& program)
-{
+bool storePresetMemo(const KVSPresetManager* manager, const KVSProgram& program) {
     std::vector<uint8_t> chunk;
     if (writeProgramChunk(manager, chunk, &program) <= 0)
         return false;
@@ -17,12 +16,12 @@ bool storePresetMemo(const KVSPresetManager* manager, const KVSProgram& program)
            ostrel::platform::SettingsStatus::ok;
 }
 
-bool loadPresetMemo(KVSProgram* memo)
-{
+bool loadPresetMemo(KVSProgram* memo) {
     if (!memo)
         return false;
     std::string bytes;
-    if (ostrel::platform::userSettings().readBinary(kSettingsMemoName, bytes) != ostrel::platform::SettingsStatus::ok)
+    if (ostrel::platform::userSettings().readBinary(kSettingsMemoName, bytes) !=
+        ostrel::platform::SettingsStatus::ok)
         return false;
     if (bytes.size() > size_t(kMaxPresetFileBytes))
         return false;

@@ -15,21 +15,18 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
-bool isNormalised(float v)
-{
-    return v >= 0.0f && v <= 1.0f;   // false for NaN
+bool isNormalised(float v) {
+    return v >= 0.0f && v <= 1.0f; // false for NaN
 }
 
 // Copies what there is of a header into a zeroed 41-byte buffer.
-void loadHeaderBytes(uint8_t* header, const uint8_t* data, int size)
-{
+void loadHeaderBytes(uint8_t* header, const uint8_t* data, int size) {
     std::memset(header, 0, kChunkHeaderSize);
     std::memcpy(header, data, size_t(size < kChunkHeaderSize ? size : kChunkHeaderSize));
 }
 
 // The header in host order from what there is of it (zero-padded to 41 bytes).
-KVSPresetChunkHeader loadHostOrderHeader(const uint8_t* data, int size, bool swap)
-{
+KVSPresetChunkHeader loadHostOrderHeader(const uint8_t* data, int size, bool swap) {
     uint8_t header[kChunkHeaderSize];
     loadHeaderBytes(header, data, size);
     if (swap)
@@ -38,8 +35,7 @@ KVSPresetChunkHeader loadHostOrderHeader(const uint8_t* data, int size, bool swa
 }
 
 // The record bytes a file reader walks: data-size bytes as far as the file has them.
-int fileDataBytes(const KVSPresetChunkHeader& header, int size)
-{
+int fileDataBytes(const KVSPresetChunkHeader& header, int size) {
     const int available = size > kChunkHeaderSize ? size - kChunkHeaderSize : 0;
     if (header.dataSize <= 0)
         return 0;
@@ -47,8 +43,7 @@ int fileDataBytes(const KVSPresetChunkHeader& header, int size)
 }
 
 // Reads a file's header and as many data bytes as its header claims and the file holds.
-bool readPresetFileContents(const char* path, bool acceptLegacy, std::vector<uint8_t>& contents)
-{
+bool readPresetFileContents(const char* path, bool acceptLegacy, std::vector<uint8_t>& contents) {
     FILE* file = nullptr;
     const int fileSize = openPresetFile(path, &file);
     if (fileSize < 0)
@@ -80,25 +75,23 @@ bool readPresetFileContents(const char* path, bool acceptLegacy, std::vector<uin
 } // namespace
 
 bool readProgramRecords(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap,
-                        KVSProgram* io)
-{
+                        KVSProgram* io) {
     const KVSProgram before = *io;
-    const bool whole = walkProgramRecords(records, size, header.recordCount, swap, io->name,
-                                          [io](int index, float value) {
-                                              if (std::isnan(value))
-                                                  value = 0.0f;
-                                              if (!isNormalised(value))
-                                                  return false;
-                                              io->values[index] = value;
-                                              return true;
-                                          });
+    const bool whole =
+        walkProgramRecords(records, size, header.recordCount, swap, io->name, [io](int index, float value) {
+            if (std::isnan(value))
+                value = 0.0f;
+            if (!isNormalised(value))
+                return false;
+            io->values[index] = value;
+            return true;
+        });
     if (!whole)
         *io = before;
     return whole;
 }
 
-bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo)
-{
+bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo) {
     if (!data || !memo || size < kChunkHeaderSize)
         return false;
     const KVSCodeOrder order = classifyChunkCode(data, false);
@@ -110,9 +103,8 @@ bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo)
     return true;
 }
 
-void readProgramRecordsFromFile(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap,
-                                KVSProgram* io)
-{
+void readProgramRecordsFromFile(const uint8_t* records, int size, const KVSPresetChunkHeader& header,
+                                bool swap, KVSProgram* io) {
     walkProgramRecords(records, size, header.recordCount, swap, io->name, [io](int index, float value) {
         io->values[index] = isNormalised(value) ? value : float(getParameterDefault(index));
         return true;
@@ -120,8 +112,7 @@ void readProgramRecordsFromFile(const uint8_t* records, int size, const KVSPrese
 }
 
 void convertLegacyPreset(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap,
-                         KVSProgram* io)
-{
+                         KVSProgram* io) {
     for (int id = 1; id < kProgramValueCount; ++id)
         io->values[id] = float(getParameterDefault(id));
     if (header.recordCount < 0)
@@ -147,7 +138,7 @@ void convertLegacyPreset(const uint8_t* records, int size, const KVSPresetChunkH
         else if (id == kParamVariation)
             value = 0.0;
         else if (!present[id])
-            value = getParameterDefault(id);   // never the "not in the file" marker
+            value = getParameterDefault(id); // never the "not in the file" marker
         else if (id == kParamUnnamed)
             value = int(table[id] * 9.0 + 0.01) / 9.0;
         else if (id == kParamMix)
@@ -158,8 +149,7 @@ void convertLegacyPreset(const uint8_t* records, int size, const KVSPresetChunkH
     }
 }
 
-bool importLegacyPresetBytes(const uint8_t* data, int size, KVSProgram* io)
-{
+bool importLegacyPresetBytes(const uint8_t* data, int size, KVSProgram* io) {
     if (!data || !io || size < 5)
         return false;
     const KVSCodeOrder order = classifyChunkCode(data, true);
@@ -183,8 +173,7 @@ bool importLegacyPresetBytes(const uint8_t* data, int size, KVSProgram* io)
     return true;
 }
 
-bool readPresetFileBytes(const uint8_t* data, int size, bool hostBigEndian, KVSProgram* io)
-{
+bool readPresetFileBytes(const uint8_t* data, int size, bool hostBigEndian, KVSProgram* io) {
     if (!data || !io || size < 5)
         return false;
     const KVSCodeOrder order = classifyChunkCode(data, false);
@@ -197,16 +186,14 @@ bool readPresetFileBytes(const uint8_t* data, int size, bool hostBigEndian, KVSP
     return true;
 }
 
-bool readPresetFile(const char* path, bool hostBigEndian, KVSProgram* io)
-{
+bool readPresetFile(const char* path, bool hostBigEndian, KVSProgram* io) {
     std::vector<uint8_t> contents;
     if (!io || !readPresetFileContents(path, false, contents))
         return false;
     return readPresetFileBytes(contents.data(), int(contents.size()), hostBigEndian, io);
 }
 
-bool importLegacyPreset(const char* path, int ignoredFlag, KVSProgram* io)
-{
+bool importLegacyPreset(const char* path, int ignoredFlag, KVSProgram* io) {
     (void)ignoredFlag;
     std::vector<uint8_t> contents;
     if (!io || !readPresetFileContents(path, true, contents))
@@ -214,8 +201,7 @@ bool importLegacyPreset(const char* path, int ignoredFlag, KVSProgram* io)
     return importLegacyPresetBytes(contents.data(), int(contents.size()), io);
 }
 
-bool loadPresetFileValues(const char* path, double values[kProgramValueCount], char* name)
-{
+bool loadPresetFileValues(const char* path, double values[kProgramValueCount], char* name) {
     KVSProgram scratch = {};
     scratch.values[0] = -1.0f;
     if (presetFileReader)

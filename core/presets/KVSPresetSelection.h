@@ -9,13 +9,14 @@ enum KVSListMode : int {
 };
 
 struct KVSPresetSelection {
-    int listMode;   // KVSListMode
-    int folder;     // folder index in that list
-    int preset;     // entry index in that folder; -1 = not from a list
+    int listMode; // KVSListMode
+    int folder;   // folder index in that list
+    int preset;   // entry index in that folder; -1 = not from a list
 };
 
-inline bool operator==(const KVSPresetSelection& a, const KVSPresetSelection& b)
-{
+inline bool operator==(const KVSPresetSelection& a, const KVSPresetSelection& b) {
     return a.listMode == b.listMode && a.folder == b.folder && a.preset == b.preset;
 }
-inline bool operator!=(const KVSPresetSelection& a, const KVSPresetSelection& b) { return !(a == b); }
+inline bool operator!=(const KVSPresetSelection& a, const KVSPresetSelection& b) {
+    return !(a == b);
+}

@@ -7,23 +7,20 @@
 
 struct KVSChunkRecord {
     int32_t type;
-    int32_t size;            // bytes after the 12-byte head
+    int32_t size; // bytes after the 12-byte head
     int32_t slot;
-    const uint8_t* start;    // the record's first byte
+    const uint8_t* start; // the record's first byte
 };
 
 class KVSRecordWalk {
 public:
     // count records are expected (a negative count means none); swap reads the heads big-endian.
     KVSRecordWalk(const uint8_t* data, int size, int32_t count, bool swap)
-        : data(data), size(size < 0 ? 0 : size), remaining(count < 0 ? 0 : count), swap(swap)
-    {
-    }
+        : data(data), size(size < 0 ? 0 : size), remaining(count < 0 ? 0 : count), swap(swap) {}
 
     // The next record, or false at the end of the count or at a record that does not fit: a head
     // or body past the data, a negative size, or a body too small for what its type carries.
-    bool next(KVSChunkRecord& record)
-    {
+    bool next(KVSChunkRecord& record) {
         if (remaining == 0 || broken)
             return false;
         if (size - offset < kRecordHeadSize)
@@ -46,8 +43,7 @@ public:
     bool complete() const { return remaining == 0 && !broken; }
 
     // Body bytes a record type needs: the name of type 0, index and value of type 1.
-    static int minimumBody(int32_t type)
-    {
+    static int minimumBody(int32_t type) {
         if (type == kRecordTypeProgram)
             return kRecordName + kProgramNameSize - kRecordHeadSize;
         if (type == kRecordTypeParameter)
@@ -56,8 +52,7 @@ public:
     }
 
 private:
-    bool fail()
-    {
+    bool fail() {
         broken = true;
         return false;
     }
@@ -71,8 +66,7 @@ private:
 };
 
 // Copies a record's 24 name bytes; the 24th byte is always the terminator.
-inline void copyRecordName(char* name, const KVSChunkRecord& record)
-{
+inline void copyRecordName(char* name, const KVSChunkRecord& record) {
     for (int i = 0; i < kProgramNameSize - 1; ++i)
         name[i] = char(record.start[kRecordName + i]);
     name[kProgramNameSize - 1] = '\0';
@@ -82,8 +76,8 @@ inline void copyRecordName(char* name, const KVSChunkRecord& record)
 // record whose index is a program value goes to onValue(index, value) as read; the walk stops, and
 // answers false, where onValue answers false.
 template <typename OnValue>
-bool walkProgramRecords(const uint8_t* records, int size, int32_t count, bool swap, char* name, OnValue onValue)
-{
+bool walkProgramRecords(const uint8_t* records, int size, int32_t count, bool swap, char* name,
+                        OnValue onValue) {
     KVSRecordWalk walk(records, size, count, swap);
     KVSChunkRecord record;
     while (walk.next(record)) {

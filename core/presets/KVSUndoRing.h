@@ -11,15 +11,15 @@
 enum : int {
     kUndoRingSize = 32,
     kUndoRingMask = kUndoRingSize - 1,
-    kUndoMergeMs = 50,     // parameter changes closer than this merge into one step
+    kUndoMergeMs = 50, // parameter changes closer than this merge into one step
 };
 
 struct KVSUndoEntry {
-    KVSProgram after;                    // parameter steps: the program after the step
-    KVSProgram before;                   // the program before the step
-    unsigned char isSelection;           // 1 selection step, 0 parameter step
+    KVSProgram after;          // parameter steps: the program after the step
+    KVSProgram before;         // the program before the step
+    unsigned char isSelection; // 1 selection step, 0 parameter step
     KVSPresetSelection beforeSelection;
-    KVSPresetSelection afterSelection;   // (-1, -1, -1) while the step is open
+    KVSPresetSelection afterSelection; // (-1, -1, -1) while the step is open
 };
 
 struct KVSUndoRing {
@@ -27,5 +27,5 @@ struct KVSUndoRing {
     int tail;
     int head;
     int cursor;
-    uint32_t lastChangeTick;             // milliseconds of the last recorded parameter change
+    uint32_t lastChangeTick; // milliseconds of the last recorded parameter change
 };

@@ -12,7 +12,8 @@ public:
 
     // False when the slot is still full or the size is outside 1..1024.
     bool post(const void* data, int size) {
-        if (!data || size < 1 || size > kCapacity || full.load()) return false;
+        if (!data || size < 1 || size > kCapacity || full.load())
+            return false;
         std::memcpy(bytes, data, static_cast<std::size_t>(size));
         length = size;
         full.store(true);
@@ -22,7 +23,8 @@ public:
     // deliver(data, size) with the waiting message, if any; the slot is free afterwards.
     template <class Deliver>
     void take(Deliver&& deliver) {
-        if (!full.load()) return;
+        if (!full.load())
+            return;
         deliver(static_cast<const void*>(bytes), length);
         full.store(false);
     }

@@ -22,7 +22,9 @@ constexpr const char* kEffectName = "KVS Ostrel";
 constexpr const char* kProductDescription = "KVS Ostrel stereo reverb";
 constexpr int kLastProgramListIndex = 511;
 
-bool isParameterId(int id) { return id >= 0 && id < KVSVST24ParameterExchange::kCount; }
+bool isParameterId(int id) {
+    return id >= 0 && id < KVSVST24ParameterExchange::kCount;
+}
 } // namespace
 
 KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
@@ -40,8 +42,10 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
         productEffect = effect;
         effect->setHostLink(masterAudioEffect);
 
-        if (productEffect->canProcessFloat()) canProcessReplacing(true);
-        if (productEffect->canProcessDouble()) canDoubleReplacing(true);
+        if (productEffect->canProcessFloat())
+            canProcessReplacing(true);
+        if (productEffect->canProcessDouble())
+            canDoubleReplacing(true);
         setInitialDelay(productEffect->getLatencySamples());
         setNumInputs(2);
         setNumOutputs(2);
@@ -65,14 +69,17 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
     constructed = true;
 }
 
-KVSVST24EffectWrapper::~KVSVST24EffectWrapper() { release(); }
+KVSVST24EffectWrapper::~KVSVST24EffectWrapper() {
+    release();
+}
 
 void KVSVST24EffectWrapper::release() {
     delete productEffect;
     productEffect = nullptr;
     delete static_cast<KVSBaseParametersController*>(productController);
     productController = nullptr;
-    if (masterController) masterController->setParametersController(nullptr);
+    if (masterController)
+        masterController->setParametersController(nullptr);
     presetManager = nullptr;
     delete masterController;
     masterController = nullptr;
@@ -80,30 +87,37 @@ void KVSVST24EffectWrapper::release() {
     masterAudioEffect = nullptr;
 }
 
-KVSBaseParametersController* KVSVST24EffectWrapper::getProductController() { return productController; }
+KVSBaseParametersController* KVSVST24EffectWrapper::getProductController() {
+    return productController;
+}
 
 VstIntPtr KVSVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                             float opt) {
     // The editor's idle is the user-interface thread's regular turn.
-    if (opcode == effEditIdle) deliverHostChanges();
+    if (opcode == effEditIdle)
+        deliverHostChanges();
     return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void KVSVST24EffectWrapper::suspend() {
-    if (productEffect) productEffect->reset();
+    if (productEffect)
+        productEffect->reset();
 }
 
 void KVSVST24EffectWrapper::resume() {
-    if (productEffect) productEffect->reset();
+    if (productEffect)
+        productEffect->reset();
 }
 
 void KVSVST24EffectWrapper::setSampleRate(float rate) {
     // A rate that is no number of samples per second leaves everything as it was.
-    if (!std::isfinite(rate) || rate <= 0.0f) return;
+    if (!std::isfinite(rate) || rate <= 0.0f)
+        return;
     AudioEffectX::setSampleRate(rate);
-    if (!productEffect) return;
+    if (!productEffect)
+        return;
     productEffect->setSampleRate(rate);
     setInitialDelay(productEffect->getLatencySamples());
     noTail(true);
@@ -123,7 +137,8 @@ template <class Sample>
 void KVSVST24EffectWrapper::process(Sample** inputs, Sample** outputs, VstInt32 frames) {
     KVSHostDenormalGuard denormals;
     applyProcessorChanges();
-    if (!productEffect || frames <= 0 || !inputs || !outputs || !inputs[0] || !outputs[0]) return;
+    if (!productEffect || frames <= 0 || !inputs || !outputs || !inputs[0] || !outputs[0])
+        return;
     if constexpr (std::is_same_v<Sample, float>)
         productEffect->processFloat(inputs, outputs, frames);
     else
@@ -131,9 +146,11 @@ void KVSVST24EffectWrapper::process(Sample** inputs, Sample** outputs, VstInt32 
 }
 
 void KVSVST24EffectWrapper::applyProcessorChanges() {
-    if (!productEffect) return;
+    if (!productEffect)
+        return;
     exchange.takeProcessorChanges([this](int id, double value) { productEffect->setParameter(id, value); });
-    toProcessor.take([this](const void* data, int size) { productEffect->receiveControllerData(data, size); });
+    toProcessor.take(
+        [this](const void* data, int size) { productEffect->receiveControllerData(data, size); });
 }
 
 // ---- parameters ------------------------------------------------------------------------------
@@ -142,11 +159,14 @@ void KVSVST24EffectWrapper::setParameter(VstInt32 index, float value) {
     exchange.setHostValue(index, value, true);
 }
 
-float KVSVST24EffectWrapper::getParameter(VstInt32 index) { return exchange.hostValue(index); }
+float KVSVST24EffectWrapper::getParameter(VstInt32 index) {
+    return exchange.hostValue(index);
+}
 
 void KVSVST24EffectWrapper::setParameterAutomated(VstInt32 index, float value) {
     setParameterFromPlugin(index, value);
-    if (!constructed) return;
+    if (!constructed)
+        return;
     const float sent = isParameterId(index) ? exchange.hostValue(index) : value;
     callHost(audioMasterAutomate, index, 0, nullptr, sent);
 }
@@ -165,13 +185,15 @@ void KVSVST24EffectWrapper::tellControllerSide(int id, float value) {
         productController->parameterChanged(id, value);
         master->fromHost = false;
     }
-    if (presetManager && (getParameterFlags(id) & kParamFlagProgram)) presetManager->storeParameter(id, value);
+    if (presetManager && (getParameterFlags(id) & kParamFlagProgram))
+        presetManager->storeParameter(id, value);
 }
 
 void KVSVST24EffectWrapper::deliverHostChanges() {
     exchange.takeControllerChanges([this](int id, float value) { tellControllerSide(id, value); });
     toController.take([this](const void* data, int size) {
-        if (productController) productController->receiveProcessorData(data, size);
+        if (productController)
+            productController->receiveProcessorData(data, size);
     });
 }
 
@@ -181,9 +203,13 @@ void KVSVST24EffectWrapper::viewParameterChanged(int id, double value) {
     (void)value;
 }
 
-void KVSVST24EffectWrapper::getParameterName(VstInt32 index, char* text) { ::getParameterName(index, text); }
+void KVSVST24EffectWrapper::getParameterName(VstInt32 index, char* text) {
+    ::getParameterName(index, text);
+}
 
-void KVSVST24EffectWrapper::getParameterLabel(VstInt32 index, char* label) { getParameterUnit(index, label); }
+void KVSVST24EffectWrapper::getParameterLabel(VstInt32 index, char* label) {
+    getParameterUnit(index, label);
+}
 
 void KVSVST24EffectWrapper::getParameterDisplay(VstInt32 index, char* text) {
     if (!isParameterId(index)) {
@@ -199,7 +225,8 @@ bool KVSVST24EffectWrapper::canParameterBeAutomated(VstInt32 index) {
 
 bool KVSVST24EffectWrapper::getParameterProperties(VstInt32 index, VstParameterProperties* p) {
     int steps = getParameterStepCount(index);
-    if (steps <= 0) steps = 1000;
+    if (steps <= 0)
+        steps = 1000;
     char shortName[64] = {};
     getParameterShortName(index, shortName);
     vst2::copyField(p->label, sizeof p->label, shortName);
@@ -235,9 +262,11 @@ void KVSVST24EffectWrapper::setProgramName(char* name) {
 }
 
 bool KVSVST24EffectWrapper::getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) {
-    if (!presetManager) return false;
+    if (!presetManager)
+        return false;
     text[0] = 0;
-    if (index < 0 || index > kLastProgramListIndex) return true;
+    if (index < 0 || index > kLastProgramListIndex)
+        return true;
     if (const KVSPresetEntry* entry = getPresetEntry(0, 0, index))
         vst2::copyText(text, getPresetEntryName(entry), kVSTProgNameLen);
     return true;
@@ -247,17 +276,20 @@ bool KVSVST24EffectWrapper::getProgramNameIndexed(VstInt32 category, VstInt32 in
 
 VstInt32 KVSVST24EffectWrapper::getChunk(void** data, bool isPreset) {
     deliverHostChanges();
-    if (!productController) return 0;
+    if (!productController)
+        return 0;
     return productController->getState(data);
 }
 
 VstInt32 KVSVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isPreset) {
-    if (!data || byteSize < 0) return -1;
+    if (!data || byteSize < 0)
+        return -1;
     // What the host set before the chunk arrived is older than the chunk.
     deliverHostChanges();
     VstInt32 result = -1;
     if (productController) {
-        if (!productController->restoreState(data, byteSize)) return -1;
+        if (!productController->restoreState(data, byteSize))
+            return -1;
         result = 0;
     }
     setParameterFromPlugin(kParamRefreshAll, 1.0f);
@@ -268,7 +300,8 @@ VstInt32 KVSVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
 
 bool KVSVST24EffectWrapper::setSpeakerArrangement(VstSpeakerArrangement* pluginInput,
                                                   VstSpeakerArrangement* pluginOutput) {
-    if (!pluginInput || !pluginOutput) return false;
+    if (!pluginInput || !pluginOutput)
+        return false;
     const int in = pluginInput->numChannels;
     const int out = pluginOutput->numChannels;
     return (in == 1 && out == 1) || (in == 1 && out == 2) || (in == 2 && out == 2);

@@ -62,7 +62,8 @@ public:
     // then); 0 when the state was taken.
     VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
 
-    bool setSpeakerArrangement(VstSpeakerArrangement* pluginInput, VstSpeakerArrangement* pluginOutput) override;
+    bool setSpeakerArrangement(VstSpeakerArrangement* pluginInput,
+                               VstSpeakerArrangement* pluginOutput) override;
     bool getEffectName(char* name) override;
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;

@@ -13,9 +13,11 @@ constexpr VstInt32 kTimeFilter = kVstNanosValid | kVstPpqPosValid | kVstTempoVal
 } // namespace
 
 KVSHostTimeInfo* KVSVST24MasterAudioEffect::getTimeInfo() {
-    if (!effect) return nullptr;
+    if (!effect)
+        return nullptr;
     const VstTimeInfo* host = effect->getTimeInfo(kTimeFilter);
-    if (!host) return nullptr;
+    if (!host)
+        return nullptr;
     // Only the record's 88 defined bytes: fst's struct is longer than what hosts provide.
     std::memcpy(&timeInfo, host, sizeof timeInfo);
     return &timeInfo;

@@ -23,7 +23,9 @@ KVSVST24MasterController::KVSVST24MasterController(KVSVST24EffectWrapper* effect
     presetManager = createPresetManager(this);
 }
 
-KVSVST24MasterController::~KVSVST24MasterController() { delete presetManager; }
+KVSVST24MasterController::~KVSVST24MasterController() {
+    delete presetManager;
+}
 
 void KVSVST24MasterController::editParameter(int id, double value) {
     if (forceAutomate) {
@@ -31,27 +33,34 @@ void KVSVST24MasterController::editParameter(int id, double value) {
         automateParameter(id, value);
         return;
     }
-    if (!effect) return;
+    if (!effect)
+        return;
     if (!fromHost) {
         sendEditToHost(*effect, id, value);
         return;
     }
     // A follow-up of a host change: processor and editor only; the host keeps its value.
     effect->parameters().setLinkedValue(id, value);
-    if (presetManager && (getParameterFlags(id) & kParamFlagProgram)) presetManager->storeParameter(id, value);
+    if (presetManager && (getParameterFlags(id) & kParamFlagProgram))
+        presetManager->storeParameter(id, value);
     effect->viewParameterChanged(id, value);
 }
 
 void KVSVST24MasterController::automateParameter(int id, double value) {
-    if (!effect) return;
+    if (!effect)
+        return;
     automating = true;
     sendEditToHost(*effect, id, value);
     automating = false;
 }
 
-int KVSVST24MasterController::writeSetting(int index, double value) { return writeRegistrySetting(index, value); }
+int KVSVST24MasterController::writeSetting(int index, double value) {
+    return writeRegistrySetting(index, value);
+}
 
-int KVSVST24MasterController::readSetting(int index, double* value) { return readRegistrySetting(index, value); }
+int KVSVST24MasterController::readSetting(int index, double* value) {
+    return readRegistrySetting(index, value);
+}
 
 bool KVSVST24MasterController::sendToProcessor(const void* data, int size) {
     return effect ? effect->postToProcessor(data, size) : false;

@@ -32,9 +32,9 @@ public:
     void setProductEditor(KVSBaseEditor* editor) { productEditor = editor; }
 
     // Guards against echoes between host, product controller and editor.
-    bool forceAutomate = false;  // the next editParameter is automated (editor edits)
-    bool fromHost = false;       // the product controller is handling a host change
-    bool automating = false;     // automateParameter is running
+    bool forceAutomate = false; // the next editParameter is automated (editor edits)
+    bool fromHost = false;      // the product controller is handling a host change
+    bool automating = false;    // automateParameter is running
 
 private:
     KVSVST24EffectWrapper* effect;

@@ -9,13 +9,14 @@
 
 class KVSVST24ParameterExchange {
 public:
-    static constexpr int kCount = 45;             // parameter ids 0..44
-    static constexpr int kLastHostNotice = 123;   // host indices 45..123 ask for a refresh
-    static constexpr int kLastLinkedNotice = 85;  // linked ids 45..85 ask for a refresh
+    static constexpr int kCount = 45;            // parameter ids 0..44
+    static constexpr int kLastHostNotice = 123;  // host indices 45..123 ask for a refresh
+    static constexpr int kLastLinkedNotice = 85; // linked ids 45..85 ask for a refresh
 
     // A host value as the product takes it: 0..1, NaN as 0.
     static float sanitise(float v) {
-        if (!(v >= 0.0f)) return 0.0f;
+        if (!(v >= 0.0f))
+            return 0.0f;
         return v > 1.0f ? 1.0f : v;
     }
 
@@ -25,7 +26,8 @@ public:
     // tells whether it was stored. Indices 45..123 ask for a refresh; negative ones change nothing.
     bool setHostValue(int index, float value, bool forController) {
         if (index >= 0 && index < kCount) {
-            if (value == hostValues[index].load()) return false;
+            if (value == hostValues[index].load())
+                return false;
             const float clean = sanitise(value);
             hostValues[index].store(clean);
             values[index].store(static_cast<double>(clean));
@@ -37,7 +39,8 @@ public:
             }
             return true;
         }
-        if (index >= kCount && index <= kLastHostNotice) refreshPending.store(true);
+        if (index >= kCount && index <= kLastHostNotice)
+            refreshPending.store(true);
         return false;
     }
 
@@ -45,18 +48,21 @@ public:
     // processor and the editor, not the host value. Ids 45..85 ask for a refresh.
     void setLinkedValue(int id, double value) {
         if (id >= 0 && id < kCount) {
-            if (value == values[id].load()) return;
+            if (value == values[id].load())
+                return;
             values[id].store(value);
             editorDirty[id].store(true);
             markProcessor(id);
             return;
         }
-        if (id >= kCount && id <= kLastLinkedNotice) refreshPending.store(true);
+        if (id >= kCount && id <= kLastLinkedNotice)
+            refreshPending.store(true);
     }
 
     // A start value: the float goes to the host value, that float widened to the value.
     void setStartValue(int id, double value) {
-        if (id < 0 || id >= kCount) return;
+        if (id < 0 || id >= kCount)
+            return;
         const float f = static_cast<float>(value);
         hostValues[id].store(f);
         values[id].store(static_cast<double>(f));
@@ -82,7 +88,8 @@ public:
 
     // UI thread: the value of id when it changed since the last take.
     bool takeEditorChange(int id, double* value) {
-        if (id < 0 || id >= kCount || !editorDirty[id].exchange(false)) return false;
+        if (id < 0 || id >= kCount || !editorDirty[id].exchange(false))
+            return false;
         *value = values[id].load();
         return true;
     }
@@ -103,10 +110,12 @@ private:
     template <class Value, class Apply>
     static void takeChanges(std::atomic<bool>& any, std::atomic<bool> (&dirty)[kCount],
                             const std::atomic<Value> (&from)[kCount], Apply& apply) {
-        if (!any.load(std::memory_order_relaxed)) return;
+        if (!any.load(std::memory_order_relaxed))
+            return;
         any.store(false);
         for (int i = 0; i < kCount; ++i)
-            if (dirty[i].exchange(false)) apply(i, from[i].load());
+            if (dirty[i].exchange(false))
+                apply(i, from[i].load());
     }
 
     void markProcessor(int id) {

@@ -5,7 +5,8 @@
 
 OSTREL_VST2_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
     // No host, or a host that answers no version, gets no effect.
-    if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    if (!audioMaster || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
+        return nullptr;
     try {
         return (new KVSVST24EffectWrapper(audioMaster))->getAeffect();
     } catch (...) {
@@ -15,4 +16,6 @@ OSTREL_VST2_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
 
 // Older hosts look for the entry point under the name "main".
 OSTREL_VST2_EXPORT AEffect* VSTPluginMainAlias(audioMasterCallback audioMaster) __asm__("main");
-AEffect* VSTPluginMainAlias(audioMasterCallback audioMaster) { return VSTPluginMain(audioMaster); }
+AEffect* VSTPluginMainAlias(audioMasterCallback audioMaster) {
+    return VSTPluginMain(audioMaster);
+}

@@ -31,262 +31,229 @@ constexpr int kHostFlagBits = kFlagHidden | kParamFlagOutput | kParamFlagAutomat
 constexpr int kNameSize = 64;
 
 // The host's flags for a flag word that has one of the hidden, output or automatable bits.
-int32 hostFlags (int flagWord)
-{
-	if (flagWord & kFlagHidden)
-		return ParameterInfo::kIsHidden;
-	if (flagWord & kParamFlagOutput)
-		return ParameterInfo::kIsReadOnly;
-	return ParameterInfo::kCanAutomate;
+int32 hostFlags(int flagWord) {
+    if (flagWord & kFlagHidden)
+        return ParameterInfo::kIsHidden;
+    if (flagWord & kParamFlagOutput)
+        return ParameterInfo::kIsReadOnly;
+    return ParameterInfo::kCanAutomate;
 }
 } // namespace
 
-KVSVST3ControllerWrapper::KVSVST3ControllerWrapper () = default;
+KVSVST3ControllerWrapper::KVSVST3ControllerWrapper() = default;
 
-KVSVST3ControllerWrapper::~KVSVST3ControllerWrapper ()
-{
-	destroyProductObjects ();
+KVSVST3ControllerWrapper::~KVSVST3ControllerWrapper() {
+    destroyProductObjects();
 }
 
-void KVSVST3ControllerWrapper::destroyProductObjects ()
-{
-	delete productController;
-	productController = nullptr;
-	// Its destructor writes the hints and zoom settings.
-	delete presetManager;
-	presetManager = nullptr;
+void KVSVST3ControllerWrapper::destroyProductObjects() {
+    delete productController;
+    productController = nullptr;
+    // Its destructor writes the hints and zoom settings.
+    delete presetManager;
+    presetManager = nullptr;
 }
 
-void KVSVST3ControllerWrapper::registerParameters ()
-{
-	double factoryDefaults[kNumProgramParameters] = {};
-	getFactoryPreset (0, factoryDefaults, nullptr, nullptr);
+void KVSVST3ControllerWrapper::registerParameters() {
+    double factoryDefaults[kNumProgramParameters] = {};
+    getFactoryPreset(0, factoryDefaults, nullptr, nullptr);
 
-	// A flag word with none of the three host bits borrows the flags of the id before it.
-	int32 previousFlags = ParameterInfo::kCanAutomate;
-	for (int id = 0; id < kNumParameters; ++id)
-	{
-		const int flagWord = getParameterFlags (id);
-		if (flagWord == 0)
-			continue;
-		int32 flags = previousFlags;
-		if (flagWord & kHostFlagBits)
-		{
-			flags = hostFlags (flagWord);
-			previousFlags = flags;
-		}
-		char title[kNameSize] = {};
-		char shortTitle[kNameSize] = {};
-		char units[kNameSize] = {};
-		getParameterName (id, title);
-		getParameterShortName (id, shortTitle);
-		getParameterUnit (id, units);
-		const double defaultValue =
-		    id < kNumProgramParameters ? factoryDefaults[id] : getParameterDefault (id);
-		parameters.addParameter (new KVSVST3ParameterWrapper (static_cast<ParamID> (id), title, shortTitle,
-		                                                      units, flags, defaultValue,
-		                                                      getParameterStepCount (id)));
-	}
-	parameters.addParameter (new KVSVST3ParameterWrapper (
-	    kParamBypass, "Bypass", "Bypass", "", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0.0, 1));
-	parameters.addParameter (new KVSVST3ParameterWrapper (kParamHeartbeat, "Processing", "Processing", "",
-	                                                      ParameterInfo::kIsReadOnly, 0.0, 0));
+    // A flag word with none of the three host bits borrows the flags of the id before it.
+    int32 previousFlags = ParameterInfo::kCanAutomate;
+    for (int id = 0; id < kNumParameters; ++id) {
+        const int flagWord = getParameterFlags(id);
+        if (flagWord == 0)
+            continue;
+        int32 flags = previousFlags;
+        if (flagWord & kHostFlagBits) {
+            flags = hostFlags(flagWord);
+            previousFlags = flags;
+        }
+        char title[kNameSize] = {};
+        char shortTitle[kNameSize] = {};
+        char units[kNameSize] = {};
+        getParameterName(id, title);
+        getParameterShortName(id, shortTitle);
+        getParameterUnit(id, units);
+        const double defaultValue =
+            id < kNumProgramParameters ? factoryDefaults[id] : getParameterDefault(id);
+        parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
+                                                            units, flags, defaultValue,
+                                                            getParameterStepCount(id)));
+    }
+    parameters.addParameter(
+        new KVSVST3ParameterWrapper(kParamBypass, "Bypass", "Bypass", "",
+                                    ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0.0, 1));
+    parameters.addParameter(new KVSVST3ParameterWrapper(kParamHeartbeat, "Processing", "Processing", "",
+                                                        ParameterInfo::kIsReadOnly, 0.0, 0));
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::initialize (FUnknown* context)
-{
-	const tresult result = EditControllerEx1::initialize (context);
-	if (result != kResultOk)
-		return result;
-	editing = false;
-	try
-	{
-		registerParameters ();
-		lastHeartbeat = 0.0;
-		previousHeartbeat = 0.0;
-		stallCount = 0;
-		// The product controller announces its defaults at once, before the manager exists.
-		productController = createProductController (this);
-		presetManager = createPresetManager (this);
-	}
-	catch (const std::bad_alloc&)
-	{
-		return kOutOfMemory;
-	}
-	return kResultOk;
+tresult PLUGIN_API KVSVST3ControllerWrapper::initialize(FUnknown* context) {
+    const tresult result = EditControllerEx1::initialize(context);
+    if (result != kResultOk)
+        return result;
+    editing = false;
+    try {
+        registerParameters();
+        lastHeartbeat = 0.0;
+        previousHeartbeat = 0.0;
+        stallCount = 0;
+        // The product controller announces its defaults at once, before the manager exists.
+        productController = createProductController(this);
+        presetManager = createPresetManager(this);
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    return kResultOk;
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::terminate ()
-{
-	destroyProductObjects ();
-	return EditControllerEx1::terminate ();
+tresult PLUGIN_API KVSVST3ControllerWrapper::terminate() {
+    destroyProductObjects();
+    return EditControllerEx1::terminate();
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::getParameterInfo (int32 paramIndex, ParameterInfo& info)
-{
-	// The SDK's container throws for an index out of range: a host gets an answer instead.
-	if (paramIndex < 0 || paramIndex >= parameters.getParameterCount ())
-		return kInvalidArgument;
-	return EditControllerEx1::getParameterInfo (paramIndex, info);
+tresult PLUGIN_API KVSVST3ControllerWrapper::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
+    // The SDK's container throws for an index out of range: a host gets an answer instead.
+    if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
+        return kInvalidArgument;
+    return EditControllerEx1::getParameterInfo(paramIndex, info);
 }
 
 // Likewise the SDK's unit list.
-tresult PLUGIN_API KVSVST3ControllerWrapper::getUnitInfo (int32 unitIndex, UnitInfo& info)
-{
-	if (unitIndex < 0 || unitIndex >= getUnitCount ())
-		return kInvalidArgument;
-	return EditControllerEx1::getUnitInfo (unitIndex, info);
+tresult PLUGIN_API KVSVST3ControllerWrapper::getUnitInfo(int32 unitIndex, UnitInfo& info) {
+    if (unitIndex < 0 || unitIndex >= getUnitCount())
+        return kInvalidArgument;
+    return EditControllerEx1::getUnitInfo(unitIndex, info);
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized (ParamID tag, ParamValue value)
-{
-	const int id = static_cast<int> (tag);
-	const int flagWord = getParameterFlags (id);
-	tresult result = kResultOk;
-	if ((flagWord & (kParamFlagAutomatable | kFlagHidden)) || id == kParamBypass)
-	{
-		Parameter* parameter = getParameterObject (tag);
-		if (parameter)
-			parameter->setNormalized (value);
-		else
-			result = kResultFalse;
-	}
-	if (id == kParamHeartbeat)
-	{
-		lastHeartbeat = value;
-		return result;
-	}
-	if (productController)
-		productController->parameterChanged (id, value);
-	if (presetManager)
-	{
-		if (flagWord & kParamFlagProgram)
-			presetManager->storeParameter (id, value);
-		if (id == kParamBypass)
-			presetManager->bypass = bypassFromValue (value);
-	}
-	// Open editor views hear of it here once the editor exists.
-	return result;
+tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, ParamValue value) {
+    const int id = static_cast<int>(tag);
+    const int flagWord = getParameterFlags(id);
+    tresult result = kResultOk;
+    if ((flagWord & (kParamFlagAutomatable | kFlagHidden)) || id == kParamBypass) {
+        Parameter* parameter = getParameterObject(tag);
+        if (parameter)
+            parameter->setNormalized(value);
+        else
+            result = kResultFalse;
+    }
+    if (id == kParamHeartbeat) {
+        lastHeartbeat = value;
+        return result;
+    }
+    if (productController)
+        productController->parameterChanged(id, value);
+    if (presetManager) {
+        if (flagWord & kParamFlagProgram)
+            presetManager->storeParameter(id, value);
+        if (id == kParamBypass)
+            presetManager->bypass = bypassFromValue(value);
+    }
+    // Open editor views hear of it here once the editor exists.
+    return result;
 }
 
-void KVSVST3ControllerWrapper::editParameter (int id, double value)
-{
-	if (editing)
-		return;
-	editing = true;
-	const ParamID tag = static_cast<ParamID> (id);
-	// Only ids the host knows as parameters are edits for the host; notices stay inside.
-	const bool hostEdit = ((getParameterFlags (id) & kParamFlagAutomatable) || id == kParamBypass) &&
-	                      id >= 0 && getParameterObject (tag);
-	if (hostEdit)
-	{
-		beginEdit (tag);
-		setParamNormalized (tag, value);
-		performEdit (tag, value);
-		endEdit (tag);
-	}
-	else
-	{
-		setParamNormalized (tag, value);
-	}
-	editing = false;
+void KVSVST3ControllerWrapper::editParameter(int id, double value) {
+    if (editing)
+        return;
+    editing = true;
+    const ParamID tag = static_cast<ParamID>(id);
+    // Only ids the host knows as parameters are edits for the host; notices stay inside.
+    const bool hostEdit = ((getParameterFlags(id) & kParamFlagAutomatable) || id == kParamBypass) &&
+                          id >= 0 && getParameterObject(tag);
+    if (hostEdit) {
+        beginEdit(tag);
+        setParamNormalized(tag, value);
+        performEdit(tag, value);
+        endEdit(tag);
+    } else {
+        setParamNormalized(tag, value);
+    }
+    editing = false;
 }
 
-int KVSVST3ControllerWrapper::writeSetting (int index, double value)
-{
-	return writeRegistrySetting (index, value);
+int KVSVST3ControllerWrapper::writeSetting(int index, double value) {
+    return writeRegistrySetting(index, value);
 }
 
-int KVSVST3ControllerWrapper::readSetting (int index, double* value)
-{
-	return readRegistrySetting (index, value);
+int KVSVST3ControllerWrapper::readSetting(int index, double* value) {
+    return readRegistrySetting(index, value);
 }
 
-bool KVSVST3ControllerWrapper::sendToProcessor (const void* data, int size)
-{
-	return sendByteMessage (*this, kControllerToProcessorMessage, kControllerDataAttribute, data, size);
+bool KVSVST3ControllerWrapper::sendToProcessor(const void* data, int size) {
+    return sendByteMessage(*this, kControllerToProcessorMessage, kControllerDataAttribute, data, size);
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::notify (IMessage* message)
-{
-	if (!message)
-		return kInvalidArgument;
-	const void* data = nullptr;
-	uint32 size = 0;
-	if (readByteMessage (message, kProcessorToControllerMessage, kProcessorDataAttribute, data, size))
-	{
-		const bool taken = productController && size <= static_cast<uint32> (INT_MAX) &&
-		                   productController->receiveProcessorData (data, static_cast<int> (size));
-		return taken ? kResultOk : kResultFalse;
-	}
-	return EditControllerEx1::notify (message);
+tresult PLUGIN_API KVSVST3ControllerWrapper::notify(IMessage* message) {
+    if (!message)
+        return kInvalidArgument;
+    const void* data = nullptr;
+    uint32 size = 0;
+    if (readByteMessage(message, kProcessorToControllerMessage, kProcessorDataAttribute, data, size)) {
+        const bool taken = productController && size <= static_cast<uint32>(INT_MAX) &&
+                           productController->receiveProcessorData(data, static_cast<int>(size));
+        return taken ? kResultOk : kResultFalse;
+    }
+    return EditControllerEx1::notify(message);
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState (IBStream* state)
-{
-	if (!state)
-		return kResultOk;
+tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState(IBStream* state) {
+    if (!state)
+        return kResultOk;
 
-	// Taken as the processor takes it.
-	KVSVST3StatePacket packet {};
-	const bool complete = readProcessorState (state, packet);
+    // Taken as the processor takes it.
+    KVSVST3StatePacket packet{};
+    const bool complete = readProcessorState(state, packet);
 
-	setParamNormalized (kParamBeginGroup, 1.0);
-	if (complete)
-	{
-		for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
-			if (packet.apply[id])
-				setParamNormalized (static_cast<ParamID> (id), packet.values[id]);
-		setParamNormalized (kParamBypass, static_cast<double> (bypassFromValue (packet.bypass)));
-	}
-	setParamNormalized (kParamEndGroup, 1.0);
-	return complete ? kResultOk : kResultFalse;
+    setParamNormalized(kParamBeginGroup, 1.0);
+    if (complete) {
+        for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
+            if (packet.apply[id])
+                setParamNormalized(static_cast<ParamID>(id), packet.values[id]);
+        setParamNormalized(kParamBypass, static_cast<double>(bypassFromValue(packet.bypass)));
+    }
+    setParamNormalized(kParamEndGroup, 1.0);
+    return complete ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::setState (IBStream* state)
-{
-	if (!state)
-		return kResultFalse;
-	int64 start = 0;
-	int64 end = 0;
-	if (state->seek (0, IBStream::kIBSeekSet, &start) != kResultOk ||
-	    state->seek (0, IBStream::kIBSeekEnd, &end) != kResultOk)
-		return kResultFalse;
-	const int64 size = end > start ? end - start : start - end;
-	// The product reads sizes as int; an empty stream holds no state.
-	if (size <= 0 || size > INT_MAX)
-		return kResultFalse;
-	std::vector<unsigned char> buffer;
-	try
-	{
-		buffer.resize (static_cast<size_t> (size));
-	}
-	catch (const std::bad_alloc&)
-	{
-		return kOutOfMemory;
-	}
-	if (state->seek (0, IBStream::kIBSeekSet, nullptr) != kResultOk ||
-	    !readExact (state, buffer.data (), static_cast<int32> (size)))
-		return kResultFalse;
-	if (productController)
-		productController->setState (buffer.data (), static_cast<int> (size));
-	return kResultOk;
+tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
+    if (!state)
+        return kResultFalse;
+    int64 start = 0;
+    int64 end = 0;
+    if (state->seek(0, IBStream::kIBSeekSet, &start) != kResultOk ||
+        state->seek(0, IBStream::kIBSeekEnd, &end) != kResultOk)
+        return kResultFalse;
+    const int64 size = end > start ? end - start : start - end;
+    // The product reads sizes as int; an empty stream holds no state.
+    if (size <= 0 || size > INT_MAX)
+        return kResultFalse;
+    std::vector<unsigned char> buffer;
+    try {
+        buffer.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    if (state->seek(0, IBStream::kIBSeekSet, nullptr) != kResultOk ||
+        !readExact(state, buffer.data(), static_cast<int32>(size)))
+        return kResultFalse;
+    if (productController)
+        productController->setState(buffer.data(), static_cast<int>(size));
+    return kResultOk;
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::getState (IBStream* state)
-{
-	void* data = nullptr;
-	const int size = productController ? productController->getState (&data) : 0;
-	if (!state)
-		return kResultFalse;
-	if (size <= 0 || !data)
-		return kResultFalse;
-	return writeExact (state, data, size) ? kResultOk : kResultFalse;
+tresult PLUGIN_API KVSVST3ControllerWrapper::getState(IBStream* state) {
+    void* data = nullptr;
+    const int size = productController ? productController->getState(&data) : 0;
+    if (!state)
+        return kResultFalse;
+    if (size <= 0 || !data)
+        return kResultFalse;
+    return writeExact(state, data, size) ? kResultOk : kResultFalse;
 }
 
-IPlugView* PLUGIN_API KVSVST3ControllerWrapper::createView (FIDString /*name*/)
-{
-	return nullptr;
+IPlugView* PLUGIN_API KVSVST3ControllerWrapper::createView(FIDString /*name*/) {
+    return nullptr;
 }
 
 } // namespace Korvalis

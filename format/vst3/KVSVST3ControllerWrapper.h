@@ -9,56 +9,55 @@
 
 namespace Korvalis {
 
-class KVSVST3ControllerWrapper : public Steinberg::Vst::EditControllerEx1, public KVSMasterController
-{
+class KVSVST3ControllerWrapper : public Steinberg::Vst::EditControllerEx1, public KVSMasterController {
 public:
-	KVSVST3ControllerWrapper ();
-	~KVSVST3ControllerWrapper () override;
+    KVSVST3ControllerWrapper();
+    ~KVSVST3ControllerWrapper() override;
 
-	//---IPluginBase
-	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API terminate () SMTG_OVERRIDE;
-	//---IConnectionPoint
-	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
-	//---IEditController
-	Steinberg::tresult PLUGIN_API setComponentState (Steinberg::IBStream* state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API getParameterInfo (Steinberg::int32 paramIndex,
-	                                                Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
-	//---IUnitInfo
-	Steinberg::tresult PLUGIN_API getUnitInfo (Steinberg::int32 unitIndex,
-	                                           Steinberg::Vst::UnitInfo& info) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API setParamNormalized (Steinberg::Vst::ParamID id,
-	                                                  Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
-	// No editor yet: every name answers null.
-	Steinberg::IPlugView* PLUGIN_API createView (Steinberg::FIDString name) SMTG_OVERRIDE;
+    //---IPluginBase
+    Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API terminate() SMTG_OVERRIDE;
+    //---IConnectionPoint
+    Steinberg::tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+    //---IEditController
+    Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getParameterInfo(Steinberg::int32 paramIndex,
+                                                   Steinberg::Vst::ParameterInfo& info) SMTG_OVERRIDE;
+    //---IUnitInfo
+    Steinberg::tresult PLUGIN_API getUnitInfo(Steinberg::int32 unitIndex,
+                                              Steinberg::Vst::UnitInfo& info) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id,
+                                                     Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
+    // No editor yet: every name answers null.
+    Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
 
-	//---KVSMasterController
-	void editParameter (int id, double value) override;
-	int writeSetting (int index, double value) override;
-	int readSetting (int index, double* value) override;
-	bool sendToProcessor (const void* data, int size) override;
-	KVSPresetManager* getPresetManager () override { return presetManager; }
-	KVSBaseParametersController* getParametersController () override { return productController; }
-	KVSBaseEditor* getEditor () override { return nullptr; }
+    //---KVSMasterController
+    void editParameter(int id, double value) override;
+    int writeSetting(int index, double value) override;
+    int readSetting(int index, double* value) override;
+    bool sendToProcessor(const void* data, int size) override;
+    KVSPresetManager* getPresetManager() override { return presetManager; }
+    KVSBaseParametersController* getParametersController() override { return productController; }
+    KVSBaseEditor* getEditor() override { return nullptr; }
 
-	// The heartbeat as last received from the processor (id 89).
-	double lastHeartbeatValue () const { return lastHeartbeat; }
+    // The heartbeat as last received from the processor (id 89).
+    double lastHeartbeatValue() const { return lastHeartbeat; }
 
-	OBJ_METHODS (KVSVST3ControllerWrapper, EditControllerEx1)
-	REFCOUNT_METHODS (EditControllerEx1)
+    OBJ_METHODS(KVSVST3ControllerWrapper, EditControllerEx1)
+    REFCOUNT_METHODS(EditControllerEx1)
 
 private:
-	void registerParameters ();
-	void destroyProductObjects ();
+    void registerParameters();
+    void destroyProductObjects();
 
-	KVSBaseParametersController* productController = nullptr;
-	KVSPresetManager* presetManager = nullptr;
-	bool editing = false;
-	double lastHeartbeat = 0.0;
-	double previousHeartbeat = 0.0;
-	Steinberg::int32 stallCount = 0;
+    KVSBaseParametersController* productController = nullptr;
+    KVSPresetManager* presetManager = nullptr;
+    bool editing = false;
+    double lastHeartbeat = 0.0;
+    double previousHeartbeat = 0.0;
+    Steinberg::int32 stallCount = 0;
 };
 
 } // namespace Korvalis

@@ -19,87 +19,86 @@ namespace Korvalis {
 
 class KVSVST3MasterAudioEffect;
 
-class KVSVST3EffectWrapper : public Steinberg::Vst::AudioEffect
-{
+class KVSVST3EffectWrapper : public Steinberg::Vst::AudioEffect {
 public:
-	static constexpr int kMaxChannels = 24;
-	static constexpr int kCachedValueCount = 16;
-	static constexpr int kStateSize = 17 * 8;   // 16 program values and the bypass switch
+    static constexpr int kMaxChannels = 24;
+    static constexpr int kCachedValueCount = 16;
+    static constexpr int kStateSize = 17 * 8; // 16 program values and the bypass switch
 
-	// The product effect made by createProductEffect.
-	KVSVST3EffectWrapper ();
-	// Takes ownership of the given effect (tests hand in their own).
-	explicit KVSVST3EffectWrapper (KVSBaseAudioProcessor* effect);
-	~KVSVST3EffectWrapper () override;
+    // The product effect made by createProductEffect.
+    KVSVST3EffectWrapper();
+    // Takes ownership of the given effect (tests hand in their own).
+    explicit KVSVST3EffectWrapper(KVSBaseAudioProcessor* effect);
+    ~KVSVST3EffectWrapper() override;
 
-	//---IPluginBase
-	Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) SMTG_OVERRIDE;
-	//---IComponent
-	Steinberg::tresult PLUGIN_API setActive (Steinberg::TBool state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API setState (Steinberg::IBStream* state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API getState (Steinberg::IBStream* state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API setIoMode (Steinberg::Vst::IoMode mode) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API getRoutingInfo (Steinberg::Vst::RoutingInfo& inInfo,
-	                                              Steinberg::Vst::RoutingInfo& outInfo) SMTG_OVERRIDE;
-	//---IConnectionPoint
-	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
-	//---IAudioProcessor
-	Steinberg::tresult PLUGIN_API setBusArrangements (Steinberg::Vst::SpeakerArrangement* inputs,
-	                                                  Steinberg::int32 numIns,
-	                                                  Steinberg::Vst::SpeakerArrangement* outputs,
-	                                                  Steinberg::int32 numOuts) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API canProcessSampleSize (Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
-	Steinberg::uint32 PLUGIN_API getLatencySamples () SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API setupProcessing (Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API setProcessing (Steinberg::TBool state) SMTG_OVERRIDE;
-	Steinberg::tresult PLUGIN_API process (Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
-	Steinberg::uint32 PLUGIN_API getTailSamples () SMTG_OVERRIDE;
-	//---IProcessContextRequirements
-	Steinberg::uint32 PLUGIN_API getProcessContextRequirements () SMTG_OVERRIDE;
+    //---IPluginBase
+    Steinberg::tresult PLUGIN_API initialize(Steinberg::FUnknown* context) SMTG_OVERRIDE;
+    //---IComponent
+    Steinberg::tresult PLUGIN_API setActive(Steinberg::TBool state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setIoMode(Steinberg::Vst::IoMode mode) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API getRoutingInfo(Steinberg::Vst::RoutingInfo& inInfo,
+                                                 Steinberg::Vst::RoutingInfo& outInfo) SMTG_OVERRIDE;
+    //---IConnectionPoint
+    Steinberg::tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) SMTG_OVERRIDE;
+    //---IAudioProcessor
+    Steinberg::tresult PLUGIN_API setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs,
+                                                     Steinberg::int32 numIns,
+                                                     Steinberg::Vst::SpeakerArrangement* outputs,
+                                                     Steinberg::int32 numOuts) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API canProcessSampleSize(Steinberg::int32 symbolicSampleSize) SMTG_OVERRIDE;
+    Steinberg::uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API setProcessing(Steinberg::TBool state) SMTG_OVERRIDE;
+    Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) SMTG_OVERRIDE;
+    Steinberg::uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE;
+    //---IProcessContextRequirements
+    Steinberg::uint32 PLUGIN_API getProcessContextRequirements() SMTG_OVERRIDE;
 
-	// What the wrapper holds, for tests.
-	double cachedValue (int id) const { return cachedValues[id].load (std::memory_order_relaxed); }
-	int bypassState () const { return bypass.load (std::memory_order_relaxed); }
-	double heartbeatValue () const { return heartbeat; }
-	int inputChannelCount () const { return inputChannels; }
-	int outputChannelCount () const { return outputChannels; }
-	const Steinberg::Vst::ProcessSetup& currentSetup () const { return processSetup; }
-	KVSVST3MasterAudioEffect* masterAudioEffect () const { return master; }
+    // What the wrapper holds, for tests.
+    double cachedValue(int id) const { return cachedValues[id].load(std::memory_order_relaxed); }
+    int bypassState() const { return bypass.load(std::memory_order_relaxed); }
+    double heartbeatValue() const { return heartbeat; }
+    int inputChannelCount() const { return inputChannels; }
+    int outputChannelCount() const { return outputChannels; }
+    const Steinberg::Vst::ProcessSetup& currentSetup() const { return processSetup; }
+    KVSVST3MasterAudioEffect* masterAudioEffect() const { return master; }
 
-	OBJ_METHODS (KVSVST3EffectWrapper, AudioEffect)
-	REFCOUNT_METHODS (AudioEffect)
+    OBJ_METHODS(KVSVST3EffectWrapper, AudioEffect)
+    REFCOUNT_METHODS(AudioEffect)
 
 private:
-	void construct (KVSBaseAudioProcessor* effect);
-	void resetProcessingState ();
-	// The hand-overs from the main thread, on the thread that may touch the effect.
-	void applyPending ();
-	void applyParameterChanges (Steinberg::Vst::IParameterChanges* changes);
-	void processAudio (Steinberg::Vst::ProcessData& data);
-	void sendOutputValues (Steinberg::Vst::IParameterChanges* changes);
+    void construct(KVSBaseAudioProcessor* effect);
+    void resetProcessingState();
+    // The hand-overs from the main thread, on the thread that may touch the effect.
+    void applyPending();
+    void applyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+    void processAudio(Steinberg::Vst::ProcessData& data);
+    void sendOutputValues(Steinberg::Vst::IParameterChanges* changes);
 
-	std::atomic<double> cachedValues[kCachedValueCount];
-	KVSBaseAudioProcessor* effect = nullptr;
-	KVSVST3MasterAudioEffect* master = nullptr;
-	std::atomic<Steinberg::int32> bypass {0};
-	double heartbeat = 0.0;
-	Steinberg::int32 inputChannels = 1;
-	Steinberg::int32 outputChannels = 1;
-	float* inputs32[kMaxChannels];
-	float* outputs32[kMaxChannels];
-	double* inputs64[kMaxChannels];
-	double* outputs64[kMaxChannels];
+    std::atomic<double> cachedValues[kCachedValueCount];
+    KVSBaseAudioProcessor* effect = nullptr;
+    KVSVST3MasterAudioEffect* master = nullptr;
+    std::atomic<Steinberg::int32> bypass{0};
+    double heartbeat = 0.0;
+    Steinberg::int32 inputChannels = 1;
+    Steinberg::int32 outputChannels = 1;
+    float* inputs32[kMaxChannels];
+    float* outputs32[kMaxChannels];
+    double* inputs64[kMaxChannels];
+    double* outputs64[kMaxChannels];
 
-	KVSVST3StateMailbox stateMailbox;
-	KVSVST3MessageQueue messages;
+    KVSVST3StateMailbox stateMailbox;
+    KVSVST3MessageQueue messages;
 };
 
 // Bypass from a normalised value: on from 0.5; NaN is off and the value is clamped to 0..1 first.
-Steinberg::int32 bypassFromValue (double value);
+Steinberg::int32 bypassFromValue(double value);
 
 // Reads a processor state as the processor and the controller take it: false, with nothing to
 // take, when it ends within its 16 values; the older form without bypass gives bypass off.
 // apply marks the values within 0..1; bypass comes clamped to 0..1, NaN as 0.
-bool readProcessorState (Steinberg::IBStream* state, KVSVST3StatePacket& packet);
+bool readProcessorState(Steinberg::IBStream* state, KVSVST3StatePacket& packet);
 
 } // namespace Korvalis

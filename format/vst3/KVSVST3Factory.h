@@ -5,11 +5,11 @@
 namespace Korvalis {
 
 // A new processor component as its IAudioProcessor, or null.
-Steinberg::FUnknown* createProcessorInstance (void* context);
+Steinberg::FUnknown* createProcessorInstance(void* context);
 // A new edit controller as its IEditController, or null.
-Steinberg::FUnknown* createControllerInstance (void* context);
+Steinberg::FUnknown* createControllerInstance(void* context);
 
 } // namespace Korvalis
 
 // The module's factory: built at the first call, then the same one with one more reference.
-extern "C" SMTG_EXPORT_SYMBOL Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory ();
+extern "C" SMTG_EXPORT_SYMBOL Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory();

@@ -4,29 +4,32 @@
 #include "core/KVSHostTimeInfo.h"
 #include "core/KVSMasterAudioProcessor.h"
 
-namespace Steinberg { namespace Vst { struct ProcessContext; } }
+namespace Steinberg {
+namespace Vst {
+struct ProcessContext;
+}
+} // namespace Steinberg
 
 namespace Korvalis {
 
 class KVSVST3EffectWrapper;
 
-class KVSVST3MasterAudioEffect : public KVSMasterAudioProcessor
-{
+class KVSVST3MasterAudioEffect : public KVSMasterAudioProcessor {
 public:
-	explicit KVSVST3MasterAudioEffect (KVSVST3EffectWrapper* owner);
-	~KVSVST3MasterAudioEffect () override;
+    explicit KVSVST3MasterAudioEffect(KVSVST3EffectWrapper* owner);
+    ~KVSVST3MasterAudioEffect() override;
 
-	// Null while no block's context is held; otherwise the context copied into the time record.
-	// The host's context lives only during its process call: ask from inside a block only.
-	KVSHostTimeInfo* getTimeInfo () override;
-	bool sendToController (const void* data, int size) override;
+    // Null while no block's context is held; otherwise the context copied into the time record.
+    // The host's context lives only during its process call: ask from inside a block only.
+    KVSHostTimeInfo* getTimeInfo() override;
+    bool sendToController(const void* data, int size) override;
 
-	virtual void setProcessContext (Steinberg::Vst::ProcessContext* context);
+    virtual void setProcessContext(Steinberg::Vst::ProcessContext* context);
 
 private:
-	Steinberg::Vst::ProcessContext* processContext = nullptr;
-	KVSHostTimeInfo timeInfo {};
-	KVSVST3EffectWrapper* owner;
+    Steinberg::Vst::ProcessContext* processContext = nullptr;
+    KVSHostTimeInfo timeInfo{};
+    KVSVST3EffectWrapper* owner;
 };
 
 } // namespace Korvalis

@@ -17,11 +17,11 @@ inline constexpr const char* kProcessorDataAttribute = "MyProcData";
 
 // Sends size bytes to the peer of `from` as the message id, under attribute. False for a negative
 // size, missing bytes, or when the message cannot be made, filled or delivered.
-bool sendByteMessage (const Steinberg::Vst::ComponentBase& from, const char* id, const char* attribute,
-                      const void* data, int size);
+bool sendByteMessage(const Steinberg::Vst::ComponentBase& from, const char* id, const char* attribute,
+                     const void* data, int size);
 
 // The bytes under attribute of a message named id; false for any other message or without them.
-bool readByteMessage (Steinberg::Vst::IMessage* message, const char* id, const char* attribute,
-                      const void*& data, Steinberg::uint32& size);
+bool readByteMessage(Steinberg::Vst::IMessage* message, const char* id, const char* attribute,
+                     const void*& data, Steinberg::uint32& size);
 
 } // namespace Korvalis

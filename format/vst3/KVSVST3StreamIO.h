@@ -5,21 +5,18 @@
 
 namespace Korvalis {
 
-inline bool readExact (Steinberg::IBStream* stream, void* data, Steinberg::int32 size)
-{
-	Steinberg::int32 done = 0;
-	return stream && stream->read (data, size, &done) == Steinberg::kResultOk && done == size;
+inline bool readExact(Steinberg::IBStream* stream, void* data, Steinberg::int32 size) {
+    Steinberg::int32 done = 0;
+    return stream && stream->read(data, size, &done) == Steinberg::kResultOk && done == size;
 }
 
-inline bool writeExact (Steinberg::IBStream* stream, void* data, Steinberg::int32 size)
-{
-	Steinberg::int32 done = 0;
-	return stream && stream->write (data, size, &done) == Steinberg::kResultOk && done == size;
+inline bool writeExact(Steinberg::IBStream* stream, void* data, Steinberg::int32 size) {
+    Steinberg::int32 done = 0;
+    return stream && stream->write(data, size, &done) == Steinberg::kResultOk && done == size;
 }
 
-inline bool readDouble (Steinberg::IBStream* stream, double& value)
-{
-	return readExact (stream, &value, sizeof (double));
+inline bool readDouble(Steinberg::IBStream* stream, double& value) {
+    return readExact(stream, &value, sizeof(double));
 }
 
 } // namespace Korvalis

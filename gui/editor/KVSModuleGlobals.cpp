@@ -5,16 +5,14 @@
 
 namespace {
 
-void makeFont(KVSFont*& font, const char* name, double size)
-{
+void makeFont(KVSFont*& font, const char* name, double size) {
     if (!font)
         font = createFont(name, size, 0);
 }
 
 } // namespace
 
-void createModuleFonts()
-{
+void createModuleFonts() {
     makeFont(gFontArial9, "Arial", 9);
     makeFont(gFontArial10, "Arial", 10);
     makeFont(gFontArial11, "Arial", 11);
@@ -27,8 +25,7 @@ void createModuleFonts()
     makeFont(gFontComicSans32, "Comic Sans MS", 32);
 }
 
-void initModuleGlobals()
-{
+void initModuleGlobals() {
     loadSkinBitmaps();
     createModuleFonts();
 }

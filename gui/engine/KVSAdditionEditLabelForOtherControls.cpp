@@ -11,16 +11,9 @@
 KVSAdditionEditLabelForOtherControls::KVSAdditionEditLabelForOtherControls(
     KVSViewContainer* container, const KVSRect& graphicRect, int tag, int boxTag, double boxOffsetY,
     double boxHeight, int boxAlignment, bool hasBox)
-    : container_(container),
-      hasBox_(hasBox),
-      boxHeight_(boxHeight),
-      boxOffset_{0.0, boxOffsetY},
-      graphicRect_(graphicRect),
-      ownerRect_(graphicRect),
-      ownerTag_(tag),
-      boxTag_(boxTag),
-      boxWidth_(graphicRect.width())
-{
+    : container_(container), hasBox_(hasBox), boxHeight_(boxHeight), boxOffset_{0.0, boxOffsetY},
+      graphicRect_(graphicRect), ownerRect_(graphicRect), ownerTag_(tag), boxTag_(boxTag),
+      boxWidth_(graphicRect.width()) {
     if (!hasBox_)
         return;
     boxRect_ = KVSRect{graphicRect.left, graphicRect.top + boxOffsetY, graphicRect.right,
@@ -34,8 +27,7 @@ KVSAdditionEditLabelForOtherControls::KVSAdditionEditLabelForOtherControls(
     box_->setFontColour(KVSColour{200, 200, 200, 255});
 }
 
-KVSAdditionEditLabelForOtherControls::~KVSAdditionEditLabelForOtherControls()
-{
+KVSAdditionEditLabelForOtherControls::~KVSAdditionEditLabelForOtherControls() {
     KVSTextEdit* box = box_;
     box_ = nullptr;
     if (!box)
@@ -46,53 +38,45 @@ KVSAdditionEditLabelForOtherControls::~KVSAdditionEditLabelForOtherControls()
         delete box;
 }
 
-void KVSAdditionEditLabelForOtherControls::boxDestroyed(KVSTextEdit* box)
-{
+void KVSAdditionEditLabelForOtherControls::boxDestroyed(KVSTextEdit* box) {
     if (box_ == box)
         box_ = nullptr;
 }
 
-KVSEngineTextEdit* KVSAdditionEditLabelForOtherControls::boxView() const
-{
+KVSEngineTextEdit* KVSAdditionEditLabelForOtherControls::boxView() const {
     return box_ ? dynamic_cast<KVSEngineTextEdit*>(box_->getView()) : nullptr;
 }
 
-bool KVSAdditionEditLabelForOtherControls::boxViewEditing() const
-{
+bool KVSAdditionEditLabelForOtherControls::boxViewEditing() const {
     KVSEngineTextEdit* view = boxView();
     return view && view->isEditing();
 }
 
-void KVSAdditionEditLabelForOtherControls::setTextColour(KVSColour colour)
-{
+void KVSAdditionEditLabelForOtherControls::setTextColour(KVSColour colour) {
     normalTextColour_ = colour;
     secondTextColour_ = colour;
     redraw(true);
 }
 
-void KVSAdditionEditLabelForOtherControls::redraw(bool now)
-{
+void KVSAdditionEditLabelForOtherControls::redraw(bool now) {
     if (!now || !box_)
         return;
     if (KVSEngineView* view = box_->getView())
         view->invalidate();
 }
 
-void KVSAdditionEditLabelForOtherControls::setText(const char* text)
-{
+void KVSAdditionEditLabelForOtherControls::setText(const char* text) {
     if (text && box_)
         box_->setText(text);
     redraw(true);
 }
 
-void KVSAdditionEditLabelForOtherControls::revertText()
-{
+void KVSAdditionEditLabelForOtherControls::revertText() {
     if (box_)
         box_->revertText();
 }
 
-void KVSAdditionEditLabelForOtherControls::layout(const KVSPoint& offset)
-{
+void KVSAdditionEditLabelForOtherControls::layout(const KVSPoint& offset) {
     if (!box_)
         return;
     boxOffset_ = offset;
@@ -111,25 +95,23 @@ void KVSAdditionEditLabelForOtherControls::layout(const KVSPoint& offset)
     redraw(true);
 }
 
-void KVSAdditionEditLabelForOtherControls::setOffset(double inset)
-{
+void KVSAdditionEditLabelForOtherControls::setOffset(double inset) {
     if (box_) {
-        boxRect_ = KVSRect{ownerRect_.left + boxOffset_.x + inset, ownerRect_.top + boxOffset_.y,
-                           ownerRect_.right + boxOffset_.x - inset, ownerRect_.top + boxOffset_.y + boxHeight_};
+        boxRect_ =
+            KVSRect{ownerRect_.left + boxOffset_.x + inset, ownerRect_.top + boxOffset_.y,
+                    ownerRect_.right + boxOffset_.x - inset, ownerRect_.top + boxOffset_.y + boxHeight_};
         box_->setRect(boxRect_);
         box_->setTextInset(KVSPoint{0.0, 1.5});
     }
     redraw(true);
 }
 
-void KVSAdditionEditLabelForOtherControls::ownerSetRect(KVSBaseControl& owner, const KVSRect& rect)
-{
+void KVSAdditionEditLabelForOtherControls::ownerSetRect(KVSBaseControl& owner, const KVSRect& rect) {
     owner.KVSBaseControl::setRect(rect);
     ownerRect_ = rect;
 }
 
-void KVSAdditionEditLabelForOtherControls::ownerAttach(KVSBaseControl& owner)
-{
+void KVSAdditionEditLabelForOtherControls::ownerAttach(KVSBaseControl& owner) {
     if (box_) {
         if (boxEnabled_) {
             if (container_ && !container_->hasControl(box_, false))
@@ -145,8 +127,7 @@ void KVSAdditionEditLabelForOtherControls::ownerAttach(KVSBaseControl& owner)
         container_->addControl(&owner);
 }
 
-void KVSAdditionEditLabelForOtherControls::ownerDetach(KVSBaseControl& owner)
-{
+void KVSAdditionEditLabelForOtherControls::ownerDetach(KVSBaseControl& owner) {
     if (KVSEngineTextEdit* view = boxView())
         view->ownerMouseDown();
     if (!container_)
@@ -157,8 +138,7 @@ void KVSAdditionEditLabelForOtherControls::ownerDetach(KVSBaseControl& owner)
         container_->removeControl(&owner);
 }
 
-bool KVSAdditionEditLabelForOtherControls::ownerIsEditing(KVSBaseControl& owner)
-{
+bool KVSAdditionEditLabelForOtherControls::ownerIsEditing(KVSBaseControl& owner) {
     if (boxViewEditing())
         return true;
     return owner.KVSBaseControl::isEditing();

@@ -16,8 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
 KVSAnimKnob::KVSAnimKnob(const KVSRect& rect, int tag, KVSBitmap* strip, int frames, int columns)
-    : KVSBaseControl(rect, tag, strip, kKindKnob), frames_(frames)
-{
+    : KVSBaseControl(rect, tag, strip, kKindKnob), frames_(frames) {
     int steps = getParameterStepCount(tag);
     if (steps <= 0)
         steps = 1000;
@@ -37,16 +36,14 @@ KVSAnimKnob::KVSAnimKnob(const KVSRect& rect, int tag, KVSBitmap* strip, int fra
     }
 }
 
-int KVSAnimKnob::getFrameIndex() const
-{
+int KVSAnimKnob::getFrameIndex() const {
     if (frames_ < 1)
         return 0;
     const int frame = static_cast<int>((frames_ - 1) * value_ + 0.5);
     return frame < 0 ? 0 : (frame > frames_ - 1 ? frames_ - 1 : frame);
 }
 
-KVSPoint KVSAnimKnob::getFrameOffset() const
-{
+KVSPoint KVSAnimKnob::getFrameOffset() const {
     KVSPoint offset;
     if (value_ >= 0.0 && frameHeight_ > 0 && framesPerColumn_ > 0) {
         const int frame = getFrameIndex();
@@ -56,8 +53,7 @@ KVSPoint KVSAnimKnob::getFrameOffset() const
     return offset;
 }
 
-void KVSAnimKnob::draw(KVSDrawContext* context)
-{
+void KVSAnimKnob::draw(KVSDrawContext* context) {
     if (!context || !bitmap_)
         return;
     const KVSRect knob = knobRect();
@@ -74,8 +70,7 @@ void KVSAnimKnob::draw(KVSDrawContext* context)
     }
 }
 
-double KVSAnimKnob::angleValue(const KVSPoint& point) const
-{
+double KVSAnimKnob::angleValue(const KVSPoint& point) const {
     const KVSRect knob = knobRect();
     const double w = knob.width();
     const double h = knob.height();
@@ -94,8 +89,7 @@ double KVSAnimKnob::angleValue(const KVSPoint& point) const
     return t / (3.0 * kPi / 2.0) + 0.5;
 }
 
-KVSMouseResult KVSAnimKnob::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSAnimKnob::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
@@ -120,8 +114,7 @@ KVSMouseResult KVSAnimKnob::onMouseDown(KVSPoint& point, KVSButtonState& buttons
     return onMouseMoved(point, buttons);
 }
 
-KVSMouseResult KVSAnimKnob::onMouseMoved(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSAnimKnob::onMouseMoved(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
 
@@ -156,14 +149,12 @@ KVSMouseResult KVSAnimKnob::onMouseMoved(KVSPoint& point, KVSButtonState& button
     return kMouseHandled;
 }
 
-KVSMouseResult KVSAnimKnob::onMouseUp(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSAnimKnob::onMouseUp(KVSPoint&, KVSButtonState&) {
     endEdit();
     return kMouseHandled;
 }
 
-bool KVSAnimKnob::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons)
-{
+bool KVSAnimKnob::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons) {
     wheelStepEdit(distance, buttons, wheelStep_, wheelShiftFactor_);
     return true;
 }

@@ -8,21 +8,18 @@ KVSAnimKnobEditBox::KVSAnimKnobEditBox(KVSViewContainer* container, const KVSRec
                                        int boxTag, KVSBitmap* strip, int frames, int columns,
                                        double boxOffsetY, double boxHeight, int boxAlignment, bool hasBox)
     : KVSValueBoxOwner(container, knobRect, tag, boxTag, boxOffsetY, boxHeight, boxAlignment, hasBox, strip,
-                       frames, columns)
-{
+                       frames, columns) {
     dragRange_ = 230.0;
     showWithBox(gFontArial10, boxOffsetY);
 }
 
-void KVSAnimKnobEditBox::setDragRange(double range)
-{
+void KVSAnimKnobEditBox::setDragRange(double range) {
     // Not above 0 would make the value per unit infinite (or NaN at the press).
     if (range > 0.0)
         dragRange_ = range;
 }
 
-void KVSAnimKnobEditBox::setWheelStep(double step)
-{
+void KVSAnimKnobEditBox::setWheelStep(double step) {
     if (std::isfinite(step))
         wheelStep_ = step;
 }

@@ -8,16 +8,14 @@
 #include "gui/engine/KVSWidgetDefaults.h"
 
 KVSBaseControl::KVSBaseControl(const KVSRect& rect, int tag, KVSBitmap* bitmap, int kind)
-    : bitmap_(bitmap), rect_(rect), mouseableArea_(rect), tag_(tag), kind_(kind), unscaledRect_(rect)
-{
+    : bitmap_(bitmap), rect_(rect), mouseableArea_(rect), tag_(tag), kind_(kind), unscaledRect_(rect) {
     value_ = widgetInitialValue(tag);
     defaultValue_ = widgetDefaultValue(tag);
     if (bitmap_)
         bitmap_->remember();
 }
 
-KVSBaseControl::~KVSBaseControl()
-{
+KVSBaseControl::~KVSBaseControl() {
     if (view_)
         view_->widgetDestroyed(this);
     delete[] tooltip_;
@@ -26,15 +24,13 @@ KVSBaseControl::~KVSBaseControl()
         bitmap_->forget();
 }
 
-double KVSBaseControl::limitValue(double value)
-{
+double KVSBaseControl::limitValue(double value) {
     if (std::isnan(value) || value < 0.0)
         return 0.0;
     return value > 1.0 ? 1.0 : value;
 }
 
-void KVSBaseControl::resetToDefault()
-{
+void KVSBaseControl::resetToDefault() {
     value_ = limitValue(getDefaultValue());
     beginEdit();
     valueChanged();
@@ -44,8 +40,7 @@ void KVSBaseControl::resetToDefault()
 }
 
 void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons, double wheelStep,
-                                   double shiftFactor)
-{
+                                   double shiftFactor) {
     // Notches beyond this distance move a whole (halved) wheel step.
     constexpr double kWheelNotch = 0.1000001;
     double step;
@@ -68,8 +63,7 @@ void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons
         view_->invalidate();
 }
 
-void KVSBaseControl::setValue(double value)
-{
+void KVSBaseControl::setValue(double value) {
     if (editing_)
         return;
     value_ = limitValue(value);
@@ -77,8 +71,7 @@ void KVSBaseControl::setValue(double value)
         view_->setValue(value_);
 }
 
-void KVSBaseControl::setTag(int tag)
-{
+void KVSBaseControl::setTag(int tag) {
     if (tag < 0)
         return;
     tag_ = tag;
@@ -86,32 +79,39 @@ void KVSBaseControl::setTag(int tag)
         view_->setTag(tag);
 }
 
-void KVSBaseControl::beginEdit() { editing_ = true; }
+void KVSBaseControl::beginEdit() {
+    editing_ = true;
+}
 
-void KVSBaseControl::valueChanged()
-{
+void KVSBaseControl::valueChanged() {
     if (view_)
         view_->valueChanged();
 }
 
-void KVSBaseControl::endEdit() { editing_ = false; }
+void KVSBaseControl::endEdit() {
+    editing_ = false;
+}
 
-bool KVSBaseControl::isEditing() { return editing_; }
+bool KVSBaseControl::isEditing() {
+    return editing_;
+}
 
-void KVSBaseControl::setDefaultValue(double value) { defaultValue_ = value; }
+void KVSBaseControl::setDefaultValue(double value) {
+    defaultValue_ = value;
+}
 
-double KVSBaseControl::getDefaultValue() { return defaultValue_; }
+double KVSBaseControl::getDefaultValue() {
+    return defaultValue_;
+}
 
-void KVSBaseControl::setRect(const KVSRect& rect)
-{
+void KVSBaseControl::setRect(const KVSRect& rect) {
     rect_ = rect;
     if (view_)
         view_->setViewSize(rect);
     setMouseableArea(rect);
 }
 
-void KVSBaseControl::setZoom(double scale)
-{
+void KVSBaseControl::setZoom(double scale) {
     KVSRect zoomed;
     zoomed.left = rect_.left;
     zoomed.top = rect_.top;
@@ -122,8 +122,7 @@ void KVSBaseControl::setZoom(double scale)
 
 void KVSBaseControl::draw(KVSDrawContext*) {}
 
-void KVSBaseControl::setBitmap(KVSBitmap* bitmap)
-{
+void KVSBaseControl::setBitmap(KVSBitmap* bitmap) {
     if (!bitmap)
         return;
     bitmap_ = bitmap;
@@ -131,51 +130,53 @@ void KVSBaseControl::setBitmap(KVSBitmap* bitmap)
         view_->invalidate();
 }
 
-KVSMouseResult KVSBaseControl::onMouseDown(KVSPoint&, KVSButtonState&) { return kMouseHandled; }
+KVSMouseResult KVSBaseControl::onMouseDown(KVSPoint&, KVSButtonState&) {
+    return kMouseHandled;
+}
 
-KVSMouseResult KVSBaseControl::onMouseMoved(KVSPoint&, KVSButtonState&) { return kMouseHandled; }
+KVSMouseResult KVSBaseControl::onMouseMoved(KVSPoint&, KVSButtonState&) {
+    return kMouseHandled;
+}
 
-KVSMouseResult KVSBaseControl::onMouseUp(KVSPoint&, KVSButtonState&) { return kMouseHandled; }
+KVSMouseResult KVSBaseControl::onMouseUp(KVSPoint&, KVSButtonState&) {
+    return kMouseHandled;
+}
 
-KVSMouseResult KVSBaseControl::onMouseEnter(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSBaseControl::onMouseEnter(KVSPoint&, KVSButtonState&) {
     hovered_ = true;
     if (view_)
         view_->invalidate();
     return kMouseHandled;
 }
 
-KVSMouseResult KVSBaseControl::onMouseExit(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSBaseControl::onMouseExit(KVSPoint&, KVSButtonState&) {
     hovered_ = false;
     if (view_)
         view_->invalidate();
     return kMouseHandled;
 }
 
-bool KVSBaseControl::onMouseWheel(KVSPoint&, float, KVSButtonState&) { return true; }
+bool KVSBaseControl::onMouseWheel(KVSPoint&, float, KVSButtonState&) {
+    return true;
+}
 
-void KVSBaseControl::setMouseableArea(const KVSRect& rect)
-{
+void KVSBaseControl::setMouseableArea(const KVSRect& rect) {
     mouseableArea_ = rect;
     if (view_)
         view_->setMouseableArea(rect);
 }
 
-void KVSBaseControl::getMouseableArea(KVSRect* out)
-{
+void KVSBaseControl::getMouseableArea(KVSRect* out) {
     if (out)
         *out = mouseableArea_;
 }
 
-void KVSBaseControl::setValueAndNotify(double value)
-{
+void KVSBaseControl::setValueAndNotify(double value) {
     setValue(value);
     valueChanged();
 }
 
-void KVSBaseControl::setTooltip(const char* text)
-{
+void KVSBaseControl::setTooltip(const char* text) {
     if (!tooltip_) {
         if (!text)
             return;
@@ -194,14 +195,12 @@ void KVSBaseControl::setTooltip(const char* text)
         view_->setTooltipText(tooltip_);
 }
 
-void KVSBaseControl::redraw(bool now)
-{
+void KVSBaseControl::redraw(bool now) {
     if (now && view_)
         view_->invalidate();
 }
 
-void KVSBaseControl::popupMenu()
-{
+void KVSBaseControl::popupMenu() {
     if (auto* menu = dynamic_cast<KVSEngineOptionMenu*>(view_))
         menu->popup();
 }

@@ -20,23 +20,20 @@ const KVSColour kSelectedText{245, 246, 249, 255};
 } // namespace
 
 KVSCustomizableOptionMenu::KVSCustomizableOptionMenu(const KVSRect& rect, int tag)
-    : KVSCustomControl(rect, tag, nullptr), visibleRect_(rect)
-{
+    : KVSCustomControl(rect, tag, nullptr), visibleRect_(rect) {
     itemWidth_ = rect.width() - 2.0 * insetX_;
     // One item height above the first row: each added item moves it down first.
-    nextItemRect_ = KVSRect{rect.left + insetX_, rect.top + insetY_ - itemHeight_, rect.left + insetX_ + itemWidth_,
-                            rect.top + insetY_};
+    nextItemRect_ = KVSRect{rect.left + insetX_, rect.top + insetY_ - itemHeight_,
+                            rect.left + insetX_ + itemWidth_, rect.top + insetY_};
 }
 
-KVSCustomizableOptionMenu::~KVSCustomizableOptionMenu()
-{
+KVSCustomizableOptionMenu::~KVSCustomizableOptionMenu() {
     if (handler_)
         handler_->menuDestroyed(this);
     handler_ = nullptr;
 }
 
-void KVSCustomizableOptionMenu::addItem(const char* title, bool header, int code)
-{
+void KVSCustomizableOptionMenu::addItem(const char* title, bool header, int code) {
     nextItemRect_.top += itemHeight_;
     nextItemRect_.bottom += itemHeight_;
     KVSMenuItem item{};
@@ -52,13 +49,11 @@ void KVSCustomizableOptionMenu::addItem(const char* title, bool header, int code
     needsLayout_ = true;
 }
 
-const KVSMenuItem* KVSCustomizableOptionMenu::getItem(int index) const
-{
+const KVSMenuItem* KVSCustomizableOptionMenu::getItem(int index) const {
     return validItem(index) ? &items_[static_cast<size_t>(index)] : nullptr;
 }
 
-void KVSCustomizableOptionMenu::setValue(double value)
-{
+void KVSCustomizableOptionMenu::setValue(double value) {
     KVSCustomControl::setValue(value);
     // From the limited value: a NaN or out-of-range value must not turn into a wild index.
     const int index = static_cast<int>((getItemCount() - 1) * limitValue(value) + 0.5);
@@ -72,8 +67,7 @@ void KVSCustomizableOptionMenu::setValue(double value)
         view_->invalidate();
 }
 
-void KVSCustomizableOptionMenu::setTag(int tag)
-{
+void KVSCustomizableOptionMenu::setTag(int tag) {
     if (tag == tag_ || tag < 0)
         return;
     tag_ = tag;
@@ -83,16 +77,14 @@ void KVSCustomizableOptionMenu::setTag(int tag)
         handler_->setTag(tag);
 }
 
-int KVSCustomizableOptionMenu::itemAt(const KVSPoint& point) const
-{
+int KVSCustomizableOptionMenu::itemAt(const KVSPoint& point) const {
     for (size_t i = 0; i < items_.size(); ++i)
         if (!items_[i].header && items_[i].rect.contains(point.x, point.y))
             return static_cast<int>(i);
     return -1;
 }
 
-void KVSCustomizableOptionMenu::closeThroughHandler()
-{
+void KVSCustomizableOptionMenu::closeThroughHandler() {
     if (!handler_)
         return;
     handler_->closeMenu();
@@ -101,8 +93,7 @@ void KVSCustomizableOptionMenu::closeThroughHandler()
         handler_->redraw(true);
 }
 
-KVSMouseResult KVSCustomizableOptionMenu::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSCustomizableOptionMenu::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandled;
     pressedOutside_ = true;
@@ -122,8 +113,7 @@ KVSMouseResult KVSCustomizableOptionMenu::onMouseDown(KVSPoint& point, KVSButton
     return kMouseHandled;
 }
 
-KVSMouseResult KVSCustomizableOptionMenu::onMouseMoved(KVSPoint& point, KVSButtonState&)
-{
+KVSMouseResult KVSCustomizableOptionMenu::onMouseMoved(KVSPoint& point, KVSButtonState&) {
     const int hovered = visibleRect_.contains(point.x, point.y) ? itemAt(point) : -1;
     if (hovered != hoveredItem_) {
         hoveredItem_ = hovered;
@@ -133,16 +123,14 @@ KVSMouseResult KVSCustomizableOptionMenu::onMouseMoved(KVSPoint& point, KVSButto
     return kMouseHandled;
 }
 
-KVSMouseResult KVSCustomizableOptionMenu::onMouseExit(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSCustomizableOptionMenu::onMouseExit(KVSPoint&, KVSButtonState&) {
     hoveredItem_ = -1;
     if (view_)
         view_->invalidate();
     return kMouseHandled;
 }
 
-void KVSCustomizableOptionMenu::draw(KVSDrawContext* context)
-{
+void KVSCustomizableOptionMenu::draw(KVSDrawContext* context) {
     if (!context)
         return;
     context->setLineWidth(2.0);
@@ -152,15 +140,14 @@ void KVSCustomizableOptionMenu::draw(KVSDrawContext* context)
     drawItems(context);
 }
 
-void KVSCustomizableOptionMenu::drawItems(KVSDrawContext* context)
-{
+void KVSCustomizableOptionMenu::drawItems(KVSDrawContext* context) {
     if (!context)
         return;
     // A normal item's text rectangle is its rectangle moved right by the text inset; every text
     // rectangle is moved up by the text offset.
     auto textRect = [this](const KVSMenuItem& item) {
-        return KVSRect{item.rect.left + textInset_, item.rect.top + textOffsetY_, item.rect.right + textInset_,
-                       item.rect.bottom + textOffsetY_};
+        return KVSRect{item.rect.left + textInset_, item.rect.top + textOffsetY_,
+                       item.rect.right + textInset_, item.rect.bottom + textOffsetY_};
     };
 
     context->setFontColour(kItemText);

@@ -15,10 +15,10 @@ class KVSCustomizableOptionMenuPackageHandler;
 struct KVSMenuItem {
     static constexpr int kTitleSize = 64;
 
-    char title[kTitleSize];   // terminated; at most 63 characters
-    KVSRect rect;             // where the item lies in the menu
-    bool header;              // drawn centred in a lighter colour, never selectable
-    int code;                 // attached by the owner (the zoom menu: a percentage or an action)
+    char title[kTitleSize]; // terminated; at most 63 characters
+    KVSRect rect;           // where the item lies in the menu
+    bool header;            // drawn centred in a lighter colour, never selectable
+    int code;               // attached by the owner (the zoom menu: a percentage or an action)
 };
 
 class KVSCustomizableOptionMenu : public KVSCustomControl {

@@ -4,12 +4,9 @@
 #include "gui/engine/KVSCustomizableOptionMenuPackageHandler.h"
 
 KVSCustomizableOptionMenuMouseCatcher::KVSCustomizableOptionMenuMouseCatcher(const KVSRect& rect, int tag)
-    : KVSKickButton(rect, tag, nullptr)
-{
-}
+    : KVSKickButton(rect, tag, nullptr) {}
 
-KVSCustomizableOptionMenuMouseCatcher::~KVSCustomizableOptionMenuMouseCatcher()
-{
+KVSCustomizableOptionMenuMouseCatcher::~KVSCustomizableOptionMenuMouseCatcher() {
     if (handler_)
         handler_->catcherDestroyed(this);
     handler_ = nullptr;
@@ -17,8 +14,7 @@ KVSCustomizableOptionMenuMouseCatcher::~KVSCustomizableOptionMenuMouseCatcher()
 
 void KVSCustomizableOptionMenuMouseCatcher::draw(KVSDrawContext*) {}
 
-KVSMouseResult KVSCustomizableOptionMenuMouseCatcher::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSCustomizableOptionMenuMouseCatcher::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     // Without its handler the package has nobody left to close it.
     if (!menu_ || !handler_)
         return kMouseHandled;

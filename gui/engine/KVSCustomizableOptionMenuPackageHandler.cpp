@@ -24,12 +24,9 @@ const KVSColour kButtonText{210, 210, 210, 255};
 } // namespace
 
 KVSCustomizableOptionMenuPackageHandler::KVSCustomizableOptionMenuPackageHandler(const KVSRect& rect, int tag)
-    : KVSKickButton(rect, tag, nullptr)
-{
-}
+    : KVSKickButton(rect, tag, nullptr) {}
 
-KVSCustomizableOptionMenuPackageHandler::~KVSCustomizableOptionMenuPackageHandler()
-{
+KVSCustomizableOptionMenuPackageHandler::~KVSCustomizableOptionMenuPackageHandler() {
     // A menu that was never shown has no view to destroy it: it is still ours.
     KVSCustomizableOptionMenu* ownMenu = (menu_ && !menu_->getView()) ? menu_ : nullptr;
     // The widgets that stay with the frame lose their links to this handler and to the container
@@ -57,8 +54,7 @@ KVSCustomizableOptionMenuPackageHandler::~KVSCustomizableOptionMenuPackageHandle
     menuContainer_ = nullptr;
 }
 
-void KVSCustomizableOptionMenuPackageHandler::menuDestroyed(KVSCustomizableOptionMenu* menu)
-{
+void KVSCustomizableOptionMenuPackageHandler::menuDestroyed(KVSCustomizableOptionMenu* menu) {
     if (menu_ != menu)
         return;
     menu_ = nullptr;
@@ -67,32 +63,28 @@ void KVSCustomizableOptionMenuPackageHandler::menuDestroyed(KVSCustomizableOptio
             catcher->menu_ = nullptr;
 }
 
-void KVSCustomizableOptionMenuPackageHandler::catcherDestroyed(KVSCustomizableOptionMenuMouseCatcher* catcher)
-{
+void KVSCustomizableOptionMenuPackageHandler::catcherDestroyed(
+    KVSCustomizableOptionMenuMouseCatcher* catcher) {
     for (KVSCustomizableOptionMenuMouseCatcher*& c : catchers_)
         if (c == catcher)
             c = nullptr;
 }
 
-KVSMasterGraphicalEngine* KVSCustomizableOptionMenuPackageHandler::engine() const
-{
+KVSMasterGraphicalEngine* KVSCustomizableOptionMenuPackageHandler::engine() const {
     return parent_ ? parent_->getEngine() : nullptr;
 }
 
-KVSCustomizableOptionMenuMouseCatcher* KVSCustomizableOptionMenuPackageHandler::getCatcher(int index) const
-{
+KVSCustomizableOptionMenuMouseCatcher* KVSCustomizableOptionMenuPackageHandler::getCatcher(int index) const {
     return (index >= 0 && index < kCatcherCount) ? catchers_[index] : nullptr;
 }
 
-void KVSCustomizableOptionMenuPackageHandler::setValue(double value)
-{
+void KVSCustomizableOptionMenuPackageHandler::setValue(double value) {
     KVSKickButton::setValue(value);
     if (menu_)
         menu_->setValue(value);
 }
 
-void KVSCustomizableOptionMenuPackageHandler::setTag(int tag)
-{
+void KVSCustomizableOptionMenuPackageHandler::setTag(int tag) {
     if (tag == tag_ || tag < 0)
         return;
     tag_ = tag;
@@ -105,8 +97,7 @@ void KVSCustomizableOptionMenuPackageHandler::setTag(int tag)
             catcher->setTag(tag);
 }
 
-void KVSCustomizableOptionMenuPackageHandler::draw(KVSDrawContext* context)
-{
+void KVSCustomizableOptionMenuPackageHandler::draw(KVSDrawContext* context) {
     if (!context)
         return;
     context->setFillColour(kButtonFill);
@@ -131,8 +122,8 @@ void KVSCustomizableOptionMenuPackageHandler::draw(KVSDrawContext* context)
     }
 }
 
-KVSMouseResult KVSCustomizableOptionMenuPackageHandler::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSCustomizableOptionMenuPackageHandler::onMouseDown(KVSPoint& point,
+                                                                    KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandledNoMoreEvents;
     pressed_ = true;
@@ -154,13 +145,11 @@ KVSMouseResult KVSCustomizableOptionMenuPackageHandler::onMouseDown(KVSPoint& po
     return kMouseHandled;
 }
 
-KVSCustomizableOptionMenu* KVSCustomizableOptionMenuPackageHandler::newMenu()
-{
+KVSCustomizableOptionMenu* KVSCustomizableOptionMenuPackageHandler::newMenu() {
     return new KVSCustomizableOptionMenu(menuRect_, tag_);
 }
 
-void KVSCustomizableOptionMenuPackageHandler::createMenu()
-{
+void KVSCustomizableOptionMenuPackageHandler::createMenu() {
     // A second menu would leave the first one without an owner.
     if (menu_)
         return;
@@ -170,8 +159,7 @@ void KVSCustomizableOptionMenuPackageHandler::createMenu()
         menu_->setHandler(this);
 }
 
-void KVSCustomizableOptionMenuPackageHandler::buildPackage()
-{
+void KVSCustomizableOptionMenuPackageHandler::buildPackage() {
     KVSMasterGraphicalEngine* e = engine();
     // Built once: a second package would orphan the first one's containers.
     if (!e || !menu_ || menuContainer_ || packageContainer_)
@@ -198,15 +186,14 @@ void KVSCustomizableOptionMenuPackageHandler::buildPackage()
             catcher->handler_ = this;
             slot = catcher;
         } else {
-            delete catcher;  // no view took it over
+            delete catcher; // no view took it over
         }
     }
     packageContainer_->addViewContainer(menuContainer_);
     open_ = false;
 }
 
-void KVSCustomizableOptionMenuPackageHandler::openMenu()
-{
+void KVSCustomizableOptionMenuPackageHandler::openMenu() {
     if (open_ || !menu_ || !menuContainer_ || !packageContainer_)
         return;
     if (menu_->needsLayout()) {
@@ -259,8 +246,7 @@ void KVSCustomizableOptionMenuPackageHandler::openMenu()
     }
 }
 
-void KVSCustomizableOptionMenuPackageHandler::closeMenu()
-{
+void KVSCustomizableOptionMenuPackageHandler::closeMenu() {
     if (!open_ || !menu_ || !menuContainer_ || !packageContainer_)
         return;
     if (KVSMasterGraphicalEngine* e = engine())

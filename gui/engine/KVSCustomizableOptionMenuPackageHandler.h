@@ -24,7 +24,13 @@ public:
     static constexpr int kPlaceBelowLeftAligned = 8;
     static constexpr double kPackageWidth = 1920.0;
     static constexpr double kPackageHeight = 1080.0;
-    enum Catcher { kCatcherLeft, kCatcherTop, kCatcherRight, kCatcherBottom, kCatcherCount };
+    enum Catcher {
+        kCatcherLeft,
+        kCatcherTop,
+        kCatcherRight,
+        kCatcherBottom,
+        kCatcherCount
+    };
 
     KVSCustomizableOptionMenuPackageHandler(const KVSRect& rect, int tag);
     ~KVSCustomizableOptionMenuPackageHandler() override;

@@ -2,9 +2,9 @@
 // Value types and enumerations shared by every GUI engine interface. Coordinates are unscaled
 // editor units: the toolkit binding applies the zoom to the whole frame.
 
-typedef int KVSControlTag;   // a parameter id or a preset-bar action character; -1 = none
-typedef int KVSImageId;      // resource number of an embedded image
-typedef int KVSButtonState;  // mouse buttons and modifiers, bits below
+typedef int KVSControlTag;  // a parameter id or a preset-bar action character; -1 = none
+typedef int KVSImageId;     // resource number of an embedded image
+typedef int KVSButtonState; // mouse buttons and modifiers, bits below
 
 struct KVSRect {
     double left = 0.0;
@@ -15,15 +15,13 @@ struct KVSRect {
     double width() const { return right - left; }
     double height() const { return bottom - top; }
     // The same rectangle with left <= right and top <= bottom.
-    KVSRect normalised() const
-    {
+    KVSRect normalised() const {
         return KVSRect{right < left ? right : left, bottom < top ? bottom : top, left < right ? right : left,
                        top < bottom ? bottom : top};
     }
     // Borders included.
     bool contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-    bool operator==(const KVSRect& o) const
-    {
+    bool operator==(const KVSRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
     bool operator!=(const KVSRect& o) const { return !(*this == o); }
@@ -44,8 +42,7 @@ struct KVSColour {
     unsigned char blue = 0;
     unsigned char alpha = 0;
 
-    bool operator==(const KVSColour& o) const
-    {
+    bool operator==(const KVSColour& o) const {
         return red == o.red && green == o.green && blue == o.blue && alpha == o.alpha;
     }
     bool operator!=(const KVSColour& o) const { return !(*this == o); }
@@ -106,6 +103,6 @@ enum KVSTextAlign : int {
 
 struct KVSFontDescription {
     const char* name = nullptr;
-    double size = 0.0;   // editor units
-    int style = 0;       // 0 plain
+    double size = 0.0; // editor units
+    int style = 0;     // 0 plain
 };

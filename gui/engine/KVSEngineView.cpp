@@ -2,8 +2,7 @@
 
 #include "gui/engine/KVSBaseControl.h"
 
-KVSEngineView::~KVSEngineView()
-{
+KVSEngineView::~KVSEngineView() {
     KVSBaseControl* widget = widget_;
     widget_ = nullptr;
     if (widget) {
@@ -12,8 +11,7 @@ KVSEngineView::~KVSEngineView()
     }
 }
 
-void KVSEngineView::bindWidget(KVSBaseControl* widget)
-{
+void KVSEngineView::bindWidget(KVSBaseControl* widget) {
     widget_ = widget;
     if (widget)
         widget->setView(this);

@@ -34,8 +34,7 @@ public:
     void bindWidget(KVSBaseControl* widget);
     KVSBaseControl* getWidget() const { return widget_; }
     // A bound widget destroyed by someone else leaves the view without a widget (never twice).
-    void widgetDestroyed(KVSBaseControl* widget)
-    {
+    void widgetDestroyed(KVSBaseControl* widget) {
         if (widget_ == widget)
             widget_ = nullptr;
     }

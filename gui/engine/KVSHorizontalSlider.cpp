@@ -10,17 +10,16 @@
 
 namespace {
 
-int stepCountOr(int tag, int fallback)
-{
+int stepCountOr(int tag, int fallback) {
     const int steps = getParameterStepCount(tag);
     return steps > 0 ? steps : fallback;
 }
 
 } // namespace
 
-KVSHorizontalSlider::KVSHorizontalSlider(const KVSRect& rect, int tag, KVSBitmap* handle, KVSBitmap* background)
-    : KVSBaseControl(rect, tag, background, kKindHorizontalSlider), handle_(handle), trackRect_(rect)
-{
+KVSHorizontalSlider::KVSHorizontalSlider(const KVSRect& rect, int tag, KVSBitmap* handle,
+                                         KVSBitmap* background)
+    : KVSBaseControl(rect, tag, background, kKindHorizontalSlider), handle_(handle), trackRect_(rect) {
     const int n = stepCountOr(tag, 1000);
     const int m = stepCountOr(tag, 2500);
     wheelStep_ = 1.0 / n;
@@ -34,16 +33,14 @@ KVSHorizontalSlider::KVSHorizontalSlider(const KVSRect& rect, int tag, KVSBitmap
     }
 }
 
-KVSHorizontalSlider::~KVSHorizontalSlider()
-{
+KVSHorizontalSlider::~KVSHorizontalSlider() {
     if (handle_)
         handle_->forget();
     if (alternateHandle_)
         alternateHandle_->forget();
 }
 
-void KVSHorizontalSlider::setAlternateHandle(KVSBitmap* handle)
-{
+void KVSHorizontalSlider::setAlternateHandle(KVSBitmap* handle) {
     if (handle)
         handle->remember();
     if (alternateHandle_)
@@ -53,16 +50,14 @@ void KVSHorizontalSlider::setAlternateHandle(KVSBitmap* handle)
         view_->invalidate();
 }
 
-KVSRect KVSHorizontalSlider::getHandleRect() const
-{
+KVSRect KVSHorizontalSlider::getHandleRect() const {
     const double handleHeight = handle_ ? handle_->getHeight() : 0.0;
     const double travel = std::fabs(trackRect_.width() - handleWidth_);
     const double left = trackRect_.left + travel * value_;
     return KVSRect{left, trackRect_.top, left + handleWidth_, trackRect_.top + handleHeight};
 }
 
-void KVSHorizontalSlider::draw(KVSDrawContext* context)
-{
+void KVSHorizontalSlider::draw(KVSDrawContext* context) {
     if (!context)
         return;
     if (bitmap_)
@@ -87,8 +82,7 @@ void KVSHorizontalSlider::draw(KVSDrawContext* context)
     }
 }
 
-KVSMouseResult KVSHorizontalSlider::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSHorizontalSlider::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
@@ -131,8 +125,7 @@ KVSMouseResult KVSHorizontalSlider::onMouseDown(KVSPoint& point, KVSButtonState&
     return kMouseHandledNoMoreEvents;
 }
 
-KVSMouseResult KVSHorizontalSlider::onMouseMoved(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSHorizontalSlider::onMouseMoved(KVSPoint& point, KVSButtonState& buttons) {
     if (!(dragButtons_ & kButtonLeft) || !(buttons & kButtonLeft))
         return kMouseHandled;
     if (dragging_) {
@@ -163,16 +156,14 @@ KVSMouseResult KVSHorizontalSlider::onMouseMoved(KVSPoint& point, KVSButtonState
     return kMouseHandled;
 }
 
-KVSMouseResult KVSHorizontalSlider::onMouseUp(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSHorizontalSlider::onMouseUp(KVSPoint&, KVSButtonState&) {
     dragging_ = false;
     dragButtons_ = kButtonRight;
     endEdit();
     return kMouseHandled;
 }
 
-bool KVSHorizontalSlider::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons)
-{
+bool KVSHorizontalSlider::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons) {
     wheelStepEdit(distance, buttons, wheelStep_, wheelShiftFactor_);
     return true;
 }

@@ -2,12 +2,11 @@
 
 #include "gui/engine/KVSModuleFonts.h"
 
-KVSHorizontalSliderEditBox::KVSHorizontalSliderEditBox(KVSViewContainer* container, const KVSRect& rect, int tag,
-                                                       int boxTag, KVSBitmap* handle, KVSBitmap* background,
-                                                       double boxOffsetY, double boxHeight, int boxAlignment,
-                                                       bool hasBox)
+KVSHorizontalSliderEditBox::KVSHorizontalSliderEditBox(KVSViewContainer* container, const KVSRect& rect,
+                                                       int tag, int boxTag, KVSBitmap* handle,
+                                                       KVSBitmap* background, double boxOffsetY,
+                                                       double boxHeight, int boxAlignment, bool hasBox)
     : KVSValueBoxOwner(container, rect, tag, boxTag, boxOffsetY, boxHeight, boxAlignment, hasBox, handle,
-                       background)
-{
+                       background) {
     showWithBox(gFontArial9, boxOffsetY);
 }

@@ -3,28 +3,23 @@
 #include "gui/engine/KVSEngineView.h"
 
 KVSHorizontalSwitch::KVSHorizontalSwitch(const KVSRect& rect, int tag, KVSBitmap* frames)
-    : KVSBaseControl(rect, tag, frames, kKindHorizontalSwitch)
-{
-}
+    : KVSBaseControl(rect, tag, frames, kKindHorizontalSwitch) {}
 
-KVSMouseResult KVSHorizontalSwitch::onMouseUp(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSHorizontalSwitch::onMouseUp(KVSPoint&, KVSButtonState&) {
     endEdit();
     if (view_)
         view_->invalidate();
     return kMouseHandled;
 }
 
-KVSMouseResult KVSHorizontalSwitch::onMouseExit(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSHorizontalSwitch::onMouseExit(KVSPoint&, KVSButtonState&) {
     hoveredPosition_ = -1;
     if (view_)
         view_->invalidate();
     return kMouseHandled;
 }
 
-bool KVSHorizontalSwitch::onMouseWheel(KVSPoint&, float, KVSButtonState&)
-{
+bool KVSHorizontalSwitch::onMouseWheel(KVSPoint&, float, KVSButtonState&) {
     if (view_)
         view_->invalidate();
     return true;

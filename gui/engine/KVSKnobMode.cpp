@@ -4,6 +4,10 @@ namespace {
 int gKnobMode = 0;
 }
 
-int getModuleKnobMode() { return gKnobMode; }
+int getModuleKnobMode() {
+    return gKnobMode;
+}
 
-void setModuleKnobMode(int mode) { gKnobMode = mode; }
+void setModuleKnobMode(int mode) {
+    gKnobMode = mode;
+}

@@ -14,11 +14,14 @@ namespace {
 KVSFontFactory gFontFactory = nullptr;
 }
 
-void setFontFactory(KVSFontFactory factory) { gFontFactory = factory; }
+void setFontFactory(KVSFontFactory factory) {
+    gFontFactory = factory;
+}
 
-KVSFontFactory getFontFactory() { return gFontFactory; }
+KVSFontFactory getFontFactory() {
+    return gFontFactory;
+}
 
-KVSFont* createFont(const char* name, double size, int style)
-{
+KVSFont* createFont(const char* name, double size, int style) {
     return gFontFactory ? gFontFactory(name, size, style) : nullptr;
 }

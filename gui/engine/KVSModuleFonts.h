@@ -4,14 +4,14 @@
 // and createFont answers null (widgets treat a missing font as "keep the current one").
 class KVSFont;
 
-extern KVSFont* gFontArial9;       // slider value box
-extern KVSFont* gFontArial10;      // knob value box, option-menu button
-extern KVSFont* gFontArial11;      // product editor's value boxes
-extern KVSFont* gFontArial12;      // default of text fields and labels, option-menu items
-extern KVSFont* gFontBarArial10;   // configuration menu's information text
-extern KVSFont* gFontBarArial14;   // preset bar texts
-extern KVSFont* gFontBarLabel;     // the same object as gFontBarArial14
-extern KVSFont* gFontComicSans32;  // designer picture
+extern KVSFont* gFontArial9;      // slider value box
+extern KVSFont* gFontArial10;     // knob value box, option-menu button
+extern KVSFont* gFontArial11;     // product editor's value boxes
+extern KVSFont* gFontArial12;     // default of text fields and labels, option-menu items
+extern KVSFont* gFontBarArial10;  // configuration menu's information text
+extern KVSFont* gFontBarArial14;  // preset bar texts
+extern KVSFont* gFontBarLabel;    // the same object as gFontBarArial14
+extern KVSFont* gFontComicSans32; // designer picture
 
 typedef KVSFont* (*KVSFontFactory)(const char* name, double size, int style);
 

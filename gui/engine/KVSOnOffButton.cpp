@@ -5,15 +5,13 @@
 #include "gui/engine/KVSEngineView.h"
 
 KVSOnOffButton::KVSOnOffButton(const KVSRect& rect, int tag, KVSBitmap* frames)
-    : KVSBaseControl(rect, tag, frames, kKindOnOffButton)
-{
-}
+    : KVSBaseControl(rect, tag, frames, kKindOnOffButton) {}
 
-void KVSOnOffButton::draw(KVSDrawContext* context)
-{
+void KVSOnOffButton::draw(KVSDrawContext* context) {
     if (!context || !bitmap_)
         return;
-    const double offsetY = value_ >= 0.5 ? static_cast<double>(static_cast<int>(bitmap_->getHeight() * 0.5)) : 0.0;
+    const double offsetY =
+        value_ >= 0.5 ? static_cast<double>(static_cast<int>(bitmap_->getHeight() * 0.5)) : 0.0;
     context->drawBitmap(bitmap_, rect_, KVSPoint{0.0, offsetY}, highlighted_ ? highlightAlpha_ : 1.0f);
     if (highlighted_) {
         context->setFillColour(highlightColour_);
@@ -23,8 +21,7 @@ void KVSOnOffButton::draw(KVSDrawContext* context)
     }
 }
 
-KVSMouseResult KVSOnOffButton::onMouseDown(KVSPoint&, KVSButtonState& buttons)
-{
+KVSMouseResult KVSOnOffButton::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
@@ -38,8 +35,7 @@ KVSMouseResult KVSOnOffButton::onMouseDown(KVSPoint&, KVSButtonState& buttons)
     return kMouseHandledNoMoreEvents;
 }
 
-bool KVSOnOffButton::onMouseWheel(KVSPoint&, float distance, KVSButtonState&)
-{
+bool KVSOnOffButton::onMouseWheel(KVSPoint&, float distance, KVSButtonState&) {
     if (value_ >= 0.5) {
         if (distance > 0.1f)
             value_ = 0.0;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-int layoutGroupSegments(const KVSRect& rect, int segments, KVSRect* out)
-{
+int layoutGroupSegments(const KVSRect& rect, int segments, KVSRect* out) {
     if (!out || (segments != 2 && segments != 3))
         return 0;
     const double f = segments == 2 ? 0.5 : 0.333;
@@ -19,8 +18,7 @@ int layoutGroupSegments(const KVSRect& rect, int segments, KVSRect* out)
     return segments;
 }
 
-KVSRect layoutBottomInfoButton(const KVSRect& rect, int listMode)
-{
+KVSRect layoutBottomInfoButton(const KVSRect& rect, int listMode) {
     if (listMode != 2)
         return rect;
     KVSRect segments[3];
@@ -29,8 +27,7 @@ KVSRect layoutBottomInfoButton(const KVSRect& rect, int listMode)
 }
 
 KVSScrollBarFigures computeScrollBarFigures(const KVSRect& bar, int visibleRows, int rowsPerColumn,
-                                            int rowHeight, int selectedIndex, double scrollPosition)
-{
+                                            int rowHeight, int selectedIndex, double scrollPosition) {
     KVSScrollBarFigures f;
     const KVSRect b = bar.normalised();
     const double barHeight = b.bottom - b.top;

@@ -17,7 +17,7 @@ struct KVSScrollBarFigures {
     KVSRect thumb;          // from the bar's top, as long as the visible share of the rows
     double trackLength = 0; // bar height less thumb height
     double scrollPosition = 0;
-    double minOffset = 0;   // (visibleRows - rowsPerColumn) x rowHeight, at most 0
+    double minOffset = 0; // (visibleRows - rowsPerColumn) x rowHeight, at most 0
     double maxOffset = 0;
 };
 KVSScrollBarFigures computeScrollBarFigures(const KVSRect& bar, int visibleRows, int rowsPerColumn,

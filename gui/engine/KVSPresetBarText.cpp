@@ -3,45 +3,79 @@
 #include <cmath>
 #include <cstring>
 
-int presetBarCharWidth(char c)
-{
+int presetBarCharWidth(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
     switch (b) {
-    case 0:
-        return 0;
-    case 'i': case 'l':
-        return 3;
-    case ' ': case '.': case 'I': case 'f': case 'j':
-        return 4;
-    case '!': case '(': case ')': case '-': case '[': case ']': case 'r': case 't':
-        return 5;
-    case '*':
-        return 6;
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
-    case '9': case '<': case '>': case '?': case '_': case 'b': case 'g': case 'h': case 'o':
-    case 'p': case 'u': case 'z':
-        return 8;
-    case 'B': case 'C': case 'E': case 'F': case 'N': case 'S': case 'T': case 'X': case 'Z':
-    case 'a':
-        return 9;
-    case 'A': case 'D': case 'H': case 'K': case 'O': case 'P': case 'Q': case 'R': case 'U':
-    case 'V': case 'Y':
-        return 10;
-    case 'G': case 'm': case 'w':
-        return 11;
-    case 'M':
-        return 12;
-    case 'W':
-        return 14;
-    case '@':
-        return 15;
-    default:
-        return 7;
+        case 0: return 0;
+        case 'i':
+        case 'l': return 3;
+        case ' ':
+        case '.':
+        case 'I':
+        case 'f':
+        case 'j': return 4;
+        case '!':
+        case '(':
+        case ')':
+        case '-':
+        case '[':
+        case ']':
+        case 'r':
+        case 't': return 5;
+        case '*': return 6;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case '<':
+        case '>':
+        case '?':
+        case '_':
+        case 'b':
+        case 'g':
+        case 'h':
+        case 'o':
+        case 'p':
+        case 'u':
+        case 'z': return 8;
+        case 'B':
+        case 'C':
+        case 'E':
+        case 'F':
+        case 'N':
+        case 'S':
+        case 'T':
+        case 'X':
+        case 'Z':
+        case 'a': return 9;
+        case 'A':
+        case 'D':
+        case 'H':
+        case 'K':
+        case 'O':
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'U':
+        case 'V':
+        case 'Y': return 10;
+        case 'G':
+        case 'm':
+        case 'w': return 11;
+        case 'M': return 12;
+        case 'W': return 14;
+        case '@': return 15;
+        default: return 7;
     }
 }
 
-void fitTextToWidth(char* text, double width)
-{
+void fitTextToWidth(char* text, double width) {
     if (!text)
         return;
     // The width is a number of units; anything unusable counts as no room at all.

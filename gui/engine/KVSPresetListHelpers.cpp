@@ -5,8 +5,7 @@
 #include "core/KVSFactoryPresets.h"
 #include "core/presets/KVSPresetLists.h"
 
-void getPresetFolderName(int list, int folder, char* out)
-{
+void getPresetFolderName(int list, int folder, char* out) {
     if (!out || list < 0 || list > 2)
         return;
     out[0] = 0;
@@ -19,8 +18,7 @@ void getPresetFolderName(int list, int folder, char* out)
     out[kPresetNameSize - 1] = 0;
 }
 
-int getFactoryPresetDesigner(const int* factoryIndex)
-{
+int getFactoryPresetDesigner(const int* factoryIndex) {
     if (!factoryIndex)
         return -1;
     int categoryAndDesigner[2] = {-1, -1};

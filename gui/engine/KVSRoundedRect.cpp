@@ -8,8 +8,7 @@
 namespace {
 
 // The band normalised and intersected with the saved clip; an empty result is a clip of zero size.
-KVSRect clipTo(const KVSRect& band, const KVSRect& saved)
-{
+KVSRect clipTo(const KVSRect& band, const KVSRect& saved) {
     const KVSRect b = band.normalised();
     KVSRect c;
     c.left = std::max(b.left, saved.left);
@@ -25,8 +24,7 @@ KVSRect clipTo(const KVSRect& band, const KVSRect& saved)
 
 } // namespace
 
-void fillRoundedRect(const KVSRect& r, KVSDrawStyle, KVSDrawContext* context, double radius)
-{
+void fillRoundedRect(const KVSRect& r, KVSDrawStyle, KVSDrawContext* context, double radius) {
     if (!context)
         return;
     const double d = 2.0 * radius;
@@ -38,9 +36,7 @@ void fillRoundedRect(const KVSRect& r, KVSDrawStyle, KVSDrawContext* context, do
     context->drawRect(KVSRect{r.left + radius, r.top, r.right - radius, r.bottom}, kDrawFilled);
 }
 
-void drawRoundedRectByClipping(const KVSRect& r, KVSDrawStyle style, KVSDrawContext* context,
-                               double q)
-{
+void drawRoundedRectByClipping(const KVSRect& r, KVSDrawStyle style, KVSDrawContext* context, double q) {
     if (!context)
         return;
     KVSRect saved;
@@ -66,8 +62,7 @@ void drawRoundedRectByClipping(const KVSRect& r, KVSDrawStyle style, KVSDrawCont
         {{r.left, r.top, r.left + q, r.top + q}, {r.left, r.top, r.left + d, r.top + d}},
         {{r.left, r.bottom - q, r.left + q, r.bottom}, {r.left, r.bottom - d, r.left + d, r.bottom}},
         {{r.right - q, r.top, r.right, r.top + q}, {r.right - d, r.top, r.right, r.top + d}},
-        {{r.right - q, r.bottom - q, r.right, r.bottom},
-         {r.right - d, r.bottom - d, r.right, r.bottom}},
+        {{r.right - q, r.bottom - q, r.right, r.bottom}, {r.right - d, r.bottom - d, r.right, r.bottom}},
     };
     for (const Corner& corner : corners) {
         context->setClipRect(clipTo(corner.square, saved));
@@ -77,8 +72,7 @@ void drawRoundedRectByClipping(const KVSRect& r, KVSDrawStyle style, KVSDrawCont
     context->setClipRect(saved);
 }
 
-void roundedRectPolygon(const KVSRect& r, double q, KVSPoint points[kRoundedRectPoints])
-{
+void roundedRectPolygon(const KVSRect& r, double q, KVSPoint points[kRoundedRectPoints]) {
     const double pi = 3.14159265358979323846;
     const double step = pi / 16.0;
     struct Arc {
@@ -103,8 +97,7 @@ void roundedRectPolygon(const KVSRect& r, double q, KVSPoint points[kRoundedRect
     points[n] = KVSPoint{r.left + q, r.top};
 }
 
-void drawRoundedRect(const KVSRect& rect, KVSDrawStyle style, KVSDrawContext* context, double radius)
-{
+void drawRoundedRect(const KVSRect& rect, KVSDrawStyle style, KVSDrawContext* context, double radius) {
     if (!context)
         return;
     KVSPoint points[kRoundedRectPoints];

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-void copyTextCut(char* out, const char* text, size_t bufferSize)
-{
+void copyTextCut(char* out, const char* text, size_t bufferSize) {
     size_t length = strnlen(text, bufferSize);
     if (length > bufferSize - 1) {
         length = bufferSize - 1;
@@ -13,7 +12,7 @@ void copyTextCut(char* out, const char* text, size_t bufferSize)
             ++steps;
         }
         if ((static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
-            length = bufferSize - 1;  // not UTF-8 at all: a plain byte cut
+            length = bufferSize - 1; // not UTF-8 at all: a plain byte cut
     }
     std::memmove(out, text, length);
     std::memset(out + length, 0, bufferSize - length);

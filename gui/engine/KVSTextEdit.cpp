@@ -15,16 +15,12 @@ constexpr size_t kBufferSize = KVSTextEdit::kMaxTextLength + 1;
 } // namespace
 
 KVSTextEdit::KVSTextEdit(const KVSRect& rect, int tag, KVSBitmap* bitmap, int alignment)
-    : KVSBaseControl(rect, tag, bitmap, kKindTextEdit),
-      text_(new char[kBufferSize]()),
-      alignment_(alignment),
-      previousText_(new char[kBufferSize]())
-{
+    : KVSBaseControl(rect, tag, bitmap, kKindTextEdit), text_(new char[kBufferSize]()), alignment_(alignment),
+      previousText_(new char[kBufferSize]()) {
     holdFont(font_, gFontArial12);
 }
 
-KVSTextEdit::~KVSTextEdit()
-{
+KVSTextEdit::~KVSTextEdit() {
     if (boxOwner_)
         boxOwner_->boxDestroyed(this);
     delete[] text_;
@@ -32,22 +28,24 @@ KVSTextEdit::~KVSTextEdit()
     forgetFonts(font_, unscaledFont_);
 }
 
-KVSEngineTextEdit* KVSTextEdit::textView() const { return dynamic_cast<KVSEngineTextEdit*>(view_); }
+KVSEngineTextEdit* KVSTextEdit::textView() const {
+    return dynamic_cast<KVSEngineTextEdit*>(view_);
+}
 
-void KVSTextEdit::setTag(int tag)
-{
+void KVSTextEdit::setTag(int tag) {
     if (tag < 0)
         return;
     if (view_)
         view_->setTag(tag);
 }
 
-void KVSTextEdit::setValue(double value) { KVSBaseControl::setValue(value); }
+void KVSTextEdit::setValue(double value) {
+    KVSBaseControl::setValue(value);
+}
 
 void KVSTextEdit::endEdit() {}
 
-void KVSTextEdit::setZoom(double scale)
-{
+void KVSTextEdit::setZoom(double scale) {
     KVSBaseControl::setZoom(scale);
     if (!zoomFont(font_, unscaledFont_, scale))
         return;
@@ -55,15 +53,13 @@ void KVSTextEdit::setZoom(double scale)
         view->setFont(font_);
 }
 
-void KVSTextEdit::setStyle(int style)
-{
+void KVSTextEdit::setStyle(int style) {
     if (KVSEngineTextEdit* view = textView())
         view->setStyle(style);
     style_ = style;
 }
 
-void KVSTextEdit::setText(const char* text)
-{
+void KVSTextEdit::setText(const char* text) {
     if (inSetText_)
         return;
     inSetText_ = true;
@@ -77,16 +73,14 @@ void KVSTextEdit::setText(const char* text)
     inSetText_ = false;
 }
 
-void KVSTextEdit::revertText()
-{
+void KVSTextEdit::revertText() {
     char previous[kBufferSize];
     std::memcpy(previous, previousText_, kBufferSize);
     std::memcpy(text_, previous, kBufferSize);
     setText(previous);
 }
 
-void KVSTextEdit::setFont(KVSFont* font)
-{
+void KVSTextEdit::setFont(KVSFont* font) {
     if (!font)
         return;
     holdFont(font_, font);
@@ -94,22 +88,19 @@ void KVSTextEdit::setFont(KVSFont* font)
         view->setFont(font_);
 }
 
-void KVSTextEdit::setFontColour(KVSColour colour)
-{
+void KVSTextEdit::setFontColour(KVSColour colour) {
     if (KVSEngineTextEdit* view = textView())
         view->setFontColour(colour);
     fontColour_ = colour;
 }
 
-void KVSTextEdit::setTextInset(const KVSPoint& inset)
-{
+void KVSTextEdit::setTextInset(const KVSPoint& inset) {
     textInset_ = inset;
     if (KVSEngineTextEdit* view = textView())
         view->setTextInset(inset);
 }
 
-void KVSTextEdit::ownerMouseDown()
-{
+void KVSTextEdit::ownerMouseDown() {
     if (KVSEngineTextEdit* view = textView())
         view->ownerMouseDown();
 }

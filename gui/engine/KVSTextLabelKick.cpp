@@ -15,21 +15,16 @@ constexpr size_t kBufferSize = KVSTextLabelKick::kMaxTextLength + 1;
 } // namespace
 
 KVSTextLabelKick::KVSTextLabelKick(const KVSRect& rect, int tag, KVSBitmap* bitmap, int alignment)
-    : KVSBaseControl(rect, tag, bitmap, kKindCustom),
-      text_(new char[kBufferSize]()),
-      alignment_(alignment)
-{
+    : KVSBaseControl(rect, tag, bitmap, kKindCustom), text_(new char[kBufferSize]()), alignment_(alignment) {
     holdFont(font_, gFontArial12);
 }
 
-KVSTextLabelKick::~KVSTextLabelKick()
-{
+KVSTextLabelKick::~KVSTextLabelKick() {
     delete[] text_;
     forgetFonts(font_, unscaledFont_);
 }
 
-void KVSTextLabelKick::setText(const char* text)
-{
+void KVSTextLabelKick::setText(const char* text) {
     // Cut first, so that a long text equal to the shown one in its first 255 bytes is the same
     // text; the incoming text may also be this label's own buffer.
     char incoming[kBufferSize];
@@ -41,29 +36,25 @@ void KVSTextLabelKick::setText(const char* text)
         view_->invalidate();
 }
 
-void KVSTextLabelKick::setFont(KVSFont* font)
-{
+void KVSTextLabelKick::setFont(KVSFont* font) {
     holdFont(font_, font);
     if (view_)
         view_->invalidate();
 }
 
-void KVSTextLabelKick::setColour(KVSColour colour)
-{
+void KVSTextLabelKick::setColour(KVSColour colour) {
     colour_ = colour;
     if (view_)
         view_->invalidate();
 }
 
-void KVSTextLabelKick::setZoom(double scale)
-{
+void KVSTextLabelKick::setZoom(double scale) {
     KVSBaseControl::setZoom(scale);
     if (zoomFont(font_, unscaledFont_, scale) && view_)
         view_->invalidate();
 }
 
-void KVSTextLabelKick::draw(KVSDrawContext* context)
-{
+void KVSTextLabelKick::draw(KVSDrawContext* context) {
     if (!context)
         return;
     context->setFillColour(backgroundColour_);
@@ -73,8 +64,7 @@ void KVSTextLabelKick::draw(KVSDrawContext* context)
     context->drawString(text_, rect_, static_cast<KVSTextAlign>(alignment_));
 }
 
-KVSMouseResult KVSTextLabelKick::onMouseDown(KVSPoint&, KVSButtonState& buttons)
-{
+KVSMouseResult KVSTextLabelKick::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (buttons & kButtonLeft) {
         value_ = 1.0;
         valueChanged();

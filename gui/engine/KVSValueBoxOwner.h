@@ -17,16 +17,14 @@ template <class Widget>
 class KVSValueBoxOwner : public Widget, public KVSAdditionEditLabelForOtherControls {
 public:
     // The widget's and the box's tooltip.
-    void setTooltip(const char* text)
-    {
+    void setTooltip(const char* text) {
         this->KVSBaseControl::setTooltip(text);
         if (box_)
             box_->setTooltip(text);
     }
 
     // The box follows the value (its text is written by the editor); then both are redrawn.
-    void setValue(double value) override
-    {
+    void setValue(double value) override {
         Widget::setValue(value);
         if (box_)
             box_->KVSBaseControl::setValue(value);
@@ -34,16 +32,14 @@ public:
     }
 
     // The box scales with the widget, its font too.
-    void setZoom(double scale) override
-    {
+    void setZoom(double scale) override {
         Widget::setZoom(scale);
         if (box_)
             box_->setZoom(scale);
     }
 
     // The box's text is dimmed while the widget is highlighted.
-    void draw(KVSDrawContext* context) override
-    {
+    void draw(KVSDrawContext* context) override {
         Widget::draw(context);
         if (box_)
             box_->setFontColour(this->highlighted_ ? secondTextColour_ : normalTextColour_);
@@ -52,8 +48,7 @@ public:
 
     // A press on an enabled box starts typing there (answer 3); any other press tells the box's
     // view and goes to the widget.
-    KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override
-    {
+    KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override {
         if (!(buttons & kButtonLeft))
             return kMouseNotHandled;
         if (boxRect_.contains(point.x, point.y) && box_ && boxEnabled_) {
@@ -67,8 +62,7 @@ public:
     }
 
     // A move without the left button is not handled; nothing moves while the box is edited.
-    KVSMouseResult onMouseMoved(KVSPoint& point, KVSButtonState& buttons) override
-    {
+    KVSMouseResult onMouseMoved(KVSPoint& point, KVSButtonState& buttons) override {
         if (!(buttons & kButtonLeft))
             return kMouseNotHandled;
         if (boxViewEditing())
@@ -82,8 +76,7 @@ public:
     // Overrides both bases: the box's view editing, else the widget's editing flag.
     bool isEditing() override { return ownerIsEditing(*this); }
 
-    void redraw(bool now) override
-    {
+    void redraw(bool now) override {
         if (now && this->view_)
             this->view_->invalidate();
         KVSAdditionEditLabelForOtherControls::redraw(now);
@@ -95,16 +88,13 @@ protected:
     KVSValueBoxOwner(KVSViewContainer* container, const KVSRect& rect, int tag, int boxTag, double boxOffsetY,
                      double boxHeight, int boxAlignment, bool hasBox, WidgetArgs... widgetArgs)
         : Widget(rect, tag, widgetArgs...),
-          KVSAdditionEditLabelForOtherControls(container, rect, tag, boxTag, boxOffsetY, boxHeight, boxAlignment,
-                                               hasBox)
-    {
-    }
+          KVSAdditionEditLabelForOtherControls(container, rect, tag, boxTag, boxOffsetY, boxHeight,
+                                               boxAlignment, hasBox) {}
 
     // The end of construction: wheel step 1/24 (a notch moves 1/48), a quarter of that with
     // Shift; the box's text colours, font and inset; the box and then the widget shown in the
     // container; the widget's rectangle joined with the box placed boxOffsetY below its top.
-    void showWithBox(KVSFont* boxFont, double boxOffsetY)
-    {
+    void showWithBox(KVSFont* boxFont, double boxOffsetY) {
         this->wheelStep_ = 1.0 / 24.0;
         this->wheelShiftFactor_ = 0.25;
         normalTextColour_ = KVSColour{200, 200, 200, 255};

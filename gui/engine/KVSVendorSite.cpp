@@ -5,8 +5,7 @@
 
 #include "platform/ShellOpen.h"
 
-void openVendorSite(const char* target)
-{
+void openVendorSite(const char* target) {
     const char* text = target ? target : kVendorSiteAddress;
     size_t length = strnlen(text, 512);
     if (length > 511) {

@@ -7,21 +7,17 @@
 #include "gui/engine/KVSWidgetFont.h"
 
 KVSVendorSiteLinkButton::KVSVendorSiteLinkButton(const KVSRect& rect, int tag)
-    : KVSBaseControl(rect, tag, nullptr, kKindCustom),
-      text_(new char[kTextSize]()),
-      font_(createFont("Arial", 14.0, 0))
-{
+    : KVSBaseControl(rect, tag, nullptr, kKindCustom), text_(new char[kTextSize]()),
+      font_(createFont("Arial", 14.0, 0)) {
     copyTextCut(text_, kVendorSiteAddress, kTextSize);
 }
 
-KVSVendorSiteLinkButton::~KVSVendorSiteLinkButton()
-{
+KVSVendorSiteLinkButton::~KVSVendorSiteLinkButton() {
     delete[] text_;
     forgetFonts(font_, unscaledFont_);
 }
 
-void KVSVendorSiteLinkButton::draw(KVSDrawContext* context)
-{
+void KVSVendorSiteLinkButton::draw(KVSDrawContext* context) {
     if (!context)
         return;
     context->setFont(font_);
@@ -33,8 +29,7 @@ void KVSVendorSiteLinkButton::draw(KVSDrawContext* context)
     context->lineTo(KVSPoint{rect_.right - 20.0, rect_.bottom - 3.0});
 }
 
-KVSMouseResult KVSVendorSiteLinkButton::onMouseDown(KVSPoint&, KVSButtonState& buttons)
-{
+KVSMouseResult KVSVendorSiteLinkButton::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (buttons & kButtonLeft) {
         value_ = 1.0;
         openVendorSite(nullptr);
@@ -46,24 +41,21 @@ KVSMouseResult KVSVendorSiteLinkButton::onMouseDown(KVSPoint&, KVSButtonState& b
     return kMouseHandled;
 }
 
-KVSMouseResult KVSVendorSiteLinkButton::onMouseEnter(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSVendorSiteLinkButton::onMouseEnter(KVSPoint& point, KVSButtonState& buttons) {
     linkHovered_ = true;
     if (view_)
         view_->invalidate();
     return KVSBaseControl::onMouseEnter(point, buttons);
 }
 
-KVSMouseResult KVSVendorSiteLinkButton::onMouseExit(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSVendorSiteLinkButton::onMouseExit(KVSPoint& point, KVSButtonState& buttons) {
     linkHovered_ = false;
     if (view_)
         view_->invalidate();
     return KVSBaseControl::onMouseExit(point, buttons);
 }
 
-void KVSVendorSiteLinkButton::setZoom(double scale)
-{
+void KVSVendorSiteLinkButton::setZoom(double scale) {
     KVSBaseControl::setZoom(scale);
     if (zoomFont(font_, unscaledFont_, scale) && view_)
         view_->invalidate();

@@ -7,26 +7,21 @@
 #include "gui/engine/KVSRoundedRect.h"
 
 KVSVerticalSwitch::KVSVerticalSwitch(const KVSRect& rect, int tag, KVSBitmap* frames, int positions)
-    : KVSBaseControl(rect, tag, frames, kKindVerticalSwitch), positions_(positions)
-{
-}
+    : KVSBaseControl(rect, tag, frames, kKindVerticalSwitch), positions_(positions) {}
 
-double KVSVerticalSwitch::positionValue(double index) const
-{
+double KVSVerticalSwitch::positionValue(double index) const {
     if (positions_ < 2)
         return 0.0;
     return limitValue(index / (positions_ - 1));
 }
 
-int KVSVerticalSwitch::getFrame() const
-{
+int KVSVerticalSwitch::getFrame() const {
     if (positions_ < 2)
         return 0;
     return static_cast<int>((positions_ - 1) * value_ + 0.5);
 }
 
-void KVSVerticalSwitch::draw(KVSDrawContext* context)
-{
+void KVSVerticalSwitch::draw(KVSDrawContext* context) {
     if (!context)
         return;
     if (bitmap_) {
@@ -45,8 +40,7 @@ void KVSVerticalSwitch::draw(KVSDrawContext* context)
     }
 }
 
-KVSMouseResult KVSVerticalSwitch::onMouseDown(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSVerticalSwitch::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     if (buttons & kDefaultResetMask) {
@@ -58,8 +52,7 @@ KVSMouseResult KVSVerticalSwitch::onMouseDown(KVSPoint& point, KVSButtonState& b
     return onMouseMoved(point, buttons);
 }
 
-KVSMouseResult KVSVerticalSwitch::onMouseMoved(KVSPoint& point, KVSButtonState& buttons)
-{
+KVSMouseResult KVSVerticalSwitch::onMouseMoved(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     // Kept within one cell beyond either end before the integer part is taken: the value is
@@ -76,14 +69,12 @@ KVSMouseResult KVSVerticalSwitch::onMouseMoved(KVSPoint& point, KVSButtonState& 
     return kMouseHandled;
 }
 
-KVSMouseResult KVSVerticalSwitch::onMouseUp(KVSPoint&, KVSButtonState&)
-{
+KVSMouseResult KVSVerticalSwitch::onMouseUp(KVSPoint&, KVSButtonState&) {
     endEdit();
     return kMouseHandled;
 }
 
-bool KVSVerticalSwitch::onMouseWheel(KVSPoint&, float distance, KVSButtonState&)
-{
+bool KVSVerticalSwitch::onMouseWheel(KVSPoint&, float distance, KVSButtonState&) {
     beginEdit();
     if (positions_ < 2) {
         value_ = 0.0;

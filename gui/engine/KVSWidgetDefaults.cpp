@@ -6,8 +6,7 @@
 namespace {
 
 // Factory preset 0's values, read once for every widget of the module.
-const double* defaultProgramValues()
-{
+const double* defaultProgramValues() {
     static const struct Values {
         double v[16] = {};
         Values() { getFactoryPreset(0, v, nullptr, nullptr); }
@@ -17,11 +16,12 @@ const double* defaultProgramValues()
 
 } // namespace
 
-double widgetInitialValue(int tag)
-{
+double widgetInitialValue(int tag) {
     if (tag >= 0 && tag < 16)
         return defaultProgramValues()[tag];
     return getParameterDefault(tag);
 }
 
-double widgetDefaultValue(int tag) { return getParameterDefault(tag); }
+double widgetDefaultValue(int tag) {
+    return getParameterDefault(tag);
+}

@@ -3,8 +3,7 @@
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSModuleFonts.h"
 
-void holdFont(KVSFont*& held, KVSFont* font)
-{
+void holdFont(KVSFont*& held, KVSFont* font) {
     if (!font)
         return;
     font->remember();
@@ -13,8 +12,7 @@ void holdFont(KVSFont*& held, KVSFont* font)
     held = font;
 }
 
-void forgetFonts(KVSFont*& font, KVSFont*& unscaledFont)
-{
+void forgetFonts(KVSFont*& font, KVSFont*& unscaledFont) {
     if (font)
         font->forget();
     if (unscaledFont)
@@ -23,8 +21,7 @@ void forgetFonts(KVSFont*& font, KVSFont*& unscaledFont)
     unscaledFont = nullptr;
 }
 
-bool zoomFont(KVSFont*& font, KVSFont*& unscaledFont, double scale)
-{
+bool zoomFont(KVSFont*& font, KVSFont*& unscaledFont, double scale) {
     if (!unscaledFont) {
         if (!font)
             return false;

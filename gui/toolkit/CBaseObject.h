@@ -19,7 +19,7 @@ public:
 class ReferenceCounted : public virtual IReference {
 public:
     ReferenceCounted() = default;
-    ReferenceCounted(const ReferenceCounted&) : IReference() {}   // a copy starts its own count
+    ReferenceCounted(const ReferenceCounted&) : IReference() {} // a copy starts its own count
     ReferenceCounted& operator=(const ReferenceCounted&) { return *this; }
 
     void remember() override { refCount.fetch_add(1, std::memory_order_relaxed); }

@@ -7,7 +7,8 @@
 namespace VSTGUI {
 
 CBitmap::CBitmap(CCoord width, CCoord height, double scaleFactor) {
-    if (!(scaleFactor > 0.0)) scaleFactor = 1.0;
+    if (!(scaleFactor > 0.0))
+        scaleFactor = 1.0;
     const CPoint pixels(std::ceil(width * scaleFactor), std::ceil(height * scaleFactor));
     if (auto pb = IPlatformBitmap::create(&pixels)) {
         pb->setScaleFactor(scaleFactor);
@@ -20,7 +21,8 @@ CBitmap::CBitmap(SharedPointer<IPlatformBitmap> platformBitmap) {
 }
 
 void CBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha) {
-    if (context) context->drawBitmap(this, rect, offset, alpha);
+    if (context)
+        context->drawBitmap(this, rect, offset, alpha);
 }
 
 CCoord CBitmap::getWidth() const {
@@ -33,10 +35,13 @@ CCoord CBitmap::getHeight() const {
     return pb ? pb->getPixelHeight() / pb->getScaleFactor() : 0.0;
 }
 
-IPlatformBitmap* CBitmap::getPlatformBitmap() const { return bitmaps.empty() ? nullptr : bitmaps.front().get(); }
+IPlatformBitmap* CBitmap::getPlatformBitmap() const {
+    return bitmaps.empty() ? nullptr : bitmaps.front().get();
+}
 
 bool CBitmap::addBitmap(SharedPointer<IPlatformBitmap> platformBitmap) {
-    if (!platformBitmap) return false;
+    if (!platformBitmap)
+        return false;
     bitmaps.push_back(std::move(platformBitmap));
     return true;
 }

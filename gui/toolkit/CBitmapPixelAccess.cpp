@@ -8,7 +8,8 @@ namespace VSTGUI {
 
 CBitmapPixelAccess* CBitmapPixelAccess::create(CBitmap* bitmap, bool alwaysPremultiplied) {
     IPlatformBitmap* pb = bitmap ? bitmap->getPlatformBitmap() : nullptr;
-    if (!pb || !pb->getSurface()) return nullptr;
+    if (!pb || !pb->getSurface())
+        return nullptr;
     return new CBitmapPixelAccess(bitmap, pb, alwaysPremultiplied);
 }
 
@@ -20,11 +21,13 @@ CBitmapPixelAccess::CBitmapPixelAccess(CBitmap* b, IPlatformBitmap* pb, bool pre
 
 unsigned char* CBitmapPixelAccess::pixel() const {
     cairo_surface_t* s = platformBitmap->getSurface();
-    return cairo_image_surface_get_data(s) + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(s) + x * 4u;
+    return cairo_image_surface_get_data(s) + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(s) +
+           x * 4u;
 }
 
 bool CBitmapPixelAccess::setPosition(std::uint32_t px, std::uint32_t py) {
-    if (px >= width || py >= height) return false;
+    if (px >= width || py >= height)
+        return false;
     x = px;
     y = py;
     return true;
@@ -60,7 +63,8 @@ void CBitmapPixelAccess::getColor(CColor& c) const {
     cairo_surface_flush(platformBitmap->getSurface());
     std::uint32_t word;
     std::memcpy(&word, pixel(), 4);
-    if (opaque) word |= 0xff000000u;   // the unused byte of a pixel without alpha
+    if (opaque)
+        word |= 0xff000000u; // the unused byte of a pixel without alpha
     if (!premultiplied) {
         c = colorFromPremultiplied(word);
         return;

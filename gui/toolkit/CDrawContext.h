@@ -85,7 +85,8 @@ public:
     virtual void drawLine(const CPoint& start, const CPoint& end);
     virtual void drawPolygon(const PointList& points, CDrawStyle style = kDrawStroked);
     virtual void drawRect(const CRect& rect, CDrawStyle style = kDrawStroked);
-    virtual void drawArc(const CRect& rect, float startAngle, float endAngle, CDrawStyle style = kDrawStroked);
+    virtual void drawArc(const CRect& rect, float startAngle, float endAngle,
+                         CDrawStyle style = kDrawStroked);
     virtual void drawEllipse(const CRect& rect, CDrawStyle style = kDrawStroked);
     virtual void drawPoint(const CPoint& point, const CColor& color);
     // The part of the bitmap that starts at offset (units) into dest, unscaled, at alpha.
@@ -130,7 +131,7 @@ public:
     double getScaleFactor() const { return scaleFactor; }
 
 protected:
-    CDrawContext();   // for recording doubles in tests: no surface, every drawing call is dropped
+    CDrawContext(); // for recording doubles in tests: no surface, every drawing call is dropped
 
 private:
     struct State {
@@ -141,16 +142,17 @@ private:
         CCoord lineWidth = 1.0;
         CDrawMode drawMode = kAntiAliasing;
         float globalAlpha = 1.f;
-        CRect clip;   // device pixels, as given
+        CRect clip; // device pixels, as given
     };
 
-    bool begin();   // saves cairo, applies clip, transform and antialiasing; false when nothing can show
+    bool begin(); // saves cairo, applies clip, transform and antialiasing; false when nothing can show
     void end();
     void setSource(const CColor& color);
     void strokeCurrentPath();
     double lineOffset() const;
     // Baseline origin at (x, y), or vertically centred and aligned in rect when there is one.
-    void drawText(const char* utf8, double x, double y, const CRect* rect, CHoriTxtAlign align, bool antialias);
+    void drawText(const char* utf8, double x, double y, const CRect* rect, CHoriTxtAlign align,
+                  bool antialias);
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;

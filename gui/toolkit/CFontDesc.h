@@ -24,15 +24,20 @@ class CFontDesc : public CBaseObject {
 public:
     CFontDesc(const std::string& name = "", CCoord size = 0.0, std::int32_t style = kNormalFace)
         : name(name), size(size), style(style) {}
-    CFontDesc(const CFontDesc& other) : CBaseObject(), name(other.name), size(other.size), style(other.style) {}
+    CFontDesc(const CFontDesc& other)
+        : CBaseObject(), name(other.name), size(other.size), style(other.style) {}
 
     const std::string& getName() const { return name; }
     CCoord getSize() const { return size; }
     std::int32_t getStyle() const { return style; }
-    void setName(const std::string& n) { name = n; face = nullptr; }
+    void setName(const std::string& n) {
+        name = n;
+        face = nullptr;
+    }
     void setSize(CCoord s) { size = s; }
     void setStyle(std::int32_t s) {
-        if ((s ^ style) & (kBoldFace | kItalicFace)) face = nullptr;
+        if ((s ^ style) & (kBoldFace | kItalicFace))
+            face = nullptr;
         style = s;
     }
 

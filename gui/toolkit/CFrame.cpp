@@ -18,8 +18,10 @@ std::int32_t sendKey(CView* focus, const CView* frame, std::int32_t (CView::*han
     for (CView* v = focus; v && v != frame; v = v->getParentView()) {
         SharedPointer<CView> keep(v);
         const std::int32_t r = (v->*handler)(keyCode);
-        if (r != -1) return r;
-        if (!v->isAttached()) break;
+        if (r != -1)
+            return r;
+        if (!v->isAttached())
+            break;
     }
     return -1;
 }
@@ -27,8 +29,7 @@ std::int32_t sendKey(CView* focus, const CView* frame, std::int32_t (CView::*han
 } // namespace
 
 CFrame::CFrame(const CRect& size, VSTGUIEditorInterface* e)
-    : CViewContainer(CRect(0, 0, std::max(1.0, size.getWidth()), std::max(1.0, size.getHeight()))),
-      editor(e),
+    : CViewContainer(CRect(0, 0, std::max(1.0, size.getWidth()), std::max(1.0, size.getHeight()))), editor(e),
       initialSize(getViewSize()) {
     setParentFrame(this);
 }
@@ -40,18 +41,22 @@ CFrame::~CFrame() {
 }
 
 bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config) {
-    if (platformFrame) return false;
+    if (platformFrame)
+        return false;
     SharedPointer<IRunLoop> loop = config ? config->runLoop : nullptr;
-    if (!loop && editor) loop = editor->getRunLoop();
+    if (!loop && editor)
+        loop = editor->getRunLoop();
     const int w = static_cast<int>(std::lround(getViewSize().getWidth()));
     const int h = static_cast<int>(std::lround(getViewSize().getHeight()));
     if (type == PlatformType::kHeadless)
         platformFrame = std::make_unique<HeadlessPlatformFrame>(this, w, h, loop);
     else
         platformFrame = X11PlatformFrame::create(this, parent, w, h, loop);
-    if (!platformFrame) return false;
+    if (!platformFrame)
+        return false;
     setAttachedFlag(true);
-    for (CView* child : children) child->attached(this);
+    for (CView* child : children)
+        child->attached(this);
     setDirty(true);
     return true;
 }
@@ -66,24 +71,31 @@ void CFrame::close() {
     forget();
 }
 
-void* CFrame::getSystemWindow() const { return platformFrame ? platformFrame->getSystemWindow() : nullptr; }
+void* CFrame::getSystemWindow() const {
+    return platformFrame ? platformFrame->getSystemWindow() : nullptr;
+}
 
-IRunLoop* CFrame::getRunLoop() const { return platformFrame ? platformFrame->getRunLoop() : nullptr; }
+IRunLoop* CFrame::getRunLoop() const {
+    return platformFrame ? platformFrame->getRunLoop() : nullptr;
+}
 
 bool CFrame::setSize(CCoord width, CCoord height) {
     width = std::max(1.0, std::round(width));
     height = std::max(1.0, std::round(height));
     const CRect r(0, 0, width, height);
-    if (r == getViewSize()) return true;
+    if (r == getViewSize())
+        return true;
     CView::setViewSize(r, false);
     setMouseableArea(r);
-    if (platformFrame) platformFrame->setSize(static_cast<int>(width), static_cast<int>(height));
+    if (platformFrame)
+        platformFrame->setSize(static_cast<int>(width), static_cast<int>(height));
     setDirty(true);
     return true;
 }
 
 bool CFrame::setZoom(double zoom) {
-    if (!(zoom > 0.0)) return false;
+    if (!(zoom > 0.0))
+        return false;
     zoomFactor = zoom;
     CGraphicsTransform t;
     t.scale(zoom, zoom);
@@ -92,12 +104,14 @@ bool CFrame::setZoom(double zoom) {
 }
 
 void CFrame::idle() {
-    if (platformFrame) platformFrame->redrawInvalid();
+    if (platformFrame)
+        platformFrame->redrawInvalid();
 }
 
 void CFrame::setDirty(bool state) {
-    CView::setDirty(state);   // the flag (the frame has no parent to invalidate)
-    if (state) invalidPixels(getViewSize());
+    CView::setDirty(state); // the flag (the frame has no parent to invalidate)
+    if (state)
+        invalidPixels(getViewSize());
 }
 
 void CFrame::invalidRect(const CRect& rect) {
@@ -106,10 +120,12 @@ void CFrame::invalidRect(const CRect& rect) {
 }
 
 void CFrame::invalidPixels(const CRect& pixelRect) {
-    if (!platformFrame) return;
+    if (!platformFrame)
+        return;
     CRect r = pixelRect;
     r.normalize().roundOut().bound(getViewSize());
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+        return;
     if (inPaint)
         heldBack.push_back(r);
     else
@@ -120,12 +136,14 @@ void CFrame::flushHeldBack() {
     std::vector<CRect> rects;
     rects.swap(heldBack);
     if (platformFrame)
-        for (const auto& r : rects) platformFrame->invalidRect(r);
+        for (const auto& r : rects)
+            platformFrame->invalidRect(r);
 }
 
 void CFrame::platformDrawRect(CDrawContext* context, const CRect& pixelRect) {
-    if (!context || inPaint) return;
-    SharedPointer<CFrame> guard(this);   // alive until the end, whatever a view does to it
+    if (!context || inPaint)
+        return;
+    SharedPointer<CFrame> guard(this); // alive until the end, whatever a view does to it
     inPaint = true;
     context->setPaintBounds(pixelRect);
     context->clearRect(pixelRect);
@@ -144,12 +162,14 @@ void CFrame::platformDrawRect(CDrawContext* context, const CRect& pixelRect) {
 
 bool CFrame::isInside(CView* view, CView* ancestor) const {
     for (CView* v = view; v; v = v->getParentView())
-        if (v == ancestor) return true;
+        if (v == ancestor)
+            return true;
     return false;
 }
 
 void CFrame::viewWillBeRemoved(CView* view) {
-    if (mouseOverView && isInside(mouseOverView, view)) mouseOverView = nullptr;
+    if (mouseOverView && isInside(mouseOverView, view))
+        mouseOverView = nullptr;
     if (focusView && isInside(focusView, view)) {
         CView* old = focusView;
         focusView = nullptr;
@@ -158,13 +178,17 @@ void CFrame::viewWillBeRemoved(CView* view) {
 }
 
 void CFrame::setFocusView(CView* view) {
-    if (view == focusView) return;
-    if (view && !(view->isAttached() && view->getFrame() == this)) return;
+    if (view == focusView)
+        return;
+    if (view && !(view->isAttached() && view->getFrame() == this))
+        return;
     SharedPointer<CFrame> guard(this);
     CView* old = focusView;
     focusView = view;
-    if (old) old->looseFocus();
-    if (focusView && focusView == view) view->takeFocus();
+    if (old)
+        old->looseFocus();
+    if (focusView && focusView == view)
+        view->takeFocus();
 }
 
 bool CFrame::getCurrentMouseLocation(CPoint& where) const {
@@ -173,7 +197,8 @@ bool CFrame::getCurrentMouseLocation(CPoint& where) const {
 
 CButtonState CFrame::getCurrentMouseButtons() const {
     CButtonState b;
-    if (platformFrame) platformFrame->getCurrentMouseButtons(b);
+    if (platformFrame)
+        platformFrame->getCurrentMouseButtons(b);
     return b;
 }
 
@@ -189,7 +214,8 @@ void CFrame::exitMouseOverView(const CPoint& where, const CButtonState& buttons)
 
 void CFrame::updateMouseOverView(const CPoint& where, const CButtonState& buttons) {
     CView* now = getViewAt(where, GetViewOptions(GetViewOptions::kDeep | GetViewOptions::kMouseEnabled));
-    if (now == mouseOverView) return;
+    if (now == mouseOverView)
+        return;
     SharedPointer<CView> keep(now);
     exitMouseOverView(where, buttons);
     // The exit handler may have changed the tree.
@@ -210,7 +236,7 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
             edit->onEditorMouseDown(p, buttons);
             return kMouseEventHandled;
         }
-        setFocusView(nullptr);   // a press anywhere else ends the editing
+        setFocusView(nullptr); // a press anywhere else ends the editing
     }
     clearMouseDownView();
     updateMouseOverView(where, buttons);
@@ -220,13 +246,15 @@ CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons
 CMouseEventResult CFrame::onMouseUp(CPoint& where, const CButtonState& buttons) {
     SharedPointer<CFrame> guard(this);
     const CMouseEventResult result = CViewContainer::onMouseUp(where, buttons);
-    if (isOpen()) updateMouseOverView(where, buttons);
+    if (isOpen())
+        updateMouseOverView(where, buttons);
     return result;
 }
 
 CMouseEventResult CFrame::onMouseMoved(CPoint& where, const CButtonState& buttons) {
     SharedPointer<CFrame> guard(this);
-    if (!getMouseDownView()) updateMouseOverView(where, buttons);
+    if (!getMouseDownView())
+        updateMouseOverView(where, buttons);
     return CViewContainer::onMouseMoved(where, buttons);
 }
 

@@ -24,7 +24,8 @@ public:
 
     // Opens the platform frame: an X11 child window of parent (a window id) or a headless image.
     // The run loop comes from config, else from the editor; the headless frame makes its own.
-    bool open(void* parent, PlatformType type = PlatformType::kDefaultNative, IPlatformFrameConfig* config = nullptr);
+    bool open(void* parent, PlatformType type = PlatformType::kDefaultNative,
+              IPlatformFrameConfig* config = nullptr);
     // Closes the platform frame, removes every view and drops the frame's own reference.
     void close();
     bool isOpen() const { return platformFrame != nullptr; }
@@ -42,7 +43,7 @@ public:
     // Paints what is invalid (a platform without its own paint schedule paints here).
     virtual void idle();
     void setDirty(bool state = true) override;
-    void invalidRect(const CRect& rect) override;   // rect in the children's coordinates
+    void invalidRect(const CRect& rect) override; // rect in the children's coordinates
     void invalidPixels(const CRect& pixelRect);
     bool isInPaint() const { return inPaint; }
 

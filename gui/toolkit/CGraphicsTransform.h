@@ -12,8 +12,18 @@ struct CGraphicsTransform {
     double dx = 0.0;
     double dy = 0.0;
 
-    CGraphicsTransform& translate(double x, double y) { dx += x; dy += y; return *this; }
-    CGraphicsTransform& scale(double sx, double sy) { scaleX *= sx; scaleY *= sy; dx *= sx; dy *= sy; return *this; }
+    CGraphicsTransform& translate(double x, double y) {
+        dx += x;
+        dy += y;
+        return *this;
+    }
+    CGraphicsTransform& scale(double sx, double sy) {
+        scaleX *= sx;
+        scaleY *= sy;
+        dx *= sx;
+        dy *= sy;
+        return *this;
+    }
 
     // This transform applied after t: (this * t)(p) = this(t(p)).
     CGraphicsTransform operator*(const CGraphicsTransform& t) const {

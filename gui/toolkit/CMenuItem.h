@@ -18,7 +18,8 @@ public:
         kSeparator = 1 << 4,
     };
 
-    explicit CMenuItem(const std::string& title = "", std::int32_t flags = kNoFlags) : title(title), flags(flags) {}
+    explicit CMenuItem(const std::string& title = "", std::int32_t flags = kNoFlags)
+        : title(title), flags(flags) {}
 
     const std::string& getTitle() const { return title; }
     void setTitle(const std::string& t) { title = t; }

@@ -5,25 +5,32 @@
 namespace VSTGUI {
 
 CNewFileSelector* CNewFileSelector::create(CFrame* parent, Style style) {
-    if (!parent || !parent->getPlatformFrame()) return nullptr;
+    if (!parent || !parent->getPlatformFrame())
+        return nullptr;
     return new CNewFileSelector(parent, style);
 }
 
 CNewFileSelector::CNewFileSelector(CFrame* f, Style style) : frame(f) {
     frame->remember();
-    request.mode = style == kSelectSaveFile ? FileSelectorRequest::Mode::kSave : FileSelectorRequest::Mode::kOpen;
+    request.mode =
+        style == kSelectSaveFile ? FileSelectorRequest::Mode::kSave : FileSelectorRequest::Mode::kOpen;
 }
 
-CNewFileSelector::~CNewFileSelector() { frame->forget(); }
+CNewFileSelector::~CNewFileSelector() {
+    frame->forget();
+}
 
 bool CNewFileSelector::runModal() {
     selected.clear();
     IPlatformFrame* platform = frame->getPlatformFrame();
-    if (!platform) return false;
+    if (!platform)
+        return false;
     std::vector<std::string> paths;
-    if (!platform->runFileSelector(request, paths)) return false;
+    if (!platform->runFileSelector(request, paths))
+        return false;
     for (auto& p : paths)
-        if (!p.empty()) selected.push_back(std::move(p));
+        if (!p.empty())
+            selected.push_back(std::move(p));
     return !selected.empty();
 }
 

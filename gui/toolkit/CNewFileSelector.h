@@ -14,13 +14,16 @@ class CFrame;
 
 struct CFileExtension {
     std::string description;
-    std::string extension;   // without the dot
+    std::string extension; // without the dot
     CFileExtension(std::string d, std::string e) : description(std::move(d)), extension(std::move(e)) {}
 };
 
 class CNewFileSelector : public CBaseObject {
 public:
-    enum Style { kSelectFile, kSelectSaveFile };
+    enum Style {
+        kSelectFile,
+        kSelectSaveFile
+    };
 
     // A selector with one reference, owned by the caller; null without an open frame.
     static CNewFileSelector* create(CFrame* parent, Style style = kSelectFile);
@@ -28,7 +31,9 @@ public:
     void setTitle(const std::string& title) { request.title = title; }
     void setInitialDirectory(const std::string& path) { request.initialDirectory = path; }
     void setDefaultSaveName(const std::string& name) { request.defaultSaveName = name; }
-    void addFileExtension(const CFileExtension& ext) { request.filters.push_back({ext.description, ext.extension}); }
+    void addFileExtension(const CFileExtension& ext) {
+        request.filters.push_back({ext.description, ext.extension});
+    }
 
     // Shows the dialog and waits; true when the user chose a file.
     bool runModal();

@@ -7,9 +7,11 @@
 namespace VSTGUI {
 
 SharedPointer<COffscreenContext> COffscreenContext::create(CCoord width, CCoord height, double scaleFactor) {
-    if (!(width >= 1.0 && height >= 1.0)) return nullptr;
+    if (!(width >= 1.0 && height >= 1.0))
+        return nullptr;
     auto bitmap = makeOwned<CBitmap>(width, height, scaleFactor);
-    if (!bitmap->getPlatformBitmap()) return nullptr;
+    if (!bitmap->getPlatformBitmap())
+        return nullptr;
     return owned(new COffscreenContext(bitmap));
 }
 
@@ -17,7 +19,8 @@ COffscreenContext::COffscreenContext(SharedPointer<CBitmap> b)
     : CDrawContext(b->getPlatformBitmap()->getSurface(), b->getPlatformBitmap()->getScaleFactor()),
       bitmap(std::move(b)) {}
 
-SharedPointer<COffscreenContext> IPlatformFrame::createOffscreenContext(double width, double height, double scale) {
+SharedPointer<COffscreenContext> IPlatformFrame::createOffscreenContext(double width, double height,
+                                                                        double scale) {
     return COffscreenContext::create(width, height, scale);
 }
 

@@ -18,7 +18,8 @@ COptionMenu::~COptionMenu() = default;
 void COptionMenu::updateRange() {
     vmin = 0.f;
     vmax = items.empty() ? 0.f : static_cast<float>(items.size() - 1);
-    if (value > vmax) value = vmax;
+    if (value > vmax)
+        value = vmax;
 }
 
 CMenuItem* COptionMenu::addEntry(const std::string& title, std::int32_t index, std::int32_t flags) {
@@ -27,7 +28,8 @@ CMenuItem* COptionMenu::addEntry(const std::string& title, std::int32_t index, s
         items.push_back(item);
     } else {
         items.insert(items.begin() + index, item);
-        if (currentIndex >= index) ++currentIndex;
+        if (currentIndex >= index)
+            ++currentIndex;
     }
     updateRange();
     return item.get();
@@ -38,10 +40,13 @@ CMenuItem* COptionMenu::getEntry(std::int32_t index) const {
 }
 
 bool COptionMenu::removeEntry(std::int32_t index) {
-    if (index < 0 || index >= getNbEntries()) return false;
+    if (index < 0 || index >= getNbEntries())
+        return false;
     items.erase(items.begin() + index);
-    if (currentIndex == index) currentIndex = -1;
-    else if (currentIndex > index) --currentIndex;
+    if (currentIndex == index)
+        currentIndex = -1;
+    else if (currentIndex > index)
+        --currentIndex;
     updateRange();
     return true;
 }
@@ -59,7 +64,8 @@ bool COptionMenu::setCurrent(std::int32_t index, bool countSeparator) {
         entry = index;
     } else {
         for (std::int32_t i = 0, n = 0; i < getNbEntries(); ++i) {
-            if (items[i]->isSeparator()) continue;
+            if (items[i]->isSeparator())
+                continue;
             if (n++ == index) {
                 entry = i;
                 break;
@@ -67,30 +73,35 @@ bool COptionMenu::setCurrent(std::int32_t index, bool countSeparator) {
         }
     }
     CMenuItem* item = getEntry(entry);
-    if (!item || item->isSeparator()) return false;
+    if (!item || item->isSeparator())
+        return false;
     currentIndex = entry;
     setDirty(true);
     return true;
 }
 
 std::int32_t COptionMenu::getCurrentIndex(bool countSeparator) const {
-    if (countSeparator || currentIndex < 0) return currentIndex;
+    if (countSeparator || currentIndex < 0)
+        return currentIndex;
     std::int32_t n = 0;
     for (std::int32_t i = 0; i < currentIndex; ++i)
-        if (!items[i]->isSeparator()) ++n;
+        if (!items[i]->isSeparator())
+            ++n;
     return n;
 }
 
 void COptionMenu::setValue(float v) {
     CControl::setValue(v);
     const auto index = static_cast<std::int32_t>(std::lround(value));
-    if (getEntry(index)) currentIndex = index;
+    if (getEntry(index))
+        currentIndex = index;
     setDirty(true);
 }
 
 bool COptionMenu::popup() {
     CFrame* frame = getFrame();
-    if (inPopup || !frame || !frame->getPlatformFrame() || items.empty()) return false;
+    if (inPopup || !frame || !frame->getPlatformFrame() || items.empty())
+        return false;
     remember();
     inPopup = true;
     CRect where = getTransformToFrame().transform(getViewSize());
@@ -109,7 +120,8 @@ bool COptionMenu::popup() {
 }
 
 CMouseEventResult COptionMenu::onMouseDown(CPoint&, const CButtonState& buttons) {
-    if (!buttons.isLeftButton()) return kMouseEventNotHandled;
+    if (!buttons.isLeftButton())
+        return kMouseEventNotHandled;
     popup();
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }

@@ -14,7 +14,8 @@ namespace VSTGUI {
 class COptionMenu : public CControl {
 public:
     COptionMenu(const CRect& size, IControlListener* listener = nullptr, std::int32_t tag = -1,
-                CBitmap* background = nullptr, CBitmap* backgroundWhenClicked = nullptr, std::int32_t style = 0);
+                CBitmap* background = nullptr, CBitmap* backgroundWhenClicked = nullptr,
+                std::int32_t style = 0);
     ~COptionMenu() override;
 
     // Inserts at index (appends when the index is negative or beyond the count); the new entry.

@@ -14,7 +14,11 @@ struct CPoint {
     constexpr CPoint() = default;
     constexpr CPoint(CCoord x_, CCoord y_) : x(x_), y(y_) {}
 
-    CPoint& offset(CCoord dx, CCoord dy) { x += dx; y += dy; return *this; }
+    CPoint& offset(CCoord dx, CCoord dy) {
+        x += dx;
+        y += dy;
+        return *this;
+    }
     CPoint& offset(const CPoint& p) { return offset(p.x, p.y); }
     CPoint operator+(const CPoint& p) const { return {x + p.x, y + p.y}; }
     CPoint operator-(const CPoint& p) const { return {x - p.x, y - p.y}; }

@@ -21,21 +21,41 @@ struct CRect {
 
     CCoord getWidth() const { return right - left; }
     CCoord getHeight() const { return bottom - top; }
-    CRect& setWidth(CCoord w) { right = left + w; return *this; }
-    CRect& setHeight(CCoord h) { bottom = top + h; return *this; }
+    CRect& setWidth(CCoord w) {
+        right = left + w;
+        return *this;
+    }
+    CRect& setHeight(CCoord h) {
+        bottom = top + h;
+        return *this;
+    }
     CPoint getTopLeft() const { return {left, top}; }
     CPoint getSize() const { return {getWidth(), getHeight()}; }
 
-    CRect& offset(CCoord dx, CCoord dy) { left += dx; right += dx; top += dy; bottom += dy; return *this; }
+    CRect& offset(CCoord dx, CCoord dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+        return *this;
+    }
     CRect& offset(const CPoint& p) { return offset(p.x, p.y); }
     CRect& moveTo(CCoord x, CCoord y) { return offset(x - left, y - top); }
-    CRect& inset(CCoord dx, CCoord dy) { left += dx; right -= dx; top += dy; bottom -= dy; return *this; }
+    CRect& inset(CCoord dx, CCoord dy) {
+        left += dx;
+        right -= dx;
+        top += dy;
+        bottom -= dy;
+        return *this;
+    }
     CRect& extend(CCoord dx, CCoord dy) { return inset(-dx, -dy); }
 
     // Left <= right and top <= bottom afterwards.
     CRect& normalize() {
-        if (left > right) std::swap(left, right);
-        if (top > bottom) std::swap(top, bottom);
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
         return *this;
     }
     // Intersection with r; an empty result keeps a zero width or height, never a negative one.
@@ -44,14 +64,18 @@ struct CRect {
         top = std::max(top, r.top);
         right = std::min(right, r.right);
         bottom = std::min(bottom, r.bottom);
-        if (right < left) right = left;
-        if (bottom < top) bottom = top;
+        if (right < left)
+            right = left;
+        if (bottom < top)
+            bottom = top;
         return *this;
     }
     // Smallest rectangle holding both; an empty rectangle adds nothing.
     CRect& unite(const CRect& r) {
-        if (r.isEmpty()) return *this;
-        if (isEmpty()) return *this = r;
+        if (r.isEmpty())
+            return *this;
+        if (isEmpty())
+            return *this = r;
         left = std::min(left, r.left);
         top = std::min(top, r.top);
         right = std::max(right, r.right);
@@ -68,7 +92,9 @@ struct CRect {
     }
 
     bool isEmpty() const { return !(right > left && bottom > top); }
-    bool pointInside(const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool pointInside(const CPoint& p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
     bool rectOverlap(const CRect& r) const {
         return right > r.left && left < r.right && bottom > r.top && top < r.bottom;
     }

@@ -6,7 +6,10 @@
 namespace VSTGUI {
 
 struct CResourceDescription {
-    enum Type { kUnknownType = 0, kIntegerType = 1 };
+    enum Type {
+        kUnknownType = 0,
+        kIntegerType = 1
+    };
     Type type = kUnknownType;
     std::int32_t id = 0;
 

@@ -24,35 +24,43 @@ void CTextEdit::setStyle(std::int32_t s) {
 
 void CTextEdit::takeFocus() {
     CFrame* frame = getFrame();
-    if (!frame || !isAttached()) return;
+    if (!frame || !isAttached())
+        return;
     if (!editing) {
         editing = true;
         editText = TextUtf8::sanitize(getText().c_str());
         anchor = 0;
         caret = editText.size();
-        if (frame->getPlatformFrame()) frame->getPlatformFrame()->takeKeyboardFocus();
+        if (frame->getPlatformFrame())
+            frame->getPlatformFrame()->takeKeyboardFocus();
         setDirty(true);
     }
-    if (frame->getFocusView() != this) frame->setFocusView(this);
+    if (frame->getFocusView() != this)
+        frame->setFocusView(this);
 }
 
-void CTextEdit::looseFocus() { endEditing(true, false); }
+void CTextEdit::looseFocus() {
+    endEditing(true, false);
+}
 
 bool CTextEdit::removed(CView* parent) {
-    editing = false;   // the frame let go of the focus (and committed) before the field left
+    editing = false; // the frame let go of the focus (and committed) before the field left
     return CTextLabel::removed(parent);
 }
 
 void CTextEdit::endEditing(bool commit, bool always) {
-    if (!editing) return;
-    remember();   // a listener may release the field
+    if (!editing)
+        return;
+    remember(); // a listener may release the field
     editing = false;
     const std::string result = editText;
     editText.clear();
     caret = anchor = 0;
     if (CFrame* frame = getFrame()) {
-        if (frame->getFocusView() == this) frame->setFocusView(nullptr);
-        if (frame->getPlatformFrame()) frame->getPlatformFrame()->releaseKeyboardFocus();
+        if (frame->getFocusView() == this)
+            frame->setFocusView(nullptr);
+        if (frame->getPlatformFrame())
+            frame->getPlatformFrame()->releaseKeyboardFocus();
     }
     if (commit && (always || result != getText())) {
         setText(result.c_str());
@@ -64,62 +72,66 @@ void CTextEdit::endEditing(bool commit, bool always) {
 
 void CTextEdit::replaceSelection(const std::string& s) {
     const std::size_t from = getSelectionStart(), to = getSelectionEnd();
-    if (editText.size() - (to - from) + s.size() > kMaxLength) return;
+    if (editText.size() - (to - from) + s.size() > kMaxLength)
+        return;
     editText.replace(from, to - from, s);
     caret = anchor = from + s.size();
 }
 
 void CTextEdit::moveCaret(std::size_t to, bool extend) {
     caret = std::min(to, editText.size());
-    if (!extend) anchor = caret;
+    if (!extend)
+        anchor = caret;
 }
 
 std::int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
-    if (!editing) return -1;
+    if (!editing)
+        return -1;
     const bool shift = (key.modifier & MODIFIER_SHIFT) != 0;
     const bool control = (key.modifier & (MODIFIER_CONTROL | MODIFIER_COMMAND)) != 0;
     switch (key.virt) {
         case VKEY_RETURN:
-        case VKEY_ENTER:
-            endEditing(true, true);
-            return 1;
-        case VKEY_ESCAPE:
-            endEditing(false, false);
-            return 1;
+        case VKEY_ENTER: endEditing(true, true); return 1;
+        case VKEY_ESCAPE: endEditing(false, false); return 1;
         case VKEY_BACK:
-            if (caret == anchor) anchor = TextUtf8::previousBoundary(editText, caret);
+            if (caret == anchor)
+                anchor = TextUtf8::previousBoundary(editText, caret);
             replaceSelection("");
             break;
         case VKEY_DELETE:
-            if (caret == anchor) anchor = TextUtf8::nextBoundary(editText, caret);
+            if (caret == anchor)
+                anchor = TextUtf8::nextBoundary(editText, caret);
             replaceSelection("");
             break;
         case VKEY_LEFT:
-            if (caret != anchor && !shift) moveCaret(getSelectionStart(), false);
-            else moveCaret(TextUtf8::previousBoundary(editText, caret), shift);
+            if (caret != anchor && !shift)
+                moveCaret(getSelectionStart(), false);
+            else
+                moveCaret(TextUtf8::previousBoundary(editText, caret), shift);
             break;
         case VKEY_RIGHT:
-            if (caret != anchor && !shift) moveCaret(getSelectionEnd(), false);
-            else moveCaret(TextUtf8::nextBoundary(editText, caret), shift);
+            if (caret != anchor && !shift)
+                moveCaret(getSelectionEnd(), false);
+            else
+                moveCaret(TextUtf8::nextBoundary(editText, caret), shift);
             break;
-        case VKEY_HOME:
-            moveCaret(0, shift);
-            break;
-        case VKEY_END:
-            moveCaret(editText.size(), shift);
-            break;
+        case VKEY_HOME: moveCaret(0, shift); break;
+        case VKEY_END: moveCaret(editText.size(), shift); break;
         default: {
             std::int32_t c = key.character;
-            if (c == 0 && key.virt == VKEY_SPACE) c = ' ';
+            if (c == 0 && key.virt == VKEY_SPACE)
+                c = ' ';
             if (control && (c == 'a' || c == 'A')) {
                 anchor = 0;
                 caret = editText.size();
                 break;
             }
-            if (control || c < 0x20 || c == 0x7f || c > 0x10ffff) return -1;
+            if (control || c < 0x20 || c == 0x7f || c > 0x10ffff)
+                return -1;
             std::string s;
             TextUtf8::append(s, static_cast<std::uint32_t>(c));
-            if (s.empty()) return -1;
+            if (s.empty())
+                return -1;
             replaceSelection(s);
             break;
         }
@@ -128,7 +140,9 @@ std::int32_t CTextEdit::onKeyDown(VstKeyCode& key) {
     return 1;
 }
 
-std::int32_t CTextEdit::onKeyUp(VstKeyCode&) { return editing ? 1 : -1; }
+std::int32_t CTextEdit::onKeyUp(VstKeyCode&) {
+    return editing ? 1 : -1;
+}
 
 CRect CTextEdit::innerRect() const {
     CRect r = getViewSize();
@@ -146,7 +160,8 @@ double CTextEdit::textOrigin(double caretWidth, double textWidth) const {
     if (textWidth > inner.getWidth()) {
         // Longer than the field: scroll so that the caret stays in view.
         x = inner.left;
-        if (x + caretWidth > inner.right - 1.0) x = inner.right - 1.0 - caretWidth;
+        if (x + caretWidth > inner.right - 1.0)
+            x = inner.right - 1.0 - caretWidth;
         return x;
     }
     switch (getHoriAlign()) {
@@ -158,7 +173,8 @@ double CTextEdit::textOrigin(double caretWidth, double textWidth) const {
 }
 
 void CTextEdit::onEditorMouseDown(const CPoint& where, const CButtonState& buttons) {
-    if (!editing) return;
+    if (!editing)
+        return;
     if (buttons.isDoubleClick()) {
         anchor = 0;
         caret = editText.size();
@@ -173,7 +189,8 @@ void CTextEdit::onEditorMouseDown(const CPoint& where, const CButtonState& butto
                 bestDistance = d;
                 best = i;
             }
-            if (i >= editText.size()) break;
+            if (i >= editText.size())
+                break;
         }
         moveCaret(best, (buttons & kShift) != 0);
     }
@@ -181,7 +198,8 @@ void CTextEdit::onEditorMouseDown(const CPoint& where, const CButtonState& butto
 }
 
 void CTextEdit::drawEditor(CDrawContext* context) {
-    if (!editing || !context) return;
+    if (!editing || !context)
+        return;
     const CRect r = getViewSize();
     context->setClipRect(r);
     // An opaque box, like a window of its own: the back colour over black for light text, over
@@ -195,7 +213,8 @@ void CTextEdit::drawEditor(CDrawContext* context) {
     };
     context->setFillColor(CColor(mix(bc.red, base.red), mix(bc.green, base.green), mix(bc.blue, base.blue)));
     context->drawRect(r, kDrawFilled);
-    if (!getFont()) return;
+    if (!getFont())
+        return;
     context->setFont(getFont());
     const double caretWidth = widthOf(editText.substr(0, caret));
     const double x0 = textOrigin(caretWidth, widthOf(editText));
@@ -206,7 +225,8 @@ void CTextEdit::drawEditor(CDrawContext* context) {
         context->drawRect(CRect(a, r.top + 1, b, r.bottom - 1), kDrawFilled);
     }
     context->setFontColor(fc);
-    context->drawString(editText.c_str(), CRect(x0, r.top, x0 + widthOf(editText), r.bottom), kLeftText, true);
+    context->drawString(editText.c_str(), CRect(x0, r.top, x0 + widthOf(editText), r.bottom), kLeftText,
+                        true);
     context->setFrameColor(fc);
     context->setLineWidth(1.0);
     const double cx = std::floor(x0 + caretWidth);

@@ -19,8 +19,8 @@ class CTextEdit : public CTextLabel {
 public:
     static constexpr std::size_t kMaxLength = 255;
     enum : std::int32_t {
-        kReservedStyle = 1 << 7,      // the field's own bit: setStyle keeps it as it is
-        kDoubleClickStyle = 1 << 8,   // editing opens on a double click only (the owner's choice)
+        kReservedStyle = 1 << 7,    // the field's own bit: setStyle keeps it as it is
+        kDoubleClickStyle = 1 << 8, // editing opens on a double click only (the owner's choice)
     };
 
     CTextEdit(const CRect& size, IControlListener* listener, std::int32_t tag, const char* text = nullptr,

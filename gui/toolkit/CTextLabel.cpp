@@ -11,53 +11,61 @@ CTextLabel::CTextLabel(const CRect& size, const char* t, CBitmap* background, st
 
 void CTextLabel::setText(const char* t) {
     std::string newText = t ? t : "";
-    if (newText == text) return;
+    if (newText == text)
+        return;
     text = std::move(newText);
     calculateTruncatedText();
     setDirty(true);
 }
 
 void CTextLabel::setTextTruncateMode(TextTruncateMode mode) {
-    if (mode == truncateMode) return;
+    if (mode == truncateMode)
+        return;
     truncateMode = mode;
     calculateTruncatedText();
     setDirty(true);
 }
 
 void CTextLabel::setFont(CFontDesc* f) {
-    if (!f || f == font.get()) return;
+    if (!f || f == font.get())
+        return;
     font = shared(f);
     calculateTruncatedText();
     drawStyleChanged();
 }
 
 void CTextLabel::setFontColor(const CColor& c) {
-    if (c == fontColor) return;
+    if (c == fontColor)
+        return;
     fontColor = c;
     drawStyleChanged();
 }
 
 void CTextLabel::setBackColor(const CColor& c) {
-    if (c == backColor) return;
+    if (c == backColor)
+        return;
     backColor = c;
     drawStyleChanged();
 }
 
 void CTextLabel::setHoriAlign(CHoriTxtAlign a) {
-    if (a == horiAlign) return;
+    if (a == horiAlign)
+        return;
     horiAlign = a;
     drawStyleChanged();
 }
 
 void CTextLabel::setTextInset(const CPoint& inset) {
-    if (inset == textInset) return;
+    if (inset == textInset)
+        return;
     textInset = inset;
     calculateTruncatedText();
     drawStyleChanged();
 }
 
 void CTextLabel::setStyle(std::int32_t s) {
-    if (s == style) return;
+    if (s == style)
+        return;
     style = s;
     drawStyleChanged();
 }
@@ -69,10 +77,12 @@ void CTextLabel::setViewSize(const CRect& rect, bool invalid) {
 
 void CTextLabel::calculateTruncatedText() {
     truncatedText.clear();
-    if (truncateMode == kTruncateNone || !font || text.empty()) return;
+    if (truncateMode == kTruncateNone || !font || text.empty())
+        return;
     const std::string full = TextUtf8::sanitize(text.c_str());
     const double room = getViewSize().getWidth() - 2.0 * textInset.x;
-    if (font->getStringWidth(full.c_str()) <= room) return;
+    if (font->getStringWidth(full.c_str()) <= room)
+        return;
     static const std::string kDots = "..";
     std::string kept = full;
     while (!kept.empty()) {
@@ -90,23 +100,27 @@ void CTextLabel::calculateTruncatedText() {
 }
 
 void CTextLabel::draw(CDrawContext* context) {
-    if (!context) return;
+    if (!context)
+        return;
     if (backColor.alpha > 0) {
         context->setFillColor(backColor);
         context->drawRect(getViewSize(), kDrawFilled);
     }
-    if (CBitmap* bg = getBackground()) bg->draw(context, getViewSize(), getBackOffset());
+    if (CBitmap* bg = getBackground())
+        bg->draw(context, getViewSize(), getBackOffset());
     drawPlatformText(context, truncatedText.empty() ? text.c_str() : truncatedText.c_str(), getViewSize());
     setDirty(false);
 }
 
 void CTextLabel::drawPlatformText(CDrawContext* context, const char* t, const CRect& rect) {
-    if (!context || !t || !*t || !font) return;
+    if (!context || !t || !*t || !font)
+        return;
     CRect clip;
     context->getClipRect(clip);
     CRect bounded = rect;
     bounded.bound(clip.normalize());
-    if (bounded.isEmpty()) return;
+    if (bounded.isEmpty())
+        return;
     context->saveGlobalState();
     context->setClipRect(bounded);
     context->setFont(font);

@@ -13,7 +13,11 @@ namespace VSTGUI {
 
 class CTextLabel : public CControl {
 public:
-    enum TextTruncateMode { kTruncateNone = 0, kTruncateHead, kTruncateTail };
+    enum TextTruncateMode {
+        kTruncateNone = 0,
+        kTruncateHead,
+        kTruncateTail
+    };
 
     CTextLabel(const CRect& size, const char* text = nullptr, CBitmap* background = nullptr,
                std::int32_t style = 0);

@@ -23,7 +23,7 @@ class CViewContainer;
 
 using CViewAttributeID = std::uint32_t;
 // The view's tooltip: UTF-8 text with its terminating zero.
-constexpr CViewAttributeID kCViewTooltipAttribute = 0x43747470;   // 'Cttp'
+constexpr CViewAttributeID kCViewTooltipAttribute = 0x43747470; // 'Cttp'
 
 class CView : public CBaseObject {
 public:

@@ -20,9 +20,9 @@ namespace VSTGUI {
 struct GetViewOptions {
     enum : std::uint32_t {
         kNone = 0,
-        kDeep = 1 << 0,                   // look into nested containers
-        kMouseEnabled = 1 << 1,           // only views that take the mouse
-        kIncludeViewContainer = 1 << 2,   // a nested container may be the answer
+        kDeep = 1 << 0,                 // look into nested containers
+        kMouseEnabled = 1 << 1,         // only views that take the mouse
+        kIncludeViewContainer = 1 << 2, // a nested container may be the answer
         kIncludeInvisible = 1 << 3,
     };
     std::uint32_t flags = kNone;

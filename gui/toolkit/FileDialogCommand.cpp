@@ -8,17 +8,20 @@ namespace VSTGUI::FileDialogCommand {
 
 std::string findProgram() {
     const char* path = std::getenv("PATH");
-    if (!path) return "";
+    if (!path)
+        return "";
     for (const char* name : {"zenity", "kdialog"}) {
         std::string dirs = path;
         std::size_t start = 0;
         while (start <= dirs.size()) {
             std::size_t end = dirs.find(':', start);
-            if (end == std::string::npos) end = dirs.size();
+            if (end == std::string::npos)
+                end = dirs.size();
             const std::string dir = dirs.substr(start, end - start);
             if (!dir.empty() && dir[0] == '/') {
                 const std::string candidate = dir + "/" + name;
-                if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+                if (::access(candidate.c_str(), X_OK) == 0)
+                    return candidate;
             }
             start = end + 1;
         }
@@ -33,7 +36,8 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
     std::string start;
     if (!r.initialDirectory.empty() && r.initialDirectory[0] == '/') {
         start = r.initialDirectory;
-        if (start.back() != '/') start += '/';
+        if (start.back() != '/')
+            start += '/';
     }
     if (save && !r.defaultSaveName.empty() && r.defaultSaveName.find('/') == std::string::npos)
         start = (start.empty() ? std::string("./") : start) + r.defaultSaveName;
@@ -41,22 +45,30 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
     std::vector<std::string> argv{program};
     if (base == "zenity") {
         argv.push_back("--file-selection");
-        if (save) argv.push_back("--save");
-        if (save) argv.push_back("--confirm-overwrite");
-        if (!r.title.empty()) argv.push_back("--title=" + r.title);
-        if (!start.empty()) argv.push_back("--filename=" + start);
+        if (save)
+            argv.push_back("--save");
+        if (save)
+            argv.push_back("--confirm-overwrite");
+        if (!r.title.empty())
+            argv.push_back("--title=" + r.title);
+        if (!start.empty())
+            argv.push_back("--filename=" + start);
         for (const auto& f : r.filters)
-            if (!f.extension.empty()) argv.push_back("--file-filter=" + f.description + " | *." + f.extension);
+            if (!f.extension.empty())
+                argv.push_back("--file-filter=" + f.description + " | *." + f.extension);
     } else if (base == "kdialog") {
         argv.push_back(save ? "--getsavefilename" : "--getopenfilename");
         argv.push_back(start.empty() ? std::string("./") : start);
         std::string filter;
         for (const auto& f : r.filters) {
-            if (f.extension.empty()) continue;
-            if (!filter.empty()) filter += "\n";
+            if (f.extension.empty())
+                continue;
+            if (!filter.empty())
+                filter += "\n";
             filter += "*." + f.extension + "|" + f.description;
         }
-        if (!filter.empty()) argv.push_back(filter);
+        if (!filter.empty())
+            argv.push_back(filter);
         if (!r.title.empty()) {
             argv.push_back("--title");
             argv.push_back(r.title);
@@ -69,7 +81,8 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
 
 std::string parseOutput(const std::string& output) {
     std::string line = output.substr(0, output.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return line;
 }
 

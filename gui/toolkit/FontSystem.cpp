@@ -35,10 +35,13 @@ FontSystem::FontSystem() {
 }
 
 std::pair<std::string, int> FontSystem::match(const std::string& name, std::int32_t style) {
-    if (!config) return {"", 0};
+    if (!config)
+        return {"", 0};
     FcPattern* pattern = FcPatternCreate();
-    if (!pattern) return {"", 0};
-    if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern)
+        return {"", 0};
+    if (!name.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, (style & kBoldFace) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, (style & kItalicFace) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -63,7 +66,8 @@ cairo_font_face_t* FontSystem::face(const std::string& name, std::int32_t style)
     style &= kBoldFace | kItalicFace;
     std::lock_guard<std::mutex> lock(mutex);
     auto key = std::make_pair(name, style);
-    if (auto it = faces.find(key); it != faces.end()) return it->second;
+    if (auto it = faces.find(key); it != faces.end())
+        return it->second;
 
     cairo_font_face_t* result = nullptr;
     auto [file, index] = match(name, style);
@@ -81,7 +85,8 @@ cairo_font_face_t* FontSystem::face(const std::string& name, std::int32_t style)
     }
     if (!result) {
         if (!fallback)
-            fallback = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            fallback =
+                cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         result = cairo_font_face_reference(fallback);
     }
     faces.emplace(key, result);
@@ -94,7 +99,8 @@ std::string FontSystem::resolvedFile(const std::string& name, std::int32_t style
 }
 
 double FontSystem::textWidth(cairo_font_face_t* f, double size, const std::string& utf8) {
-    if (!f || utf8.empty() || !(size > 0.0)) return 0.0;
+    if (!f || utf8.empty() || !(size > 0.0))
+        return 0.0;
     cairo_matrix_t fontMatrix, ctm;
     cairo_matrix_init_scale(&fontMatrix, size, size);
     cairo_matrix_init_identity(&ctm);

@@ -13,12 +13,15 @@ namespace VSTGUI {
 namespace {
 // Beyond this many separate rectangles one covering rectangle is cheaper to paint.
 constexpr std::size_t kMaxRects = 8;
+} // namespace
+
+FrameBuffer::FrameBuffer(CFrame* f, int width, int height) : frame(f) {
+    resize(width, height);
 }
 
-FrameBuffer::FrameBuffer(CFrame* f, int width, int height) : frame(f) { resize(width, height); }
-
 FrameBuffer::~FrameBuffer() {
-    if (image) cairo_surface_destroy(image);
+    if (image)
+        cairo_surface_destroy(image);
 }
 
 bool FrameBuffer::resize(int width, int height) {
@@ -29,7 +32,8 @@ bool FrameBuffer::resize(int width, int height) {
         cairo_surface_destroy(s);
         return false;
     }
-    if (image) cairo_surface_destroy(image);
+    if (image)
+        cairo_surface_destroy(image);
     image = s;
     w = width;
     h = height;
@@ -41,7 +45,8 @@ bool FrameBuffer::resize(int width, int height) {
 void FrameBuffer::invalidate(const CRect& pixelRect) {
     CRect r = pixelRect;
     r.normalize().roundOut().bound(CRect(0, 0, w, h));
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+        return;
     // Merge with every rectangle it touches until none does.
     for (bool merged = true; merged;) {
         merged = false;
@@ -59,7 +64,8 @@ void FrameBuffer::invalidate(const CRect& pixelRect) {
     invalid.push_back(r);
     if (invalid.size() > kMaxRects) {
         CRect all;
-        for (const auto& i : invalid) all.unite(i);
+        for (const auto& i : invalid)
+            all.unite(i);
         invalid.assign(1, all);
     }
 }
@@ -67,23 +73,28 @@ void FrameBuffer::invalidate(const CRect& pixelRect) {
 std::vector<CRect> FrameBuffer::paint() {
     std::vector<CRect> rects;
     rects.swap(invalid);
-    if (rects.empty() || !image) return rects;
+    if (rects.empty() || !image)
+        return rects;
     auto context = makeOwned<CDrawContext>(image, 1.0);
-    for (const auto& r : rects) frame->platformDrawRect(context, r);
+    for (const auto& r : rects)
+        frame->platformDrawRect(context, r);
     context->endDraw();
     return rects;
 }
 
 CColor FrameBuffer::pixel(int x, int y) const {
-    if (!image || x < 0 || y < 0 || x >= w || y >= h) return kTransparentCColor;
+    if (!image || x < 0 || y < 0 || x >= w || y >= h)
+        return kTransparentCColor;
     cairo_surface_flush(image);
     std::uint32_t word;
-    std::memcpy(&word, cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image) + x * 4, 4);
+    std::memcpy(&word,
+                cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image) + x * 4, 4);
     return colorFromPremultiplied(word);
 }
 
 bool FrameBuffer::writePNG(const char* path) const {
-    if (!image || !path) return false;
+    if (!image || !path)
+        return false;
     cairo_surface_flush(image);
     return cairo_surface_write_to_png(image, path) == CAIRO_STATUS_SUCCESS;
 }

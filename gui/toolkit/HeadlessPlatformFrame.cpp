@@ -17,10 +17,13 @@ HeadlessPlatformFrame* HeadlessPlatformFrame::of(CFrame* frame) {
     return frame ? dynamic_cast<HeadlessPlatformFrame*>(frame->getPlatformFrame()) : nullptr;
 }
 
-bool HeadlessPlatformFrame::setSize(int width, int height) { return buffer.resize(width, height); }
+bool HeadlessPlatformFrame::setSize(int width, int height) {
+    return buffer.resize(width, height);
+}
 
 bool HeadlessPlatformFrame::getCurrentMousePosition(CPoint& where) const {
-    if (!pointerKnown) return false;
+    if (!pointerKnown)
+        return false;
     where = pointer;
     return true;
 }
@@ -45,7 +48,8 @@ std::int32_t HeadlessPlatformFrame::popupMenu(COptionMenu* menu, const CRect&) {
     return menuChooser ? menuChooser(menu) : -1;
 }
 
-bool HeadlessPlatformFrame::runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) {
+bool HeadlessPlatformFrame::runFileSelector(const FileSelectorRequest& request,
+                                            std::vector<std::string>& paths) {
     return fileSelector ? fileSelector(request, paths) : false;
 }
 
@@ -78,7 +82,8 @@ void HeadlessPlatformFrame::click(CPoint where, CButtonState buttons) {
     CFrame* f = frame;
     f->remember();
     mouseDown(where, buttons);
-    if (f->getPlatformFrame() == this) mouseUp(where, buttons);
+    if (f->getPlatformFrame() == this)
+        mouseUp(where, buttons);
     f->forget();
 }
 
@@ -87,8 +92,12 @@ bool HeadlessPlatformFrame::wheel(CPoint where, float distance, CMouseWheelAxis 
     return frame->onWheel(where, axis, distance, buttons);
 }
 
-std::int32_t HeadlessPlatformFrame::keyDown(VstKeyCode key) { return frame->onKeyDown(key); }
-std::int32_t HeadlessPlatformFrame::keyUp(VstKeyCode key) { return frame->onKeyUp(key); }
+std::int32_t HeadlessPlatformFrame::keyDown(VstKeyCode key) {
+    return frame->onKeyDown(key);
+}
+std::int32_t HeadlessPlatformFrame::keyUp(VstKeyCode key) {
+    return frame->onKeyUp(key);
+}
 
 void HeadlessPlatformFrame::typeText(const char* utf8) {
     const std::string text = TextUtf8::sanitize(utf8);
@@ -98,12 +107,16 @@ void HeadlessPlatformFrame::typeText(const char* utf8) {
         const auto* p = reinterpret_cast<const unsigned char*>(text.data() + i);
         std::uint32_t cp = p[0];
         const std::size_t n = next - i;
-        if (n == 2) cp = ((p[0] & 0x1f) << 6) | (p[1] & 0x3f);
-        else if (n == 3) cp = ((p[0] & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f);
-        else if (n == 4) cp = ((p[0] & 0x07) << 18) | ((p[1] & 0x3f) << 12) | ((p[2] & 0x3f) << 6) | (p[3] & 0x3f);
+        if (n == 2)
+            cp = ((p[0] & 0x1f) << 6) | (p[1] & 0x3f);
+        else if (n == 3)
+            cp = ((p[0] & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f);
+        else if (n == 4)
+            cp = ((p[0] & 0x07) << 18) | ((p[1] & 0x3f) << 12) | ((p[2] & 0x3f) << 6) | (p[3] & 0x3f);
         VstKeyCode key;
         key.character = static_cast<std::int32_t>(cp);
-        if (cp == ' ') key.virt = VKEY_SPACE;
+        if (cp == ' ')
+            key.virt = VKEY_SPACE;
         keyDown(key);
         keyUp(key);
         i = next;
@@ -111,7 +124,8 @@ void HeadlessPlatformFrame::typeText(const char* utf8) {
 }
 
 bool HeadlessPlatformFrame::advanceTime(std::uint64_t ms) {
-    if (!ownLoop) return false;
+    if (!ownLoop)
+        return false;
     static_cast<ManualRunLoop*>(runLoop.get())->advance(ms);
     return true;
 }

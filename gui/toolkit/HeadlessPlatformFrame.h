@@ -45,14 +45,18 @@ public:
     void mouseExit();
     // Press and release at one place.
     void click(CPoint where, CButtonState buttons = kLButton);
-    bool wheel(CPoint where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY, CButtonState buttons = 0);
+    bool wheel(CPoint where, float distance, CMouseWheelAxis axis = kMouseWheelAxisY,
+               CButtonState buttons = 0);
     std::int32_t keyDown(VstKeyCode key);
     std::int32_t keyUp(VstKeyCode key);
     // One key-down per character of a UTF-8 text.
     void typeText(const char* utf8);
     // What the platform answers as the buttons held now (the mouse events set it too).
     void setMouseButtons(CButtonState buttons) { heldButtons = buttons; }
-    void setMousePosition(CPoint where) { pointer = where; pointerKnown = true; }
+    void setMousePosition(CPoint where) {
+        pointer = where;
+        pointerKnown = true;
+    }
     // Moves the frame's own run loop on; false when it runs on a loop it was given.
     bool advanceTime(std::uint64_t ms);
 

@@ -19,7 +19,8 @@ struct MemoryReader {
 
 cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int length) {
     auto* r = static_cast<MemoryReader*>(closure);
-    if (length > r->size - r->pos) return CAIRO_STATUS_READ_ERROR;
+    if (length > r->size - r->pos)
+        return CAIRO_STATUS_READ_ERROR;
     std::memcpy(out, r->data + r->pos, length);
     r->pos += length;
     return CAIRO_STATUS_SUCCESS;
@@ -33,10 +34,13 @@ IPlatformBitmap::IPlatformBitmap(cairo_surface_t* s) : surface(s) {
     alpha = cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32;
 }
 
-IPlatformBitmap::~IPlatformBitmap() { cairo_surface_destroy(surface); }
+IPlatformBitmap::~IPlatformBitmap() {
+    cairo_surface_destroy(surface);
+}
 
 SharedPointer<IPlatformBitmap> IPlatformBitmap::adoptSurface(cairo_surface_t* s) {
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     const bool usable = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
                         cairo_surface_get_type(s) == CAIRO_SURFACE_TYPE_IMAGE &&
                         (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 ||
@@ -58,15 +62,18 @@ SharedPointer<IPlatformBitmap> IPlatformBitmap::create(const CPoint* size) {
 SharedPointer<IPlatformBitmap> IPlatformBitmap::createFromMemory(const void* data, std::uint32_t size) {
     // Check the signature and the header's size before handing the bytes to the decoder.
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!data || size < 33 || std::memcmp(data, kSignature, 8) != 0) return nullptr;
+    if (!data || size < 33 || std::memcmp(data, kSignature, 8) != 0)
+        return nullptr;
     const auto* bytes = static_cast<const unsigned char*>(data);
     auto be32 = [&](int at) {
         return (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) |
                (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]);
     };
-    if (std::memcmp(bytes + 12, "IHDR", 4) != 0) return nullptr;
+    if (std::memcmp(bytes + 12, "IHDR", 4) != 0)
+        return nullptr;
     const std::uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
+        return nullptr;
 
     MemoryReader reader{bytes, size, 0};
     return adoptSurface(cairo_image_surface_create_from_png_stream(readFromMemory, &reader));

@@ -28,7 +28,10 @@ public:
     int getPixelWidth() const { return width; }
     int getPixelHeight() const { return height; }
     double getScaleFactor() const { return scaleFactor; }
-    void setScaleFactor(double f) { if (f > 0.0) scaleFactor = f; }
+    void setScaleFactor(double f) {
+        if (f > 0.0)
+            scaleFactor = f;
+    }
     bool hasAlpha() const { return alpha; }
     cairo_surface_t* getSurface() const { return surface; }
 

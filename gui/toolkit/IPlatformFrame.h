@@ -17,8 +17,8 @@ class COffscreenContext;
 class COptionMenu;
 
 enum class PlatformType {
-    kX11EmbedWindowID,   // parent is an X11 window id (cast to a pointer)
-    kHeadless,           // no window: draws into an image; parent is ignored
+    kX11EmbedWindowID, // parent is an X11 window id (cast to a pointer)
+    kHeadless,         // no window: draws into an image; parent is ignored
     kDefaultNative = kX11EmbedWindowID,
 };
 
@@ -28,18 +28,21 @@ constexpr const char* kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
 constexpr const char* kPlatformTypeHeadless = "OstrelHeadless";
 
 struct IPlatformFrameConfig {
-    SharedPointer<IRunLoop> runLoop;   // the loop events and timers run on
+    SharedPointer<IRunLoop> runLoop; // the loop events and timers run on
 };
 
 struct FileSelectorRequest {
-    enum class Mode { kOpen, kSave };
+    enum class Mode {
+        kOpen,
+        kSave
+    };
     Mode mode = Mode::kOpen;
     std::string title;
     std::string initialDirectory;
     std::string defaultSaveName;
     struct Filter {
         std::string description;
-        std::string extension;   // without the dot
+        std::string extension; // without the dot
     };
     std::vector<Filter> filters;
 };
@@ -66,7 +69,8 @@ public:
     // Text editing started in the frame: take the keyboard; and ended: give it back where it was.
     virtual void takeKeyboardFocus() {}
     virtual void releaseKeyboardFocus() {}
-    virtual SharedPointer<COffscreenContext> createOffscreenContext(double width, double height, double scale);
+    virtual SharedPointer<COffscreenContext> createOffscreenContext(double width, double height,
+                                                                    double scale);
 };
 
 } // namespace VSTGUI

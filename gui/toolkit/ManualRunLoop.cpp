@@ -13,14 +13,17 @@ bool ManualRunLoop::unregisterTimer(IRunLoopTimerHandler* handler) {
 }
 
 bool ManualRunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {
-    if (!handler || fd < 0) return false;
-    if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end()) handlers.push_back(handler);
+    if (!handler || fd < 0)
+        return false;
+    if (std::find(handlers.begin(), handlers.end(), handler) == handlers.end())
+        handlers.push_back(handler);
     return true;
 }
 
 bool ManualRunLoop::unregisterEventHandler(IRunLoopEventHandler* handler) {
     auto it = std::find(handlers.begin(), handlers.end(), handler);
-    if (it == handlers.end()) return false;
+    if (it == handlers.end())
+        return false;
     handlers.erase(it);
     return true;
 }
@@ -32,7 +35,8 @@ void ManualRunLoop::advance(std::uint64_t ms) {
     for (;;) {
         auto next = std::min_element(timers.begin(), timers.end(),
                                      [](const Timer& a, const Timer& b) { return a.due < b.due; });
-        if (next == timers.end() || next->due > end) break;
+        if (next == timers.end() || next->due > end)
+            break;
         clock = next->due;
         next->due += next->interval;
         IRunLoopTimerHandler* handler = next->handler;

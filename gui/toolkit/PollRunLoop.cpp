@@ -16,7 +16,8 @@ bool PollRunLoop::unregisterTimer(IRunLoopTimerHandler* handler) {
 }
 
 bool PollRunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {
-    if (!handler || fd < 0) return false;
+    if (!handler || fd < 0)
+        return false;
     for (auto& h : handlers) {
         if (h.handler == handler) {
             h.fd = fd;
@@ -39,14 +40,17 @@ bool PollRunLoop::runOnce(int maxWaitMs) {
         wait = std::min<int>(wait, static_cast<int>(std::max<long long>(left, 0)));
     }
     std::vector<pollfd> fds;
-    for (const auto& h : handlers) fds.push_back({h.fd, POLLIN, 0});
+    for (const auto& h : handlers)
+        fds.push_back({h.fd, POLLIN, 0});
     const int ready = ::poll(fds.data(), fds.size(), wait);
     bool ran = false;
     if (ready > 0) {
         // Handlers may unregister each other while running: call only those still registered.
         for (const auto& p : fds) {
-            if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            auto it = std::find_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.fd == p.fd; });
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            auto it = std::find_if(handlers.begin(), handlers.end(),
+                                   [&](const Handler& h) { return h.fd == p.fd; });
             if (it != handlers.end()) {
                 it->handler->onEvent();
                 ran = true;
@@ -62,7 +66,8 @@ bool PollRunLoop::runOnce(int maxWaitMs) {
         }
     }
     for (auto* handler : due) {
-        auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; });
+        auto it =
+            std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; });
         if (it != timers.end()) {
             handler->onTimer();
             ran = true;
@@ -75,7 +80,8 @@ void PollRunLoop::runFor(int ms) {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0) break;
+        if (left <= 0)
+            break;
         runOnce(static_cast<int>(left));
     }
 }

@@ -22,7 +22,8 @@ struct RunLoopTimer {
 template <class TimePoint, class DueAfter>
 bool addRunLoopTimer(std::vector<RunLoopTimer<TimePoint>>& timers, std::uint32_t intervalMs,
                      IRunLoopTimerHandler* handler, DueAfter dueAfter) {
-    if (!handler) return false;
+    if (!handler)
+        return false;
     intervalMs = std::max<std::uint32_t>(intervalMs, 1);
     const TimePoint due = dueAfter(intervalMs);
     for (auto& t : timers) {
@@ -39,8 +40,10 @@ bool addRunLoopTimer(std::vector<RunLoopTimer<TimePoint>>& timers, std::uint32_t
 // Takes out the entry of the handler (entries with a member `handler`); false when there is none.
 template <class Entry, class Handler>
 bool removeRunLoopEntry(std::vector<Entry>& entries, const Handler* handler) {
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.handler == handler; });
-    if (it == entries.end()) return false;
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.handler == handler; });
+    if (it == entries.end())
+        return false;
     entries.erase(it);
     return true;
 }

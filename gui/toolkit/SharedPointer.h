@@ -12,21 +12,46 @@ public:
     SharedPointer() = default;
     SharedPointer(std::nullptr_t) {}
     // Takes a new reference on p.
-    explicit SharedPointer(T* p) : ptr(p) { if (ptr) ptr->remember(); }
-    SharedPointer(const SharedPointer& o) : ptr(o.ptr) { if (ptr) ptr->remember(); }
+    explicit SharedPointer(T* p) : ptr(p) {
+        if (ptr)
+            ptr->remember();
+    }
+    SharedPointer(const SharedPointer& o) : ptr(o.ptr) {
+        if (ptr)
+            ptr->remember();
+    }
     SharedPointer(SharedPointer&& o) noexcept : ptr(std::exchange(o.ptr, nullptr)) {}
     template <typename U>
-    SharedPointer(const SharedPointer<U>& o) : ptr(o.get()) { if (ptr) ptr->remember(); }
+    SharedPointer(const SharedPointer<U>& o) : ptr(o.get()) {
+        if (ptr)
+            ptr->remember();
+    }
     ~SharedPointer() { reset(); }
 
-    SharedPointer& operator=(const SharedPointer& o) { SharedPointer(o).swap(*this); return *this; }
-    SharedPointer& operator=(SharedPointer&& o) noexcept { SharedPointer(std::move(o)).swap(*this); return *this; }
-    SharedPointer& operator=(std::nullptr_t) { reset(); return *this; }
+    SharedPointer& operator=(const SharedPointer& o) {
+        SharedPointer(o).swap(*this);
+        return *this;
+    }
+    SharedPointer& operator=(SharedPointer&& o) noexcept {
+        SharedPointer(std::move(o)).swap(*this);
+        return *this;
+    }
+    SharedPointer& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
 
     // Adopts the reference the caller holds on p (no new reference).
-    static SharedPointer adopt(T* p) { SharedPointer s; s.ptr = p; return s; }
+    static SharedPointer adopt(T* p) {
+        SharedPointer s;
+        s.ptr = p;
+        return s;
+    }
 
-    void reset() { if (ptr) std::exchange(ptr, nullptr)->forget(); }
+    void reset() {
+        if (ptr)
+            std::exchange(ptr, nullptr)->forget();
+    }
     void swap(SharedPointer& o) noexcept { std::swap(ptr, o.ptr); }
     T* get() const { return ptr; }
     T* operator->() const { return ptr; }
@@ -46,10 +71,14 @@ SharedPointer<T> makeOwned(Args&&... args) {
 
 // Takes over a reference the caller already holds.
 template <typename T>
-SharedPointer<T> owned(T* p) { return SharedPointer<T>::adopt(p); }
+SharedPointer<T> owned(T* p) {
+    return SharedPointer<T>::adopt(p);
+}
 
 // Adds a reference.
 template <typename T>
-SharedPointer<T> shared(T* p) { return SharedPointer<T>(p); }
+SharedPointer<T> shared(T* p) {
+    return SharedPointer<T>(p);
+}
 
 } // namespace VSTGUI

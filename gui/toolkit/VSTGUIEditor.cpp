@@ -26,14 +26,18 @@ VSTGUIEditor::VSTGUIEditor(EditController* controller, ViewRect* size)
 VSTGUIEditor::~VSTGUIEditor() {
     timer = nullptr;
     hostRunLoop = nullptr;
-    if (plugFrame) plugFrame->release();
+    if (plugFrame)
+        plugFrame->release();
     plugFrame = nullptr;
 }
 
-void VSTGUIEditor::setIdleRate(uint32 milliseconds) { timer->setFireTime(milliseconds); }
+void VSTGUIEditor::setIdleRate(uint32 milliseconds) {
+    timer->setFireTime(milliseconds);
+}
 
 tresult PLUGIN_API VSTGUIEditor::isPlatformTypeSupported(FIDString type) {
-    if (type && std::strcmp(type, VSTGUI::kPlatformTypeX11EmbedWindowID) == 0) return kResultTrue;
+    if (type && std::strcmp(type, VSTGUI::kPlatformTypeX11EmbedWindowID) == 0)
+        return kResultTrue;
     return kInvalidArgument;
 }
 
@@ -44,7 +48,8 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type) {
     } else if (isPlatformTypeSupported(type) == kResultTrue) {
         platformType = VSTGUI::PlatformType::kX11EmbedWindowID;
         Linux::IRunLoop* loop = nullptr;
-        if (plugFrame && plugFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) == kResultOk &&
+        if (plugFrame &&
+            plugFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) == kResultOk &&
             loop) {
             hostRunLoop = VSTGUI::makeOwned<VSTGUI::Vst3RunLoop>(loop);
             loop->release();
@@ -58,7 +63,8 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type) {
         return kResultFalse;
     }
     rect = ViewRect(0, 0, static_cast<int32>(frame->getWidth()), static_cast<int32>(frame->getHeight()));
-    if (plugFrame) plugFrame->resizeView(this, &rect);
+    if (plugFrame)
+        plugFrame->resizeView(this, &rect);
     if (frame) {
         timer->setRunLoop(VSTGUI::shared(frame->getRunLoop()));
         timer->start();
@@ -75,49 +81,60 @@ tresult PLUGIN_API VSTGUIEditor::removed() {
 }
 
 tresult PLUGIN_API VSTGUIEditor::onSize(ViewRect* newSize) {
-    if (!newSize) return kInvalidArgument;
-    if (frame) frame->setSize(newSize->getWidth(), newSize->getHeight());
+    if (!newSize)
+        return kInvalidArgument;
+    if (frame)
+        frame->setSize(newSize->getWidth(), newSize->getHeight());
     return EditorView::onSize(newSize);
 }
 
 tresult PLUGIN_API VSTGUIEditor::onWheel(float distance) {
-    if (!frame) return kResultFalse;
+    if (!frame)
+        return kResultFalse;
     VSTGUI::CPoint where;
     frame->getCurrentMouseLocation(where);
-    return frame->onWheel(where, VSTGUI::kMouseWheelAxisY, distance, frame->getCurrentMouseButtons()) ? kResultTrue
-                                                                                                       : kResultFalse;
+    return frame->onWheel(where, VSTGUI::kMouseWheelAxisY, distance, frame->getCurrentMouseButtons())
+               ? kResultTrue
+               : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::onKeyDown(char16 key, int16 keyCode, int16 modifiers) {
-    if (!frame) return kResultFalse;
+    if (!frame)
+        return kResultFalse;
     VSTGUI::VstKeyCode k = toolkitKey(key, keyCode, modifiers);
     return frame->onKeyDown(k) == 1 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::onKeyUp(char16 key, int16 keyCode, int16 modifiers) {
-    if (!frame) return kResultFalse;
+    if (!frame)
+        return kResultFalse;
     VSTGUI::VstKeyCode k = toolkitKey(key, keyCode, modifiers);
     return frame->onKeyUp(k) == 1 ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VSTGUIEditor::setFrame(IPlugFrame* newFrame) {
-    if (newFrame) newFrame->addRef();
-    if (plugFrame) plugFrame->release();
+    if (newFrame)
+        newFrame->addRef();
+    if (plugFrame)
+        plugFrame->release();
     plugFrame = newFrame;
     return kResultTrue;
 }
 
 void VSTGUIEditor::beginEdit(int32 index) {
-    if (controller) controller->beginEdit(static_cast<ParamID>(index));
+    if (controller)
+        controller->beginEdit(static_cast<ParamID>(index));
 }
 
 void VSTGUIEditor::endEdit(int32 index) {
-    if (controller) controller->endEdit(static_cast<ParamID>(index));
+    if (controller)
+        controller->endEdit(static_cast<ParamID>(index));
 }
 
 VSTGUI::CMessageResult VSTGUIEditor::notify(VSTGUI::CBaseObject*, VSTGUI::IdStringPtr message) {
     if (message == VSTGUI::CVSTGUITimer::kMsgTimer) {
-        if (frame) frame->idle();
+        if (frame)
+            frame->idle();
         return VSTGUI::kMessageNotified;
     }
     return VSTGUI::kMessageUnknown;

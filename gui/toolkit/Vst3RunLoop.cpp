@@ -29,7 +29,8 @@ public:
     uint32 PLUGIN_API addRef() override { return ++count; }
     uint32 PLUGIN_API release() override {
         const uint32 n = --count;
-        if (n == 0) delete this;
+        if (n == 0)
+            delete this;
         return n;
     }
 
@@ -44,7 +45,8 @@ class TimerForwarder : public Forwarder<Linux::ITimerHandler, IRunLoopTimerHandl
 public:
     using Forwarder::Forwarder;
     void PLUGIN_API onTimer() override {
-        if (target) target->onTimer();
+        if (target)
+            target->onTimer();
     }
 };
 
@@ -52,24 +54,30 @@ class EventForwarder : public Forwarder<Linux::IEventHandler, IRunLoopEventHandl
 public:
     using Forwarder::Forwarder;
     void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override {
-        if (target) target->onEvent();
+        if (target)
+            target->onEvent();
     }
 };
 
 } // namespace
 
 Vst3RunLoop::Vst3RunLoop(Linux::IRunLoop* hostLoop) : host(hostLoop) {
-    if (host) host->addRef();
+    if (host)
+        host->addRef();
 }
 
 Vst3RunLoop::~Vst3RunLoop() {
-    while (!timers.empty()) unregisterTimer(timers.begin()->first);
-    while (!events.empty()) unregisterEventHandler(events.begin()->first);
-    if (host) host->release();
+    while (!timers.empty())
+        unregisterTimer(timers.begin()->first);
+    while (!events.empty())
+        unregisterEventHandler(events.begin()->first);
+    if (host)
+        host->release();
 }
 
 bool Vst3RunLoop::registerTimer(std::uint32_t intervalMs, IRunLoopTimerHandler* handler) {
-    if (!host || !handler) return false;
+    if (!host || !handler)
+        return false;
     unregisterTimer(handler);
     auto* forwarder = new TimerForwarder(handler);
     if (host->registerTimer(forwarder, intervalMs > 0 ? intervalMs : 1) != kResultOk) {
@@ -82,7 +90,8 @@ bool Vst3RunLoop::registerTimer(std::uint32_t intervalMs, IRunLoopTimerHandler* 
 
 bool Vst3RunLoop::unregisterTimer(IRunLoopTimerHandler* handler) {
     auto it = timers.find(handler);
-    if (it == timers.end()) return false;
+    if (it == timers.end())
+        return false;
     auto* forwarder = static_cast<TimerForwarder*>(it->second);
     timers.erase(it);
     forwarder->detach();
@@ -92,7 +101,8 @@ bool Vst3RunLoop::unregisterTimer(IRunLoopTimerHandler* handler) {
 }
 
 bool Vst3RunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {
-    if (!host || !handler || fd < 0) return false;
+    if (!host || !handler || fd < 0)
+        return false;
     unregisterEventHandler(handler);
     auto* forwarder = new EventForwarder(handler);
     if (host->registerEventHandler(forwarder, fd) != kResultOk) {
@@ -105,7 +115,8 @@ bool Vst3RunLoop::registerEventHandler(int fd, IRunLoopEventHandler* handler) {
 
 bool Vst3RunLoop::unregisterEventHandler(IRunLoopEventHandler* handler) {
     auto it = events.find(handler);
-    if (it == events.end()) return false;
+    if (it == events.end())
+        return false;
     auto* forwarder = static_cast<EventForwarder*>(it->second);
     events.erase(it);
     forwarder->detach();

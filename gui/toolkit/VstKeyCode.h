@@ -8,9 +8,9 @@
 namespace VSTGUI {
 
 struct VstKeyCode {
-    std::int32_t character = 0;   // Unicode code point
-    std::uint8_t virt = 0;        // VirtualKey
-    std::uint8_t modifier = 0;    // KeyModifier bits
+    std::int32_t character = 0; // Unicode code point
+    std::uint8_t virt = 0;      // VirtualKey
+    std::uint8_t modifier = 0;  // KeyModifier bits
 };
 
 enum VirtualKey : std::uint8_t {

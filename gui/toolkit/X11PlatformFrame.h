@@ -76,8 +76,8 @@ private:
     std::shared_ptr<bool> alive;
 
     DoubleClickDetector doubleClicks;
-    bool exitPending = false;   // the pointer left while a button was held
-    std::uint32_t previousFocus = 0;   // who had the keyboard before a text editor took it
+    bool exitPending = false;        // the pointer left while a button was held
+    std::uint32_t previousFocus = 0; // who had the keyboard before a text editor took it
 
     std::vector<std::uint32_t> keysyms;
     int keysymsPerKeycode = 0;

@@ -23,8 +23,7 @@ using WidgetMouseHandler = KVSMouseResult (KVSBaseControl::*)(KVSPoint&, KVSButt
 // One mouse event to the widget's handler of the same name, the buttons masked. Only a press
 // answered kMouseHandled keeps the moved and up events of that press coming.
 CMouseEventResult deliver(KVSBaseControl* widget, WidgetMouseHandler handler, const CPoint& where,
-                          const CButtonState& buttons)
-{
+                          const CButtonState& buttons) {
     if (!widget)
         return kMouseEventNotHandled;
     KVSPoint point{where.x, where.y};
@@ -35,16 +34,14 @@ CMouseEventResult deliver(KVSBaseControl* widget, WidgetMouseHandler handler, co
 } // namespace
 
 CKVSBaseControlWrapper::CKVSBaseControlWrapper(KVSBaseControl* widget, IControlListener* listener)
-    : CControl(toCRect(widget->getRect()), listener, widget->getTag(), nullptr)
-{
+    : CControl(toCRect(widget->getRect()), listener, widget->getTag(), nullptr) {
     bindWidget(widget);
     pen_ = KVSPoint{widget->getRect().left, widget->getRect().top};
 }
 
 CKVSBaseControlWrapper::~CKVSBaseControlWrapper() = default;
 
-void CKVSBaseControlWrapper::draw(CDrawContext* context)
-{
+void CKVSBaseControlWrapper::draw(CDrawContext* context) {
     if (!context)
         return;
     context->setDrawMode(kAntiAliasing);
@@ -55,34 +52,28 @@ void CKVSBaseControlWrapper::draw(CDrawContext* context)
     CControl::setDirty(false);
 }
 
-CMouseEventResult CKVSBaseControlWrapper::onMouseDown(CPoint& where, const CButtonState& buttons)
-{
+CMouseEventResult CKVSBaseControlWrapper::onMouseDown(CPoint& where, const CButtonState& buttons) {
     return deliver(getWidget(), &KVSBaseControl::onMouseDown, where, buttons);
 }
 
-CMouseEventResult CKVSBaseControlWrapper::onMouseUp(CPoint& where, const CButtonState& buttons)
-{
+CMouseEventResult CKVSBaseControlWrapper::onMouseUp(CPoint& where, const CButtonState& buttons) {
     return deliver(getWidget(), &KVSBaseControl::onMouseUp, where, buttons);
 }
 
-CMouseEventResult CKVSBaseControlWrapper::onMouseMoved(CPoint& where, const CButtonState& buttons)
-{
+CMouseEventResult CKVSBaseControlWrapper::onMouseMoved(CPoint& where, const CButtonState& buttons) {
     return deliver(getWidget(), &KVSBaseControl::onMouseMoved, where, buttons);
 }
 
-CMouseEventResult CKVSBaseControlWrapper::onMouseEntered(CPoint& where, const CButtonState& buttons)
-{
+CMouseEventResult CKVSBaseControlWrapper::onMouseEntered(CPoint& where, const CButtonState& buttons) {
     return deliver(getWidget(), &KVSBaseControl::onMouseEnter, where, buttons);
 }
 
-CMouseEventResult CKVSBaseControlWrapper::onMouseExited(CPoint& where, const CButtonState& buttons)
-{
+CMouseEventResult CKVSBaseControlWrapper::onMouseExited(CPoint& where, const CButtonState& buttons) {
     return deliver(getWidget(), &KVSBaseControl::onMouseExit, where, buttons);
 }
 
 bool CKVSBaseControlWrapper::onWheel(const CPoint& where, const CMouseWheelAxis&, const float& distance,
-                                     const CButtonState& buttons)
-{
+                                     const CButtonState& buttons) {
     KVSBaseControl* widget = getWidget();
     if (!widget)
         return false;
@@ -93,10 +84,11 @@ bool CKVSBaseControlWrapper::onWheel(const CPoint& where, const CMouseWheelAxis&
 
 // --- KVSEngineView
 
-void CKVSBaseControlWrapper::invalidate() { CControl::setDirty(true); }
+void CKVSBaseControlWrapper::invalidate() {
+    CControl::setDirty(true);
+}
 
-void CKVSBaseControlWrapper::valueChanged()
-{
+void CKVSBaseControlWrapper::valueChanged() {
     KVSBaseControl* widget = getWidget();
     if (!widget)
         return;
@@ -106,30 +98,29 @@ void CKVSBaseControlWrapper::valueChanged()
         listener->valueChanged(this);
 }
 
-void CKVSBaseControlWrapper::setTooltipText(const char* text)
-{
+void CKVSBaseControlWrapper::setTooltipText(const char* text) {
     if (text)
         setAttribute(kCViewTooltipAttribute, static_cast<std::uint32_t>(std::strlen(text) + 1), text);
 }
 
 void CKVSBaseControlWrapper::setBackColour(KVSColour) {}
 
-void CKVSBaseControlWrapper::setValue(double v)
-{
+void CKVSBaseControlWrapper::setValue(double v) {
     CControl::setValue(std::isnan(v) ? 0.f : static_cast<float>(v));
     CControl::setDirty(true);
 }
 
-void CKVSBaseControlWrapper::setViewSize(const KVSRect& rect)
-{
+void CKVSBaseControlWrapper::setViewSize(const KVSRect& rect) {
     CControl::setMouseableArea(toCRect(rect));
     CControl::setViewSize(toCRect(rect), true);
 }
 
-bool CKVSBaseControlWrapper::isAttached() { return CControl::isAttached(); }
+bool CKVSBaseControlWrapper::isAttached() {
+    return CControl::isAttached();
+}
 
-KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width, double height, double scale)
-{
+KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width, double height,
+                                                                    double scale) {
     SharedPointer<COffscreenContext> surface;
     // The surface comes from the platform frame of the editor this control reports to.
     auto* editor = dynamic_cast<VSTGUIEditorInterface*>(getListener());
@@ -143,8 +134,7 @@ KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width
     return new CKVSOffscreenContextWrapper(surface.get());
 }
 
-void CKVSBaseControlWrapper::setTag(int tag)
-{
+void CKVSBaseControlWrapper::setTag(int tag) {
     if (tag < 0)
         return;
     IControlListener* listener = getListener();
@@ -155,20 +145,29 @@ void CKVSBaseControlWrapper::setTag(int tag)
         listener->controlTagDidChange(this);
 }
 
-int CKVSBaseControlWrapper::getTag() { return CControl::getTag(); }
+int CKVSBaseControlWrapper::getTag() {
+    return CControl::getTag();
+}
 
-void CKVSBaseControlWrapper::setMouseableArea(const KVSRect& rect) { CControl::setMouseableArea(toCRect(rect)); }
+void CKVSBaseControlWrapper::setMouseableArea(const KVSRect& rect) {
+    CControl::setMouseableArea(toCRect(rect));
+}
 
 // --- drawing face
 
-CPoint CKVSBaseControlWrapper::toTarget(const KVSPoint& point) { return toCPoint(point); }
+CPoint CKVSBaseControlWrapper::toTarget(const KVSPoint& point) {
+    return toCPoint(point);
+}
 
-CRect CKVSBaseControlWrapper::toTarget(const KVSRect& rect) { return toCRect(rect); }
+CRect CKVSBaseControlWrapper::toTarget(const KVSRect& rect) {
+    return toCRect(rect);
+}
 
-KVSRect CKVSBaseControlWrapper::fromTarget(const CRect& clip) { return toKVSRect(clip); }
+KVSRect CKVSBaseControlWrapper::fromTarget(const CRect& clip) {
+    return toKVSRect(clip);
+}
 
-std::string copyTooltipText(const CView* view)
-{
+std::string copyTooltipText(const CView* view) {
     std::uint32_t size = 0;
     if (!view || !view->getAttributeSize(kCViewTooltipAttribute, size) || size == 0)
         return std::string();

@@ -7,12 +7,9 @@
 using namespace VSTGUI;
 
 CKVSBitmap::CKVSBitmap(KVSImageId id, ImageLookup lookup)
-    : CBitmap(CResourceDescription(id)), id_(id), lookup_(lookup ? lookup : &getEmbeddedImage)
-{
-}
+    : CBitmap(CResourceDescription(id)), id_(id), lookup_(lookup ? lookup : &getEmbeddedImage) {}
 
-void CKVSBitmap::loadEmbeddedImage()
-{
+void CKVSBitmap::loadEmbeddedImage() {
     if (loaded_)
         return;
     loaded_ = true;
@@ -31,8 +28,7 @@ void CKVSBitmap::loadEmbeddedImage()
     addBitmap(image);
 }
 
-void CKVSBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha)
-{
+void CKVSBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha) {
     loadEmbeddedImage();
     if (!context)
         return;
@@ -50,14 +46,12 @@ void CKVSBitmap::draw(CDrawContext* context, const CRect& rect, const CPoint& of
 }
 
 // Measuring decodes: the size of an embedded image is known only from its bytes.
-CCoord CKVSBitmap::getWidth() const
-{
+CCoord CKVSBitmap::getWidth() const {
     const_cast<CKVSBitmap*>(this)->loadEmbeddedImage();
     return CBitmap::getWidth();
 }
 
-CCoord CKVSBitmap::getHeight() const
-{
+CCoord CKVSBitmap::getHeight() const {
     const_cast<CKVSBitmap*>(this)->loadEmbeddedImage();
     return CBitmap::getHeight();
 }

@@ -9,22 +9,26 @@ using namespace VSTGUI;
 
 namespace Korvalis {
 
-CKVSBitmapWrapper::CKVSBitmapWrapper(KVSImageId id)
-{
+CKVSBitmapWrapper::CKVSBitmapWrapper(KVSImageId id) {
     if (id != -1)
         bitmap_ = owned<CBitmap>(new CKVSBitmap(id));
 }
 
 CKVSBitmapWrapper::CKVSBitmapWrapper(CBitmap* bitmap) : bitmap_(bitmap) {}
 
-CKVSBitmapWrapper::~CKVSBitmapWrapper() { bitmap_ = nullptr; }
+CKVSBitmapWrapper::~CKVSBitmapWrapper() {
+    bitmap_ = nullptr;
+}
 
-double CKVSBitmapWrapper::getWidth() { return bitmap_ ? bitmap_->getWidth() : 0.0; }
+double CKVSBitmapWrapper::getWidth() {
+    return bitmap_ ? bitmap_->getWidth() : 0.0;
+}
 
-double CKVSBitmapWrapper::getHeight() { return bitmap_ ? bitmap_->getHeight() : 0.0; }
+double CKVSBitmapWrapper::getHeight() {
+    return bitmap_ ? bitmap_->getHeight() : 0.0;
+}
 
-KVSBitmapPixelAcces* CKVSBitmapWrapper::createPixelAccess()
-{
+KVSBitmapPixelAcces* CKVSBitmapWrapper::createPixelAccess() {
     if (!bitmap_)
         return nullptr;
     // Only an embedded image has something to decode; a plain toolkit bitmap has its pixels.
@@ -37,8 +41,7 @@ KVSBitmapPixelAcces* CKVSBitmapWrapper::createPixelAccess()
     return new CKVSBitmapPixelAccessWrapper(cursor);
 }
 
-CBitmap* toolkitBitmapOf(KVSBitmap* bitmap)
-{
+CBitmap* toolkitBitmapOf(KVSBitmap* bitmap) {
     auto* wrapper = dynamic_cast<CKVSBitmapWrapper*>(bitmap);
     return wrapper ? wrapper->getToolkitBitmap() : nullptr;
 }
@@ -47,15 +50,13 @@ CKVSBitmapPixelAccessWrapper::CKVSBitmapPixelAccessWrapper(CBitmapPixelAccess* c
 
 CKVSBitmapPixelAccessWrapper::~CKVSBitmapPixelAccessWrapper() = default;
 
-void CKVSBitmapPixelAccessWrapper::remember()
-{
+void CKVSBitmapPixelAccessWrapper::remember() {
     if (cursor_)
         cursor_->remember();
     ++references_;
 }
 
-void CKVSBitmapPixelAccessWrapper::forget()
-{
+void CKVSBitmapPixelAccessWrapper::forget() {
     if (cursor_)
         cursor_->forget();
     if (--references_ > 0)
@@ -64,21 +65,27 @@ void CKVSBitmapPixelAccessWrapper::forget()
     delete this;
 }
 
-bool CKVSBitmapPixelAccessWrapper::setPosition(unsigned x, unsigned y)
-{
+bool CKVSBitmapPixelAccessWrapper::setPosition(unsigned x, unsigned y) {
     return cursor_ ? cursor_->setPosition(x, y) : false;
 }
 
-bool CKVSBitmapPixelAccessWrapper::next() { return cursor_ ? ++*cursor_ : false; }
+bool CKVSBitmapPixelAccessWrapper::next() {
+    return cursor_ ? ++*cursor_ : false;
+}
 
-bool CKVSBitmapPixelAccessWrapper::previous() { return cursor_ ? --*cursor_ : false; }
+bool CKVSBitmapPixelAccessWrapper::previous() {
+    return cursor_ ? --*cursor_ : false;
+}
 
-int CKVSBitmapPixelAccessWrapper::getX() { return cursor_ ? static_cast<int>(cursor_->getX()) : 0; }
+int CKVSBitmapPixelAccessWrapper::getX() {
+    return cursor_ ? static_cast<int>(cursor_->getX()) : 0;
+}
 
-int CKVSBitmapPixelAccessWrapper::getY() { return cursor_ ? static_cast<int>(cursor_->getY()) : 0; }
+int CKVSBitmapPixelAccessWrapper::getY() {
+    return cursor_ ? static_cast<int>(cursor_->getY()) : 0;
+}
 
-void CKVSBitmapPixelAccessWrapper::getColour(KVSColour* out)
-{
+void CKVSBitmapPixelAccessWrapper::getColour(KVSColour* out) {
     if (!cursor_ || !out)
         return;
     CColor c;
@@ -89,8 +96,7 @@ void CKVSBitmapPixelAccessWrapper::getColour(KVSColour* out)
     out->alpha = c.alpha;
 }
 
-void CKVSBitmapPixelAccessWrapper::setColour(KVSColour colour)
-{
+void CKVSBitmapPixelAccessWrapper::setColour(KVSColour colour) {
     if (cursor_)
         cursor_->setColor(toCColor(colour));
 }

@@ -6,7 +6,5 @@
 class CKVSFontDesc : public VSTGUI::CFontDesc {
 public:
     CKVSFontDesc(const char* name, VSTGUI::CCoord size, std::int32_t style)
-        : CFontDesc(name ? name : "", size, style)
-    {
-    }
+        : CFontDesc(name ? name : "", size, style) {}
 };

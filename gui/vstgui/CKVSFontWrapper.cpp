@@ -4,33 +4,28 @@
 
 namespace Korvalis {
 
-CKVSFontWrapper::CKVSFontWrapper(const char* name, double size, int style)
-{
+CKVSFontWrapper::CKVSFontWrapper(const char* name, double size, int style) {
     if (name)
         desc_ = new CKVSFontDesc(name, size, style);
 }
 
-CKVSFontWrapper::~CKVSFontWrapper()
-{
+CKVSFontWrapper::~CKVSFontWrapper() {
     if (desc_)
         desc_->forget();
     desc_ = nullptr;
 }
 
-KVSFont* CKVSFontWrapper::create(const char* name, double size, int style)
-{
+KVSFont* CKVSFontWrapper::create(const char* name, double size, int style) {
     return new CKVSFontWrapper(name, size, style);
 }
 
-void CKVSFontWrapper::remember()
-{
+void CKVSFontWrapper::remember() {
     if (desc_)
         desc_->remember();
     ++references_;
 }
 
-void CKVSFontWrapper::forget()
-{
+void CKVSFontWrapper::forget() {
     if (--references_ > 0) {
         if (desc_)
             desc_->forget();
@@ -40,12 +35,15 @@ void CKVSFontWrapper::forget()
     delete this;
 }
 
-const char* CKVSFontWrapper::getName() { return desc_ ? desc_->getName().c_str() : nullptr; }
+const char* CKVSFontWrapper::getName() {
+    return desc_ ? desc_->getName().c_str() : nullptr;
+}
 
-double CKVSFontWrapper::getSize() { return desc_ ? desc_->getSize() : 0.0; }
+double CKVSFontWrapper::getSize() {
+    return desc_ ? desc_->getSize() : 0.0;
+}
 
-CKVSFontDesc* toolkitFontOf(KVSFont* font)
-{
+CKVSFontDesc* toolkitFontOf(KVSFont* font) {
     auto* wrapper = dynamic_cast<CKVSFontWrapper*>(font);
     return wrapper ? wrapper->getFontDesc() : nullptr;
 }

@@ -12,8 +12,7 @@ bool gRedrawAlways = false;
 
 CKVSViewContainer::CKVSViewContainer(const CRect& size) : CViewContainer(size) {}
 
-void CKVSViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
-{
+void CKVSViewContainer::drawRect(CDrawContext* context, const CRect& updateRect) {
     CViewContainer::drawRect(context, updateRect);
     if (!gRedrawAlways)
         return;
@@ -24,8 +23,12 @@ void CKVSViewContainer::drawRect(CDrawContext* context, const CRect& updateRect)
         setDirty(true);
 }
 
-void CKVSViewContainer::setRedrawAlways(bool on) { gRedrawAlways = on; }
+void CKVSViewContainer::setRedrawAlways(bool on) {
+    gRedrawAlways = on;
+}
 
-bool CKVSViewContainer::getRedrawAlways() { return gRedrawAlways; }
+bool CKVSViewContainer::getRedrawAlways() {
+    return gRedrawAlways;
+}
 
 } // namespace Korvalis

@@ -16,18 +16,17 @@ namespace Korvalis {
 namespace {
 
 // removeControl and hasControl know only the widgets of these kinds.
-bool isRemovableKind(int kind) { return kind >= 2 && kind <= 13; }
+bool isRemovableKind(int kind) {
+    return kind >= 2 && kind <= 13;
+}
 
 } // namespace
 
 CKVSViewContainerWrapper::CKVSViewContainerWrapper(CKVSViewContainer* container, IControlListener* listener,
                                                    KVSMasterGraphicalEngine* engine)
-    : container_(owned(container)), listener_(listener), engine_(engine)
-{
-}
+    : container_(owned(container)), listener_(listener), engine_(engine) {}
 
-CKVSViewContainerWrapper::~CKVSViewContainerWrapper()
-{
+CKVSViewContainerWrapper::~CKVSViewContainerWrapper() {
     if (container_) {
         for (std::size_t i = 0; i < container_->getNbViews(); ++i) {
             auto* view = dynamic_cast<KVSEngineView*>(container_->getView(i));
@@ -40,8 +39,7 @@ CKVSViewContainerWrapper::~CKVSViewContainerWrapper()
     container_ = nullptr;
 }
 
-void CKVSViewContainerWrapper::setViewSize(const KVSRect& rect)
-{
+void CKVSViewContainerWrapper::setViewSize(const KVSRect& rect) {
     if (!container_)
         return;
     container_->setViewSize(toCRect(rect), true);
@@ -49,60 +47,53 @@ void CKVSViewContainerWrapper::setViewSize(const KVSRect& rect)
     container_->setDirty(true);
 }
 
-void CKVSViewContainerWrapper::getViewSize(KVSRect* out)
-{
+void CKVSViewContainerWrapper::getViewSize(KVSRect* out) {
     if (container_ && out)
         *out = toKVSRect(container_->getViewSize());
 }
 
-void CKVSViewContainerWrapper::setBackground(KVSBitmap* bitmap)
-{
+void CKVSViewContainerWrapper::setBackground(KVSBitmap* bitmap) {
     if (container_ && bitmap)
         container_->setBackground(toolkitBitmapOf(bitmap));
 }
 
-void CKVSViewContainerWrapper::setBackgroundImage(KVSImageId id)
-{
+void CKVSViewContainerWrapper::setBackgroundImage(KVSImageId id) {
     if (!container_)
         return;
     auto image = owned(new CKVSBitmap(id));
     container_->setBackground(image.get());
 }
 
-void CKVSViewContainerWrapper::setBackgroundColour(KVSColour colour)
-{
+void CKVSViewContainerWrapper::setBackgroundColour(KVSColour colour) {
     if (container_)
         container_->setBackgroundColor(toCColor(colour));
 }
 
-void CKVSViewContainerWrapper::setAlphaValue(float alpha)
-{
+void CKVSViewContainerWrapper::setAlphaValue(float alpha) {
     if (container_)
         container_->setAlphaValue(alpha);
 }
 
-void CKVSViewContainerWrapper::setMouseEnabled(bool enabled)
-{
+void CKVSViewContainerWrapper::setMouseEnabled(bool enabled) {
     if (container_)
         container_->setMouseEnabled(enabled);
 }
 
-void CKVSViewContainerWrapper::setMouseableArea(const KVSRect& rect)
-{
+void CKVSViewContainerWrapper::setMouseableArea(const KVSRect& rect) {
     if (container_)
         container_->setMouseableArea(toCRect(rect));
 }
 
-bool CKVSViewContainerWrapper::isAttached() { return container_ && container_->isAttached(); }
+bool CKVSViewContainerWrapper::isAttached() {
+    return container_ && container_->isAttached();
+}
 
-void CKVSViewContainerWrapper::setRedrawAlways(bool on)
-{
+void CKVSViewContainerWrapper::setRedrawAlways(bool on) {
     if (container_)
         CKVSViewContainer::setRedrawAlways(on);
 }
 
-bool CKVSViewContainerWrapper::addViewContainer(KVSViewContainer* child)
-{
+bool CKVSViewContainerWrapper::addViewContainer(KVSViewContainer* child) {
     CKVSViewContainer* view = toolkitContainerOf(child);
     if (!container_ || !view)
         return false;
@@ -114,8 +105,7 @@ bool CKVSViewContainerWrapper::addViewContainer(KVSViewContainer* child)
     return false;
 }
 
-bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget)
-{
+bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget) {
     if (!container_ || !widget)
         return false;
     if (widget->getView()) {
@@ -139,8 +129,7 @@ bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget)
     return true;
 }
 
-bool CKVSViewContainerWrapper::removeViewContainer(KVSViewContainer* child)
-{
+bool CKVSViewContainerWrapper::removeViewContainer(KVSViewContainer* child) {
     CKVSViewContainer* view = toolkitContainerOf(child);
     if (!container_ || !view)
         return false;
@@ -148,8 +137,7 @@ bool CKVSViewContainerWrapper::removeViewContainer(KVSViewContainer* child)
     return container_->removeView(view, true);
 }
 
-bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget)
-{
+bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget) {
     if (!container_ || !widget)
         return false;
     widget->setParentContainer(nullptr);
@@ -166,8 +154,7 @@ bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget)
     return true;
 }
 
-int CKVSViewContainerWrapper::getTagAt(const KVSPoint& point, bool deep)
-{
+int CKVSViewContainerWrapper::getTagAt(const KVSPoint& point, bool deep) {
     if (!container_)
         return -1;
     const GetViewOptions options(deep ? GetViewOptions::kDeep : GetViewOptions::kNone);
@@ -175,22 +162,19 @@ int CKVSViewContainerWrapper::getTagAt(const KVSPoint& point, bool deep)
     return control ? control->getTag() : -1;
 }
 
-bool CKVSViewContainerWrapper::hasViewContainer(KVSViewContainer* child, bool deep)
-{
+bool CKVSViewContainerWrapper::hasViewContainer(KVSViewContainer* child, bool deep) {
     CKVSViewContainer* view = toolkitContainerOf(child);
     return container_ && view && container_->isChild(view, deep);
 }
 
-bool CKVSViewContainerWrapper::hasControl(KVSBaseControl* widget, bool deep)
-{
+bool CKVSViewContainerWrapper::hasControl(KVSBaseControl* widget, bool deep) {
     if (!container_ || !widget || !isRemovableKind(widget->getKind()))
         return false;
     CView* view = toolkitViewOf(widget);
     return view && container_->isChild(view, deep);
 }
 
-CKVSViewContainer* toolkitContainerOf(KVSViewContainer* container)
-{
+CKVSViewContainer* toolkitContainerOf(KVSViewContainer* container) {
     auto* wrapper = dynamic_cast<CKVSViewContainerWrapper*>(container);
     return wrapper ? wrapper->getContainer() : nullptr;
 }

@@ -20,7 +20,7 @@
 namespace VSTGUI {
 class CView;
 class IControlListener;
-}
+} // namespace VSTGUI
 
 namespace Korvalis {
 

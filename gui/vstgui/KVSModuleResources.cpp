@@ -10,7 +10,9 @@ namespace Korvalis {
 
 namespace {
 
-KVSBitmap* makeImageBitmap(KVSImageId id) { return new CKVSBitmapWrapper(id); }
+KVSBitmap* makeImageBitmap(KVSImageId id) {
+    return new CKVSBitmapWrapper(id);
+}
 
 // At load.
 struct ModuleResourcesAtLoad {
@@ -19,8 +21,7 @@ struct ModuleResourcesAtLoad {
 
 } // namespace
 
-void installModuleResources()
-{
+void installModuleResources() {
     static bool installed = false;
     if (installed)
         return;

@@ -8,18 +8,29 @@
 
 namespace Korvalis {
 
-inline VSTGUI::CRect toCRect(const KVSRect& r) { return VSTGUI::CRect(r.left, r.top, r.right, r.bottom); }
-inline KVSRect toKVSRect(const VSTGUI::CRect& r) { return KVSRect{r.left, r.top, r.right, r.bottom}; }
-inline VSTGUI::CPoint toCPoint(const KVSPoint& p) { return VSTGUI::CPoint(p.x, p.y); }
-inline VSTGUI::CColor toCColor(KVSColour c) { return VSTGUI::CColor(c.red, c.green, c.blue, c.alpha); }
+inline VSTGUI::CRect toCRect(const KVSRect& r) {
+    return VSTGUI::CRect(r.left, r.top, r.right, r.bottom);
+}
+inline KVSRect toKVSRect(const VSTGUI::CRect& r) {
+    return KVSRect{r.left, r.top, r.right, r.bottom};
+}
+inline VSTGUI::CPoint toCPoint(const KVSPoint& p) {
+    return VSTGUI::CPoint(p.x, p.y);
+}
+inline VSTGUI::CColor toCColor(KVSColour c) {
+    return VSTGUI::CColor(c.red, c.green, c.blue, c.alpha);
+}
 
 // Styles outside stroked, filled and filled-and-stroked draw nothing.
-inline bool isDrawStyle(int style) { return style >= kDrawStroked && style <= kDrawFilledAndStroked; }
-inline VSTGUI::CDrawStyle toCDrawStyle(int style) { return static_cast<VSTGUI::CDrawStyle>(style); }
+inline bool isDrawStyle(int style) {
+    return style >= kDrawStroked && style <= kDrawFilledAndStroked;
+}
+inline VSTGUI::CDrawStyle toCDrawStyle(int style) {
+    return static_cast<VSTGUI::CDrawStyle>(style);
+}
 
 // Any alignment other than left and right centres.
-inline VSTGUI::CHoriTxtAlign toCHoriTxtAlign(int align)
-{
+inline VSTGUI::CHoriTxtAlign toCHoriTxtAlign(int align) {
     if (align == kAlignLeft)
         return VSTGUI::kLeftText;
     if (align == kAlignRight)

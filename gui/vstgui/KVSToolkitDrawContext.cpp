@@ -14,29 +14,25 @@ using namespace VSTGUI;
 namespace Korvalis {
 
 template <class Derived, class Base>
-VSTGUI::CDrawContext* KVSToolkitDrawContext<Derived, Base>::styledTarget(KVSDrawStyle style) const
-{
+VSTGUI::CDrawContext* KVSToolkitDrawContext<Derived, Base>::styledTarget(KVSDrawStyle style) const {
     CDrawContext* target = self().drawTarget();
     return target && isDrawStyle(style) ? target : nullptr;
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setLineWidth(double width)
-{
+void KVSToolkitDrawContext<Derived, Base>::setLineWidth(double width) {
     if (CDrawContext* target = self().drawTarget())
         target->setLineWidth(width);
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::moveTo(const KVSPoint& point)
-{
+void KVSToolkitDrawContext<Derived, Base>::moveTo(const KVSPoint& point) {
     const CPoint p = self().toTarget(point);
     pen_ = KVSPoint{p.x, p.y};
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::lineTo(const KVSPoint& point)
-{
+void KVSToolkitDrawContext<Derived, Base>::lineTo(const KVSPoint& point) {
     const CPoint p = self().toTarget(point);
     if (CDrawContext* target = self().drawTarget())
         target->drawLine(CPoint(pen_.x, pen_.y), p);
@@ -44,15 +40,13 @@ void KVSToolkitDrawContext<Derived, Base>::lineTo(const KVSPoint& point)
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawLine(double x1, double y1, double x2, double y2)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawLine(double x1, double y1, double x2, double y2) {
     if (CDrawContext* target = self().drawTarget())
         target->drawLine(self().toTarget(KVSPoint{x1, y1}), self().toTarget(KVSPoint{x2, y2}));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawLine(const KVSPoint& from, const KVSPoint& to)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawLine(const KVSPoint& from, const KVSPoint& to) {
     const CPoint end = self().toTarget(to);
     if (CDrawContext* target = self().drawTarget())
         target->drawLine(self().toTarget(from), end);
@@ -60,37 +54,33 @@ void KVSToolkitDrawContext<Derived, Base>::drawLine(const KVSPoint& from, const 
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawRect(const KVSRect& rect, KVSDrawStyle style)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawRect(const KVSRect& rect, KVSDrawStyle style) {
     if (CDrawContext* target = styledTarget(style))
         target->drawRect(self().toTarget(rect), toCDrawStyle(style));
 }
 
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::drawArc(const KVSRect& rect, float startAngle, float endAngle,
-                                                   KVSDrawStyle style)
-{
+                                                   KVSDrawStyle style) {
     if (CDrawContext* target = styledTarget(style))
         target->drawArc(self().toTarget(rect), startAngle, endAngle, toCDrawStyle(style));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawEllipse(const KVSRect& rect, KVSDrawStyle style)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawEllipse(const KVSRect& rect, KVSDrawStyle style) {
     if (CDrawContext* target = styledTarget(style))
         target->drawEllipse(self().toTarget(rect), toCDrawStyle(style));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawPoint(const KVSPoint& point, KVSColour colour)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawPoint(const KVSPoint& point, KVSColour colour) {
     if (CDrawContext* target = self().drawTarget())
         target->drawPoint(self().toTarget(point), toCColor(colour));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawPolygon(const KVSPoint* points, int count,
+                                                       KVSDrawStyle style) {
     CDrawContext* target = styledTarget(style);
     if (!target)
         return;
@@ -105,8 +95,7 @@ void KVSToolkitDrawContext<Derived, Base>::drawPolygon(const KVSPoint* points, i
 
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::drawBitmap(KVSBitmap* bitmap, const KVSRect& dest,
-                                                      const KVSPoint& sourceOffset, float alpha)
-{
+                                                      const KVSPoint& sourceOffset, float alpha) {
     CBitmap* image = toolkitBitmapOf(bitmap);
     CDrawContext* target = self().drawTarget();
     if (target && image)
@@ -114,22 +103,20 @@ void KVSToolkitDrawContext<Derived, Base>::drawBitmap(KVSBitmap* bitmap, const K
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawStringAt(const char* text, const KVSPoint& point)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawStringAt(const char* text, const KVSPoint& point) {
     if (CDrawContext* target = self().drawTarget())
         target->drawString(text, self().toTarget(point), true);
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::drawString(const char* text, const KVSRect& rect, KVSTextAlign align)
-{
+void KVSToolkitDrawContext<Derived, Base>::drawString(const char* text, const KVSRect& rect,
+                                                      KVSTextAlign align) {
     if (CDrawContext* target = self().drawTarget())
         target->drawString(text, self().toTarget(rect), toCHoriTxtAlign(align), true);
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setFont(KVSFont* font)
-{
+void KVSToolkitDrawContext<Derived, Base>::setFont(KVSFont* font) {
     // Size 0 and style -1: the description's own size and style.
     CKVSFontDesc* desc = toolkitFontOf(font);
     CDrawContext* target = self().drawTarget();
@@ -138,43 +125,37 @@ void KVSToolkitDrawContext<Derived, Base>::setFont(KVSFont* font)
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::clearRect(const KVSRect& rect)
-{
+void KVSToolkitDrawContext<Derived, Base>::clearRect(const KVSRect& rect) {
     if (CDrawContext* target = self().drawTarget())
         target->clearRect(self().toTarget(rect));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setFillColour(KVSColour colour)
-{
+void KVSToolkitDrawContext<Derived, Base>::setFillColour(KVSColour colour) {
     if (CDrawContext* target = self().drawTarget())
         target->setFillColor(toCColor(colour));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setFrameColour(KVSColour colour)
-{
+void KVSToolkitDrawContext<Derived, Base>::setFrameColour(KVSColour colour) {
     if (CDrawContext* target = self().drawTarget())
         target->setFrameColor(toCColor(colour));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setFontColour(KVSColour colour)
-{
+void KVSToolkitDrawContext<Derived, Base>::setFontColour(KVSColour colour) {
     if (CDrawContext* target = self().drawTarget())
         target->setFontColor(toCColor(colour));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setClipRect(const KVSRect& rect)
-{
+void KVSToolkitDrawContext<Derived, Base>::setClipRect(const KVSRect& rect) {
     if (CDrawContext* target = self().drawTarget())
         target->setClipRect(self().toTarget(rect));
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::getClipRect(KVSRect* out)
-{
+void KVSToolkitDrawContext<Derived, Base>::getClipRect(KVSRect* out) {
     if (!out)
         return;
     CDrawContext* target = self().drawTarget();
@@ -188,36 +169,31 @@ void KVSToolkitDrawContext<Derived, Base>::getClipRect(KVSRect* out)
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::resetClipRect()
-{
+void KVSToolkitDrawContext<Derived, Base>::resetClipRect() {
     if (CDrawContext* target = self().drawTarget())
         target->resetClipRect();
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::beginDraw()
-{
+void KVSToolkitDrawContext<Derived, Base>::beginDraw() {
     if (CDrawContext* target = self().drawTarget())
         target->beginDraw();
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::endDraw()
-{
+void KVSToolkitDrawContext<Derived, Base>::endDraw() {
     if (CDrawContext* target = self().drawTarget())
         target->endDraw();
 }
 
 template <class Derived, class Base>
-void KVSToolkitDrawContext<Derived, Base>::setDrawMode(int mode)
-{
+void KVSToolkitDrawContext<Derived, Base>::setDrawMode(int mode) {
     if (CDrawContext* target = self().drawTarget())
         target->setDrawMode(CDrawMode(mode));
 }
 
 template <class Derived, class Base>
-double KVSToolkitDrawContext<Derived, Base>::getStringWidth(const char* text)
-{
+double KVSToolkitDrawContext<Derived, Base>::getStringWidth(const char* text) {
     CDrawContext* target = self().drawTarget();
     return target ? target->getStringWidth(text) : 0.0;
 }

@@ -31,7 +31,8 @@ public:
     void drawEllipse(const KVSRect& rect, KVSDrawStyle style) override;
     void drawPoint(const KVSPoint& point, KVSColour colour) override;
     void drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style) override;
-    void drawBitmap(KVSBitmap* bitmap, const KVSRect& dest, const KVSPoint& sourceOffset, float alpha) override;
+    void drawBitmap(KVSBitmap* bitmap, const KVSRect& dest, const KVSPoint& sourceOffset,
+                    float alpha) override;
     void drawStringAt(const char* text, const KVSPoint& point) override;
     void drawString(const char* text, const KVSRect& rect, KVSTextAlign align) override;
     // The font's own size and style.

@@ -13,8 +13,7 @@ namespace Korvalis {
 
 namespace {
 
-CView* createControlView(CKVSViewContainerWrapper* container, KVSBaseControl* widget)
-{
+CView* createControlView(CKVSViewContainerWrapper* container, KVSBaseControl* widget) {
     auto* view = new CKVSBaseControlWrapper(widget, container->getListener());
     KVSRect area;
     widget->getMouseableArea(&area);
@@ -27,33 +26,32 @@ CView* createControlView(CKVSViewContainerWrapper* container, KVSBaseControl* wi
 
 } // namespace
 
-bool kindHasView(int kind) { return kind >= 1 && kind <= 13; }
+bool kindHasView(int kind) {
+    return kind >= 1 && kind <= 13;
+}
 
-CView* createControl(CKVSViewContainerWrapper* container, KVSBaseControl* widget)
-{
+CView* createControl(CKVSViewContainerWrapper* container, KVSBaseControl* widget) {
     if (!container || !container->getContainer() || !widget)
         return nullptr;
     switch (widget->getKind()) {
-    case 1:
-    case kKindOnOffButton:
-    case kKindVerticalSwitch:
-    case kKindHorizontalSwitch:
-    case kKindKnob:
-    case 6:
-    case kKindHorizontalSlider:
-    case kKindKickButton:
-    case 9:
-    case kKindCustom:
-        return createControlView(container, widget);
-    default:
-        // Text labels, text edits and option menus need views of their own classes (not made
-        // here); every other kind has no view at all.
-        return nullptr;
+        case 1:
+        case kKindOnOffButton:
+        case kKindVerticalSwitch:
+        case kKindHorizontalSwitch:
+        case kKindKnob:
+        case 6:
+        case kKindHorizontalSlider:
+        case kKindKickButton:
+        case 9:
+        case kKindCustom: return createControlView(container, widget);
+        default:
+            // Text labels, text edits and option menus need views of their own classes (not made
+            // here); every other kind has no view at all.
+            return nullptr;
     }
 }
 
-CView* toolkitViewOf(KVSBaseControl* widget)
-{
+CView* toolkitViewOf(KVSBaseControl* widget) {
     if (!widget || !kindHasView(widget->getKind()))
         return nullptr;
     return dynamic_cast<CView*>(widget->getView());

@@ -9,12 +9,12 @@
 
 #include <xmmintrin.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -37,7 +37,8 @@ struct EffectTest : ::testing::Test {
         float* in[2] = {l.data(), r.data()};
         std::vector<float> ol(frames), orr(frames);
         float* out[2] = {ol.data(), orr.data()};
-        for (int b = 0; b < blocks; ++b) effect.processFloat(in, out, frames);
+        for (int b = 0; b < blocks; ++b)
+            effect.processFloat(in, out, frames);
     }
 
     // Sets id to value after a block (which moves the crossfade counter below its armed value);
@@ -102,7 +103,7 @@ TEST_F(EffectTest, NormalisedValuesMapToEngineUnits) {
         {kParamWidth, 0.3, &S::widthTarget, 0.3},
         {kParamMidFreq, 1.0, &S::midFreq, 8000.0},
         {kParamMidGain, 0.75, &S::midGain, 9.0},
-        {kParamMidGain, 1.0, &S::midGain, 15.0},   // the engine's own limit
+        {kParamMidGain, 1.0, &S::midGain, 15.0}, // the engine's own limit
         {kParamMidGain, 0.0, &S::midGain, -15.0},
         // Outside 0..1 and NaN: the nearest end of the range (NaN as 0).
         {kParamPreDelay, -0.5, &S::preDelayMs, 0.0},
@@ -118,8 +119,7 @@ TEST_F(EffectTest, NormalisedValuesMapToEngineUnits) {
 }
 
 TEST_F(EffectTest, PowerIsRoundedAfterClamping) {
-    const std::pair<double, int> cases[] = {
-        {0.4999, 0}, {0.5, 1}, {7.0, 1}, {-3.0, 0}, {kNaN, 0}, {1.0, 1}};
+    const std::pair<double, int> cases[] = {{0.4999, 0}, {0.5, 1}, {7.0, 1}, {-3.0, 0}, {kNaN, 0}, {1.0, 1}};
     for (const auto& [v, on] : cases) {
         effect.setParameter(kParamPower, v);
         EXPECT_EQ(engine().power, on) << v;
@@ -132,7 +132,8 @@ TEST_F(EffectTest, UnusedIdsChangeNothing) {
     const KVStessoryDSP::Settings before = engine();
     const int counter = effect.getEngine().crossfadeCounter();
     for (int id : {1, 16, 37, 44, 45, 89, -1, 1000})
-        for (double v : {0.0, 0.5, 1.0}) effect.setParameter(id, v);
+        for (double v : {0.0, 0.5, 1.0})
+            effect.setParameter(id, v);
     const KVStessoryDSP::Settings& after = engine();
     EXPECT_EQ(after.power, before.power);
     for (double KVStessoryDSP::Settings::*field :
@@ -150,20 +151,17 @@ TEST_F(EffectTest, UnusedIdsChangeNothing) {
 
 struct StepCase {
     double value;
-    bool rearms;          // the engine's crossfade restarts
-    double sizeTarget;    // for Size
-    int variationTarget;  // for Variation
+    bool rearms;         // the engine's crossfade restarts
+    double sizeTarget;   // for Size
+    int variationTarget; // for Variation
 };
 
 TEST_F(EffectTest, SizeOnlyReachesTheEngineWhenItsStepChanges) {
     const StepCase steps[] = {
-        {0.74, false, 1.0, 0},
-        {0.75, true, 1.41414141414, 0},
-        {0.74, true, 0.99994898, 0},
-        {0.26, false, 0.99994898, 0},
-        {0.0, true, 0.707070707, 0},
-        {kNaN, false, 0.707070707, 0},   // NaN counts as 0: same step
-        {9.0, true, 1.41414141414, 0},   // above 1 counts as 1
+        {0.74, false, 1.0, 0},         {0.75, true, 1.41414141414, 0},
+        {0.74, true, 0.99994898, 0},   {0.26, false, 0.99994898, 0},
+        {0.0, true, 0.707070707, 0},   {kNaN, false, 0.707070707, 0}, // NaN counts as 0: same step
+        {9.0, true, 1.41414141414, 0},                                // above 1 counts as 1
     };
     for (const StepCase& s : steps) {
         EXPECT_EQ(setRearmsCrossfade(kParamSize, s.value), s.rearms) << s.value;
@@ -187,15 +185,12 @@ TEST_F(EffectTest, SampleRateRules) {
         double rate;
         bool answer;
         double stored;
-        double engineAfterCall;   // the engine only follows when the effect resets
+        double engineAfterCall; // the engine only follows when the effect resets
     };
     const Case cases[] = {
-        {96000.0, true, 96000.0, 96000.0},
-        {22050.0, false, 44100.0, 96000.0},
-        {768000.0, true, 768000.0, 768000.0},
-        {900000.0, false, 768000.0, 768000.0},
-        {kNaN, false, 44100.0, 768000.0},
-        {48000.0, true, 48000.0, 48000.0},
+        {96000.0, true, 96000.0, 96000.0},    {22050.0, false, 44100.0, 96000.0},
+        {768000.0, true, 768000.0, 768000.0}, {900000.0, false, 768000.0, 768000.0},
+        {kNaN, false, 44100.0, 768000.0},     {48000.0, true, 48000.0, 48000.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(effect.setSampleRate(c.rate), c.answer) << c.rate;
@@ -227,7 +222,8 @@ TYPED_TEST(BypassTest, CopiesEveryChannelLayout) {
     S l[4] = {1, 2, 3, 4}, r[4] = {-1, -2, -3, -4};
     S ol[4], orr[4];
     auto clear = [&] {
-        for (int i = 0; i < 4; ++i) ol[i] = orr[i] = 99;
+        for (int i = 0; i < 4; ++i)
+            ol[i] = orr[i] = 99;
     };
 
     S* stereoIn[2] = {l, r};
@@ -291,7 +287,8 @@ TEST_F(EffectTest, BlocksLongerThanTheEngineBufferAreProcessedInPieces) {
 
 TEST_F(EffectTest, NegativeFrameCountsProcessNothing) {
     float l[8] = {1, 1, 1, 1, 1, 1, 1, 1}, out[8];
-    for (float& x : out) x = 5.0f;
+    for (float& x : out)
+        x = 5.0f;
     float* in[2] = {l, nullptr};
     float* o[2] = {out, nullptr};
     effect.processFloat(in, o, -8);
@@ -328,7 +325,8 @@ std::vector<unsigned char> message(int kind, int count, const std::vector<std::p
         std::memcpy(&m[10 + 16 * i], &id, 4);
         std::memcpy(&m[18 + 16 * i], &records[i].second, 8);
     }
-    if (size) m.resize(size, 0);
+    if (size)
+        m.resize(size, 0);
     return m;
 }
 
@@ -348,10 +346,10 @@ TEST_F(EffectTest, ControllerMessagesAreReadOnlyWithinTheirBytes) {
     struct Case {
         const char* what;
         std::vector<unsigned char> bytes;
-        int size;            // as passed; kWhole = the vector's size
+        int size; // as passed; kWhole = the vector's size
         bool answer;
-        double preDelayMs;   // the first record sets PreDelay 0.5 (250 ms) where it is read
-        double decay;        // the second sets Decay 0.2 (20 %) where it is read
+        double preDelayMs; // the first record sets PreDelay 0.5 (250 ms) where it is read
+        double decay;      // the second sets Decay 0.2 (20 %) where it is read
     };
     constexpr int kWhole = 1 << 30;
     const std::vector<std::pair<int, double>> two = {{kParamPreDelay, 0.5}, {kParamDecay, 0.2}};
@@ -371,7 +369,8 @@ TEST_F(EffectTest, ControllerMessagesAreReadOnlyWithinTheirBytes) {
         // Copy into an exact-size heap block so that ASan sees any read past the end.
         const int size = c.size == kWhole ? static_cast<int>(c.bytes.size()) : c.size;
         std::unique_ptr<unsigned char[]> exact(new unsigned char[size > 0 ? size : 1]);
-        if (size > 0) std::memcpy(exact.get(), c.bytes.data(), std::min<std::size_t>(size, c.bytes.size()));
+        if (size > 0)
+            std::memcpy(exact.get(), c.bytes.data(), std::min<std::size_t>(size, c.bytes.size()));
         EXPECT_EQ(fresh->receiveControllerData(exact.get(), size), c.answer) << c.what;
         EXPECT_DOUBLE_EQ(fresh->getEngine().settings().preDelayMs, c.preDelayMs) << c.what;
         EXPECT_DOUBLE_EQ(fresh->getEngine().settings().decay, c.decay) << c.what;
@@ -382,7 +381,8 @@ TEST_F(EffectTest, ControllerMessagesAreReadOnlyWithinTheirBytes) {
 TEST_F(EffectTest, ControllerMessageOverTheBufferSizeIsCutThere) {
     // 70 records in 1130 bytes: only the 63 that lie within 1024 bytes count.
     std::vector<std::pair<int, double>> records;
-    for (int i = 0; i < 70; ++i) records.emplace_back(kParamDecay, i / 100.0);
+    for (int i = 0; i < 70; ++i)
+        records.emplace_back(kParamDecay, i / 100.0);
     const auto m = message(9, 70, records);
     ASSERT_GT(m.size(), 1024u);
     EXPECT_FALSE(effect.receiveControllerData(m.data(), static_cast<int>(m.size())));
@@ -401,7 +401,8 @@ TEST_F(EffectTest, AudioThreadOperationsNeitherAllocateNorLock) {
 
     ostrel::test::RealtimeGuard guard;
     for (int block = 0; block < 8; ++block) {
-        for (int id = 0; id < kNumParameters; ++id) effect.setParameter(id, (block % 3) * 0.5);
+        for (int id = 0; id < kNumParameters; ++id)
+            effect.setParameter(id, (block % 3) * 0.5);
         effect.processFloat(in, out, 512);
         effect.processDouble(din, dout, 512);
         effect.processBypassedFloat(in, out, 512);
@@ -414,9 +415,9 @@ TEST_F(EffectTest, AudioThreadOperationsNeitherAllocateNorLock) {
 }
 
 TEST_F(EffectTest, DenormalsAreFlushedInsideABlockOnly) {
-    constexpr unsigned kControlBits = ~0x3Fu;   // not the exception flags
+    constexpr unsigned kControlBits = ~0x3Fu; // not the exception flags
     const unsigned before = _mm_getcsr() & kControlBits;
-    effect.setParameter(kParamMix, 0.0);   // dry only: the input goes straight through
+    effect.setParameter(kParamMix, 0.0); // dry only: the input goes straight through
     run(40);
     std::vector<float> tiny(512, 1e-40f), ol(512, 1.0f), orr(512, 1.0f);
     float* in[2] = {tiny.data(), tiny.data()};

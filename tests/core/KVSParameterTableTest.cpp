@@ -1,5 +1,5 @@
-#include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
+#include "core/KVSParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ const NumberCase kNumberCases[] = {
     {1234567.0f, 0, "1234567."},
     {0.0f, 2, "0.00"},
     {-2.5f, 2, "-2.50"},
-    {3.14159f, 7, "3.141590"},  // only 8 characters: the seventh decimal does not fit
+    {3.14159f, 7, "3.141590"}, // only 8 characters: the seventh decimal does not fit
     {std::numeric_limits<float>::quiet_NaN(), 1, "untouched"},
     {std::numeric_limits<float>::infinity(), 1, "untouched"},
 };
@@ -150,16 +150,26 @@ struct TableRow {
 };
 
 const TableRow kRows[] = {
-    {0, "Power", "Power", 1.0, 1, 5},       {1, "", "", 2.0 / 9.0, 9, 8},
-    {2, "PreDelay", "PreDly", 0.0, 0, 9},   {3, "Decay", "Decay", 0.5, 0, 9},
-    {4, "Damp", "Damp", 0.15, 0, 9},        {5, "LowFreq", "LowFreq", 0.5, 0, 9},
-    {6, "LowGain", "LowGain", 0.5, 0, 9},   {7, "HighFreq", "HiFreq", 0.5, 0, 9},
-    {8, "HighGain", "HiGain", 0.5, 0, 9},   {9, "Mix", "Mix", 1.0, 0, 5},
-    {10, "Output", "Output", 0.5, 0, 5},    {11, "Size", "Size", 0.5, 2, 9},
-    {12, "Width", "Width", 1.0, 0, 9},      {13, "Variation", "Var", 0.0, 2, 9},
-    {14, "MidFreq", "MidFreq", 0.5, 0, 9},  {15, "MidGain", "MidGain", 0.5, 0, 9},
-    {16, "-", "-", 0.0, 0, 0},              {37, "-", "-", 0.0, 0, 2},
-    {44, "-", "-", 0.0, 0, 0},              {45, "-", "-", 0.0, 0, 0},
+    {0, "Power", "Power", 1.0, 1, 5},
+    {1, "", "", 2.0 / 9.0, 9, 8},
+    {2, "PreDelay", "PreDly", 0.0, 0, 9},
+    {3, "Decay", "Decay", 0.5, 0, 9},
+    {4, "Damp", "Damp", 0.15, 0, 9},
+    {5, "LowFreq", "LowFreq", 0.5, 0, 9},
+    {6, "LowGain", "LowGain", 0.5, 0, 9},
+    {7, "HighFreq", "HiFreq", 0.5, 0, 9},
+    {8, "HighGain", "HiGain", 0.5, 0, 9},
+    {9, "Mix", "Mix", 1.0, 0, 5},
+    {10, "Output", "Output", 0.5, 0, 5},
+    {11, "Size", "Size", 0.5, 2, 9},
+    {12, "Width", "Width", 1.0, 0, 9},
+    {13, "Variation", "Var", 0.0, 2, 9},
+    {14, "MidFreq", "MidFreq", 0.5, 0, 9},
+    {15, "MidGain", "MidGain", 0.5, 0, 9},
+    {16, "-", "-", 0.0, 0, 0},
+    {37, "-", "-", 0.0, 0, 2},
+    {44, "-", "-", 0.0, 0, 0},
+    {45, "-", "-", 0.0, 0, 0},
     {-1, "-", "-", 0.0, 0, 0},
 };
 

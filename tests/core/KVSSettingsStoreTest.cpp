@@ -1,5 +1,5 @@
-#include "core/KVSParameterIds.h"
 #include "core/KVSSettingsStore.h"
+#include "core/KVSParameterIds.h"
 
 #include "platform/SettingsStore.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 std::string floatBytes(float f) {
     std::string s(4, '\0');
-    std::memcpy(&s[0], &f, 4);   // the test machine is little-endian, as the file is
+    std::memcpy(&s[0], &f, 4); // the test machine is little-endian, as the file is
     return s;
 }
 
@@ -64,7 +64,7 @@ TEST_F(SettingsTest, MissingStoreLeavesTheDefaultAndCreatesNothing) {
 struct StoredCase {
     const char* what;
     std::string bytes;
-    double expected;   // starting from a default of 1.0
+    double expected; // starting from a default of 1.0
 };
 
 TEST_F(SettingsTest, OnlyFourByteFloatsInZeroToOneAreTaken) {

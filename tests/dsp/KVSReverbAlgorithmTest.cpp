@@ -22,7 +22,8 @@ KVSReverbSettings settings(double size = 1.0, int variation = 0, float decay = 0
 // Runs `frames` samples of a unit impulse (or silence) through the algorithm; returns the wet left.
 std::vector<float> runImpulse(KVSReverbAlgorithm& a, int frames, bool impulse = true, int power = 1) {
     std::vector<float> inL(frames, 0.0f), inR(frames, 0.0f), wl(frames), wr(frames);
-    if (impulse) inL[0] = inR[0] = 1.0f;
+    if (impulse)
+        inL[0] = inR[0] = 1.0f;
     const float* in[2] = {inL.data(), inR.data()};
     float* wet[2] = {wl.data(), wr.data()};
     a.run(in, wet, frames, power);
@@ -31,14 +32,18 @@ std::vector<float> runImpulse(KVSReverbAlgorithm& a, int frames, bool impulse = 
 
 int firstAbove(const std::vector<float>& v, float threshold) {
     for (std::size_t i = 0; i < v.size(); ++i)
-        if (std::fabs(v[i]) > threshold) return static_cast<int>(i);
+        if (std::fabs(v[i]) > threshold)
+            return static_cast<int>(i);
     return -1;
 }
 
 TEST(ReverbAlgorithm, FeedbackFollowsDecay) {
     auto a = std::make_unique<KVSReverbAlgorithm>();
-    struct Case { float decay; double size; double fb; } cases[] = {
-        {0.0f, 1.0, 0.44721}, {1.0f, 1.0, 0.98995}, {0.5f, 1.0, 0.0}, {1.0f, 2.0, 0.0}};
+    struct Case {
+        float decay;
+        double size;
+        double fb;
+    } cases[] = {{0.0f, 1.0, 0.44721}, {1.0f, 1.0, 0.98995}, {0.5f, 1.0, 0.0}, {1.0f, 2.0, 0.0}};
     for (auto c : cases) {
         a->update(settings(c.size, 0, c.decay));
         if (c.fb > 0) {
@@ -95,8 +100,10 @@ TEST(ReverbAlgorithm, UpdateIsRepeatable) {
             d.push_back(a->unitAllPassDelay(u));
         }
         for (int s = 0; s < 2; ++s) {
-            for (int k = 0; k < 3; ++k) d.push_back(a->chainDelay(s, k));
-            for (int k = 0; k < 12; ++k) d.push_back(a->reflectionDelay(s, k));
+            for (int k = 0; k < 3; ++k)
+                d.push_back(a->chainDelay(s, k));
+            for (int k = 0; k < 12; ++k)
+                d.push_back(a->reflectionDelay(s, k));
         }
         return d;
     };
@@ -111,7 +118,8 @@ TEST(ReverbAlgorithm, VariationsMoveDelaysBothWays) {
     auto a = std::make_unique<KVSReverbAlgorithm>();
     a->update(settings(1.0, 0));
     std::vector<int> base;
-    for (int u = 0; u < 24; ++u) base.push_back(a->lineDelay(u));
+    for (int u = 0; u < 24; ++u)
+        base.push_back(a->lineDelay(u));
     for (int v : {1, 2}) {
         a->update(settings(1.0, v));
         int longer = 0, shorter = 0;
@@ -135,8 +143,10 @@ TEST(ReverbAlgorithm, LargestDelaysFitTheirBuffers) {
             ap = std::max(ap, a->unitAllPassDelay(u));
         }
         for (int s = 0; s < 2; ++s) {
-            for (int k = 0; k < 3; ++k) chain = std::max(chain, a->chainDelay(s, k));
-            for (int k = 0; k < 12; ++k) refl = std::max(refl, a->reflectionDelay(s, k));
+            for (int k = 0; k < 3; ++k)
+                chain = std::max(chain, a->chainDelay(s, k));
+            for (int k = 0; k < 12; ++k)
+                refl = std::max(refl, a->reflectionDelay(s, k));
         }
     }
     // Largest factor 1.2987 on the longest lines, 1.84351 x 50 x m x 1.2987 for the reflections.
@@ -150,7 +160,10 @@ TEST(ReverbAlgorithm, LargestDelaysFitTheirBuffers) {
 
 // The first wet sample is the first early reflection; the pre-delay shifts it.
 TEST(ReverbAlgorithm, PreDelayShiftsTheFirstReflection) {
-    struct Case { float seconds; int first; } cases[] = {{0.0f, 221}, {0.01f, 221 + 441}, {1.0f, 221 + 44100}};
+    struct Case {
+        float seconds;
+        int first;
+    } cases[] = {{0.0f, 221}, {0.01f, 221 + 441}, {1.0f, 221 + 44100}};
     for (auto c : cases) {
         auto a = std::make_unique<KVSReverbAlgorithm>();
         a->setPreDelay(c.seconds, 44100.0);
@@ -166,7 +179,8 @@ TEST(ReverbAlgorithm, PowerOffIgnoresTheInput) {
     auto a = std::make_unique<KVSReverbAlgorithm>();
     a->update(settings());
     const auto wet = runImpulse(*a, 20000, true, 0);
-    for (float v : wet) ASSERT_LT(std::fabs(v), 1e-8f);
+    for (float v : wet)
+        ASSERT_LT(std::fabs(v), 1e-8f);
     EXPECT_NE(a->noiseValue(), 0.0f);
     EXPECT_LT(std::fabs(a->noiseValue()), 1e-9f);
 }
@@ -177,9 +191,11 @@ TEST(ReverbAlgorithm, ClearSilencesTheTail) {
     runImpulse(*a, 3000);
     EXPECT_NE(a->lowPassState(0), 0.0f);
     a->clear();
-    for (int u = 0; u < 24; ++u) EXPECT_EQ(a->lowPassState(u), 0.0f);
+    for (int u = 0; u < 24; ++u)
+        EXPECT_EQ(a->lowPassState(u), 0.0f);
     const auto wet = runImpulse(*a, 20000, false);
-    for (float v : wet) ASSERT_LT(std::fabs(v), 1e-8f);
+    for (float v : wet)
+        ASSERT_LT(std::fabs(v), 1e-8f);
 }
 
 } // namespace

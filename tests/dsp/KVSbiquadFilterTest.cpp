@@ -15,7 +15,9 @@ double magnitude(const KVSbiquadFilter& s, double f) {
     return std::abs((c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2));
 }
 
-double db(double v) { return std::pow(10.0, v / 20.0); }
+double db(double v) {
+    return std::pow(10.0, v / 20.0);
+}
 
 struct Response {
     const char* name;
@@ -71,7 +73,8 @@ TEST(Biquad, UnknownTypeHasAllCoefficientsOne) {
         KVSbiquadFilter s;
         s.init(44100.0, type, 1000.0, 1.0, 3.0);
         const auto& c = s.coefficients();
-        for (double v : {c.a0, c.a1, c.a2, c.b0, c.b1, c.b2}) EXPECT_EQ(v, 1.0) << "type " << type;
+        for (double v : {c.a0, c.a1, c.a2, c.b0, c.b1, c.b2})
+            EXPECT_EQ(v, 1.0) << "type " << type;
     }
 }
 
@@ -110,14 +113,16 @@ TEST(Biquad, LowPassHasUnityGainAtDc) {
     KVSbiquadFilter s;
     s.init(48000.0, KVSbiquadFilter::kLowPass, 20000.0, 0.6, 0.0);
     double y = 0.0;
-    for (int i = 0; i < 2000; ++i) y = s.tick(1.0);
+    for (int i = 0; i < 2000; ++i)
+        y = s.tick(1.0);
     EXPECT_NEAR(y, 1.0, 1e-9);
 }
 
 TEST(Biquad, RetuningKeepsTheStateAndRateOrTypeChangeClearsIt) {
     KVSbiquadFilter s;
     s.init(44100.0, KVSbiquadFilter::kPeaking, 1000.0, 1.0, 6.0);
-    for (int i = 0; i < 10; ++i) s.tick(i * 0.1);
+    for (int i = 0; i < 10; ++i)
+        s.tick(i * 0.1);
     const auto before = s.state();
     s.setQ(2.0);
     s.setFrequency(3000.0);
@@ -129,7 +134,8 @@ TEST(Biquad, RetuningKeepsTheStateAndRateOrTypeChangeClearsIt) {
     s.setSampleRate(48000.0);
     EXPECT_EQ(s.state().x1, 0.0);
     EXPECT_EQ(s.state().y1, 0.0);
-    for (int i = 0; i < 10; ++i) s.tick(1.0);
+    for (int i = 0; i < 10; ++i)
+        s.tick(1.0);
     s.setType(KVSbiquadFilter::kLowPass);
     EXPECT_EQ(s.state().y2, 0.0);
     EXPECT_EQ(s.state().x2, 0.0);

@@ -20,13 +20,19 @@ std::unique_ptr<KVSiirResamplerFilter> prepared(double rate) {
 
 TEST(IirResampler, ClampsItsSettings) {
     KVSiirResamplerFilter f;
-    struct Case { int cutoff; double expected; } cutoffs[] = {{50, 100}, {250000, 100000}, {12345, 12345}};
+    struct Case {
+        int cutoff;
+        double expected;
+    } cutoffs[] = {{50, 100}, {250000, 100000}, {12345, 12345}};
     for (auto c : cutoffs) {
         f.setCutoff(c.cutoff);
         EXPECT_EQ(f.cutoff(), c.expected);
-        for (int s = 0; s < 8; ++s) EXPECT_EQ(f.section(s).frequency(), c.expected);
+        for (int s = 0; s < 8; ++s)
+            EXPECT_EQ(f.section(s).frequency(), c.expected);
     }
-    struct RateCase { double rate, expected; } rates[] = {{50, 100}, {2e6, 1e6}, {96000, 96000}, {NAN, 100}};
+    struct RateCase {
+        double rate, expected;
+    } rates[] = {{50, 100}, {2e6, 1e6}, {96000, 96000}, {NAN, 100}};
     for (auto r : rates) {
         f.setSampleRate(r.rate);
         EXPECT_EQ(f.sampleRate(), r.expected);
@@ -54,8 +60,11 @@ TEST(IirResampler, DesignMakesFourLowPassStagesWithTheirQ) {
 
 // Disabled, or with the cutoff above 0.454 of the rate, the samples pass bit for bit.
 TEST(IirResampler, InactiveCasesLeaveSamplesUntouched) {
-    struct Case { const char* name; int enabled; double rate; } cases[] = {
-        {"Disabled", 0, 96000}, {"CutoffAboveLimit", 1, 44000}};
+    struct Case {
+        const char* name;
+        int enabled;
+        double rate;
+    } cases[] = {{"Disabled", 0, 96000}, {"CutoffAboveLimit", 1, 44000}};
     for (auto c : cases) {
         auto fp = prepared(c.rate);
         auto& f = *fp;
@@ -81,7 +90,8 @@ TEST(IirResampler, PassesLowAndStopsHighFrequencies) {
         for (int i = 0; i < 9600; ++i) {
             float l = static_cast<float>(std::sin(2 * M_PI * hz * i / 96000.0)), r = l;
             f.processFrame(&l, &r);
-            if (i >= 4800) acc += static_cast<double>(l) * l;
+            if (i >= 4800)
+                acc += static_cast<double>(l) * l;
         }
         return std::sqrt(acc / 4800);
     };
@@ -101,7 +111,8 @@ TEST(IirResampler, BlockFormEqualsFrameForm) {
         r[i] = static_cast<float>(std::cos(i * 0.11) * 0.3);
     }
     std::vector<float> bl = l, br = r;
-    for (int i = 0; i < 1000; ++i) a.processFrame(&l[i], &r[i]);
+    for (int i = 0; i < 1000; ++i)
+        a.processFrame(&l[i], &r[i]);
     b.processFrames(bl.data(), br.data(), 600);
     b.processFrames(bl.data() + 600, br.data() + 600, 400);
     EXPECT_EQ(std::memcmp(l.data(), bl.data(), l.size() * sizeof(float)), 0);

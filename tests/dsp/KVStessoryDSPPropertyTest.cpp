@@ -23,7 +23,8 @@ std::unique_ptr<KVStessoryDSP> warmEngine(double rate, double decay, double size
     e->setAlgorithm(2);
     e->setDecay(decay);
     e->setMix(mix);
-    if (size != 1.0) e->setSize(size);
+    if (size != 1.0)
+        e->setSize(size);
     e->setSampleRate(rate);
     render(*e, Stereo(static_cast<std::size_t>(rate / 2)), {512});
     return e;
@@ -37,10 +38,12 @@ long tailLength(double decay, double size) {
     in.l[0] = in.r[0] = 1.0f;
     const Stereo out = render(*e, in, {512});
     double peak = 0;
-    for (float v : out.l) peak = std::max(peak, std::fabs(static_cast<double>(v)));
+    for (float v : out.l)
+        peak = std::max(peak, std::fabs(static_cast<double>(v)));
     long last = 0;
     for (std::size_t i = 0; i < out.size(); ++i)
-        if (std::fabs(out.l[i]) > peak * 1e-3) last = static_cast<long>(i);
+        if (std::fabs(out.l[i]) > peak * 1e-3)
+            last = static_cast<long>(i);
     EXPECT_LT(last, static_cast<long>(out.size()) - 1000) << "tail longer than the render";
     return last;
 }
@@ -130,7 +133,8 @@ TEST(EngineProperties, SilenceAfterBurstStaysClean) {
         _mm_setcsr(callers);
         EXPECT_TRUE(finite) << c.decay;
         EXPECT_TRUE(normalOrZero) << c.decay;
-        EXPECT_EQ(flags & 0x12u, 0u) << "underflow (0x10) or denormal operand (0x02) raised, decay " << c.decay;
+        EXPECT_EQ(flags & 0x12u, 0u) << "underflow (0x10) or denormal operand (0x02) raised, decay "
+                                     << c.decay;
         EXPECT_LT(last, c.tailBelow) << c.decay;
     }
 }
@@ -143,7 +147,8 @@ TEST(EngineProperties, DenormalInputIsFlushed) {
     const float* in[2] = {tiny.data(), tiny.data()};
     float* out[2] = {l.data(), r.data()};
     e->process(in, out, 512);
-    for (int i = 0; i < 512; ++i) ASSERT_NE(std::fpclassify(l[i]), FP_SUBNORMAL) << i;
+    for (int i = 0; i < 512; ++i)
+        ASSERT_NE(std::fpclassify(l[i]), FP_SUBNORMAL) << i;
 }
 
 // Whatever a setter is given, processing stays finite.
@@ -172,7 +177,8 @@ TEST(EngineProperties, AudioThreadCallsAreRealtimeSafe) {
     auto e = std::make_unique<KVStessoryDSP>();
     const Stereo in = noise(100000);
     Stereo out(in.size());
-    std::vector<double> dl(in.l.begin(), in.l.end()), dr(in.r.begin(), in.r.end()), ol(in.size()), orr(in.size());
+    std::vector<double> dl(in.l.begin(), in.l.end()), dr(in.r.begin(), in.r.end()), ol(in.size()),
+        orr(in.size());
     const float* fin[2] = {in.l.data(), in.r.data()};
     float* fout[2] = {out.l.data(), out.r.data()};
     const double* din[2] = {dl.data(), dr.data()};

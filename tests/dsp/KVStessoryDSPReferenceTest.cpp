@@ -16,8 +16,26 @@ using namespace dsptest;
 
 namespace {
 
-enum class P { Power, PreDelay, Decay, Diffusion, Damp, LowFreq, LowGain, HighFreq, HighGain, MidFreq,
-               MidGain, Mix, Output, Size, Width, Variation, Algorithm, Rate };
+enum class P {
+    Power,
+    PreDelay,
+    Decay,
+    Diffusion,
+    Damp,
+    LowFreq,
+    LowGain,
+    HighFreq,
+    HighGain,
+    MidFreq,
+    MidGain,
+    Mix,
+    Output,
+    Size,
+    Width,
+    Variation,
+    Algorithm,
+    Rate
+};
 
 struct Change {
     std::size_t frame;
@@ -28,28 +46,36 @@ struct Change {
 template <typename E>
 void apply(E& e, P p, double v) {
     switch (p) {
-    case P::Power: e.setPower(static_cast<int>(v)); break;
-    case P::PreDelay: e.setPreDelay(v); break;
-    case P::Decay: e.setDecay(v); break;
-    case P::Diffusion: e.setDiffusion(v); break;
-    case P::Damp: e.setDamp(v); break;
-    case P::LowFreq: e.setLowFreq(v); break;
-    case P::LowGain: e.setLowGain(v); break;
-    case P::HighFreq: e.setHighFreq(v); break;
-    case P::HighGain: e.setHighGain(v); break;
-    case P::MidFreq: e.setMidFreq(v); break;
-    case P::MidGain: e.setMidGain(v); break;
-    case P::Mix: e.setMix(v); break;
-    case P::Output: e.setOutputGain(v); break;
-    case P::Size: e.setSize(v); break;
-    case P::Width: e.setWidth(v); break;
-    case P::Variation: e.setVariation(static_cast<int>(v)); break;
-    case P::Algorithm: e.setAlgorithm(static_cast<int>(v)); break;
-    case P::Rate: e.setSampleRate(v); break;
+        case P::Power: e.setPower(static_cast<int>(v)); break;
+        case P::PreDelay: e.setPreDelay(v); break;
+        case P::Decay: e.setDecay(v); break;
+        case P::Diffusion: e.setDiffusion(v); break;
+        case P::Damp: e.setDamp(v); break;
+        case P::LowFreq: e.setLowFreq(v); break;
+        case P::LowGain: e.setLowGain(v); break;
+        case P::HighFreq: e.setHighFreq(v); break;
+        case P::HighGain: e.setHighGain(v); break;
+        case P::MidFreq: e.setMidFreq(v); break;
+        case P::MidGain: e.setMidGain(v); break;
+        case P::Mix: e.setMix(v); break;
+        case P::Output: e.setOutputGain(v); break;
+        case P::Size: e.setSize(v); break;
+        case P::Width: e.setWidth(v); break;
+        case P::Variation: e.setVariation(static_cast<int>(v)); break;
+        case P::Algorithm: e.setAlgorithm(static_cast<int>(v)); break;
+        case P::Rate: e.setSampleRate(v); break;
     }
 }
 
-enum class Layout { Stereo, MonoIn, NoRightOut, SameOut, InPlace, Double, DoubleMonoNoRight };
+enum class Layout {
+    Stereo,
+    MonoIn,
+    NoRightOut,
+    SameOut,
+    InPlace,
+    Double,
+    DoubleMonoNoRight
+};
 
 struct Scenario {
     std::string name;
@@ -77,7 +103,8 @@ Result run(E& e, const Scenario& s, const Stereo& in) {
     std::size_t pos = 0, k = 0, next = 0;
     while (pos < s.frames) {
         std::size_t len = static_cast<std::size_t>(s.blocks[k++ % s.blocks.size()]);
-        if (len > s.frames - pos) len = s.frames - pos;
+        if (len > s.frames - pos)
+            len = s.frames - pos;
         while (next < s.changes.size() && s.changes[next].frame <= pos) {
             apply(e, s.changes[next].p, s.changes[next].v);
             ++next;
@@ -88,52 +115,52 @@ Result run(E& e, const Scenario& s, const Stereo& in) {
         const float* inL = in.l.data() + pos;
         const float* inR = in.r.data() + pos;
         switch (s.layout) {
-        case Layout::Stereo: {
-            const float* i2[2] = {inL, inR};
-            float* o2[2] = {outL, outR};
-            e.process(i2, o2, n);
-            break;
-        }
-        case Layout::MonoIn: {
-            const float* i2[2] = {inL, nullptr};
-            float* o2[2] = {outL, outR};
-            e.process(i2, o2, n);
-            break;
-        }
-        case Layout::NoRightOut: {
-            const float* i2[2] = {inL, inR};
-            float* o2[2] = {outL, nullptr};
-            e.process(i2, o2, n);
-            break;
-        }
-        case Layout::SameOut: {
-            const float* i2[2] = {inL, inR};
-            float* o2[2] = {outL, outL};
-            e.process(i2, o2, n);
-            break;
-        }
-        case Layout::InPlace: {
-            float* l = work.l.data() + pos;
-            float* r = work.r.data() + pos;
-            const float* i2[2] = {l, r};
-            float* o2[2] = {l, r};
-            e.process(i2, o2, n);
-            std::copy(l, l + n, outL);
-            std::copy(r, r + n, outR);
-            break;
-        }
-        case Layout::Double:
-        case Layout::DoubleMonoNoRight: {
-            const bool mono = s.layout == Layout::DoubleMonoNoRight;
-            const double* i2[2] = {dl.data() + pos, mono ? nullptr : dr.data() + pos};
-            double* o2[2] = {ol.data() + pos, mono ? nullptr : orr.data() + pos};
-            e.processDouble(i2, o2, n);
-            for (int j = 0; j < n; ++j) {
-                outL[j] = static_cast<float>(ol[pos + j]);
-                outR[j] = static_cast<float>(orr[pos + j]);
+            case Layout::Stereo: {
+                const float* i2[2] = {inL, inR};
+                float* o2[2] = {outL, outR};
+                e.process(i2, o2, n);
+                break;
             }
-            break;
-        }
+            case Layout::MonoIn: {
+                const float* i2[2] = {inL, nullptr};
+                float* o2[2] = {outL, outR};
+                e.process(i2, o2, n);
+                break;
+            }
+            case Layout::NoRightOut: {
+                const float* i2[2] = {inL, inR};
+                float* o2[2] = {outL, nullptr};
+                e.process(i2, o2, n);
+                break;
+            }
+            case Layout::SameOut: {
+                const float* i2[2] = {inL, inR};
+                float* o2[2] = {outL, outL};
+                e.process(i2, o2, n);
+                break;
+            }
+            case Layout::InPlace: {
+                float* l = work.l.data() + pos;
+                float* r = work.r.data() + pos;
+                const float* i2[2] = {l, r};
+                float* o2[2] = {l, r};
+                e.process(i2, o2, n);
+                std::copy(l, l + n, outL);
+                std::copy(r, r + n, outR);
+                break;
+            }
+            case Layout::Double:
+            case Layout::DoubleMonoNoRight: {
+                const bool mono = s.layout == Layout::DoubleMonoNoRight;
+                const double* i2[2] = {dl.data() + pos, mono ? nullptr : dr.data() + pos};
+                double* o2[2] = {ol.data() + pos, mono ? nullptr : orr.data() + pos};
+                e.processDouble(i2, o2, n);
+                for (int j = 0; j < n; ++j) {
+                    outL[j] = static_cast<float>(ol[pos + j]);
+                    outR[j] = static_cast<float>(orr[pos + j]);
+                }
+                break;
+            }
         }
         res.meter.push_back(e.readMeter());
         pos += len;
@@ -166,30 +193,50 @@ TEST_P(ReferenceMatch, OutputAndMeterBitExact) {
 }
 
 const std::vector<Change> kAutomation = {
-    {60000, P::Decay, 90},     {60000, P::Damp, 10},      {60000, P::LowFreq, 500},
-    {60000, P::HighFreq, 8000}, {60000, P::LowGain, 1.5},  {60000, P::HighGain, 0.3},
-    {60000, P::Mix, 80},       {60000, P::Width, 0.3},    {60000, P::Output, 1.7},
-    {60000, P::PreDelay, 120}, {60000, P::MidGain, 9},    {60000, P::MidFreq, 2500},
-    {100000, P::Size, 1.8},    {150000, P::Variation, 2}, {170000, P::Mix, 30},
-    {170000, P::MidGain, -7},  {175000, P::Diffusion, 40},
+    {60000, P::Decay, 90},      {60000, P::Damp, 10},       {60000, P::LowFreq, 500},
+    {60000, P::HighFreq, 8000}, {60000, P::LowGain, 1.5},   {60000, P::HighGain, 0.3},
+    {60000, P::Mix, 80},        {60000, P::Width, 0.3},     {60000, P::Output, 1.7},
+    {60000, P::PreDelay, 120},  {60000, P::MidGain, 9},     {60000, P::MidFreq, 2500},
+    {100000, P::Size, 1.8},     {150000, P::Variation, 2},  {170000, P::Mix, 30},
+    {170000, P::MidGain, -7},   {175000, P::Diffusion, 40},
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, ReferenceMatch,
     ::testing::Values(
         Scenario{"Defaults44k1Blocks512", 44100, {512}, 132300, Layout::Stereo, {}},
-        Scenario{"Rate48kVaryingBlocksAutomation", 48000, {1, 17, 256, 999, 4096, 33, 2048}, 200000,
-                 Layout::Stereo, kAutomation},
-        Scenario{"Rate96kMonoIn", 96000, {512}, 150000, Layout::MonoIn,
+        Scenario{"Rate48kVaryingBlocksAutomation",
+                 48000,
+                 {1, 17, 256, 999, 4096, 33, 2048},
+                 200000,
+                 Layout::Stereo,
+                 kAutomation},
+        Scenario{"Rate96kMonoIn",
+                 96000,
+                 {512},
+                 150000,
+                 Layout::MonoIn,
                  {{50000, P::Variation, 1}, {50000, P::Size, 0.6}}},
         Scenario{"Rate96kNoRightOut", 96000, {700}, 120000, Layout::NoRightOut, {}},
-        Scenario{"OversizedBlocks", 44100, {70000, 20000, 100}, 250000, Layout::Stereo,
+        Scenario{"OversizedBlocks",
+                 44100,
+                 {70000, 20000, 100},
+                 250000,
+                 Layout::Stereo,
                  {{0, P::Decay, 100}, {0, P::Mix, 100}}},
         Scenario{"Rate192kInPlace", 192000, {4096}, 300000, Layout::InPlace, {{0, P::Size, 0.5}}},
-        Scenario{"Rate22k05PowerOffAndOn", 22050, {300}, 150000, Layout::Stereo,
+        Scenario{"Rate22k05PowerOffAndOn",
+                 22050,
+                 {300},
+                 150000,
+                 Layout::Stereo,
                  {{80000, P::Power, 0}, {120000, P::Power, 1}}},
         Scenario{"SameOutputBuffer", 44100, {1024}, 100000, Layout::SameOut, {}},
-        Scenario{"RateChangeMidStream", 44100, {256}, 160000, Layout::Stereo,
+        Scenario{"RateChangeMidStream",
+                 44100,
+                 {256},
+                 160000,
+                 Layout::Stereo,
                  {{70000, P::Rate, 88200}, {70000, P::Algorithm, 5}, {120000, P::PreDelay, 1000}}},
         Scenario{"DoubleEntry", 88200, {5000, 100000}, 220000, Layout::Double, kAutomation},
         Scenario{"DoubleEntryMonoNoRight", 44100, {2000}, 100000, Layout::DoubleMonoNoRight, {}}),

@@ -76,9 +76,11 @@ TEST_P(SetterClamp, ClampsToItsRange) {
     const Clamp& c = GetParam();
     KVStessoryDSP e;
     const double mid = (c.low + c.high) / 2;
-    const struct { double in, expected; } cases[] = {
-        {c.low - 1, c.low}, {c.high * 2 + 1, c.high}, {mid, mid},     {c.low, c.low},
-        {c.high, c.high},   {kNaN, c.low},             {kInf, c.high}, {-kInf, c.low},
+    const struct {
+        double in, expected;
+    } cases[] = {
+        {c.low - 1, c.low}, {c.high * 2 + 1, c.high}, {mid, mid},     {c.low, c.low}, {c.high, c.high},
+        {kNaN, c.low},      {kInf, c.high},           {-kInf, c.low},
     };
     for (const auto& k : cases) {
         (e.*c.set)(k.in);
@@ -87,11 +89,15 @@ TEST_P(SetterClamp, ClampsToItsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, SetterClamp, ::testing::ValuesIn(kClamps),
-                         [](const ::testing::TestParamInfo<Clamp>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Clamp>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Setters, IntegerSettersClamp) {
     KVStessoryDSP e;
-    const struct { int in, power, variation; } cases[] = {{-3, 0, 0}, {0, 0, 0}, {1, 1, 1}, {2, 1, 2}, {9, 1, 2}};
+    const struct {
+        int in, power, variation;
+    } cases[] = {{-3, 0, 0}, {0, 0, 0}, {1, 1, 1}, {2, 1, 2}, {9, 1, 2}};
     for (const auto& c : cases) {
         e.setPower(c.in);
         e.setVariation(c.in);
@@ -105,16 +111,22 @@ TEST(Setters, IntegerSettersClamp) {
 // The host rate is clamped to 10000..800000; prepare then runs anything below 44100 as 44100,
 // with the smoothing still computed from the rate as given.
 TEST(Setters, SampleRate) {
-    const struct { double in, stored, smoothingFrom, step; } cases[] = {
-        {22050, 44100, 22050, 1.0},       {5000, 44100, 10000, 1.0},      {kNaN, 44100, 10000, 1.0},
-        {900000, 800000, 800000, 44100.0 / 800000}, {96000, 96000, 96000, 1 / (96000 / 44100.0)},
+    const struct {
+        double in, stored, smoothingFrom, step;
+    } cases[] = {
+        {22050, 44100, 22050, 1.0},
+        {5000, 44100, 10000, 1.0},
+        {kNaN, 44100, 10000, 1.0},
+        {900000, 800000, 800000, 44100.0 / 800000},
+        {96000, 96000, 96000, 1 / (96000 / 44100.0)},
         {44100, 44100, 44100, 1.0},
     };
     for (const auto& c : cases) {
         KVStessoryDSP e;
         e.setSampleRate(c.in);
         EXPECT_EQ(e.settings().hostRate, c.stored) << c.in;
-        EXPECT_EQ(Probe::smoothing(e), 1.0 - std::exp(-6.2831853 / (c.smoothingFrom * 0.001 * 100.0))) << c.in;
+        EXPECT_EQ(Probe::smoothing(e), 1.0 - std::exp(-6.2831853 / (c.smoothingFrom * 0.001 * 100.0)))
+            << c.in;
         EXPECT_DOUBLE_EQ(Probe::step(e), c.step) << c.in;
         EXPECT_EQ(Probe::inputResampler(e).sampleRate(), c.stored) << c.in;
         EXPECT_EQ(Probe::mid(e, 1).sampleRate(), c.stored) << c.in;
@@ -124,7 +136,9 @@ TEST(Setters, SampleRate) {
 // The middle band: the gain goes to both sections; Q 0.5 and a partial compensation for a boost,
 // Q 1.0 and a partial make-up for a cut.
 TEST(Setters, MidGainSetsQAndMakeUp) {
-    const struct { double in, gain, q, makeup; } cases[] = {
+    const struct {
+        double in, gain, q, makeup;
+    } cases[] = {
         {18, 15, 0.5, std::pow(10.0, -7.5 * 0.05)},
         {6, 6, 0.5, std::pow(10.0, -3.0 * 0.05)},
         {0, 0, 1.0, 1.0},
@@ -155,7 +169,8 @@ TEST(Setters, DirtyAndCrossfadeArming) {
     std::vector<float> buf(64, 0.0f);
     auto settle = [&] {
         // Long enough for any takeover and fade-in.
-        for (int i = 0; i < 600; ++i) processBlock(*e, buf.data(), buf.data(), buf.data(), buf.data(), 64);
+        for (int i = 0; i < 600; ++i)
+            processBlock(*e, buf.data(), buf.data(), buf.data(), buf.data(), 64);
         ASSERT_FALSE(e->isDirty());
         ASSERT_EQ(e->crossfadeCounter(), 0);
     };
@@ -232,8 +247,10 @@ TEST(Engine, FirstTakeoverAndFadeIn) {
     double maxDryDeviation = 0, maxWetAfter = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const double d = std::fabs(static_cast<double>(out.l[i]) - static_cast<double>(in.l[i] * sd));
-        if (i < 10512) maxDryDeviation = std::max(maxDryDeviation, d);
-        if (i >= 11512) maxWetAfter = std::max(maxWetAfter, d);
+        if (i < 10512)
+            maxDryDeviation = std::max(maxDryDeviation, d);
+        if (i >= 11512)
+            maxWetAfter = std::max(maxWetAfter, d);
     }
     EXPECT_LT(maxDryDeviation, 1e-6);
     EXPECT_GT(maxWetAfter, 1e-3);
@@ -244,7 +261,11 @@ TEST(Engine, FirstTakeoverAndFadeIn) {
 // 5000 frames that is frame 5000 + F after arming; larger blocks take over later instead of never,
 // and only once.
 TEST(Engine, TakeoverHappensForAnyBlockPattern) {
-    const struct { const char* name; std::vector<int> blocks; long frame; } cases[] = {
+    const struct {
+        const char* name;
+        std::vector<int> blocks;
+        long frame;
+    } cases[] = {
         {"Blocks512", {512}, 5512},
         {"Blocks4096", {4096}, 9096},
         {"Blocks5000", {5000}, 10000},
@@ -383,7 +404,8 @@ TEST(Engine, PointerLayouts) {
     const double* din[2] = {dl.data(), dr.data()};
     double* dout[2] = {ol.data(), nullptr};
     d->processDouble(din, dout, n);
-    for (int i = 0; i < n; i += 997) EXPECT_EQ(ol[i], static_cast<double>(stereo.l[i])) << i;
+    for (int i = 0; i < n; i += 997)
+        EXPECT_EQ(ol[i], static_cast<double>(stereo.l[i])) << i;
 }
 
 // No frames: nothing is read or written (the buffers may be absent) and nothing changes but the
@@ -401,7 +423,8 @@ TEST(Engine, EmptyAndNegativeBlocks) {
     // Once algorithm 2 runs, an empty block takes care of a pending recomputation.
     auto e = engineAt(44100);
     std::vector<float> buf(512, 0.0f);
-    for (int i = 0; i < 20; ++i) processBlock(*e, buf.data(), buf.data(), buf.data(), buf.data(), 512);
+    for (int i = 0; i < 20; ++i)
+        processBlock(*e, buf.data(), buf.data(), buf.data(), buf.data(), 512);
     e->setDecay(10);
     EXPECT_TRUE(e->isDirty());
     e->process(nullptr, nullptr, 0);
@@ -521,7 +544,8 @@ TEST(OutputStage, AddingVariantAddsWeightedWet) {
         e->setSampleRate(44100);
         // Open the wet path: the fade comes up once the takeover is done.
         std::vector<float> z(2048, 0.0f);
-        for (int i = 0; i < 20; ++i) processBlock(*e, z.data(), z.data(), z.data(), z.data(), 2048);
+        for (int i = 0; i < 20; ++i)
+            processBlock(*e, z.data(), z.data(), z.data(), z.data(), 2048);
         return e;
     };
     for (double mix : {0.0, 100.0}) {

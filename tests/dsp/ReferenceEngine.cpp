@@ -26,28 +26,28 @@ void Biquad::design() {
     const double A = std::pow(10.0, gain / 40);
     const double beta = std::sqrt(A) * s / q;
     switch (type) {
-    case 4:
-        a0 = 1 + alpha / A;
-        a1 = -2 * c / a0;
-        a2 = (1 - alpha / A) / a0;
-        b0 = (1 + alpha * A) / a0;
-        b1 = -2 * c / a0;
-        b2 = (1 - alpha * A) / a0;
-        break;
-    case 8:
-        a0 = 1 + alpha;
-        a1 = -2 * c / a0;
-        a2 = (1 - alpha) / a0;
-        b0 = (1 - c) / 2 / a0;
-        b1 = (1 - c) / a0;
-        b2 = (1 - c) / 2 / a0;
-        bias = 1e-12;
-        break;
-    default:
-        // The engine uses only types 4 and 8.
-        (void)beta;
-        a0 = 1;
-        break;
+        case 4:
+            a0 = 1 + alpha / A;
+            a1 = -2 * c / a0;
+            a2 = (1 - alpha / A) / a0;
+            b0 = (1 + alpha * A) / a0;
+            b1 = -2 * c / a0;
+            b2 = (1 - alpha * A) / a0;
+            break;
+        case 8:
+            a0 = 1 + alpha;
+            a1 = -2 * c / a0;
+            a2 = (1 - alpha) / a0;
+            b0 = (1 - c) / 2 / a0;
+            b1 = (1 - c) / a0;
+            b2 = (1 - c) / 2 / a0;
+            bias = 1e-12;
+            break;
+        default:
+            // The engine uses only types 4 and 8.
+            (void)beta;
+            a0 = 1;
+            break;
     }
 }
 
@@ -70,38 +70,67 @@ double Biquad::tick(double x) {
 static const double kStageQ[4] = {0.6, 1.1, 0.63, 1.2414};
 
 Resampler::Resampler() {
-    for (auto& b : s) b.init(44100, 4, 1000, 1.0, 0);
-    for (auto& b : s) { b.rate = 44100; b.design(); b.reset(); }
-    for (auto& b : s) { b.freq = 1000; b.design(); }
+    for (auto& b : s)
+        b.init(44100, 4, 1000, 1.0, 0);
+    for (auto& b : s) {
+        b.rate = 44100;
+        b.design();
+        b.reset();
+    }
+    for (auto& b : s) {
+        b.freq = 1000;
+        b.design();
+    }
     enabled = 1;
-    for (auto& b : s) b.reset();
+    for (auto& b : s)
+        b.reset();
     design();
 }
 
 void Resampler::setSampleRate(double hz) {
     rate = std::min(std::max(hz, 100.0), 1000000.0);
-    for (auto& b : s) { b.rate = rate; b.design(); b.reset(); }
+    for (auto& b : s) {
+        b.rate = rate;
+        b.design();
+        b.reset();
+    }
 }
 
 void Resampler::design() {
-    for (auto& b : s) { b.type = 8; b.design(); b.reset(); b.freq = cutoff; b.design(); }
+    for (auto& b : s) {
+        b.type = 8;
+        b.design();
+        b.reset();
+        b.freq = cutoff;
+        b.design();
+    }
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 2; ++k) { s[2 * i + k].q = kStageQ[i]; s[2 * i + k].design(); }
-    for (auto& b : s) b.design();
+        for (int k = 0; k < 2; ++k) {
+            s[2 * i + k].q = kStageQ[i];
+            s[2 * i + k].design();
+        }
+    for (auto& b : s)
+        b.design();
 }
 
 void Resampler::reset() {
-    for (auto& b : s) b.reset();
+    for (auto& b : s)
+        b.reset();
 }
 
 void Resampler::setCutoff(int hz) {
     cutoff = std::min(std::max(hz, 100), 100000);
-    for (auto& b : s) { b.freq = cutoff; b.design(); }
+    for (auto& b : s) {
+        b.freq = cutoff;
+        b.design();
+    }
 }
 
 void Resampler::processFrame(float* l, float* r) {
-    if (enabled < 1) return;
-    if (cutoff > rate * 0.454) return;
+    if (enabled < 1)
+        return;
+    if (cutoff > rate * 0.454)
+        return;
     for (int i = 0; i < 4; ++i) {
         *l = (float)s[2 * i].tick(*l);
         *r = (float)s[2 * i + 1].tick(*r);
@@ -110,7 +139,8 @@ void Resampler::processFrame(float* l, float* r) {
 
 float interpolate(const double* ring, int pos, double x) {
     double p[6];
-    for (int k = 0; k < 6; ++k) p[k] = ring[(pos + k) & 15];
+    for (int k = 0; k < 6; ++k)
+        p[k] = ring[(pos + k) & 15];
     const double K1 = 16 * (p[3] - p[1]) + 2 * (p[0] - p[4]);
     const double K2 = 16 * (p[3] + p[1]) - p[0] - 30 * p[2] - p[4];
     const double K3 = 66 * p[3] - 70 * p[2] - 33 * p[4] + 39 * p[1] + 7 * p[5] - 9 * p[0];
@@ -122,7 +152,8 @@ float interpolate(const double* ring, int pos, double x) {
 // ---- engine frame ----
 
 double Engine::clampd(double v, double lo, double hi) {
-    if (!(v >= lo)) v = lo;
+    if (!(v >= lo))
+        v = lo;
     return v > hi ? hi : v;
 }
 
@@ -133,13 +164,15 @@ Engine::Engine() {
         dry[c].assign(65536, 0);
         inRingBuf[c].assign(65536, 0);
         refl[c].assign(65536, 0);
-        for (int k = 0; k < 3; ++k) chain[c][k].assign(16384, 0);
+        for (int k = 0; k < 3; ++k)
+            chain[c][k].assign(16384, 0);
     }
     for (int u = 0; u < 24; ++u) {
         line[u].assign(16384, 0);
         ap[u].assign(16384, 0);
     }
-    for (auto& b : mid) b.init(44100, 4, 1500, 0.5, 0);
+    for (auto& b : mid)
+        b.init(44100, 4, 1500, 0.5, 0);
     inRs.setCutoff(20000);
     outRs.setCutoff(20000);
     updatePreDelay();
@@ -170,7 +203,8 @@ void Engine::prepare() {
         std::fill(wet[c].begin(), wet[c].end(), 0.0f);
         std::fill(dry[c].begin(), dry[c].end(), 0.0f);
     }
-    if (hostRate < 44100 || hostRate > 800000) hostRate = 44100;
+    if (hostRate < 44100 || hostRate > 800000)
+        hostRate = 44100;
     inRs.setSampleRate(hostRate);
     inRs.design();
     outRs.setSampleRate(hostRate);
@@ -179,7 +213,8 @@ void Engine::prepare() {
     inPhase = outPhase = 0;
     inPos = outPos = 0;
     for (int c = 0; c < 2; ++c)
-        for (int k = 0; k < 16; ++k) inRing[c][k] = outRing[c][k] = 0;
+        for (int k = 0; k < 16; ++k)
+            inRing[c][k] = outRing[c][k] = 0;
     for (auto& b : mid) {
         b.rate = hostRate;
         b.design();
@@ -193,7 +228,8 @@ void Engine::clearState() {
     for (int c = 0; c < 2; ++c) {
         std::fill(inRingBuf[c].begin(), inRingBuf[c].end(), 0.0f);
         std::fill(refl[c].begin(), refl[c].end(), 0.0f);
-        for (int k = 0; k < 3; ++k) std::fill(chain[c][k].begin(), chain[c][k].end(), 0.0f);
+        for (int k = 0; k < 3; ++k)
+            std::fill(chain[c][k].begin(), chain[c][k].end(), 0.0f);
         h[c] = sprev[c] = hp[c] = 0;
         std::fill(internal[c].begin(), internal[c].end(), 0.0f);
         std::fill(wet[c].begin(), wet[c].end(), 0.0f);
@@ -216,40 +252,98 @@ void Engine::resetAll() {
     meter = 0;
     fade = 0;
     dirty = true;
-    for (auto& b : mid) b.reset();
-    for (int c = 0; c < 2; ++c) std::fill(dry[c].begin(), dry[c].end(), 0.0f);
+    for (auto& b : mid)
+        b.reset();
+    for (int c = 0; c < 2; ++c)
+        std::fill(dry[c].begin(), dry[c].end(), 0.0f);
 }
 
-void Engine::updatePreDelay() { r = (int)(w - preDelaySec * 44100.0 + 65536) & 65535; }
+void Engine::updatePreDelay() {
+    r = (int)(w - preDelaySec * 44100.0 + 65536) & 65535;
+}
 
-void Engine::setPower(int v) { power = std::min(std::max(v, 0), 1); }
-void Engine::setAlgorithm(int) { requested = 2; counter = 20000; pending = true; dirty = true; }
-void Engine::setPreDelay(double ms) { preDelaySec = (float)(clampd(ms, 0, 1000) * 0.001); updatePreDelay(); }
-void Engine::setDecay(double v) { decayF = (float)(clampd(v, 0, 100) * 0.01); dirty = true; }
-void Engine::setDiffusion(double v) { diffusionF = (float)(clampd(v, 0, 100) * 0.01); dirty = true; }
-void Engine::setDamp(double v) { dampF = (float)(clampd(v, 0, 100) * 0.01); dirty = true; }
-void Engine::setLowFreq(double v) { lowFreq = (float)clampd(v, 25, 10000); dirty = true; }
-void Engine::setLowGain(double v) { lowGain = (float)clampd(v, 0, 2); dirty = true; }
-void Engine::setHighFreq(double v) { highFreq = (float)clampd(v, 50, 20000); dirty = true; }
-void Engine::setHighGain(double v) { highGain = (float)clampd(v, 0, 2); dirty = true; }
+void Engine::setPower(int v) {
+    power = std::min(std::max(v, 0), 1);
+}
+void Engine::setAlgorithm(int) {
+    requested = 2;
+    counter = 20000;
+    pending = true;
+    dirty = true;
+}
+void Engine::setPreDelay(double ms) {
+    preDelaySec = (float)(clampd(ms, 0, 1000) * 0.001);
+    updatePreDelay();
+}
+void Engine::setDecay(double v) {
+    decayF = (float)(clampd(v, 0, 100) * 0.01);
+    dirty = true;
+}
+void Engine::setDiffusion(double v) {
+    diffusionF = (float)(clampd(v, 0, 100) * 0.01);
+    dirty = true;
+}
+void Engine::setDamp(double v) {
+    dampF = (float)(clampd(v, 0, 100) * 0.01);
+    dirty = true;
+}
+void Engine::setLowFreq(double v) {
+    lowFreq = (float)clampd(v, 25, 10000);
+    dirty = true;
+}
+void Engine::setLowGain(double v) {
+    lowGain = (float)clampd(v, 0, 2);
+    dirty = true;
+}
+void Engine::setHighFreq(double v) {
+    highFreq = (float)clampd(v, 50, 20000);
+    dirty = true;
+}
+void Engine::setHighGain(double v) {
+    highGain = (float)clampd(v, 0, 2);
+    dirty = true;
+}
 void Engine::setMidFreq(double v) {
     midFreqF = (float)clampd(v, 100, 10000);
-    for (auto& b : mid) { b.freq = (double)midFreqF; b.design(); }
+    for (auto& b : mid) {
+        b.freq = (double)midFreqF;
+        b.design();
+    }
 }
 void Engine::setMidGain(double v) {
     const double gdb = clampd(v, -15, 15);
     const float gf = (float)gdb;
-    for (auto& b : mid) { b.gain = gdb; b.q = gdb > 0 ? 0.5 : 1.0; b.design(); }
+    for (auto& b : mid) {
+        b.gain = gdb;
+        b.q = gdb > 0 ? 0.5 : 1.0;
+        b.design();
+    }
     if (gdb > 0)
         makeup = (float)std::pow(10.0, -(double)(gf * 0.5f) * 0.05);
     else
         makeup = (float)std::pow(10.0, -(double)(gf * 0.2f) * 0.05);
 }
-void Engine::setMix(double v) { mixTarget = (float)(clampd(v, 0, 100) * 0.01); }
-void Engine::setOutputGain(double v) { gainTarget = (float)clampd(v, 0, 4); }
-void Engine::setSize(double v) { sizeTarget = clampd(v, 0.5, 2); counter = 20000; pending = true; dirty = true; }
-void Engine::setWidth(double v) { widthTarget = clampd(v, 0, 1); }
-void Engine::setVariation(int v) { counter = 20000; pending = true; dirty = true; variationTarget = std::min(std::max(v, 0), 2); }
+void Engine::setMix(double v) {
+    mixTarget = (float)(clampd(v, 0, 100) * 0.01);
+}
+void Engine::setOutputGain(double v) {
+    gainTarget = (float)clampd(v, 0, 4);
+}
+void Engine::setSize(double v) {
+    sizeTarget = clampd(v, 0.5, 2);
+    counter = 20000;
+    pending = true;
+    dirty = true;
+}
+void Engine::setWidth(double v) {
+    widthTarget = clampd(v, 0, 1);
+}
+void Engine::setVariation(int v) {
+    counter = 20000;
+    pending = true;
+    dirty = true;
+    variationTarget = std::min(std::max(v, 0), 2);
+}
 
 double Engine::readMeter() {
     const double v = meter;
@@ -261,7 +355,8 @@ double Engine::readMeter() {
 
 void Engine::process(const float* const* in, float* const* out, int frames) {
     if (frames <= 0) {
-        if (algorithm == 2) update();
+        if (algorithm == 2)
+            update();
         return;
     }
     for (int c = 0; c < frames; c += 65536) {
@@ -280,15 +375,19 @@ void Engine::processDouble(const double* const* in, double* const* out, int fram
             fi[k].assign(len, 0);
             fo[k].assign(len, 0);
         }
-        for (int j = 0; j < len; ++j) fi[0][j] = fi[1][j] = (float)in[0][c + j];
+        for (int j = 0; j < len; ++j)
+            fi[0][j] = fi[1][j] = (float)in[0][c + j];
         if (in[1])
-            for (int j = 0; j < len; ++j) fi[1][j] = (float)in[1][c + j];
+            for (int j = 0; j < len; ++j)
+                fi[1][j] = (float)in[1][c + j];
         const float* i2[2] = {fi[0].data(), fi[1].data()};
         float* o2[2] = {fo[0].data(), fo[1].data()};
         process(i2, o2, len);
-        for (int j = 0; j < len; ++j) out[0][c + j] = fo[0][j];
+        for (int j = 0; j < len; ++j)
+            out[0][c + j] = fo[0][j];
         if (out[1])
-            for (int j = 0; j < len; ++j) out[1][c + j] = fo[1][j];
+            for (int j = 0; j < len; ++j)
+                out[1][c + j] = fo[1][j];
         c += len;
     }
 }
@@ -323,27 +422,39 @@ void Engine::block(const float* const* in, float* const* out, int frames) {
         update();
         run(n);
     } else if (algorithm < 0 || algorithm > 9) {
-        for (int i = 0; i < n; ++i) wet[0][i] = wet[1][i] = 0;
+        for (int i = 0; i < n; ++i)
+            wet[0][i] = wet[1][i] = 0;
     }
     render(out, n, frames);
 }
 
 // ---- algorithm 2 ----
 
-static int trunc16(double v) { return (int)v & 16383; }
+static int trunc16(double v) {
+    return (int)v & 16383;
+}
 
 void Engine::update() {
-    if (!dirty) return;
+    if (!dirty)
+        return;
     dirty = false;
     const double s = size;
     const float sf = (float)s;
     p &= 16383;
     double A = 1, B = 1;
-    if (variation == 1) { A = 1.0752688; B = 0.93; }
-    if (variation == 2) { A = 0.81; B = 1.2987; }
+    if (variation == 1) {
+        A = 1.0752688;
+        B = 0.93;
+    }
+    if (variation == 2) {
+        A = 0.81;
+        B = 1.2987;
+    }
     g = (float)((double)diffusionF * 0.68 * 0.7);
-    const double xs[12] = {1.0, 0.7071, 0.5, 0.3536, 0.25, 0.1768, 0.125, 0.0884, 0.0625, 0.04419, 0.03125, 0.02209};
-    for (int k = 0; k < 12; ++k) e[k] = (float)(2 * std::pow(xs[k], 0.30000001192092896));
+    const double xs[12] = {1.0,   0.7071, 0.5,    0.3536,  0.25,    0.1768,
+                           0.125, 0.0884, 0.0625, 0.04419, 0.03125, 0.02209};
+    for (int k = 0; k < 12; ++k)
+        e[k] = (float)(2 * std::pow(xs[k], 0.30000001192092896));
     dc = (float)((1.0 - dampF) * 0.8 + 0.2);
     fb = (float)std::pow(std::pow(4.9, std::sqrt((double)decayF)) / 5.0, (double)sf * 0.5 / std::sqrt(s));
     highCoef = (float)std::pow(0.005, highFreq / hostRate);
@@ -351,7 +462,8 @@ void Engine::update() {
     m = (float)((double)sf * 44100.0 * 0.001);
     const double F1[12] = {B, A, B, A, B, A, B, A, B, A, B, A};
     const double c1[12] = {29, 34, 38, 44.6878, 47.8, 50.99, 29, 34, 38, 44.6878, 47.8, 50.99};
-    const double c2[12] = {29.05, 33.95, 38.05, 44.6378, 47.85, 51.94, 29.05, 33.95, 38.05, 44.6378, 47.85, 50.94};
+    const double c2[12] = {29.05, 33.95, 38.05, 44.6378, 47.85, 51.94,
+                           29.05, 33.95, 38.05, 44.6378, 47.85, 50.94};
     for (int u = 0; u < 12; ++u) {
         const double k = u < 6 ? 0.8 : 1.213;
         lineTap[u] = trunc16(p - ((m * F1[u]) * c1[u]) * k + 16384);
@@ -369,17 +481,42 @@ void Engine::update() {
     };
     auto tap = [&](int k, double F) {
         const int q = draw();
-        return (int)(w - (((2 * q / 32767.0) - 1.0) * 0.04351 * k1[k] + k2[k]) * 50.0 * m * F + 65536.0) & 65535;
+        return (int)(w - (((2 * q / 32767.0) - 1.0) * 0.04351 * k1[k] + k2[k]) * 50.0 * m * F + 65536.0) &
+               65535;
     };
-    for (int k = 0; k < 6; ++k) reflTap[0][k] = tap(k, FL[k]);
-    for (int k = 0; k < 6; ++k) reflTap[1][k] = tap(k, FR[k]);
-    for (int k = 6; k < 12; ++k) reflTap[0][k] = tap(k, FL[k]);
-    for (int k = 6; k < 12; ++k) reflTap[1][k] = tap(k, FR[k]);
+    for (int k = 0; k < 6; ++k)
+        reflTap[0][k] = tap(k, FL[k]);
+    for (int k = 0; k < 6; ++k)
+        reflTap[1][k] = tap(k, FR[k]);
+    for (int k = 6; k < 12; ++k)
+        reflTap[0][k] = tap(k, FL[k]);
+    for (int k = 6; k < 12; ++k)
+        reflTap[1][k] = tap(k, FR[k]);
     const float m2 = (float)(m * 3.9);
-    const double a1c[12] = {0.92, 1.08, 1.21, 1.202234994, 1.370289348, 1.577125476, 1.4883208,
-                            2.25859777454736, 2.5304660251873194, 1.9449036391935597, 2.21677188983352, 2.55137896754424};
-    const double a2c[12] = {0.921, 1.079, 1.211, 1.2009422682, 1.3715820737999997, 1.5887600082, 1.48993854,
-                            1.7455414599999999, 1.9590831400000002, 1.9428123449578678, 2.2188631840692117, 2.553470261779932};
+    const double a1c[12] = {0.92,
+                            1.08,
+                            1.21,
+                            1.202234994,
+                            1.370289348,
+                            1.577125476,
+                            1.4883208,
+                            2.25859777454736,
+                            2.5304660251873194,
+                            1.9449036391935597,
+                            2.21677188983352,
+                            2.55137896754424};
+    const double a2c[12] = {0.921,
+                            1.079,
+                            1.211,
+                            1.2009422682,
+                            1.3715820737999997,
+                            1.5887600082,
+                            1.48993854,
+                            1.7455414599999999,
+                            1.9590831400000002,
+                            1.9428123449578678,
+                            2.2188631840692117,
+                            2.553470261779932};
     const double a2F[12] = {A, B, A, B, B, A, B, A, B, A, A, B};
     for (int u = 0; u < 12; ++u) {
         apTap[u] = trunc16(p - m2 * a1c[u] + 16384);
@@ -389,7 +526,8 @@ void Engine::update() {
     const double cc[2][3] = {{12.735, 9.3075, 4.7713}, {12.765, 9.3375, 4.7913}};
     const double cF[3] = {A, B, A};
     for (int side = 0; side < 2; ++side)
-        for (int k = 0; k < 3; ++k) chainTap[side][k] = trunc16(p - (d * cc[side][k]) * cF[k] + 16384);
+        for (int k = 0; k < 3; ++k)
+            chainTap[side][k] = trunc16(p - (d * cc[side][k]) * cF[k] + 16384);
 }
 
 void Engine::run(int count) {
@@ -434,9 +572,11 @@ void Engine::run(int count) {
         for (int side = 0; side < 2; ++side) {
             float S;
             if (side == 0)
-                S = (l1[1] + l1[0] + l2[2] + l2[3]) + (l1[5] + l1[4] + l2[6] + l2[7]) + (l1[9] + l1[8] + l2[10] + l2[11]);
+                S = (l1[1] + l1[0] + l2[2] + l2[3]) + (l1[5] + l1[4] + l2[6] + l2[7]) +
+                    (l1[9] + l1[8] + l2[10] + l2[11]);
             else
-                S = (l2[1] + l2[0] + l1[2] + l1[3]) + (l2[5] + l2[4] + l1[6] + l1[7]) + (l2[8] + l2[9] + l1[10] + l1[11]);
+                S = (l2[1] + l2[0] + l1[2] + l1[3]) + (l2[5] + l2[4] + l1[6] + l1[7]) +
+                    (l2[8] + l2[9] + l1[10] + l1[11]);
             float* D1 = chain[side][0].data();
             float* D2 = chain[side][1].data();
             float* D3 = chain[side][2].data();
@@ -473,8 +613,10 @@ void Engine::run(int count) {
             apTap[u2] = (apTap[u2] + 1) & 16383;
         }
         for (int side = 0; side < 2; ++side) {
-            for (int k = 0; k < 3; ++k) chainTap[side][k] = (chainTap[side][k] + 1) & 16383;
-            for (int k = 0; k < 12; ++k) reflTap[side][k] = (reflTap[side][k] + 1) & 65535;
+            for (int k = 0; k < 3; ++k)
+                chainTap[side][k] = (chainTap[side][k] + 1) & 16383;
+            for (int k = 0; k < 12; ++k)
+                reflTap[side][k] = (reflTap[side][k] + 1) & 65535;
         }
     }
 }
@@ -488,9 +630,12 @@ void Engine::render(float* const* out, int n, int frames) {
         gain = (float)((double)(gainTarget - gain) * smoothing + gain);
         mix = (float)((double)(mixTarget - mix) * smoothing + mix);
         width = (float)((widthTarget - (double)width) * smoothing + (double)width);
-        gain = gain + 1e-18f; gain = gain - 1e-18f;
-        mix = mix + 1e-18f; mix = mix - 1e-18f;
-        width = width + 1e-18f; width = width - 1e-18f;
+        gain = gain + 1e-18f;
+        gain = gain - 1e-18f;
+        mix = mix + 1e-18f;
+        mix = mix - 1e-18f;
+        width = width + 1e-18f;
+        width = width - 1e-18f;
         const double angle = (double)mix * 1.570796326794897;
         const float sw = (float)std::sin(angle), sd = (float)std::cos(angle);
         const float dl = dry[0][i], dr = dry[1][i];
@@ -510,7 +655,8 @@ void Engine::render(float* const* out, int n, int frames) {
             const int before = counter;
             counter = counter - 1;
             fade = (float)((double)fade - 0.0002);
-            if (fade < 0) fade = 0;
+            if (fade < 0)
+                fade = 0;
             if (pending && before <= std::max(15001 - frames, 1)) {
                 algorithm = requested;
                 size = sizeTarget;
@@ -527,7 +673,8 @@ void Engine::render(float* const* out, int n, int frames) {
         for (int c = 0; c < 2; ++c) {
             h[c] = (h[c] - y[c]) * highCoef + y[c];
             const float s = (y[c] - h[c]) * highGain + h[c] + noise;
-            hp[c] = (float)((double)(s - sprev[c]) * ((double)lowCoef + 1.0) * 0.5 + (double)(hp[c] * lowCoef));
+            hp[c] =
+                (float)((double)(s - sprev[c]) * ((double)lowCoef + 1.0) * 0.5 + (double)(hp[c] * lowCoef));
             sprev[c] = s;
             float e2 = (s - hp[c]) * lowGain + hp[c] + noise;
             e2 = e2 * makeup * fade;
@@ -540,14 +687,19 @@ void Engine::render(float* const* out, int n, int frames) {
         const float wL = (float)(sd2 + md), wR = (float)(md - sd2);
         const float oL = (wL * sw + dl * sd) * gain;
         const float oR = (wR * sw + dr * sd) * gain;
-        if (std::fabs(oL) > peak[0]) peak[0] = std::fabs(oL);
-        if (std::fabs(oR) > peak[1]) peak[1] = std::fabs(oR);
-        if ((double)peak[0] > meter) meter = peak[0];
-        if ((double)peak[1] > meter) meter = peak[1];
+        if (std::fabs(oL) > peak[0])
+            peak[0] = std::fabs(oL);
+        if (std::fabs(oR) > peak[1])
+            peak[1] = std::fabs(oR);
+        if ((double)peak[0] > meter)
+            meter = peak[0];
+        if ((double)peak[1] > meter)
+            meter = peak[1];
         if (out[0] == out[1]) {
             out[0][i] = (float)((double)(oR + oL) * 0.5);
         } else {
-            if (out[1]) out[1][i] = oR;
+            if (out[1])
+                out[1][i] = oR;
             out[0][i] = oL;
         }
     }

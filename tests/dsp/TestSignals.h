@@ -28,13 +28,17 @@ inline Stereo noise(std::size_t n, float amp = 0.5f, std::uint32_t seed = 12345)
     return s;
 }
 
-inline bool bitEqual(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool bitEqual(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // First index where the two differ bit for bit, or -1.
 inline long firstDifference(const std::vector<float>& a, const std::vector<float>& b) {
-    if (a.size() != b.size()) return 0;
+    if (a.size() != b.size())
+        return 0;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (!bitEqual(a[i], b[i])) return static_cast<long>(i);
+        if (!bitEqual(a[i], b[i]))
+            return static_cast<long>(i);
     return -1;
 }
 
@@ -47,8 +51,10 @@ Stereo render(Engine& e, const Stereo& in, const std::vector<int>& blocks,
     std::size_t pos = 0, k = 0;
     while (pos < in.size()) {
         std::size_t len = static_cast<std::size_t>(blocks[k++ % blocks.size()]);
-        if (len > in.size() - pos) len = in.size() - pos;
-        if (before) before(pos);
+        if (len > in.size() - pos)
+            len = in.size() - pos;
+        if (before)
+            before(pos);
         const float* i2[2] = {in.l.data() + pos, in.r.data() + pos};
         float* o2[2] = {out.l.data() + pos, out.r.data() + pos};
         e.process(i2, o2, static_cast<int>(len));

@@ -6,8 +6,7 @@
 
 #include "FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ostrel::fuzz::FuzzHost* host = [] {
         ostrel::fuzz::useTemporaryHome();
         auto* h = new ostrel::fuzz::FuzzHost();

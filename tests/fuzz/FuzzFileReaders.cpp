@@ -9,8 +9,7 @@
 
 namespace {
 
-void checkProgram(const KVSProgram& p)
-{
+void checkProgram(const KVSProgram& p) {
     if (std::memchr(p.name, 0, sizeof p.name) == nullptr)
         __builtin_trap();
     for (float v : p.values)
@@ -20,8 +19,7 @@ void checkProgram(const KVSProgram& p)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > size_t(kMaxPresetFileBytes))
         return 0;
     KVSProgram program = {};

@@ -7,8 +7,7 @@
 #include "core/KVSProgram.h"
 #include "core/presets/KVSPresetReaders.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > size_t(kMaxPresetFileBytes))
         return 0;
     KVSProgram memo = {};

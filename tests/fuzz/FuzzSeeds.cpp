@@ -10,8 +10,7 @@
 
 namespace {
 
-void save(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes)
-{
+void save(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
     ::mkdir(folder.c_str(), 0777);
     FILE* f = std::fopen((folder + "/" + name).c_str(), "wb");
     if (!f)
@@ -20,8 +19,7 @@ void save(const std::string& folder, const std::string& name, const std::vector<
     std::fclose(f);
 }
 
-std::vector<uint8_t> bigEndianCopy(std::vector<uint8_t> chunk)
-{
+std::vector<uint8_t> bigEndianCopy(std::vector<uint8_t> chunk) {
     // Code in text order, every 32-bit field after the kind byte reversed.
     std::swap(chunk[0], chunk[3]);
     std::swap(chunk[1], chunk[2]);
@@ -34,8 +32,7 @@ std::vector<uint8_t> bigEndianCopy(std::vector<uint8_t> chunk)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
         return 2;

@@ -15,8 +15,7 @@
 
 namespace ostrel::fuzz {
 
-inline void useTemporaryHome()
-{
+inline void useTemporaryHome() {
     static bool done = false;
     if (done)
         return;
@@ -36,8 +35,7 @@ inline void useTemporaryHome()
 
 class FuzzHost : public KVSMasterController {
 public:
-    void editParameter(int id, double value) override
-    {
+    void editParameter(int id, double value) override {
         if (controller)
             controller->parameterChanged(id, value);
         if (manager && (getParameterFlags(id) & kParamFlagProgram))

@@ -30,9 +30,10 @@ TEST(AtomicFile, CreateNewNeverReplacesAnExistingFile) {
     ASSERT_EQ(writeFileAtomically(path, "mine", 4, AtomicWrite::createNew), 0);
     EXPECT_EQ(writeFileAtomically(path, "other", 5, AtomicWrite::createNew), EEXIST);
     EXPECT_EQ(TempHome::readText(path), "mine");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.root()),
-                            std::filesystem::directory_iterator()),
-              2) << "only home/ and the file: no temporary file left";
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(t.root()), std::filesystem::directory_iterator()),
+        2)
+        << "only home/ and the file: no temporary file left";
 }
 
 TEST(AtomicFile, FailureLeavesNothingBehind) {
@@ -42,9 +43,9 @@ TEST(AtomicFile, FailureLeavesNothingBehind) {
     // The target is a folder: rename fails, the temporary file is removed.
     std::filesystem::create_directories(t.root() + "/dir/inner");
     EXPECT_NE(writeFileAtomically(t.root() + "/dir", "1", 1), 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.root()),
-                            std::filesystem::directory_iterator()),
-              2);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(t.root()), std::filesystem::directory_iterator()),
+        2);
 }
 
 TEST(AtomicFile, NewFilesTakeTheUmask) {

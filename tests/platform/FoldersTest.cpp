@@ -28,8 +28,8 @@ TEST(Folders, HomeAndConfigFollowTheEnvironment) {
 
 struct DocumentsCase {
     const char* what;
-    const char* userDirs;   // nullptr: no user-dirs.dirs file
-    const char* expected;   // relative to the home folder when it starts without '/'
+    const char* userDirs; // nullptr: no user-dirs.dirs file
+    const char* expected; // relative to the home folder when it starts without '/'
 };
 
 class DocumentsFolder : public ::testing::TestWithParam<DocumentsCase> {};
@@ -37,24 +37,24 @@ class DocumentsFolder : public ::testing::TestWithParam<DocumentsCase> {};
 TEST_P(DocumentsFolder, IsTheXdgDocumentsFolder) {
     TempHome t;
     const DocumentsCase& c = GetParam();
-    if (c.userDirs) TempHome::writeText(t.config() + "/user-dirs.dirs", c.userDirs);
-    const std::string expected =
-        c.expected[0] == '/' ? std::string(c.expected) : t.home() + "/" + c.expected;
+    if (c.userDirs)
+        TempHome::writeText(t.config() + "/user-dirs.dirs", c.userDirs);
+    const std::string expected = c.expected[0] == '/' ? std::string(c.expected) : t.home() + "/" + c.expected;
     EXPECT_EQ(documentsFolder(), expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DocumentsFolder,
-    ::testing::Values(
-        DocumentsCase{"no file", nullptr, "Documents"},
-        DocumentsCase{"home relative", "# c\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n"
-                                       "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
-                      "Dokumente"},
-        DocumentsCase{"absolute with escapes", "  XDG_DOCUMENTS_DIR=\"/srv/d\\\"q\"\n",
-                      "/srv/d\"q"},
-        DocumentsCase{"relative is ignored", "XDG_DOCUMENTS_DIR=\"docs\"\n", "Documents"},
-        DocumentsCase{"unclosed quote", "XDG_DOCUMENTS_DIR=\"$HOME/x\n", "Documents"},
-        DocumentsCase{"other user's $HOMEX", "XDG_DOCUMENTS_DIR=\"$HOMEX/d\"\n", "Documents"}));
+    ::testing::Values(DocumentsCase{"no file", nullptr, "Documents"},
+                      DocumentsCase{"home relative",
+                                    "# c\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n"
+                                    "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+                                    "Dokumente"},
+                      DocumentsCase{"absolute with escapes", "  XDG_DOCUMENTS_DIR=\"/srv/d\\\"q\"\n",
+                                    "/srv/d\"q"},
+                      DocumentsCase{"relative is ignored", "XDG_DOCUMENTS_DIR=\"docs\"\n", "Documents"},
+                      DocumentsCase{"unclosed quote", "XDG_DOCUMENTS_DIR=\"$HOME/x\n", "Documents"},
+                      DocumentsCase{"other user's $HOMEX", "XDG_DOCUMENTS_DIR=\"$HOMEX/d\"\n", "Documents"}));
 
 TEST(Folders, CreateFoldersMakesEveryMissingLevel) {
     TempHome t;
@@ -79,7 +79,8 @@ TEST(Folders, ListFolderGivesNamesAndKinds) {
     std::vector<FolderEntry> entries;
     ASSERT_TRUE(listFolder(root, entries));
     std::vector<std::pair<std::string, bool>> seen;
-    for (const auto& e : entries) seen.emplace_back(e.name, e.isFolder);
+    for (const auto& e : entries)
+        seen.emplace_back(e.name, e.isFolder);
     std::sort(seen.begin(), seen.end());
     const std::vector<std::pair<std::string, bool>> expected = {
         {".", true}, {"..", true}, {"Linked", true}, {"Sub", true}, {"a.kvs", false}};

@@ -18,7 +18,9 @@ using ostrel::test::TempHome;
 
 namespace {
 
-std::string storePath(const TempHome& t) { return t.config() + "/Korvalis-works/KVSOstrel.settings"; }
+std::string storePath(const TempHome& t) {
+    return t.config() + "/Korvalis-works/KVSOstrel.settings";
+}
 
 int countFilesIn(const std::string& folder) {
     int n = 0;
@@ -72,16 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"bad percent", "KVS-SETTINGS 1\nstring a %zz\nend 1\n", SettingsStatus::corrupt},
         BadText{"cut percent", "KVS-SETTINGS 1\nstring a %4\nend 1\n", SettingsStatus::corrupt},
         BadText{"raw blank", "KVS-SETTINGS 1\nstring a b c\nend 1\n", SettingsStatus::corrupt},
-        BadText{"duplicate", "KVS-SETTINGS 1\nbinary a 00\nbinary a 01\nend 2\n",
-                SettingsStatus::corrupt},
+        BadText{"duplicate", "KVS-SETTINGS 1\nbinary a 00\nbinary a 01\nend 2\n", SettingsStatus::corrupt},
         BadText{"unknown type", "KVS-SETTINGS 1\ndword a 00\nend 1\n", SettingsStatus::corrupt},
         BadText{"empty name", "KVS-SETTINGS 1\nbinary  00\nend 1\n", SettingsStatus::corrupt},
         BadText{"after end", "KVS-SETTINGS 1\nend 0\nbinary a 00\n", SettingsStatus::corrupt},
         BadText{"foreign", "[Settings]\nzoom=1\n", SettingsStatus::corrupt},
         BadText{"binary junk", std::string("\x00\x01\x02\n", 4), SettingsStatus::corrupt},
         BadText{"version 0", "KVS-SETTINGS 0\nend 0\n", SettingsStatus::corrupt},
-        BadText{"later version", "KVS-SETTINGS 2\nwhatever comes later\n",
-                SettingsStatus::newerFormat}));
+        BadText{"later version", "KVS-SETTINGS 2\nwhatever comes later\n", SettingsStatus::newerFormat}));
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -151,7 +151,7 @@ TEST_F(SettingsStoreTest, WriteReplacesTheFileWholeAndLeavesNoTemporaryFiles) {
 }
 
 TEST_F(SettingsStoreTest, CorruptFileReadsEmptyAndIsKeptAsideBeforeANewWrite) {
-    const std::string junk = "KVS-SETTINGS 1\nbinary MemoA 0102\n";   // torn: no end line
+    const std::string junk = "KVS-SETTINGS 1\nbinary MemoA 0102\n"; // torn: no end line
     TempHome::writeText(store.path(), junk);
 
     std::string bytes;
@@ -184,8 +184,7 @@ TEST_F(SettingsStoreTest, LimitsOnWhatIsWrittenAndRead) {
     const std::string big(kSettingsMaxValueBytes + 1, 'x');
     EXPECT_EQ(store.writeBinary("big", big.data(), big.size()), SettingsStatus::tooLarge);
     EXPECT_EQ(store.writeString("", "x"), SettingsStatus::badName);
-    EXPECT_EQ(store.writeString(std::string(kSettingsMaxNameBytes + 1, 'n'), "x"),
-              SettingsStatus::tooLarge);
+    EXPECT_EQ(store.writeString(std::string(kSettingsMaxNameBytes + 1, 'n'), "x"), SettingsStatus::tooLarge);
     EXPECT_FALSE(std::filesystem::exists(store.path()));
 
     SettingsMap full;
@@ -226,7 +225,8 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNoValue) {
             int failures = 0;
             for (int i = 0; i < kWrites; ++i) {
                 const std::string name = "p" + std::to_string(c) + "-" + std::to_string(i);
-                if (own.writeBinary(name, &i, sizeof i) != SettingsStatus::ok) ++failures;
+                if (own.writeBinary(name, &i, sizeof i) != SettingsStatus::ok)
+                    ++failures;
             }
             ::_exit(failures == 0 ? 0 : 1);
         }

@@ -13,7 +13,8 @@ public:
     }
     ~TempDir() {
         std::error_code ec;
-        if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
+        if (!mPath.empty())
+            std::filesystem::remove_all(mPath, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -21,7 +22,8 @@ public:
     // Names of the entries, sorted.
     std::string listing() const {
         std::string names;
-        for (const auto& e : std::filesystem::directory_iterator(mPath)) names += e.path().filename().string() + " ";
+        for (const auto& e : std::filesystem::directory_iterator(mPath))
+            names += e.path().filename().string() + " ";
         return names;
     }
     const std::string& path() const { return mPath; }

@@ -15,25 +15,34 @@ TempHome::TempHome() {
     std::string pattern = std::filesystem::temp_directory_path().string() + "/ostrel-home-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    if (!::mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
+    if (!::mkdtemp(name.data()))
+        throw std::runtime_error("mkdtemp failed");
     root_ = name.data();
     std::filesystem::create_directories(home());
 
-    if (const char* h = std::getenv("HOME")) hadHome_ = true, oldHome_ = h;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME")) hadConfig_ = true, oldConfig_ = c;
+    if (const char* h = std::getenv("HOME"))
+        hadHome_ = true, oldHome_ = h;
+    if (const char* c = std::getenv("XDG_CONFIG_HOME"))
+        hadConfig_ = true, oldConfig_ = c;
     ::setenv("HOME", home().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", config().c_str(), 1);
 }
 
 TempHome::~TempHome() {
-    if (hadHome_) ::setenv("HOME", oldHome_.c_str(), 1); else ::unsetenv("HOME");
-    if (hadConfig_) ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (hadHome_)
+        ::setenv("HOME", oldHome_.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    if (hadConfig_)
+        ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
     std::error_code ignored;
     // Make read-only folders of a test removable again.
     for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-        if (it->is_directory(ignored)) ::chmod(it->path().c_str(), 0700);
+        if (it->is_directory(ignored))
+            ::chmod(it->path().c_str(), 0700);
     std::filesystem::remove_all(root_, ignored);
 }
 

@@ -23,10 +23,9 @@ using ostrel::test::RealtimeGuard;
 namespace {
 
 constexpr int kFrames = 256;
-constexpr int kBlocks = 160;   // past the reverb's fade-in after start
+constexpr int kBlocks = 160; // past the reverb's fade-in after start
 
-std::unique_ptr<ostrel::vst3host::VST3Plugin> started(ostrel::vst3host::VST3Module& module)
-{
+std::unique_ptr<ostrel::vst3host::VST3Plugin> started(ostrel::vst3host::VST3Module& module) {
     auto plugin = std::make_unique<ostrel::vst3host::VST3Plugin>(module);
     std::string error;
     EXPECT_TRUE(plugin->create(error)) << error;
@@ -34,8 +33,7 @@ std::unique_ptr<ostrel::vst3host::VST3Plugin> started(ostrel::vst3host::VST3Modu
     return plugin;
 }
 
-TEST(ArdourCallPatterns, BusesRenegotiatedOnTheAudioThreadBeforeInPlaceBlocks)
-{
+TEST(ArdourCallPatterns, BusesRenegotiatedOnTheAudioThreadBeforeInPlaceBlocks) {
     ostrel::test::TempHome home;
     std::string error;
     auto module = ostrel::vst3host::VST3Module::load(OSTREL_VST3_BUNDLE, error);
@@ -55,7 +53,7 @@ TEST(ArdourCallPatterns, BusesRenegotiatedOnTheAudioThreadBeforeInPlaceBlocks)
     for (int b = 0; b < kBlocks; ++b) {
         for (int i = 0; i < kFrames; ++i) {
             left[i] = plainIn[0][i] = 0.5f * static_cast<float>(std::sin(0.05 * (b * kFrames + i)));
-            right[i] = 0.0f;   // the unconnected right input
+            right[i] = 0.0f; // the unconnected right input
         }
         const double decay = b % 2 ? 0.8 : 0.4;
         ardour->queueParameter(3, decay);

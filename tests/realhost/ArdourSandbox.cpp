@@ -23,26 +23,30 @@ namespace ostrel::realhost {
 namespace {
 
 bool usable(const std::string& program) {
-    return !program.empty() && program.find("NOTFOUND") == std::string::npos && access(program.c_str(), X_OK) == 0;
+    return !program.empty() && program.find("NOTFOUND") == std::string::npos &&
+           access(program.c_str(), X_OK) == 0;
 }
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
 
 // Ardour trusts a cache entry only when it is newer than the plug-in: a plug-in linked in the
 // same second as the scan would be skipped, so the scan waits for the next second.
 void waitPastModification(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return;
+    if (stat(path.c_str(), &info) != 0)
+        return;
     for (int i = 0; i < 30 && time(nullptr) <= info.st_mtime; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 std::string moduleOf(PluginFormat format, const std::string& plugin) {
-    if (format == PluginFormat::VST2) return plugin;
+    if (format == PluginFormat::VST2)
+        return plugin;
     const fs::path bundle(plugin);
     return (bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so")).string();
 }
@@ -52,8 +56,10 @@ std::string moduleOf(PluginFormat format, const std::string& plugin) {
 std::string ArdourPrograms::missing() const {
     std::string text;
     for (const std::string* program : {&lua, &vst3Scanner, &vst2Scanner})
-        if (!usable(*program)) text += " '" + *program + "'";
-    if (text.empty()) return text;
+        if (!usable(*program))
+            text += " '" + *program + "'";
+    if (text.empty())
+        return text;
     return "Ardour 7 is not installed here (missing" + text +
            "); tools/setup.sh installs it with the Debian package 'ardour'";
 }
@@ -69,30 +75,35 @@ std::string RunResult::describe() const {
 ArdourSandbox::ArdourSandbox(ArdourPrograms programs, PluginFormat format, const std::string& pluginPath)
     : programs_(std::move(programs)), format_(format) {
     std::string pattern = (fs::temp_directory_path() / "ostrel-realhost-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
     root_ = pattern;
 
-    for (const char* folder : {"/home/.config/ardour7", "/home/.cache", "/home/.local/share", "/home/Documents",
-                               "/plugins/vst3", "/plugins/vst", "/logs", "/tmp"})
+    for (const char* folder : {"/home/.config/ardour7", "/home/.cache", "/home/.local/share",
+                               "/home/Documents", "/plugins/vst3", "/plugins/vst", "/logs", "/tmp"})
         fs::create_directories(root_ + folder);
     const std::string folder = root_ + (format == PluginFormat::VST3 ? "/plugins/vst3" : "/plugins/vst");
     linkedPlugin_ = folder + "/" + fs::path(pluginPath).filename().string();
     fs::create_symlink(fs::absolute(pluginPath), linkedPlugin_);
 
     // Each format's search path holds only its own folder; the other one stays empty.
-    writeFile(home() + "/.config/ardour7/config",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<Ardour>\n"
-              "  <Config>\n"
-              "    <Option name=\"plugin-path-vst3\" value=\"" + root_ + "/plugins/vst3\"/>\n"
-              "    <Option name=\"plugin-path-lxvst\" value=\"" + root_ + "/plugins/vst\"/>\n"
-              "  </Config>\n"
-              "</Ardour>\n");
+    writeFile(home() + "/.config/ardour7/config", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                  "<Ardour>\n"
+                                                  "  <Config>\n"
+                                                  "    <Option name=\"plugin-path-vst3\" value=\"" +
+                                                      root_ +
+                                                      "/plugins/vst3\"/>\n"
+                                                      "    <Option name=\"plugin-path-lxvst\" value=\"" +
+                                                      root_ +
+                                                      "/plugins/vst\"/>\n"
+                                                      "  </Config>\n"
+                                                      "</Ardour>\n");
 }
 
 ArdourSandbox::~ArdourSandbox() {
     std::error_code ignored;
-    if (getenv("OSTREL_REALHOST_KEEP") == nullptr) fs::remove_all(root_, ignored);
+    if (getenv("OSTREL_REALHOST_KEEP") == nullptr)
+        fs::remove_all(root_, ignored);
 }
 
 std::vector<std::string> ArdourSandbox::environment(const std::string& libraryPath) const {
@@ -105,7 +116,8 @@ std::vector<std::string> ArdourSandbox::environment(const std::string& libraryPa
         "TMPDIR=" + root_ + "/tmp",
         "LANG=C.UTF-8",
     };
-    if (!libraryPath.empty()) env.push_back("LD_LIBRARY_PATH=" + libraryPath);
+    if (!libraryPath.empty())
+        env.push_back("LD_LIBRARY_PATH=" + libraryPath);
     return env;
 }
 
@@ -115,21 +127,25 @@ RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::st
     const std::string errPath = root_ + "/logs/" + std::to_string(runs_) + "-" + logName + ".err";
     std::vector<std::string> env = environment(libraryPath);
     std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
     RunResult result;
     const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("fork failed");
+    if (child < 0)
+        throw std::runtime_error("fork failed");
     if (child == 0) {
         // Its own process group, so a run that hangs goes with everything it started.
         setpgid(0, 0);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int none = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || none < 0 || chdir(root_.c_str()) != 0) _exit(126);
+        if (out < 0 || err < 0 || none < 0 || chdir(root_.c_str()) != 0)
+            _exit(126);
         dup2(none, 0);
         dup2(out, 1);
         dup2(err, 2);
@@ -142,7 +158,8 @@ RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::st
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) break;
+        if (done == child)
+            break;
         if (std::chrono::steady_clock::now() > deadline) {
             kill(-child, SIGKILL);
             waitpid(child, &status, 0);
@@ -167,7 +184,8 @@ RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::st
 RunResult ArdourSandbox::scan(int timeoutSeconds) {
     waitPastModification(moduleOf(format_, linkedPlugin_));
     waitPastModification(linkedPlugin_);
-    const std::string& scanner = format_ == PluginFormat::VST3 ? programs_.vst3Scanner : programs_.vst2Scanner;
+    const std::string& scanner =
+        format_ == PluginFormat::VST3 ? programs_.vst3Scanner : programs_.vst2Scanner;
     return run({scanner, "-f", "-v", linkedPlugin_}, fs::path(scanner).parent_path().string(), timeoutSeconds,
                "scan");
 }
@@ -176,11 +194,13 @@ std::string ArdourSandbox::cacheText() const {
     const std::string extension = format_ == PluginFormat::VST3 ? ".v3i" : ".v2i";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(home() + "/.cache/ardour7/vst", ec))
-        if (entry.path().extension() == extension) return ostrel::test::TempHome::readText(entry.path().string());
+        if (entry.path().extension() == extension)
+            return ostrel::test::TempHome::readText(entry.path().string());
     return {};
 }
 
-RunResult ArdourSandbox::runLua(const std::string& script, const std::vector<std::string>& args, int timeoutSeconds) {
+RunResult ArdourSandbox::runLua(const std::string& script, const std::vector<std::string>& args,
+                                int timeoutSeconds) {
     std::vector<std::string> argv = {programs_.lua, script};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv, {}, timeoutSeconds, "lua");

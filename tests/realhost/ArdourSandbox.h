@@ -10,21 +10,24 @@ namespace ostrel::realhost {
 
 // Where Ardour's programs are (set by the build from what it found).
 struct ArdourPrograms {
-    std::string lua;           // ardour7-lua, the headless session tool
-    std::string vst3Scanner;   // ardour-vst3-scanner
-    std::string vst2Scanner;   // ardour-vst-scanner
+    std::string lua;         // ardour7-lua, the headless session tool
+    std::string vst3Scanner; // ardour-vst3-scanner
+    std::string vst2Scanner; // ardour-vst-scanner
     // Empty when all are present; otherwise what is missing and how to get it.
     std::string missing() const;
 };
 
 struct RunResult {
-    int status = -1;       // exit status; -1 when it did not end by itself
+    int status = -1; // exit status; -1 when it did not end by itself
     bool timedOut = false;
     std::string out, err;
     std::string describe() const;
 };
 
-enum class PluginFormat { VST3, VST2 };
+enum class PluginFormat {
+    VST3,
+    VST2
+};
 
 class ArdourSandbox {
 public:

@@ -15,7 +15,8 @@ constexpr std::size_t npos = std::string::npos;
 template <class T>
 T readAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
     T v{};
-    if (offset + sizeof(T) <= bytes.size()) std::memcpy(&v, bytes.data() + offset, sizeof(T));
+    if (offset + sizeof(T) <= bytes.size())
+        std::memcpy(&v, bytes.data() + offset, sizeof(T));
     return v;
 }
 
@@ -27,7 +28,8 @@ bool hasId(const std::vector<std::uint8_t>& bytes, std::size_t offset, const cha
 bool replaceValue(std::string& text, std::size_t element, const std::string& value) {
     const std::size_t close = text.find('>', element);
     const std::size_t attribute = text.find(" value=\"", element);
-    if (attribute == npos || attribute > close) return false;
+    if (attribute == npos || attribute > close)
+        return false;
     const std::size_t begin = attribute + 8;
     const std::size_t end = text.find('"', begin);
     text.replace(begin, end - begin, value);
@@ -50,15 +52,18 @@ std::size_t ArdourSessionFile::processorStart(const std::string& track) const {
     for (std::size_t at = route; at != npos; at = text_.find("<Route ", at + 1)) {
         const std::size_t tagEnd = text_.find('>', at);
         const std::size_t name = text_.find(" name=\"" + track + "\"", at);
-        if (name == npos || name > tagEnd) continue;
+        if (name == npos || name > tagEnd)
+            continue;
         const std::size_t routeEnd = text_.find("</Route>", at);
         for (std::size_t p = text_.find("<Processor ", at); p != npos && p < routeEnd;
              p = text_.find("<Processor ", p + 1)) {
             const std::size_t pEnd = text_.find('>', p);
             const std::size_t type = text_.find(" type=\"", p);
-            if (type == npos || type > pEnd) continue;
+            if (type == npos || type > pEnd)
+                continue;
             const std::string kind = text_.substr(type + 7, text_.find('"', type + 7) - type - 7);
-            if (kind == "vst3" || kind == "lxvst") return p;
+            if (kind == "vst3" || kind == "lxvst")
+                return p;
         }
     }
     return npos;
@@ -70,10 +75,12 @@ std::size_t ArdourSessionFile::processorEnd(std::size_t start) const {
 
 std::vector<std::uint8_t> ArdourSessionFile::pluginChunk(const std::string& track) const {
     const std::size_t start = processorStart(track);
-    if (start == npos) return {};
+    if (start == npos)
+        return {};
     const std::size_t end = processorEnd(start);
     std::size_t chunk = text_.find("<chunk", start);
-    if (chunk == npos || chunk > end) return {};
+    if (chunk == npos || chunk > end)
+        return {};
     chunk = text_.find('>', chunk) + 1;
     const std::size_t chunkEnd = text_.find("</chunk>", chunk);
     return decodeBase64(text_.substr(chunk, chunkEnd - chunk));
@@ -81,7 +88,8 @@ std::vector<std::uint8_t> ArdourSessionFile::pluginChunk(const std::string& trac
 
 int ArdourSessionFile::setStoredValue(const std::string& track, int parameter, const std::string& value) {
     const std::size_t start = processorStart(track);
-    if (start == npos) return 0;
+    if (start == npos)
+        return 0;
     int changed = 0;
     const std::string port = "<Port id=\"" + std::to_string(parameter) + "\" ";
     const std::string controllable = " parameter=\"" + std::to_string(parameter) + "\"";
@@ -92,18 +100,24 @@ int ArdourSessionFile::setStoredValue(const std::string& track, int parameter, c
          at = text_.find("<Controllable ", at + 1)) {
         const std::size_t tagEnd = text_.find('>', at);
         const std::size_t mark = text_.find(controllable, at);
-        if (mark != npos && mark < tagEnd) changed += replaceValue(text_, at, value);
+        if (mark != npos && mark < tagEnd)
+            changed += replaceValue(text_, at, value);
     }
     return changed;
 }
 
 std::vector<std::uint8_t> decodeBase64(const std::string& text) {
     auto digit = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
         return -1;
     };
     std::vector<std::uint8_t> bytes;
@@ -111,7 +125,8 @@ std::vector<std::uint8_t> decodeBase64(const std::string& text) {
     int count = 0;
     for (char c : text) {
         const int d = digit(c);
-        if (d < 0) continue;   // padding and line breaks
+        if (d < 0)
+            continue; // padding and line breaks
         bits = (bits << 6) | static_cast<unsigned>(d);
         count += 6;
         if (count >= 8) {
@@ -126,19 +141,25 @@ VST3StateParts splitVST3State(const std::vector<std::uint8_t>& stream) {
     // "VST3", version (4), class id (32 characters), offset of the chunk list (8); the list is
     // "List", a count (4) and entries of id (4), offset (8), size (8).
     VST3StateParts parts;
-    if (stream.size() < 48 || !hasId(stream, 0, "VST3")) return parts;
+    if (stream.size() < 48 || !hasId(stream, 0, "VST3"))
+        return parts;
     const std::int64_t list = readAt<std::int64_t>(stream, 40);
-    if (list <= 0 || static_cast<std::size_t>(list) + 8 > stream.size() || !hasId(stream, list, "List")) return parts;
+    if (list <= 0 || static_cast<std::size_t>(list) + 8 > stream.size() || !hasId(stream, list, "List"))
+        return parts;
     const std::int32_t count = readAt<std::int32_t>(stream, list + 4);
     for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t entry = list + 8 + static_cast<std::size_t>(i) * 20;
-        if (entry + 20 > stream.size()) return parts;
+        if (entry + 20 > stream.size())
+            return parts;
         const std::int64_t offset = readAt<std::int64_t>(stream, entry + 4);
         const std::int64_t size = readAt<std::int64_t>(stream, entry + 12);
-        if (offset < 0 || size < 0 || static_cast<std::size_t>(offset + size) > stream.size()) return parts;
+        if (offset < 0 || size < 0 || static_cast<std::size_t>(offset + size) > stream.size())
+            return parts;
         std::vector<std::uint8_t> bytes(stream.begin() + offset, stream.begin() + offset + size);
-        if (hasId(stream, entry, "Comp")) parts.component = std::move(bytes);
-        if (hasId(stream, entry, "Cont")) parts.controller = std::move(bytes);
+        if (hasId(stream, entry, "Comp"))
+            parts.component = std::move(bytes);
+        if (hasId(stream, entry, "Cont"))
+            parts.controller = std::move(bytes);
     }
     parts.valid = true;
     return parts;

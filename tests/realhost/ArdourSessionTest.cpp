@@ -26,26 +26,31 @@ namespace fs = std::filesystem;
 
 constexpr int kScanSeconds = 60;
 constexpr int kRunSeconds = 120;
-constexpr double kStateMarker = 14197713.0203174;   // opens the controller state's extension
+constexpr double kStateMarker = 14197713.0203174; // opens the controller state's extension
 constexpr std::size_t kExtensionSize = 512;
 constexpr std::size_t kProcessorStateSize = 17 * 8;
 
 struct FormatCase {
     const char* name;
     PluginFormat format;
-    const char* plugin;     // in the build tree
-    const char* category;   // as Ardour's index shows it
+    const char* plugin;   // in the build tree
+    const char* category; // as Ardour's index shows it
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-ArdourPrograms ardour() { return {OSTREL_ARDOUR_LUA, OSTREL_ARDOUR_VST3_SCANNER, OSTREL_ARDOUR_VST2_SCANNER}; }
+ArdourPrograms ardour() {
+    return {OSTREL_ARDOUR_LUA, OSTREL_ARDOUR_VST3_SCANNER, OSTREL_ARDOUR_VST2_SCANNER};
+}
 
 std::map<std::string, std::string> findings(const std::string& out) {
     std::map<std::string, std::string> found;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("REALHOST ", 0) != 0) continue;
+        if (line.rfind("REALHOST ", 0) != 0)
+            continue;
         const std::size_t space = line.find(' ', 9);
         found[line.substr(9, space - 9)] = space == std::string::npos ? "" : line.substr(space + 1);
     }
@@ -60,7 +65,8 @@ double number(const std::map<std::string, std::string>& found, const std::string
 // "L R" levels in dBFS.
 std::pair<double, double> levels(const std::map<std::string, std::string>& found, const std::string& key) {
     const auto it = found.find(key);
-    if (it == found.end()) return {NAN, NAN};
+    if (it == found.end())
+        return {NAN, NAN};
     std::istringstream in(it->second);
     double l = NAN, r = NAN;
     in >> l >> r;
@@ -92,10 +98,10 @@ void expectControllerMirrors(const std::vector<std::uint8_t>& state, double mix,
     ASSERT_GT(state.size(), kExtensionSize);
     const std::size_t at = state.size() - kExtensionSize;
     EXPECT_EQ(readDouble(state, at), kStateMarker);
-    EXPECT_DOUBLE_EQ(readDouble(state, at + 8), 1.0);                 // Power
-    EXPECT_NEAR(readDouble(state, at + 16), mix, 1e-6);               // Mix
+    EXPECT_DOUBLE_EQ(readDouble(state, at + 8), 1.0);   // Power
+    EXPECT_NEAR(readDouble(state, at + 16), mix, 1e-6); // Mix
     if (!std::isnan(output)) {
-        EXPECT_NEAR(readDouble(state, at + 24), output, 0.02);   // Output
+        EXPECT_NEAR(readDouble(state, at + 24), output, 0.02); // Output
     }
 }
 
@@ -112,8 +118,8 @@ protected:
     }
 
     RunResult session(const char* phase) {
-        return sandbox->runLua(OSTREL_REALHOST_SCRIPT, {vst3() ? "vst3" : "vst2", phase, sandbox->sessionDir()},
-                               kRunSeconds);
+        return sandbox->runLua(OSTREL_REALHOST_SCRIPT,
+                               {vst3() ? "vst3" : "vst2", phase, sandbox->sessionDir()}, kRunSeconds);
     }
 
     bool vst3() const { return GetParam().format == PluginFormat::VST3; }
@@ -130,7 +136,7 @@ TEST_P(ArdourSession, ScannerIndexesThePluginAsAStereoEffect) {
     EXPECT_NE(cache.find("n_inputs=\"2\" n_outputs=\"2\""), std::string::npos) << cache;
     EXPECT_NE(cache.find("n_midi_inputs=\"0\""), std::string::npos) << cache;
     if (!vst3()) {
-        EXPECT_NE(cache.find("id=\"1366964087\""), std::string::npos) << cache;   // 'Qz7w'
+        EXPECT_NE(cache.find("id=\"1366964087\""), std::string::npos) << cache; // 'Qz7w'
     }
 }
 
@@ -145,7 +151,8 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
 
     // Ardour runs the build tree's plug-in, through the sandbox's link.
     std::string module = c.plugin;
-    if (vst3()) module += "/Contents/x86_64-linux/" + fs::path(c.plugin).stem().string() + ".so";
+    if (vst3())
+        module += "/Contents/x86_64-linux/" + fs::path(c.plugin).stem().string() + ".so";
     ASSERT_FALSE(found["plugin.path"].empty()) << created.describe();
     EXPECT_EQ(fs::canonical(found["plugin.path"]), fs::canonical(module));
     EXPECT_EQ(found["plugin.category"], c.category);
@@ -154,10 +161,11 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
     // the short names of the parameter properties); VST 3 adds the bypass switch and two outputs.
     EXPECT_EQ(number(found, "verb.parameters"), vst3() ? 19 : 16);
     for (int id = 0; id < kNumProgramParameters; ++id)
-        EXPECT_EQ(found["verb.input." + std::to_string(id)], "[" + (vst3() ? name(id) : shortName(id)) + "]") << id;
+        EXPECT_EQ(found["verb.input." + std::to_string(id)], "[" + (vst3() ? name(id) : shortName(id)) + "]")
+            << id;
     if (vst3()) {
         EXPECT_EQ(found["verb.input.16"], "[Bypass]");
-        EXPECT_EQ(found["verb.output"], "[Processing]");   // the last read-only one
+        EXPECT_EQ(found["verb.output"], "[Processing]"); // the last read-only one
     }
     EXPECT_EQ(found["verb.audio"], "2/2");
     EXPECT_EQ(found["mono.audio"], "1/2");
@@ -200,7 +208,7 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
             EXPECT_EQ(readDouble(parts.component, 16 * 8), 1.0);
             expectControllerMirrors(parts.controller, 0.6, 0.7);
         } else {
-            expectControllerMirrors(chunk, 0.6, 0.7);   // the chunk is the controller state itself
+            expectControllerMirrors(chunk, 0.6, 0.7); // the chunk is the controller state itself
         }
     }
 
@@ -239,15 +247,16 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
         EXPECT_NEAR(readDouble(parts.component, 3 * 8), 0.8, 1e-6);
         EXPECT_NEAR(readDouble(parts.component, 9 * 8), 0.6, 1e-6);
         EXPECT_EQ(readDouble(parts.component, 16 * 8), 0.0);
-        expectControllerMirrors(parts.controller, 0.6, NAN);   // Output follows the automation again
+        expectControllerMirrors(parts.controller, 0.6, NAN); // Output follows the automation again
     } else {
         expectControllerMirrors(chunk, 0.6, NAN);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ArdourSession,
-                         ::testing::Values(FormatCase{"VST3", PluginFormat::VST3, OSTREL_VST3_BUNDLE, "Fx|Reverb"},
-                                           FormatCase{"VST2", PluginFormat::VST2, OSTREL_VST2_PLUGIN, "RoomFx"}),
-                         [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ArdourSession,
+    ::testing::Values(FormatCase{"VST3", PluginFormat::VST3, OSTREL_VST3_BUNDLE, "Fx|Reverb"},
+                      FormatCase{"VST2", PluginFormat::VST2, OSTREL_VST2_PLUGIN, "RoomFx"}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 } // namespace

@@ -20,31 +20,22 @@ struct ImageNeeds {
 };
 
 const ImageNeeds kImages[] = {
-    {12100, 1098, 908, true, 1098, 908, 1, 1},
-    {12101, 1098, 908, true, 1098, 908, 1, 1},
-    {12104, 218, 700, true, 218, 700, 1, 1},
-    {12105, 122, 234, true, 122, 78, 3, 1},
-    {12106, 118, 234, true, 118, 78, 3, 1},
-    {12108, 242, 320, true, 242, 320, 1, 1},
-    {12110, 70, 240, true, 70, 60, 4, 1},
-    {12111, 70, 240, true, 70, 60, 4, 1},
-    {12112, 70, 240, true, 70, 60, 4, 1},
-    {12113, 70, 240, true, 70, 60, 4, 1},
-    {12120, 828, 782, true, 828, 782, 1, 1},
-    {12132, 128, 464, true, 128, 232, 2, 1},
-    {12133, 56, 2546, true, 56, 134, 19, 1},
-    {12171, 2380, 2520, true, 140, 140, 301, 17},
-    {12172, 140, 1260, true, 140, 1260, 1, 1},
-    {12177, 1870, 1980, true, 110, 110, 301, 17},
-    {90001, 240, 240, true, 240, 240, 1, 1},
-    {90005, 240, 240, true, 240, 240, 1, 1},
-    {90035, 240, 240, false, 240, 240, 1, 1},
-    {99990, 58, 104, true, 58, 104, 1, 1},
+    {12100, 1098, 908, true, 1098, 908, 1, 1}, {12101, 1098, 908, true, 1098, 908, 1, 1},
+    {12104, 218, 700, true, 218, 700, 1, 1},   {12105, 122, 234, true, 122, 78, 3, 1},
+    {12106, 118, 234, true, 118, 78, 3, 1},    {12108, 242, 320, true, 242, 320, 1, 1},
+    {12110, 70, 240, true, 70, 60, 4, 1},      {12111, 70, 240, true, 70, 60, 4, 1},
+    {12112, 70, 240, true, 70, 60, 4, 1},      {12113, 70, 240, true, 70, 60, 4, 1},
+    {12120, 828, 782, true, 828, 782, 1, 1},   {12132, 128, 464, true, 128, 232, 2, 1},
+    {12133, 56, 2546, true, 56, 134, 19, 1},   {12171, 2380, 2520, true, 140, 140, 301, 17},
+    {12172, 140, 1260, true, 140, 1260, 1, 1}, {12177, 1870, 1980, true, 110, 110, 301, 17},
+    {90001, 240, 240, true, 240, 240, 1, 1},   {90005, 240, 240, true, 240, 240, 1, 1},
+    {90035, 240, 240, false, 240, 240, 1, 1},  {99990, 58, 104, true, 58, 104, 1, 1},
 };
 
 const ImageNeeds& needsOf(int id) {
     for (const ImageNeeds& n : kImages)
-        if (n.id == id) return n;
+        if (n.id == id)
+            return n;
     throw std::runtime_error("no such image in the test table");
 }
 
@@ -67,7 +58,8 @@ struct ByteReader {
 
 cairo_status_t readBytes(void* closure, unsigned char* out, unsigned length) {
     auto* r = static_cast<ByteReader*>(closure);
-    if (length > r->size - r->offset) return CAIRO_STATUS_READ_ERROR;
+    if (length > r->size - r->offset)
+        return CAIRO_STATUS_READ_ERROR;
     std::memcpy(out, r->data + r->offset, length);
     r->offset += length;
     return CAIRO_STATUS_SUCCESS;
@@ -77,7 +69,8 @@ Pixels decode(int id) {
     unsigned size = 0;
     const unsigned char* bytes = getEmbeddedImage(id, &size);
     Pixels p;
-    if (!bytes) return p;
+    if (!bytes)
+        return p;
     ByteReader reader{bytes, size, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
@@ -98,10 +91,18 @@ Pixels decode(int id) {
     return p;
 }
 
-int alphaOf(uint32_t argb) { return int(argb >> 24); }
-int redOf(uint32_t argb) { return int((argb >> 16) & 0xff); }
-int greenOf(uint32_t argb) { return int((argb >> 8) & 0xff); }
-int blueOf(uint32_t argb) { return int(argb & 0xff); }
+int alphaOf(uint32_t argb) {
+    return int(argb >> 24);
+}
+int redOf(uint32_t argb) {
+    return int((argb >> 16) & 0xff);
+}
+int greenOf(uint32_t argb) {
+    return int((argb >> 8) & 0xff);
+}
+int blueOf(uint32_t argb) {
+    return int(argb & 0xff);
+}
 
 // The lit parts of the controls (value arcs, chosen switch rows, the power lamp) are the blue accent.
 bool isAccent(uint32_t argb) {
@@ -131,7 +132,8 @@ int countIn(const Pixels& p, Cell c, Pred pred) {
     int count = 0;
     for (int y = c.top; y < c.top + c.height; ++y)
         for (int x = c.left; x < c.left + c.width; ++x)
-            if (pred(p.at(x, y))) ++count;
+            if (pred(p.at(x, y)))
+                ++count;
     return count;
 }
 
@@ -244,7 +246,8 @@ TEST(EmbeddedImages, MeterLightsOneMoreSegmentPerFrame) {
     const Pixels p = decode(12133);
     ASSERT_FALSE(p.argb.empty());
     std::vector<int> lit;
-    for (int frame = 0; frame < n.frames; ++frame) lit.push_back(countIn(p, frameCell(n, frame), isLitSegment));
+    for (int frame = 0; frame < n.frames; ++frame)
+        lit.push_back(countIn(p, frameCell(n, frame), isLitSegment));
     EXPECT_EQ(lit[0], 0);
     // Every step lights about the same area: one segment.
     const int segment = lit[1];
@@ -267,7 +270,8 @@ TEST(EmbeddedImages, ListButtonsShowThreeDistinctStates) {
                 int differing = 0;
                 for (int y = 0; y < n.frameHeight; ++y)
                     for (int x = 0; x < n.frameWidth; ++x)
-                        if (p.at(ca.left + x, ca.top + y) != p.at(cb.left + x, cb.top + y)) ++differing;
+                        if (p.at(ca.left + x, ca.top + y) != p.at(cb.left + x, cb.top + y))
+                            ++differing;
                 EXPECT_GT(differing, n.frameWidth * n.frameHeight / 10) << "frames " << a << " and " << b;
             }
         }

@@ -21,17 +21,23 @@ thread_local std::int64_t tAllocations = 0;
 thread_local std::int64_t tLocks = 0;
 
 inline void noteAllocation() {
-    if (tArmed) ++tAllocations;
+    if (tArmed)
+        ++tAllocations;
 }
 inline void noteLock() {
-    if (tArmed) ++tLocks;
+    if (tArmed)
+        ++tLocks;
 }
 
 #ifndef OSTREL_SANITIZED
 extern "C" void* __libc_malloc(std::size_t);
-inline void* rawMalloc(std::size_t n) { return __libc_malloc(n); }
+inline void* rawMalloc(std::size_t n) {
+    return __libc_malloc(n);
+}
 #else
-inline void* rawMalloc(std::size_t n) { return std::malloc(n); }
+inline void* rawMalloc(std::size_t n) {
+    return std::malloc(n);
+}
 #endif
 
 template <typename F>
@@ -46,9 +52,15 @@ RealtimeGuard::RealtimeGuard() {
     tLocks = 0;
     ++tArmed;
 }
-RealtimeGuard::~RealtimeGuard() { --tArmed; }
-std::int64_t RealtimeGuard::allocations() const { return tAllocations; }
-std::int64_t RealtimeGuard::locks() const { return tLocks; }
+RealtimeGuard::~RealtimeGuard() {
+    --tArmed;
+}
+std::int64_t RealtimeGuard::allocations() const {
+    return tAllocations;
+}
+std::int64_t RealtimeGuard::locks() const {
+    return tLocks;
+}
 bool RealtimeGuard::watchesMalloc() {
 #ifdef OSTREL_SANITIZED
     return false;
@@ -61,10 +73,13 @@ bool RealtimeGuard::watchesMalloc() {
 // ---- operator new: counted in every build ----
 void* operator new(std::size_t size) {
     noteAllocation();
-    if (void* p = rawMalloc(size ? size : 1)) return p;
+    if (void* p = rawMalloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     noteAllocation();
     return rawMalloc(size ? size : 1);
@@ -72,10 +87,18 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
     return ::operator new(size, t);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 // ---- malloc family: only where no sanitizer runtime owns them ----
 #ifndef OSTREL_SANITIZED

@@ -27,7 +27,8 @@ cairo_font_face_t* resolve(const char* pattern, const char* family, std::string*
     if (!found || FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) != FcResultMatch ||
         std::string(reinterpret_cast<const char*>(foundFamily)) != family) {
         *error = std::string("font not installed: ") + pattern;
-        if (found) FcPatternDestroy(found);
+        if (found)
+            FcPatternDestroy(found);
         return nullptr;
     }
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(found);
@@ -41,7 +42,12 @@ std::vector<std::string> characters(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         size_t n = 1;
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xf0) n = 4; else if (c >= 0xe0) n = 3; else if (c >= 0xc0) n = 2;
+        if (c >= 0xf0)
+            n = 4;
+        else if (c >= 0xe0)
+            n = 3;
+        else if (c >= 0xc0)
+            n = 2;
         out.push_back(text.substr(i, n));
         i += n;
     }
@@ -78,14 +84,17 @@ bool ArtCanvas::save(const std::string& path, bool withAlpha, std::string* error
 
 bool loadFonts(std::string* error) {
     gRegular = resolve("Liberation Sans:style=Regular", "Liberation Sans", error);
-    if (!gRegular) return false;
+    if (!gRegular)
+        return false;
     gBold = resolve("Liberation Sans:style=Bold", "Liberation Sans", error);
     return gBold != nullptr;
 }
 
 void releaseFonts() {
-    if (gRegular) cairo_font_face_destroy(gRegular);
-    if (gBold) cairo_font_face_destroy(gBold);
+    if (gRegular)
+        cairo_font_face_destroy(gRegular);
+    if (gBold)
+        cairo_font_face_destroy(gBold);
     gRegular = gBold = nullptr;
     // Let cairo and fontconfig drop their caches, so that a leak check sees nothing of ours.
     cairo_debug_reset_static_data();
@@ -109,17 +118,19 @@ double textWidth(cairo_t* cr, const std::string& text, double tracking) {
         cairo_text_extents_t e;
         cairo_text_extents(cr, glyphs[i].c_str(), &e);
         w += e.x_advance;
-        if (i + 1 < glyphs.size()) w += tracking;
+        if (i + 1 < glyphs.size())
+            w += tracking;
     }
     return w;
 }
 
-double drawText(cairo_t* cr, const std::string& text, double x, double y, Align align,
-                double tracking) {
+double drawText(cairo_t* cr, const std::string& text, double x, double y, Align align, double tracking) {
     const double w = textWidth(cr, text, tracking);
     double left = x;
-    if (align == Align::Centre) left = x - w * 0.5;
-    if (align == Align::Right) left = x - w;
+    if (align == Align::Centre)
+        left = x - w * 0.5;
+    if (align == Align::Right)
+        left = x - w;
     if (tracking == 0.0) {
         cairo_move_to(cr, left, y);
         cairo_show_text(cr, text.c_str());
@@ -177,8 +188,7 @@ void softShadow(cairo_t* cr, double x0, double y0, double x1, double y1, double 
     }
 }
 
-void circleGlow(cairo_t* cr, double cx, double cy, double radius, double spread, Rgb colour,
-                double alpha) {
+void circleGlow(cairo_t* cr, double cx, double cy, double radius, double spread, Rgb colour, double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, radius, cx, cy, radius + spread);
     cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, alpha);
     cairo_pattern_add_color_stop_rgba(p, 0.4, colour.r, colour.g, colour.b, alpha * 0.35);

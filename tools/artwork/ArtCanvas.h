@@ -13,11 +13,20 @@ struct Rgb {
 };
 
 // 0..255 components, as the colour tables of the editor write them.
-constexpr Rgb rgb(int r, int g, int b) { return Rgb{r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb rgb(int r, int g, int b) {
+    return Rgb{r / 255.0, g / 255.0, b / 255.0};
+}
 Rgb mix(Rgb a, Rgb b, double t);
 
-enum class Face { Regular, Bold };
-enum class Align { Left, Centre, Right };
+enum class Face {
+    Regular,
+    Bold
+};
+enum class Align {
+    Left,
+    Centre,
+    Right
+};
 
 class ArtCanvas {
 public:
@@ -49,8 +58,7 @@ void setFont(cairo_t* cr, Face face, double size);
 
 // Text with extra letter spacing (tracking, in units) at baseline y; x is the left edge, the
 // centre or the right edge depending on the alignment. Answers the drawn width.
-double drawText(cairo_t* cr, const std::string& text, double x, double y, Align align,
-                double tracking = 0.0);
+double drawText(cairo_t* cr, const std::string& text, double x, double y, Align align, double tracking = 0.0);
 double textWidth(cairo_t* cr, const std::string& text, double tracking = 0.0);
 // Cap height of the current font, for centring capitals vertically.
 double capHeight(cairo_t* cr);
@@ -64,7 +72,6 @@ void setVerticalGradient(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom,
 void softShadow(cairo_t* cr, double x0, double y0, double x1, double y1, double radius, double spread,
                 double alpha);
 // A soft glow around a circle of the given radius.
-void circleGlow(cairo_t* cr, double cx, double cy, double radius, double spread, Rgb colour,
-                double alpha);
+void circleGlow(cairo_t* cr, double cx, double cy, double radius, double spread, Rgb colour, double alpha);
 
 } // namespace artwork

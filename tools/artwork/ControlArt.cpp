@@ -34,26 +34,26 @@ void chevron(cairo_t* cr, double cx, double cy, double size, Arrow arrow) {
     const double h = size * 0.5;
     const double d = size * 0.3;
     switch (arrow) {
-    case Arrow::Up:
-        cairo_move_to(cr, cx - h, cy + d);
-        cairo_line_to(cr, cx, cy - d);
-        cairo_line_to(cr, cx + h, cy + d);
-        break;
-    case Arrow::Down:
-        cairo_move_to(cr, cx - h, cy - d);
-        cairo_line_to(cr, cx, cy + d);
-        cairo_line_to(cr, cx + h, cy - d);
-        break;
-    case Arrow::Left:
-        cairo_move_to(cr, cx + d, cy - h);
-        cairo_line_to(cr, cx - d, cy);
-        cairo_line_to(cr, cx + d, cy + h);
-        break;
-    case Arrow::Right:
-        cairo_move_to(cr, cx - d, cy - h);
-        cairo_line_to(cr, cx + d, cy);
-        cairo_line_to(cr, cx - d, cy + h);
-        break;
+        case Arrow::Up:
+            cairo_move_to(cr, cx - h, cy + d);
+            cairo_line_to(cr, cx, cy - d);
+            cairo_line_to(cr, cx + h, cy + d);
+            break;
+        case Arrow::Down:
+            cairo_move_to(cr, cx - h, cy - d);
+            cairo_line_to(cr, cx, cy + d);
+            cairo_line_to(cr, cx + h, cy - d);
+            break;
+        case Arrow::Left:
+            cairo_move_to(cr, cx + d, cy - h);
+            cairo_line_to(cr, cx - d, cy);
+            cairo_line_to(cr, cx + d, cy + h);
+            break;
+        case Arrow::Right:
+            cairo_move_to(cr, cx - d, cy - h);
+            cairo_line_to(cr, cx + d, cy);
+            cairo_line_to(cr, cx - d, cy + h);
+            break;
     }
 }
 
@@ -97,7 +97,8 @@ void drawArrowButton(ArtCanvas& canvas, double width, double height, Arrow arrow
         cairo_save(cr);
         cairo_translate(cr, 0, frame * height);
         const double x0 = 2.5, y0 = 3.0, x1 = width - 2.5, y1 = height - 3.0;
-        if (!pressed && !disabled) softShadow(cr, x0, y0 + 1, x1, y1 + 1, 4, 1.6, 0.5);
+        if (!pressed && !disabled)
+            softShadow(cr, x0, y0 + 1, x1, y1 + 1, 4, 1.6, 0.5);
         roundedRect(cr, x0, y0, x1, y1, 4);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.8);
         cairo_fill(cr);
@@ -114,7 +115,8 @@ void drawArrowButton(ArtCanvas& canvas, double width, double height, Arrow arrow
         if (!pressed && !disabled) {
             // Lit upper rim.
             roundedRect(cr, x0 + 1.1, y0 + 1.1, x1 - 1.1, y1 - 1.1, 3);
-            setVerticalGradient(cr, y0, rgb(255, 255, 255), y1, rgb(255, 255, 255), hovered ? 0.22 : 0.14, 0.0);
+            setVerticalGradient(cr, y0, rgb(255, 255, 255), y1, rgb(255, 255, 255), hovered ? 0.22 : 0.14,
+                                0.0);
             cairo_set_line_width(cr, 0.8);
             cairo_stroke(cr);
         }

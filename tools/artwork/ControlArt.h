@@ -8,7 +8,12 @@ namespace artwork {
 // Three positions, the top one first: frame k lights row k.
 void drawSelectorSwitch(ArtCanvas& canvas, double width, double height, const char* const rows[3]);
 
-enum class Arrow { Up, Down, Left, Right };
+enum class Arrow {
+    Up,
+    Down,
+    Left,
+    Right
+};
 // Four frames: normal, hovered, pressed, disabled.
 void drawArrowButton(ArtCanvas& canvas, double width, double height, Arrow arrow);
 

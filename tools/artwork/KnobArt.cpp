@@ -8,10 +8,12 @@ namespace artwork {
 
 namespace {
 
-constexpr double kStartAngle = 0.75 * M_PI;  // cairo angle of value 0: down and to the left
-constexpr double kSweep = 1.5 * M_PI;        // 270 degrees
+constexpr double kStartAngle = 0.75 * M_PI; // cairo angle of value 0: down and to the left
+constexpr double kSweep = 1.5 * M_PI;       // 270 degrees
 
-double angleOf(double value) { return kStartAngle + kSweep * value; }
+double angleOf(double value) {
+    return kStartAngle + kSweep * value;
+}
 
 void drawTicks(cairo_t* cr, double cx, double cy, double r) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -41,7 +43,8 @@ void drawArc(cairo_t* cr, double cx, double cy, double r, double value) {
     cairo_set_line_width(cr, width);
     setColour(cr, theme::kWell);
     cairo_stroke(cr);
-    if (value <= 0.0) return;
+    if (value <= 0.0)
+        return;
     const double a0 = angleOf(0);
     const double a1 = angleOf(value);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -89,8 +92,8 @@ void drawBody(cairo_t* cr, double cx, double cy, double r) {
     cairo_arc(cr, cx, cy, cap, 0, 2 * M_PI);
     setVerticalGradient(cr, cy - cap, rgb(66, 69, 76), cy + cap, rgb(36, 38, 43));
     cairo_fill(cr);
-    cairo_pattern_t* sheen = cairo_pattern_create_radial(cx - cap * 0.25, cy - cap * 0.55, 0,
-                                                         cx - cap * 0.25, cy - cap * 0.55, cap * 1.1);
+    cairo_pattern_t* sheen = cairo_pattern_create_radial(cx - cap * 0.25, cy - cap * 0.55, 0, cx - cap * 0.25,
+                                                         cy - cap * 0.55, cap * 1.1);
     cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.13);
     cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
     cairo_set_source(cr, sheen);

@@ -78,7 +78,8 @@ void knobTexts(cairo_t* cr, const layout::KnobPlace& k, double labelBaseline) {
     const double baseline = cy + r * (k.large ? 0.9 : 0.93);
     scaleText(cr, k.minText, cx - dx, baseline, Align::Right);
     scaleText(cr, k.maxText, cx + dx, baseline, Align::Left);
-    if (labelBaseline > 0) drawLabel(cr, k.name, cx, labelBaseline);
+    if (labelBaseline > 0)
+        drawLabel(cr, k.name, cx, labelBaseline);
     valueWindow(cr, k.box);
 }
 
@@ -139,15 +140,20 @@ void preDelayScale(cairo_t* cr) {
     const double handle = 29.0;
     const double x0 = s.left + handle * 0.5;
     const double travel = s.width() - handle;
-    const double cy = s.top + 26.0;  // the handle's centre line
+    const double cy = s.top + 26.0; // the handle's centre line
     // The slot the handle rides in.
     well(cr, Box{x0 - 6, cy - 3, x0 + travel + 6, cy + 3}, 3);
     // Ticks at round times; the slider's position is the square root of the time.
-    struct Mark { double ms; const char* text; };
-    const Mark majors[] = {{0, "0"}, {5, "5"}, {20, "20"}, {50, "50"}, {100, "100"},
-                           {200, "200"}, {500, "500"}, {1000, "1000"}};
+    struct Mark {
+        double ms;
+        const char* text;
+    };
+    const Mark majors[] = {{0, "0"},     {5, "5"},     {20, "20"},   {50, "50"},
+                           {100, "100"}, {200, "200"}, {500, "500"}, {1000, "1000"}};
     const double minors[] = {1, 2, 10, 30, 70, 150, 300, 400, 600, 700, 800, 900};
-    auto xOf = [&](double ms) { return x0 + travel * std::sqrt(ms / 1000.0); };
+    auto xOf = [&](double ms) {
+        return x0 + travel * std::sqrt(ms / 1000.0);
+    };
     cairo_set_line_width(cr, 0.8);
     setColour(cr, theme::kScale, 0.9);
     for (const Mark& m : majors) {
@@ -167,7 +173,8 @@ void preDelayScale(cairo_t* cr) {
         cairo_line_to(cr, x, cy + 8);
     }
     cairo_stroke(cr);
-    for (const Mark& m : majors) scaleText(cr, m.text, xOf(m.ms), cy - 13, Align::Centre);
+    for (const Mark& m : majors)
+        scaleText(cr, m.text, xOf(m.ms), cy - 13, Align::Centre);
     scaleText(cr, "ms", xOf(1000), cy + 18, Align::Centre);
     // Name to the left of the slot.
     drawLabel(cr, "PRE-DELAY", s.left - 5, cy + 2.9, Align::Right);
@@ -244,7 +251,8 @@ void drawPanelBackground(ArtCanvas& canvas) {
 
     for (const layout::KnobPlace& k : layout::kKnobs) {
         double baseline = k.knob.top - 6.5;
-        if (k.knob.top == 241) baseline = 237.8;  // the equaliser row: under its group heading
+        if (k.knob.top == 241)
+            baseline = 237.8; // the equaliser row: under its group heading
         knobTexts(cr, k, baseline);
     }
     meterScale(cr);
@@ -258,7 +266,11 @@ void drawRearPanel(ArtCanvas& canvas) {
     groupHeading(cr, "SIGNAL FLOW", 26, 523, 64);
 
     // The processing chain as blocks joined by arrows, in two rows.
-    struct Block { Box box; const char* name; const char* detail; };
+    struct Block {
+        Box box;
+        const char* name;
+        const char* detail;
+    };
     const double w = 104, h = 46;
     const double row1 = 96, row2 = 206;
     const Block blocks[] = {
@@ -295,7 +307,8 @@ void drawRearPanel(ArtCanvas& canvas) {
         setColour(cr, theme::kScale);
         drawText(cr, b.detail, b.box.centreX(), b.box.top + 33, Align::Centre);
     };
-    for (const Block& b : blocks) block(b);
+    for (const Block& b : blocks)
+        block(b);
     const double mid1 = row1 + h * 0.5, mid2 = row2 + h * 0.5;
     arrow(22, mid1, 38, mid1);
     arrow(146, mid1, 170, mid1);
@@ -338,7 +351,8 @@ void drawRearPanel(ArtCanvas& canvas) {
     drawText(cr, "KVS OSTREL", plateBox.left + 84, plateBox.top + 30, Align::Left, 2.5);
     setFont(cr, Face::Regular, 7.5);
     setColour(cr, theme::kScale);
-    drawText(cr, "Stereo reverb, 44.1 kHz internal engine", plateBox.left + 84, plateBox.top + 47, Align::Left);
+    drawText(cr, "Stereo reverb, 44.1 kHz internal engine", plateBox.left + 84, plateBox.top + 47,
+             Align::Left);
     drawText(cr, "16 parameters, output meter, presets", plateBox.left + 84, plateBox.top + 60, Align::Left);
     drawText(cr, "Resampled to and from the host's rate", plateBox.left + 84, plateBox.top + 73, Align::Left);
 }

@@ -13,9 +13,9 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double baseline, 
 
 // Where the meter's lit segments sit inside its frame; the panel prints its dB scale beside them.
 struct MeterGeometry {
-    static constexpr int kSegments = 18;  // 19 frames: none lit up to all lit
+    static constexpr int kSegments = 18; // 19 frames: none lit up to all lit
     static constexpr double kLeft = 8.0, kRight = 20.0;
-    static constexpr double kBottom = 62.5;  // lower edge of segment 1
+    static constexpr double kBottom = 62.5; // lower edge of segment 1
     static constexpr double kPitch = 3.25;
     static constexpr double kHeight = 2.35;
     // Lower edge of segment k (1-based), in the meter's own units.

@@ -106,16 +106,15 @@ void drawMosaicPicture(ArtCanvas& canvas) {
         c = mix(c, sunColour, std::fmax(0.0, 0.55 - d / 90.0));
         return mix(c, rgb(0, 0, 0), (random.next() - 0.5) * 0.16);
     };
-    setColour(cr, mix(low, high, 0.5));  // under the seams between the tiles
+    setColour(cr, mix(low, high, 0.5)); // under the seams between the tiles
     cairo_paint(cr);
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             const double ax = px[j][i], ay = py[j][i], bx = px[j][i + 1], by = py[j][i + 1];
             const double cx = px[j + 1][i], cy = py[j + 1][i], dx = px[j + 1][i + 1], dy = py[j + 1][i + 1];
             const bool flip = (i + j) % 2 == 0;
-            const double tris[2][6] = {
-                {ax, ay, bx, by, flip ? dx : cx, flip ? dy : cy},
-                {flip ? ax : bx, flip ? ay : by, dx, dy, cx, cy}};
+            const double tris[2][6] = {{ax, ay, bx, by, flip ? dx : cx, flip ? dy : cy},
+                                       {flip ? ax : bx, flip ? ay : by, dx, dy, cx, cy}};
             for (const auto& t : tris) {
                 const Rgb c = shade((t[0] + t[2] + t[4]) / 3, (t[1] + t[3] + t[5]) / 3);
                 cairo_move_to(cr, t[0], t[1]);

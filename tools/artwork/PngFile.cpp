@@ -2,8 +2,8 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,10 @@ struct TempFile {
     FILE* file;
     bool kept = false;
     ~TempFile() {
-        if (file) fclose(file);
-        if (!kept) std::remove(path.c_str());
+        if (file)
+            fclose(file);
+        if (!kept)
+            std::remove(path.c_str());
     }
 };
 
@@ -28,8 +30,7 @@ uint8_t unpremultiply(uint32_t c, uint32_t a) {
 
 } // namespace
 
-bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels channels,
-              std::string* error) {
+bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels channels, std::string* error) {
     cairo_surface_flush(surface);
     if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
         *error = "not an ARGB32 surface";
@@ -61,7 +62,8 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels cha
             *out++ = r;
             *out++ = g;
             *out++ = b;
-            if (channels == PngChannels::RGBA) *out++ = static_cast<uint8_t>(a);
+            if (channels == PngChannels::RGBA)
+                *out++ = static_cast<uint8_t>(a);
         }
     }
 
@@ -80,7 +82,8 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels cha
         return false;
     }
     std::vector<png_bytep> rows(h);
-    for (int y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * w * bytesPerPixel;
+    for (int y = 0; y < h; ++y)
+        rows[y] = pixels.data() + static_cast<size_t>(y) * w * bytesPerPixel;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         *error = "libpng write failed";

@@ -6,11 +6,13 @@
 
 namespace artwork {
 
-enum class PngChannels { RGBA, RGB };
+enum class PngChannels {
+    RGBA,
+    RGB
+};
 
 // Un-premultiplies the surface; fully transparent pixels get black so they compress to nothing.
 // RGB drops the alpha channel and needs an opaque surface. Returns false with a message on failure.
-bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels channels,
-              std::string* error);
+bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels channels, std::string* error);
 
 } // namespace artwork

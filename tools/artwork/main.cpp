@@ -45,32 +45,65 @@ std::vector<ImageSpec> imageSpecs() {
         {12100, "12100-rear-panel.png", 1098, 908, true, drawRearPanel},
         {12101, "12101-panel.png", 1098, 908, true, drawPanelBackground},
         {12104, "12104-mode-display.png", 218, 700, true,
-         [](ArtCanvas& c) { drawModeDisplay(c, 109, 35, 10); }},
+         [](ArtCanvas& c) {
+             drawModeDisplay(c, 109, 35, 10);
+         }},
         {12105, "12105-size-switch.png", 122, 234, true,
-         [](ArtCanvas& c) { drawSelectorSwitch(c, 61, 39, kSizeRows); }},
+         [](ArtCanvas& c) {
+             drawSelectorSwitch(c, 61, 39, kSizeRows);
+         }},
         {12106, "12106-variation-switch.png", 118, 234, true,
-         [](ArtCanvas& c) { drawSelectorSwitch(c, 59, 39, kVariationRows); }},
-        {12108, "12108-badge.png", 242, 320, true, [](ArtCanvas& c) { drawBadge(c, 121, 160); }},
+         [](ArtCanvas& c) {
+             drawSelectorSwitch(c, 59, 39, kVariationRows);
+         }},
+        {12108, "12108-badge.png", 242, 320, true,
+         [](ArtCanvas& c) {
+             drawBadge(c, 121, 160);
+         }},
         {12110, "12110-list-up.png", 70, 240, true,
-         [](ArtCanvas& c) { drawArrowButton(c, 35, 30, Arrow::Up); }},
+         [](ArtCanvas& c) {
+             drawArrowButton(c, 35, 30, Arrow::Up);
+         }},
         {12111, "12111-list-down.png", 70, 240, true,
-         [](ArtCanvas& c) { drawArrowButton(c, 35, 30, Arrow::Down); }},
+         [](ArtCanvas& c) {
+             drawArrowButton(c, 35, 30, Arrow::Down);
+         }},
         {12112, "12112-arrow-left.png", 70, 240, true,
-         [](ArtCanvas& c) { drawArrowButton(c, 35, 30, Arrow::Left); }},
+         [](ArtCanvas& c) {
+             drawArrowButton(c, 35, 30, Arrow::Left);
+         }},
         {12113, "12113-arrow-right.png", 70, 240, true,
-         [](ArtCanvas& c) { drawArrowButton(c, 35, 30, Arrow::Right); }},
+         [](ArtCanvas& c) {
+             drawArrowButton(c, 35, 30, Arrow::Right);
+         }},
         {12120, "12120-about-card.png", 828, 782, true, drawAboutCard},
-        {12132, "12132-power.png", 128, 464, true, [](ArtCanvas& c) { drawPowerSwitch(c, 64, 116); }},
-        {12133, "12133-meter.png", 56, 2546, true, [](ArtCanvas& c) { drawMeter(c, 28, 67, 19); }},
-        {12171, "12171-knob-large.png", 2380, 2520, true, [](ArtCanvas& c) { drawKnobStrip(c, 70); }},
+        {12132, "12132-power.png", 128, 464, true,
+         [](ArtCanvas& c) {
+             drawPowerSwitch(c, 64, 116);
+         }},
+        {12133, "12133-meter.png", 56, 2546, true,
+         [](ArtCanvas& c) {
+             drawMeter(c, 28, 67, 19);
+         }},
+        {12171, "12171-knob-large.png", 2380, 2520, true,
+         [](ArtCanvas& c) {
+             drawKnobStrip(c, 70);
+         }},
         {12172, "12172-selector-knob.png", 140, 1260, true,
-         [](ArtCanvas& c) { drawSelectorStrip(c, 70, 9); }},
-        {12177, "12177-knob-small.png", 1870, 1980, true, [](ArtCanvas& c) { drawKnobStrip(c, 55); }},
+         [](ArtCanvas& c) {
+             drawSelectorStrip(c, 70, 9);
+         }},
+        {12177, "12177-knob-small.png", 1870, 1980, true,
+         [](ArtCanvas& c) {
+             drawKnobStrip(c, 55);
+         }},
         {90001, "90001-designer-sign.png", 240, 240, true, drawEmblemPicture},
         {90005, "90005-designer-ripples.png", 240, 240, true, drawRipplePicture},
         {90035, "90035-designer-mosaic.png", 240, 240, false, drawMosaicPicture},
         {99990, "99990-slider-handle.png", 58, 104, true,
-         [](ArtCanvas& c) { drawSliderHandle(c, 29, 52); }},
+         [](ArtCanvas& c) {
+             drawSliderHandle(c, 29, 52);
+         }},
     };
 }
 
@@ -119,8 +152,8 @@ bool writePreview(const std::map<int, std::unique_ptr<ArtCanvas>>& images, const
 
     namespace L = layout;
     const double knobValues[] = {0.62, 0.35, 0.3, 0.3, 0.58, 0.5, 0.62, 0.7, 0.42, 1.0, 0.5};
-    const char* const knobTexts[] = {"62%", "35%", "30.0%", "132Hz", "0.9dB", "800Hz",
-                                     "4.3dB", "3.31kHz", "-1.5dB", "100%", "0.0dB"};
+    const char* const knobTexts[] = {"62%",   "35%",     "30.0%",  "132Hz", "0.9dB", "800Hz",
+                                     "4.3dB", "3.31kHz", "-1.5dB", "100%",  "0.0dB"};
     for (size_t i = 0; i < std::size(L::kKnobs); ++i) {
         const L::KnobPlace& k = L::kKnobs[i];
         placeKnob(cr, *images.at(k.large ? 12171 : 12177), k.knob, knobValues[i]);

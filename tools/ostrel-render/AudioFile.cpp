@@ -44,14 +44,17 @@ bool readAudioFile(const std::string& path, AudioData& out, std::string& error) 
     out.rate = info.samplerate;
     const bool stereo = info.channels == 2;
     out.left.reserve(static_cast<std::size_t>(info.frames > 0 ? info.frames : 0));
-    if (stereo) out.right.reserve(out.left.capacity());
+    if (stereo)
+        out.right.reserve(out.left.capacity());
     std::vector<float> chunk(static_cast<std::size_t>(kChunk * info.channels));
     for (;;) {
         const sf_count_t got = sf_readf_float(file.get(), chunk.data(), kChunk);
-        if (got <= 0) break;
+        if (got <= 0)
+            break;
         for (sf_count_t i = 0; i < got; ++i) {
             out.left.push_back(chunk[static_cast<std::size_t>(i * info.channels)]);
-            if (stereo) out.right.push_back(chunk[static_cast<std::size_t>(i * 2 + 1)]);
+            if (stereo)
+                out.right.push_back(chunk[static_cast<std::size_t>(i * 2 + 1)]);
         }
         if (static_cast<sf_count_t>(out.left.size()) > kMaxFrames) {
             error = path + " is too long";
@@ -112,12 +115,15 @@ bool writeAudioFile(const std::string& path, const AudioData& data, std::string&
                 chunk[i] = data.left[at + i];
             }
         }
-        if (sf_writef_float(file.get(), chunk.data(), static_cast<sf_count_t>(n)) != static_cast<sf_count_t>(n))
+        if (sf_writef_float(file.get(), chunk.data(), static_cast<sf_count_t>(n)) !=
+            static_cast<sf_count_t>(n))
             return fail(sf_strerror(file.get()));
         at += n;
     }
     sf_write_sync(file.get());
-    if (sf_close(file.release()) != 0) return fail("closing failed");
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
+    if (sf_close(file.release()) != 0)
+        return fail("closing failed");
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
+        return fail(std::strerror(errno));
     return true;
 }

@@ -42,12 +42,15 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
                          RenderReport& report, std::string& error) {
     std::unique_ptr<KVSOstrelEffect> effect(createProductEffect());
     RenderPreset preset;
-    if (!loadRenderPreset(options, preset, error)) return false;
-    for (const auto& [id, value] : preset.values) effect->setParameter(id, value);
+    if (!loadRenderPreset(options, preset, error))
+        return false;
+    for (const auto& [id, value] : preset.values)
+        effect->setParameter(id, value);
     for (const auto& [name, text] : options.params) {
         int id = 0;
         double value = 0.0;
-        if (!findEffectParameter(name, id, error)) return false;
+        if (!findEffectParameter(name, id, error))
+            return false;
         if (!parseNumber(text, value) || value < 0.0 || value > 1.0) {
             error = "--param " + name + ": a normalised value from 0 to 1 expected, not '" + text + "'";
             return false;
@@ -56,7 +59,8 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
     }
     // As an adapter does: the rate, then a reset (which a refused rate did not do).
     const double rate = options.rate > 0 ? options.rate : static_cast<double>(in.rate);
-    if (!effect->setSampleRate(rate)) effect->reset();
+    if (!effect->setSampleRate(rate))
+        effect->reset();
 
     report = RenderReport{};
     report.engineRate = effect->getSampleRate();
@@ -75,7 +79,8 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
         float* inPair[2] = {inputs[0], in.isStereo() ? inputs[1] : nullptr};
         processBlock(inPair, outputs, frames);
         double meter = 0.0;
-        if (effect->getOutputParameter(kParamOutputMeter, &meter)) report.peak = std::max(report.peak, meter);
+        if (effect->getOutputParameter(kParamOutputMeter, &meter))
+            report.peak = std::max(report.peak, meter);
     });
     return true;
 }
@@ -88,8 +93,9 @@ std::string describeEffectParameters() {
         getParameterShortName(id, shortName);
         const double def = getParameterDefault(id);
         getParameterDisplay(id, def, display);
-        std::snprintf(line, sizeof line, "  %2d  %-10s %-8s default %.4g (%s)%s\n", id, name[0] ? name : "(none)",
-                      shortName, def, display, id == kParamUnnamed ? ", no effect" : "");
+        std::snprintf(line, sizeof line, "  %2d  %-10s %-8s default %.4g (%s)%s\n", id,
+                      name[0] ? name : "(none)", shortName, def, display,
+                      id == kParamUnnamed ? ", no effect" : "");
         text += line;
     }
     return text;

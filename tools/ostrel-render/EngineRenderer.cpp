@@ -11,7 +11,8 @@ bool renderThroughEngine(const AudioData& in, const RenderOptions& options, Audi
     auto engine = std::make_unique<KVStessoryDSP>();
     engine->setAlgorithm(2);
     for (const auto& [name, value] : options.settings)
-        if (!applyEngineSetting(*engine, name, value, error)) return false;
+        if (!applyEngineSetting(*engine, name, value, error))
+            return false;
     const double rate = options.rate > 0 ? options.rate : static_cast<double>(in.rate);
     engine->setSampleRate(rate);
 

@@ -2,8 +2,8 @@
 
 #include "tools/ostrel-render/RenderOptions.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <strings.h>
 
 const std::vector<EngineSetting>& engineSettings() {
@@ -39,7 +39,8 @@ const std::vector<EngineSetting>& engineSettings() {
 
 const EngineSetting* findEngineSetting(const std::string& name) {
     for (const auto& s : engineSettings())
-        if (strcasecmp(s.name, name.c_str()) == 0) return &s;
+        if (strcasecmp(s.name, name.c_str()) == 0)
+            return &s;
     return nullptr;
 }
 

@@ -9,7 +9,7 @@
 struct EngineSetting {
     const char* name; // setter name without "set", first letter small; matched ignoring case
     const char* unit;
-    double low, high; // the engine's range
+    double low, high;                    // the engine's range
     void (KVStessoryDSP::*real)(double); // one of these two is set
     void (KVStessoryDSP::*integer)(int);
 };

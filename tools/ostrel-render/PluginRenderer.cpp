@@ -20,9 +20,11 @@ constexpr double kLeadInSeconds = 1.0;
 bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, AudioData& out,
                          RenderReport& report, std::string& error) {
     auto module = ostrel::vst3host::VST3Module::load(options.plugin, error);
-    if (!module) return false;
+    if (!module)
+        return false;
     auto plugin = std::make_unique<ostrel::vst3host::VST3Plugin>(*module);
-    if (!plugin->create(error)) return false;
+    if (!plugin->create(error))
+        return false;
     const double rate = options.rate > 0 ? options.rate : static_cast<double>(in.rate);
     const int block = options.block;
     if (!plugin->start(rate, block, kSample32, SpeakerArr::kStereo)) {
@@ -38,7 +40,8 @@ bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, Audi
     };
     if (options.warmUp) {
         const std::size_t leadIn = static_cast<std::size_t>(std::llround(rate * kLeadInSeconds));
-        runLeadIn(block, leadIn, [] { return true; }, report, processBlock);
+        runLeadIn(
+            block, leadIn, [] { return true; }, report, processBlock);
     }
 
     renderInBlocks(in, options, rate, out, report, [&](float** inputs, float** outputs, int frames) {

@@ -9,7 +9,8 @@ namespace {
 
 void takeProgramParameters(const double* values, RenderPreset& preset) {
     for (int id = 0; id < kProgramValueCount; ++id)
-        if (getParameterFlags(id) & kParamFlagProgram) preset.values.emplace_back(id, values[id]);
+        if (getParameterFlags(id) & kParamFlagProgram)
+            preset.values.emplace_back(id, values[id]);
 }
 
 } // namespace
@@ -27,9 +28,11 @@ bool loadRenderPreset(const RenderOptions& options, RenderPreset& preset, std::s
         }
     } else if (!options.presetFile.empty()) {
         // The reader the plug-in uses for user files.
-        if (!presetFileReader) presetFileReader = importLegacyPreset;
+        if (!presetFileReader)
+            presetFileReader = importLegacyPreset;
         if (!loadPresetFileValues(options.presetFile.c_str(), values, name)) {
-            error = "--preset-file: " + options.presetFile + " gives no preset (missing, unreadable or no .kvs preset)";
+            error = "--preset-file: " + options.presetFile +
+                    " gives no preset (missing, unreadable or no .kvs preset)";
             return false;
         }
     } else {
@@ -41,7 +44,9 @@ bool loadRenderPreset(const RenderOptions& options, RenderPreset& preset, std::s
 }
 
 std::string describeRenderPreset(const RenderOptions& options, const RenderPreset& preset) {
-    if (preset.values.empty()) return std::string();
-    if (options.preset >= 0) return "factory preset " + std::to_string(options.preset) + " \"" + preset.name + "\"";
+    if (preset.values.empty())
+        return std::string();
+    if (options.preset >= 0)
+        return "factory preset " + std::to_string(options.preset) + " \"" + preset.name + "\"";
     return options.presetFile + " \"" + preset.name + "\"";
 }

@@ -79,27 +79,36 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
             << " frames";
     else
         out << "  engine at " << report.engineRate << " Hz, blocks of " << options.block << " frames";
-    if (options.warmUp) out << ", " << report.leadInFrames << " frames of silent lead-in";
+    if (options.warmUp)
+        out << ", " << report.leadInFrames << " frames of silent lead-in";
     if (options.settings.empty() && options.plugin.empty()) {
-        if (!report.preset.empty()) out << "\n  preset: " << report.preset;
+        if (!report.preset.empty())
+            out << "\n  preset: " << report.preset;
         out << "\n  parameters:";
-        if (options.params.empty()) out << (report.preset.empty() ? " defaults" : " as the preset");
+        if (options.params.empty())
+            out << (report.preset.empty() ? " defaults" : " as the preset");
         for (const auto& [name, value] : options.params) {
             int id = 0;
             std::string ignored;
             char shown[32] = "";
-            if (findEffectParameter(name, id, ignored)) getParameterDisplay(id, std::strtod(value.c_str(), nullptr), shown);
+            if (findEffectParameter(name, id, ignored))
+                getParameterDisplay(id, std::strtod(value.c_str(), nullptr), shown);
             out << " " << name << "=" << value << " (" << shown << ")";
         }
     } else {
         out << "\n  settings:";
-        if (options.settings.empty()) out << " defaults";
-        for (const auto& [name, value] : options.settings) out << " " << name << "=" << value;
+        if (options.settings.empty())
+            out << " defaults";
+        for (const auto& [name, value] : options.settings)
+            out << " " << name << "=" << value;
     }
     out << "\n";
-    if (report.tailFrames > 0) out << "  tail: " << options.tailSeconds << " s of silence appended\n";
+    if (report.tailFrames > 0)
+        out << "  tail: " << options.tailSeconds << " s of silence appended\n";
     char peak[64];
-    std::snprintf(peak, sizeof peak, "%.1f dBFS", report.peak > 0 ? 20.0 * std::log10(report.peak) : -INFINITY);
-    out << "  wrote " << options.output << " (" << describe(rendered) << ", 32-bit float), peak " << peak << "\n";
+    std::snprintf(peak, sizeof peak, "%.1f dBFS",
+                  report.peak > 0 ? 20.0 * std::log10(report.peak) : -INFINITY);
+    out << "  wrote " << options.output << " (" << describe(rendered) << ", 32-bit float), peak " << peak
+        << "\n";
     return 0;
 }

@@ -14,8 +14,8 @@ struct RenderReport {
     double engineRate = 0;        // the rate the engine runs at after its own clamping
     std::size_t leadInFrames = 0; // silence processed (and dropped) before the input
     std::size_t tailFrames = 0;
-    double peak = 0;              // the engine's meter over the output
-    std::string preset;           // the preset loaded, as the summary names it; "" for none
+    double peak = 0;    // the engine's meter over the output
+    std::string preset; // the preset loaded, as the summary names it; "" for none
 };
 
 // One process call of a render path: a stereo input pair, a stereo output pair, the frames.

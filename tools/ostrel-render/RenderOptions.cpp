@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 bool parseNumber(const std::string& text, double& value) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(v))
+        return false;
     value = v;
     return true;
 }
@@ -29,7 +31,8 @@ std::string renderUsage() {
            "                     loads it: Power, Mix and Output keep their values\n"
            "  --preset-file PATH.kvs\n"
            "                     load a user preset file first, likewise\n"
-           "  --set NAME=VALUE   render through the bare engine instead, with an engine setting in engine units, e.g. --set decay=80 --set mix=100\n"
+           "  --set NAME=VALUE   render through the bare engine instead, with an engine setting in engine "
+           "units, e.g. --set decay=80 --set mix=100\n"
            "                     (names: see --help-settings); applied in the order given\n"
            "  --cold             no silent lead-in: the output starts while the engine's first\n"
            "                     crossfade still holds the reverb back\n"
@@ -67,7 +70,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             }
         }
         auto takeValue = [&]() -> bool {
-            if (hasValue) return true;
+            if (hasValue)
+                return true;
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
@@ -76,13 +80,16 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             return true;
         };
         auto noValue = [&]() -> bool {
-            if (!hasValue) return true;
+            if (!hasValue)
+                return true;
             error = arg + " takes no value";
             return false;
         };
         // The value as a number from low to high (a whole one when whole is set).
-        auto takeNumber = [&](double low, double high, bool whole, const char* expected, double& number) -> bool {
-            if (!takeValue()) return false;
+        auto takeNumber = [&](double low, double high, bool whole, const char* expected,
+                              double& number) -> bool {
+            if (!takeValue())
+                return false;
             double n = 0;
             if (!parseNumber(value, n) || (whole && n != std::floor(n)) || n < low || n > high) {
                 error = arg + ": " + expected + " expected, not '" + value + "'";
@@ -93,7 +100,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         };
         // The value as a path, not empty.
         auto takePath = [&](const char* expected, std::string& path) -> bool {
-            if (!takeValue()) return false;
+            if (!takeValue())
+                return false;
             if (value.empty()) {
                 error = arg + ": " + expected + " expected";
                 return false;
@@ -102,8 +110,10 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             return true;
         };
         // The value as NAME=VALUE, both parts non-empty.
-        auto takePair = [&](const char* expected, std::vector<std::pair<std::string, std::string>>& pairs) -> bool {
-            if (!takeValue()) return false;
+        auto takePair = [&](const char* expected,
+                            std::vector<std::pair<std::string, std::string>>& pairs) -> bool {
+            if (!takeValue())
+                return false;
             const auto eq = value.find('=');
             if (eq == std::string::npos || eq == 0 || eq + 1 == value.size()) {
                 error = arg + ": " + expected + " expected, not '" + value + "'";
@@ -114,36 +124,48 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         };
 
         if (arg == "-h" || arg == "--help") {
-            if (!noValue()) return false;
+            if (!noValue())
+                return false;
             options.help = true;
         } else if (arg == "--rate") {
-            if (!takeNumber(10000.0, 800000.0, false, "a rate from 10000 to 800000 Hz", options.rate)) return false;
+            if (!takeNumber(10000.0, 800000.0, false, "a rate from 10000 to 800000 Hz", options.rate))
+                return false;
         } else if (arg == "--block") {
             double n = 0;
-            if (!takeNumber(1, 1048576, true, "a whole number of frames from 1 to 1048576", n)) return false;
+            if (!takeNumber(1, 1048576, true, "a whole number of frames from 1 to 1048576", n))
+                return false;
             options.block = static_cast<int>(n);
         } else if (arg == "--tail") {
-            if (!takeNumber(0, 3600, false, "seconds from 0 to 3600", options.tailSeconds)) return false;
+            if (!takeNumber(0, 3600, false, "seconds from 0 to 3600", options.tailSeconds))
+                return false;
         } else if (arg == "--set") {
-            if (!takePair("NAME=VALUE", options.settings)) return false;
+            if (!takePair("NAME=VALUE", options.settings))
+                return false;
         } else if (arg == "--param") {
-            if (!takePair("ID_OR_NAME=NORMALISED", options.params)) return false;
+            if (!takePair("ID_OR_NAME=NORMALISED", options.params))
+                return false;
         } else if (arg == "--preset") {
             double n = 0;
-            if (!takeNumber(0, 1000, true, "a factory preset number", n)) return false;
+            if (!takeNumber(0, 1000, true, "a factory preset number", n))
+                return false;
             options.preset = static_cast<int>(n);
         } else if (arg == "--preset-file") {
-            if (!takePath("the path of a .kvs preset file", options.presetFile)) return false;
+            if (!takePath("the path of a .kvs preset file", options.presetFile))
+                return false;
         } else if (arg == "--help-params") {
-            if (!noValue()) return false;
+            if (!noValue())
+                return false;
             options.helpParams = true;
         } else if (arg == "--help-settings") {
-            if (!noValue()) return false;
+            if (!noValue())
+                return false;
             options.helpSettings = true;
         } else if (arg == "--plugin") {
-            if (!takePath("the path of a .vst3 bundle", options.plugin)) return false;
+            if (!takePath("the path of a .vst3 bundle", options.plugin))
+                return false;
         } else if (arg == "--cold") {
-            if (!noValue()) return false;
+            if (!noValue())
+                return false;
             options.warmUp = false;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + arg;
@@ -152,7 +174,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
             positional.push_back(arg);
         }
     }
-    if (options.help || options.helpSettings || options.helpParams) return true;
+    if (options.help || options.helpSettings || options.helpParams)
+        return true;
     if (!options.params.empty() && (!options.settings.empty() || !options.plugin.empty())) {
         error = "--param sets the product's parameters; it goes with neither --set nor --plugin";
         return false;
@@ -161,7 +184,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         error = "--preset and --preset-file both choose the preset; give one of them";
         return false;
     }
-    if ((options.preset >= 0 || !options.presetFile.empty()) && (!options.settings.empty() || !options.plugin.empty())) {
+    if ((options.preset >= 0 || !options.presetFile.empty()) &&
+        (!options.settings.empty() || !options.plugin.empty())) {
         error = "a preset loads the product's parameters; it goes with neither --set nor --plugin";
         return false;
     }
@@ -170,7 +194,8 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
         return false;
     }
     if (positional.size() != 2) {
-        error = positional.size() < 2 ? "IN.wav and OUT.wav expected" : "too many arguments: " + positional[2];
+        error =
+            positional.size() < 2 ? "IN.wav and OUT.wav expected" : "too many arguments: " + positional[2];
         return false;
     }
     options.input = positional[0];

@@ -8,10 +8,10 @@
 struct RenderOptions {
     std::string input;
     std::string output;
-    double rate = 0.0;       // --rate HZ: the host rate the engine runs at; 0 = the input file's
-    int block = 512;         // --block N: frames per process call
+    double rate = 0.0;        // --rate HZ: the host rate the engine runs at; 0 = the input file's
+    int block = 512;          // --block N: frames per process call
     double tailSeconds = 0.0; // --tail SECONDS: silence appended so the reverb tail is rendered
-    bool warmUp = true;      // --cold clears it: no silent lead-in before the input
+    bool warmUp = true;       // --cold clears it: no silent lead-in before the input
     // --set NAME=VALUE in the order given: engine settings in engine units, by setter name.
     std::vector<std::pair<std::string, std::string>> settings;
     // --param ID_OR_NAME=NORMALISED in the order given: product parameters (the default path,

@@ -27,16 +27,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--rate" && i + 1 < argc) {
-            if (!number(argv[++i], 8000, 768000, rate)) return usage();
+            if (!number(argv[++i], 8000, 768000, rate))
+                return usage();
         } else if (a == "--seconds" && i + 1 < argc) {
-            if (!number(argv[++i], 0.5, 60, seconds)) return usage();
+            if (!number(argv[++i], 0.5, 60, seconds))
+                return usage();
         } else if (path.empty() && !a.empty() && a[0] != '-') {
             path = a;
         } else {
             return usage();
         }
     }
-    if (path.empty()) return usage();
+    if (path.empty())
+        return usage();
 
     AudioData a;
     a.rate = static_cast<int>(std::lround(rate));
@@ -51,14 +54,16 @@ int main(int argc, char** argv) {
         for (std::size_t i = start; i < frames; ++i) {
             const double t = static_cast<double>(i - start) / a.rate;
             const double env = std::exp(-t * 6.0);
-            if (env < 1e-4) break;
-            side[i] += static_cast<float>(0.3 * env * (std::sin(2 * M_PI * notes[k] * t) +
-                                                       0.3 * std::sin(4 * M_PI * notes[k] * t)));
+            if (env < 1e-4)
+                break;
+            side[i] += static_cast<float>(
+                0.3 * env * (std::sin(2 * M_PI * notes[k] * t) + 0.3 * std::sin(4 * M_PI * notes[k] * t)));
         }
     }
     // A click on both sides, then a 50 ms noise burst.
     const std::size_t click = static_cast<std::size_t>(1.1 * a.rate);
-    if (click < frames) a.left[click] = a.right[click] = 0.8f;
+    if (click < frames)
+        a.left[click] = a.right[click] = 0.8f;
     std::uint32_t x = 2024;
     const std::size_t burst = static_cast<std::size_t>(1.4 * a.rate);
     for (std::size_t i = burst; i < std::min(frames, burst + static_cast<std::size_t>(0.05 * a.rate)); ++i) {

@@ -17,7 +17,8 @@ constexpr int kBlock = 512;
 
 std::string fourCharacters(VstInt32 id) {
     std::string s;
-    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((id >> shift) & 0xff);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        s += static_cast<char>((id >> shift) & 0xff);
     return s;
 }
 
@@ -42,15 +43,19 @@ bool render(AEffect* e, double* peak, double* tail) {
         else
             e->processReplacing(e, in, out, kBlock);
         for (int i = 0; i < kBlock; ++i) {
-            if (!std::isfinite(double(outL[i])) || !std::isfinite(double(outR[i]))) return false;
+            if (!std::isfinite(double(outL[i])) || !std::isfinite(double(outR[i])))
+                return false;
             *peak = std::fmax(*peak, std::fmax(std::fabs(double(outL[i])), std::fabs(double(outR[i]))));
-            if (b >= blocks / 2) *tail += double(outL[i]) * outL[i] + double(outR[i]) * outR[i];
+            if (b >= blocks / 2)
+                *tail += double(outL[i]) * outL[i] + double(outR[i]) * outR[i];
         }
     }
     return true;
 }
 
-double decibels(double v) { return v > 0.0 ? 20.0 * std::log10(v) : -INFINITY; }
+double decibels(double v) {
+    return v > 0.0 ? 20.0 * std::log10(v) : -INFINITY;
+}
 
 } // namespace
 
@@ -93,17 +98,21 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        std::printf("%d-bit: 1 s of a 440 Hz tone at %.0f Hz, %d-frame blocks: peak %.1f dBFS, reverb tail %s\n",
-                    doubles ? 64 : 32, double(kRate), kBlock, decibels(peak), tail > 0.0 ? "present" : "silent");
+        std::printf(
+            "%d-bit: 1 s of a 440 Hz tone at %.0f Hz, %d-frame blocks: peak %.1f dBFS, reverb tail %s\n",
+            doubles ? 64 : 32, double(kRate), kBlock, decibels(peak), tail > 0.0 ? "present" : "silent");
     }
 
     void* data = nullptr;
     const VstIntPtr size = dispatch(e, effGetChunk, 0, 0, &data);
     std::vector<unsigned char> state;
-    if (size > 0 && data) state.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    if (size > 0 && data)
+        state.assign(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
     const VstIntPtr restored = state.empty() ? -1 : dispatch(e, effSetChunk, 0, size, state.data());
-    std::printf("state: %ld bytes saved, restored %s\n", long(size), restored == 0 ? "fine" : "with an error");
-    if (restored != 0) status = 1;
+    std::printf("state: %ld bytes saved, restored %s\n", long(size),
+                restored == 0 ? "fine" : "with an error");
+    if (restored != 0)
+        status = 1;
     host.closeEffect(e);
     return status;
 }

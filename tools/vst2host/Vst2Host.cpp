@@ -33,8 +33,10 @@ Host::Host() {
 
 Host::~Host() {
     activeHost.store(previous);
-    if (library) dlclose(library);
-    if (pages) munmap(pages, 2 * sysconf(_SC_PAGESIZE));
+    if (library)
+        dlclose(library);
+    if (pages)
+        munmap(pages, 2 * sysconf(_SC_PAGESIZE));
 }
 
 bool Host::load(const std::string& path) {
@@ -48,7 +50,8 @@ bool Host::load(const std::string& path) {
 }
 
 AEffect* Host::createEffect(bool throughMain) {
-    if (!library) return nullptr;
+    if (!library)
+        return nullptr;
     auto entry = reinterpret_cast<EntryPoint>(dlsym(library, throughMain ? "main" : "VSTPluginMain"));
     if (!entry) {
         lastError = "no entry point";
@@ -58,7 +61,8 @@ AEffect* Host::createEffect(bool throughMain) {
 }
 
 void Host::closeEffect(AEffect* effect) {
-    if (effect) dispatch(effect, effClose);
+    if (effect)
+        dispatch(effect, effClose);
 }
 
 std::vector<HostCall> Host::calls() const {
@@ -87,15 +91,12 @@ VstIntPtr Host::answer(AEffect* effect, int opcode, int index, VstIntPtr value, 
         recorded.push_back(HostCall{opcode, index, value, opt});
     }
     switch (opcode) {
-    case audioMasterVersion:
-        return versionAnswer.load();
-    case audioMasterAutomate:
-    case audioMasterBeginEdit:
-    case audioMasterEndEdit:
-    case audioMasterSizeWindow:
-        return 1;
-    default:
-        return 0;
+        case audioMasterVersion: return versionAnswer.load();
+        case audioMasterAutomate:
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+        case audioMasterSizeWindow: return 1;
+        default: return 0;
     }
 }
 
@@ -108,11 +109,14 @@ std::string getText(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
     unsigned char buffer[256];
     std::memset(buffer, kMark, sizeof buffer);
     VstIntPtr r = dispatch(effect, opcode, index, value, buffer);
-    if (result) *result = r;
+    if (result)
+        *result = r;
     std::size_t touched = 0;
     for (std::size_t i = 0; i < sizeof buffer; ++i)
-        if (buffer[i] != kMark) touched = i + 1;
-    if (written) *written = touched;
+        if (buffer[i] != kMark)
+            touched = i + 1;
+    if (written)
+        *written = touched;
     std::size_t length = strnlen(reinterpret_cast<char*>(buffer), sizeof buffer);
     return std::string(reinterpret_cast<char*>(buffer), length == sizeof buffer ? 0 : length);
 }

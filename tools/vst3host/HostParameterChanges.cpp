@@ -5,22 +5,19 @@ using namespace Steinberg::Vst;
 
 namespace ostrel::vst3host {
 
-void HostParamValueQueue::reset(ParamID id)
-{
+void HostParamValueQueue::reset(ParamID id) {
     id_ = id;
     count_ = 0;
 }
 
-bool HostParamValueQueue::lastValue(ParamValue& value) const
-{
+bool HostParamValueQueue::lastValue(ParamValue& value) const {
     if (count_ == 0)
         return false;
     value = points_[count_ - 1].value;
     return true;
 }
 
-tresult PLUGIN_API HostParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value)
-{
+tresult PLUGIN_API HostParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value) {
     if (index < 0 || index >= count_)
         return kResultFalse;
     sampleOffset = points_[index].offset;
@@ -28,8 +25,7 @@ tresult PLUGIN_API HostParamValueQueue::getPoint(int32 index, int32& sampleOffse
     return kResultTrue;
 }
 
-tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index)
-{
+tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index) {
     int32 at = 0;
     while (at < count_ && points_[at].offset < sampleOffset)
         ++at;
@@ -48,47 +44,40 @@ tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue 
     return kResultTrue;
 }
 
-tresult PLUGIN_API HostParamValueQueue::queryInterface(const TUID iid, void** obj)
-{
+tresult PLUGIN_API HostParamValueQueue::queryInterface(const TUID iid, void** obj) {
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IParamValueQueue)
     QUERY_INTERFACE(iid, obj, IParamValueQueue::iid, IParamValueQueue)
     *obj = nullptr;
     return kNoInterface;
 }
 
-bool HostParameterChanges::add(ParamID id, ParamValue value, int32 sampleOffset)
-{
+bool HostParameterChanges::add(ParamID id, ParamValue value, int32 sampleOffset) {
     int32 index = 0;
     IParamValueQueue* queue = addParameterData(id, index);
     int32 pointIndex = 0;
     return queue && queue->addPoint(sampleOffset, value, pointIndex) == kResultTrue;
 }
 
-bool HostParameterChanges::lastValue(ParamID id, ParamValue& value) const
-{
+bool HostParameterChanges::lastValue(ParamID id, ParamValue& value) const {
     for (int32 i = 0; i < count_; ++i)
         if (queues_[i].id() == id)
             return queues_[i].lastValue(value);
     return false;
 }
 
-HostParamValueQueue* HostParameterChanges::queueAt(int32 index)
-{
+HostParamValueQueue* HostParameterChanges::queueAt(int32 index) {
     return index >= 0 && index < count_ ? &queues_[index] : nullptr;
 }
 
-const HostParamValueQueue* HostParameterChanges::queueAt(int32 index) const
-{
+const HostParamValueQueue* HostParameterChanges::queueAt(int32 index) const {
     return index >= 0 && index < count_ ? &queues_[index] : nullptr;
 }
 
-IParamValueQueue* PLUGIN_API HostParameterChanges::getParameterData(int32 index)
-{
+IParamValueQueue* PLUGIN_API HostParameterChanges::getParameterData(int32 index) {
     return queueAt(index);
 }
 
-IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamID& id, int32& index)
-{
+IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamID& id, int32& index) {
     for (int32 i = 0; i < count_; ++i) {
         if (queues_[i].id() == id) {
             index = i;
@@ -102,8 +91,7 @@ IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamI
     return &queues_[count_++];
 }
 
-tresult PLUGIN_API HostParameterChanges::queryInterface(const TUID iid, void** obj)
-{
+tresult PLUGIN_API HostParameterChanges::queryInterface(const TUID iid, void** obj) {
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IParameterChanges)
     QUERY_INTERFACE(iid, obj, IParameterChanges::iid, IParameterChanges)
     *obj = nullptr;

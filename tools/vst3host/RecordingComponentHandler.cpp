@@ -5,8 +5,7 @@ using namespace Steinberg::Vst;
 
 namespace ostrel::vst3host {
 
-std::vector<HandlerEvent> RecordingComponentHandler::eventsOf(HandlerEvent::Kind kind) const
-{
+std::vector<HandlerEvent> RecordingComponentHandler::eventsOf(HandlerEvent::Kind kind) const {
     std::vector<HandlerEvent> out;
     for (const HandlerEvent& e : events_)
         if (e.kind == kind)
@@ -14,57 +13,48 @@ std::vector<HandlerEvent> RecordingComponentHandler::eventsOf(HandlerEvent::Kind
     return out;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::beginEdit(ParamID id)
-{
+tresult PLUGIN_API RecordingComponentHandler::beginEdit(ParamID id) {
     events_.push_back({HandlerEvent::kBeginEdit, id, 0.0, 0});
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::performEdit(ParamID id, ParamValue value)
-{
+tresult PLUGIN_API RecordingComponentHandler::performEdit(ParamID id, ParamValue value) {
     events_.push_back({HandlerEvent::kPerformEdit, id, value, 0});
     if (listener_)
         listener_(id, value);
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id)
-{
+tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id) {
     events_.push_back({HandlerEvent::kEndEdit, id, 0.0, 0});
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32 flags)
-{
+tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32 flags) {
     events_.push_back({HandlerEvent::kRestart, 0, 0.0, flags});
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::setDirty(TBool state)
-{
+tresult PLUGIN_API RecordingComponentHandler::setDirty(TBool state) {
     events_.push_back({HandlerEvent::kDirty, 0, 0.0, state ? 1 : 0});
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::requestOpenEditor(FIDString)
-{
+tresult PLUGIN_API RecordingComponentHandler::requestOpenEditor(FIDString) {
     return kNotImplemented;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::startGroupEdit()
-{
+tresult PLUGIN_API RecordingComponentHandler::startGroupEdit() {
     events_.push_back({HandlerEvent::kStartGroupEdit, 0, 0.0, 0});
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::finishGroupEdit()
-{
+tresult PLUGIN_API RecordingComponentHandler::finishGroupEdit() {
     events_.push_back({HandlerEvent::kFinishGroupEdit, 0, 0.0, 0});
     return kResultOk;
 }
 
-tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID iid, void** obj)
-{
+tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID iid, void** obj) {
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IComponentHandler)
     QUERY_INTERFACE(iid, obj, IComponentHandler::iid, IComponentHandler)
     QUERY_INTERFACE(iid, obj, IComponentHandler2::iid, IComponentHandler2)

@@ -11,14 +11,21 @@
 namespace ostrel::vst3host {
 
 struct HandlerEvent {
-    enum Kind { kBeginEdit, kPerformEdit, kEndEdit, kRestart, kDirty, kStartGroupEdit, kFinishGroupEdit };
+    enum Kind {
+        kBeginEdit,
+        kPerformEdit,
+        kEndEdit,
+        kRestart,
+        kDirty,
+        kStartGroupEdit,
+        kFinishGroupEdit
+    };
     Kind kind;
-    Steinberg::Vst::ParamID id;         // edits only
-    Steinberg::Vst::ParamValue value;   // performEdit only
-    Steinberg::int32 flags;             // restart flags, dirty state
+    Steinberg::Vst::ParamID id;       // edits only
+    Steinberg::Vst::ParamValue value; // performEdit only
+    Steinberg::int32 flags;           // restart flags, dirty state
 
-    bool operator==(const HandlerEvent& other) const
-    {
+    bool operator==(const HandlerEvent& other) const {
         return kind == other.kind && id == other.id && value == other.value && flags == other.flags;
     }
 };
@@ -35,7 +42,8 @@ public:
     std::vector<HandlerEvent> eventsOf(HandlerEvent::Kind kind) const;
 
     Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override;
-    Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+    Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id,
+                                              Steinberg::Vst::ParamValue value) override;
     Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;
     Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) override;
 

@@ -13,15 +13,13 @@ using ModuleEntryFunc = bool (*)(void*);
 using ModuleExitFunc = bool (*)();
 using GetFactoryFunc = IPluginFactory* (*)();
 
-bool isDirectory(const std::string& path)
-{
+bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 } // namespace
 
-std::string VST3Module::binaryPathOf(const std::string& path)
-{
+std::string VST3Module::binaryPathOf(const std::string& path) {
     std::string bundle = path;
     while (bundle.size() > 1 && bundle.back() == '/')
         bundle.pop_back();
@@ -34,8 +32,7 @@ std::string VST3Module::binaryPathOf(const std::string& path)
     return bundle + "/Contents/x86_64-linux/" + name + ".so";
 }
 
-std::unique_ptr<VST3Module> VST3Module::load(const std::string& path, std::string& error)
-{
+std::unique_ptr<VST3Module> VST3Module::load(const std::string& path, std::string& error) {
     std::unique_ptr<VST3Module> module(new VST3Module());
     module->binaryPath_ = binaryPathOf(path);
     module->handle_ = ::dlopen(module->binaryPath_.c_str(), RTLD_LAZY | RTLD_LOCAL);
@@ -63,8 +60,7 @@ std::unique_ptr<VST3Module> VST3Module::load(const std::string& path, std::strin
     return module;
 }
 
-VST3Module::~VST3Module()
-{
+VST3Module::~VST3Module() {
     if (factory_)
         factory_->release();
     if (entered_)
@@ -74,13 +70,11 @@ VST3Module::~VST3Module()
         ::dlclose(handle_);
 }
 
-void* VST3Module::symbol(const char* name) const
-{
+void* VST3Module::symbol(const char* name) const {
     return handle_ ? ::dlsym(handle_, name) : nullptr;
 }
 
-bool VST3Module::findClass(const char* category, TUID cid) const
-{
+bool VST3Module::findClass(const char* category, TUID cid) const {
     if (!factory_)
         return false;
     const int32 count = factory_->countClasses();

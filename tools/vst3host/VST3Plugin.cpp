@@ -11,22 +11,19 @@ namespace ostrel::vst3host {
 
 namespace {
 template <class T>
-void releaseInto(T*& p)
-{
+void releaseInto(T*& p) {
     if (p) {
         p->release();
         p = nullptr;
     }
 }
 
-IPtr<MemoryStream> readStream(const void* data, std::size_t size)
-{
+IPtr<MemoryStream> readStream(const void* data, std::size_t size) {
     // The stream reads the caller's bytes in place and never writes them.
     return owned(new MemoryStream(const_cast<void*>(data), static_cast<TSize>(size)));
 }
 
-bool copyStream(MemoryStream& stream, std::vector<char>& out)
-{
+bool copyStream(MemoryStream& stream, std::vector<char>& out) {
     const TSize size = stream.getSize();
     if (size < 0)
         return false;
@@ -34,16 +31,14 @@ bool copyStream(MemoryStream& stream, std::vector<char>& out)
     return true;
 }
 
-AudioBusBuffers busOf(float** channels, int32 numChannels)
-{
+AudioBusBuffers busOf(float** channels, int32 numChannels) {
     AudioBusBuffers bus;
     bus.numChannels = numChannels;
     bus.channelBuffers32 = channels;
     return bus;
 }
 
-AudioBusBuffers busOf(double** channels, int32 numChannels)
-{
+AudioBusBuffers busOf(double** channels, int32 numChannels) {
     AudioBusBuffers bus;
     bus.numChannels = numChannels;
     bus.channelBuffers64 = channels;
@@ -52,8 +47,7 @@ AudioBusBuffers busOf(double** channels, int32 numChannels)
 
 // One block of audio on one input bus and one output bus.
 ProcessData audioBlock(AudioBusBuffers& inBus, AudioBusBuffers& outBus, int32 processMode, int32 sampleSize,
-                       int32 frames)
-{
+                       int32 frames) {
     ProcessData data;
     data.processMode = processMode;
     data.symbolicSampleSize = sampleSize;
@@ -66,24 +60,22 @@ ProcessData audioBlock(AudioBusBuffers& inBus, AudioBusBuffers& outBus, int32 pr
 }
 } // namespace
 
-VST3Plugin::VST3Plugin(VST3Module& module) : module_(module), hostContext_(std::make_unique<HostApplication>())
-{
+VST3Plugin::VST3Plugin(VST3Module& module)
+    : module_(module), hostContext_(std::make_unique<HostApplication>()) {
     handler_.setPerformListener([this](ParamID id, ParamValue value) { queueParameter(id, value); });
     context_.sampleRate = 44100.0;
     context_.tempo = 120.0;
     context_.timeSigNumerator = 4;
     context_.timeSigDenominator = 4;
-    context_.state = ProcessContext::kPlaying | ProcessContext::kTempoValid |
-                     ProcessContext::kTimeSigValid | ProcessContext::kProjectTimeMusicValid;
+    context_.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid |
+                     ProcessContext::kProjectTimeMusicValid;
 }
 
-VST3Plugin::~VST3Plugin()
-{
+VST3Plugin::~VST3Plugin() {
     shutdown();
 }
 
-bool VST3Plugin::create(std::string& error)
-{
+bool VST3Plugin::create(std::string& error) {
     IPluginFactory* factory = module_.factory();
     TUID processorId;
     if (!factory || !module_.findClass(kVstAudioEffectClass, processorId)) {
@@ -91,7 +83,8 @@ bool VST3Plugin::create(std::string& error)
         return false;
     }
     if (factory->createInstance(processorId, IComponent::iid, reinterpret_cast<void**>(&component_)) !=
-            kResultOk || !component_) {
+            kResultOk ||
+        !component_) {
         component_ = nullptr;
         error = "the processor class cannot be created";
         return false;
@@ -101,7 +94,8 @@ bool VST3Plugin::create(std::string& error)
         return false;
     }
     componentInitialized_ = true;
-    if (component_->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&processor_)) != kResultOk) {
+    if (component_->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&processor_)) !=
+        kResultOk) {
         processor_ = nullptr;
         error = "the component is no audio processor";
         return false;
@@ -110,7 +104,8 @@ bool VST3Plugin::create(std::string& error)
     TUID controllerId;
     if (component_->getControllerClassId(controllerId) != kResultTrue ||
         factory->createInstance(controllerId, IEditController::iid, reinterpret_cast<void**>(&controller_)) !=
-            kResultOk || !controller_) {
+            kResultOk ||
+        !controller_) {
         controller_ = nullptr;
         error = "the edit controller class cannot be created";
         return false;
@@ -121,8 +116,10 @@ bool VST3Plugin::create(std::string& error)
     }
     controllerInitialized_ = true;
 
-    if (component_->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&componentPoint_)) == kResultOk &&
-        controller_->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&controllerPoint_)) == kResultOk) {
+    if (component_->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&componentPoint_)) ==
+            kResultOk &&
+        controller_->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&controllerPoint_)) ==
+            kResultOk) {
         componentPoint_->connect(controllerPoint_);
         controllerPoint_->connect(componentPoint_);
     }
@@ -134,8 +131,7 @@ bool VST3Plugin::create(std::string& error)
     return true;
 }
 
-void VST3Plugin::shutdown()
-{
+void VST3Plugin::shutdown() {
     if (processing_ || active_)
         stop();
     if (componentPoint_ && controllerPoint_) {
@@ -158,8 +154,7 @@ void VST3Plugin::shutdown()
     releaseInto(component_);
 }
 
-tresult VST3Plugin::setBusArrangement(SpeakerArrangement arrangement)
-{
+tresult VST3Plugin::setBusArrangement(SpeakerArrangement arrangement) {
     if (!processor_)
         return kNotInitialized;
     SpeakerArrangement in = arrangement;
@@ -167,11 +162,10 @@ tresult VST3Plugin::setBusArrangement(SpeakerArrangement arrangement)
     return processor_->setBusArrangements(&in, 1, &out, 1);
 }
 
-tresult VST3Plugin::setupProcessing(double sampleRate, int32 maxBlock, int32 sampleSize, int32 processMode)
-{
+tresult VST3Plugin::setupProcessing(double sampleRate, int32 maxBlock, int32 sampleSize, int32 processMode) {
     if (!processor_)
         return kNotInitialized;
-    ProcessSetup setup {};
+    ProcessSetup setup{};
     setup.processMode = processMode;
     setup.symbolicSampleSize = sampleSize;
     setup.maxSamplesPerBlock = maxBlock;
@@ -184,8 +178,7 @@ tresult VST3Plugin::setupProcessing(double sampleRate, int32 maxBlock, int32 sam
     return result;
 }
 
-tresult VST3Plugin::setActive(bool state)
-{
+tresult VST3Plugin::setActive(bool state) {
     if (!component_)
         return kNotInitialized;
     const tresult result = component_->setActive(state);
@@ -193,16 +186,14 @@ tresult VST3Plugin::setActive(bool state)
     return result;
 }
 
-tresult VST3Plugin::setProcessing(bool state)
-{
+tresult VST3Plugin::setProcessing(bool state) {
     if (!processor_)
         return kNotInitialized;
     processing_ = state;
     return processor_->setProcessing(state);
 }
 
-bool VST3Plugin::start(double sampleRate, int32 maxBlock, int32 sampleSize, SpeakerArrangement arrangement)
-{
+bool VST3Plugin::start(double sampleRate, int32 maxBlock, int32 sampleSize, SpeakerArrangement arrangement) {
     if (!component_ || !processor_)
         return false;
     if (setBusArrangement(arrangement) != kResultTrue)
@@ -220,21 +211,18 @@ bool VST3Plugin::start(double sampleRate, int32 maxBlock, int32 sampleSize, Spea
     return processing == kResultOk || processing == kResultTrue || processing == kNotImplemented;
 }
 
-void VST3Plugin::stop()
-{
+void VST3Plugin::stop() {
     if (processing_)
         setProcessing(false);
     if (active_)
         setActive(false);
 }
 
-void VST3Plugin::queueParameter(ParamID id, ParamValue value, int32 sampleOffset)
-{
+void VST3Plugin::queueParameter(ParamID id, ParamValue value, int32 sampleOffset) {
     pending_.add(id, value, sampleOffset);
 }
 
-tresult VST3Plugin::runBlock(ProcessData& data)
-{
+tresult VST3Plugin::runBlock(ProcessData& data) {
     data.inputParameterChanges = &pending_;
     data.outputParameterChanges = &output_;
     data.processContext = &context_;
@@ -246,31 +234,27 @@ tresult VST3Plugin::runBlock(ProcessData& data)
     return result;
 }
 
-tresult VST3Plugin::processRaw(ProcessData& data)
-{
+tresult VST3Plugin::processRaw(ProcessData& data) {
     if (!processor_)
         return kNotInitialized;
     return runBlock(data);
 }
 
-tresult VST3Plugin::process(float** in, float** out, int32 numChannels, int32 frames)
-{
+tresult VST3Plugin::process(float** in, float** out, int32 numChannels, int32 frames) {
     AudioBusBuffers inBus = busOf(in, numChannels);
     AudioBusBuffers outBus = busOf(out, numChannels);
     ProcessData data = audioBlock(inBus, outBus, setup_.processMode, kSample32, frames);
     return processRaw(data);
 }
 
-tresult VST3Plugin::processDouble(double** in, double** out, int32 numChannels, int32 frames)
-{
+tresult VST3Plugin::processDouble(double** in, double** out, int32 numChannels, int32 frames) {
     AudioBusBuffers inBus = busOf(in, numChannels);
     AudioBusBuffers outBus = busOf(out, numChannels);
     ProcessData data = audioBlock(inBus, outBus, setup_.processMode, kSample64, frames);
     return processRaw(data);
 }
 
-tresult VST3Plugin::processParametersOnly()
-{
+tresult VST3Plugin::processParametersOnly() {
     if (!processor_)
         return kNotInitialized;
     ProcessData data;
@@ -280,8 +264,7 @@ tresult VST3Plugin::processParametersOnly()
     return runBlock(data);
 }
 
-void VST3Plugin::deliverOutputChanges()
-{
+void VST3Plugin::deliverOutputChanges() {
     if (!controller_)
         return;
     for (int32 i = 0; i < output_.count(); ++i) {
@@ -292,16 +275,14 @@ void VST3Plugin::deliverOutputChanges()
     }
 }
 
-bool VST3Plugin::componentState(std::vector<char>& out)
-{
+bool VST3Plugin::componentState(std::vector<char>& out) {
     if (!component_)
         return false;
     IPtr<MemoryStream> stream = owned(new MemoryStream());
     return component_->getState(stream) == kResultOk && copyStream(*stream, out);
 }
 
-bool VST3Plugin::controllerState(std::vector<char>& out)
-{
+bool VST3Plugin::controllerState(std::vector<char>& out) {
     if (!controller_)
         return false;
     IPtr<MemoryStream> stream = owned(new MemoryStream());
@@ -309,29 +290,26 @@ bool VST3Plugin::controllerState(std::vector<char>& out)
     return (result == kResultOk || result == kResultTrue) && copyStream(*stream, out);
 }
 
-tresult VST3Plugin::setComponentState(const void* data, std::size_t size)
-{
+tresult VST3Plugin::setComponentState(const void* data, std::size_t size) {
     if (!component_)
         return kNotInitialized;
     return component_->setState(readStream(data, size));
 }
 
-tresult VST3Plugin::setControllerComponentState(const void* data, std::size_t size)
-{
+tresult VST3Plugin::setControllerComponentState(const void* data, std::size_t size) {
     if (!controller_)
         return kNotInitialized;
     return controller_->setComponentState(readStream(data, size));
 }
 
-tresult VST3Plugin::setControllerState(const void* data, std::size_t size)
-{
+tresult VST3Plugin::setControllerState(const void* data, std::size_t size) {
     if (!controller_)
         return kNotInitialized;
     return controller_->setState(readStream(data, size));
 }
 
-bool VST3Plugin::restoreProject(const std::vector<char>& componentBytes, const std::vector<char>& controllerBytes)
-{
+bool VST3Plugin::restoreProject(const std::vector<char>& componentBytes,
+                                const std::vector<char>& controllerBytes) {
     if (setComponentState(componentBytes.data(), componentBytes.size()) != kResultOk)
         return false;
     if (setControllerComponentState(componentBytes.data(), componentBytes.size()) != kResultOk)
@@ -340,13 +318,12 @@ bool VST3Plugin::restoreProject(const std::vector<char>& componentBytes, const s
     return result == kResultOk || result == kResultTrue;
 }
 
-std::vector<ParameterInfo> VST3Plugin::parameters() const
-{
+std::vector<ParameterInfo> VST3Plugin::parameters() const {
     std::vector<ParameterInfo> out;
     if (!controller_)
         return out;
     for (int32 i = 0, n = controller_->getParameterCount(); i < n; ++i) {
-        ParameterInfo info {};
+        ParameterInfo info{};
         if (controller_->getParameterInfo(i, info) == kResultTrue)
             out.push_back(info);
     }

@@ -66,7 +66,8 @@ public:
     HostParameterChanges& pendingChanges() { return pending_; }
 
     // One block; `in` and `out` hold numChannels channel pointers each.
-    Steinberg::tresult process(float** in, float** out, Steinberg::int32 numChannels, Steinberg::int32 frames);
+    Steinberg::tresult process(float** in, float** out, Steinberg::int32 numChannels,
+                               Steinberg::int32 frames);
     Steinberg::tresult processDouble(double** in, double** out, Steinberg::int32 numChannels,
                                      Steinberg::int32 frames);
     // A block without buses: parameter changes only.
@@ -109,11 +110,11 @@ private:
     bool active_ = false;
     bool processing_ = false;
 
-    Steinberg::Vst::ProcessSetup setup_ {};
+    Steinberg::Vst::ProcessSetup setup_{};
     HostParameterChanges pending_;
     HostParameterChanges output_;
     // Handed to each block; its position advances per block.
-    Steinberg::Vst::ProcessContext context_ {};
+    Steinberg::Vst::ProcessContext context_{};
 };
 
 } // namespace ostrel::vst3host

@@ -12,7 +12,8 @@ public:
 
     // *rect receives a rectangle the editor owns; false when there is none.
     virtual bool getRect(ERect** rect) {
-        if (rect) *rect = nullptr;
+        if (rect)
+            *rect = nullptr;
         return false;
     }
     virtual bool open(void* ptr) {

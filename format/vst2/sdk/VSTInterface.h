@@ -26,14 +26,14 @@ enum VSTExtraOpcode : int {
 
 // Longest texts, in characters, that the host's buffer for each opcode takes; a terminator follows.
 enum VSTStringLimit : int {
-    kVSTParamStrLen = 8,      // effGetParamName, effGetParamLabel, effGetParamDisplay
-    kVSTProgNameLen = 24,     // effGetProgramName, effGetProgramNameIndexed, effSetProgramName
-    kVSTEffectNameLen = 32,   // effGetEffectName
-    kVSTVendorStrLen = 64,    // effGetVendorString
-    kVSTProductStrLen = 64,   // effGetProductString
-    kVSTLabelLen = 64,        // VstParameterProperties::label, terminator included
-    kVSTShortLabelLen = 8,    // VstParameterProperties::shortLabel, terminator included
-    kVSTCategLabelLen = 24,   // VstParameterProperties::categoryLabel, terminator included
+    kVSTParamStrLen = 8,    // effGetParamName, effGetParamLabel, effGetParamDisplay
+    kVSTProgNameLen = 24,   // effGetProgramName, effGetProgramNameIndexed, effSetProgramName
+    kVSTEffectNameLen = 32, // effGetEffectName
+    kVSTVendorStrLen = 64,  // effGetVendorString
+    kVSTProductStrLen = 64, // effGetProductString
+    kVSTLabelLen = 64,      // VstParameterProperties::label, terminator included
+    kVSTShortLabelLen = 8,  // VstParameterProperties::shortLabel, terminator included
+    kVSTCategLabelLen = 24, // VstParameterProperties::categoryLabel, terminator included
 };
 
 // What effGetVstVersion answers.

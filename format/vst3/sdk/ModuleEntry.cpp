@@ -8,43 +8,37 @@ namespace {
 int entryCount = 0;
 void* moduleHandle = nullptr;
 
-bool enter (void* handle)
-{
-	if (entryCount++ == 0)
-		moduleHandle = handle;
-	return true;
+bool enter(void* handle) {
+    if (entryCount++ == 0)
+        moduleHandle = handle;
+    return true;
 }
 
-bool leave ()
-{
-	if (entryCount == 0)
-		return false;
-	if (--entryCount == 0)
-		moduleHandle = nullptr;
-	return true;
+bool leave() {
+    if (entryCount == 0)
+        return false;
+    if (--entryCount == 0)
+        moduleHandle = nullptr;
+    return true;
 }
 } // namespace
 
 extern "C" {
 
-SMTG_EXPORT_SYMBOL bool ModuleEntry (void* sharedLibraryHandle)
-{
-	return enter (sharedLibraryHandle);
+SMTG_EXPORT_SYMBOL bool ModuleEntry(void* sharedLibraryHandle) {
+    return enter(sharedLibraryHandle);
 }
 
-SMTG_EXPORT_SYMBOL bool ModuleExit ()
-{
-	return leave ();
+SMTG_EXPORT_SYMBOL bool ModuleExit() {
+    return leave();
 }
 
-SMTG_EXPORT_SYMBOL bool InitDll ()
-{
-	return enter (moduleHandle);
+SMTG_EXPORT_SYMBOL bool InitDll() {
+    return enter(moduleHandle);
 }
 
-SMTG_EXPORT_SYMBOL bool ExitDll ()
-{
-	return leave ();
+SMTG_EXPORT_SYMBOL bool ExitDll() {
+    return leave();
 }
 
 } // extern "C"

@@ -7,8 +7,7 @@
 #include "core/KVSFactoryPresets.h"
 #include "core/KVSParameterTable.h"
 
-TEST(FactoryPresets, RowsAsTabled)
-{
+TEST(FactoryPresets, RowsAsTabled) {
     struct Case {
         int index;
         const char* name;
@@ -42,8 +41,7 @@ TEST(FactoryPresets, RowsAsTabled)
     EXPECT_EQ(painter[14], 0.6);
 }
 
-TEST(FactoryPresets, HoleAndNegativeIndexWriteNothing)
-{
+TEST(FactoryPresets, HoleAndNegativeIndexWriteNothing) {
     for (int index : {1, -1, -100}) {
         double values[16];
         for (double& v : values)
@@ -59,8 +57,7 @@ TEST(FactoryPresets, HoleAndNegativeIndexWriteNothing)
     }
 }
 
-TEST(FactoryPresets, IndexesFrom27AreInitWithDefaults)
-{
+TEST(FactoryPresets, IndexesFrom27AreInitWithDefaults) {
     for (int index : {27, 99}) {
         double values[16] = {};
         char name[24] = {};
@@ -74,8 +71,7 @@ TEST(FactoryPresets, IndexesFrom27AreInitWithDefaults)
     }
 }
 
-TEST(FactoryPresets, NamesFitAProgram)
-{
+TEST(FactoryPresets, NamesFitAProgram) {
     for (int index = 0; index < kFactoryPresetCount; ++index) {
         char name[32];
         std::memset(name, 'x', sizeof name);
@@ -93,10 +89,9 @@ TEST(FactoryPresets, NamesFitAProgram)
     }
 }
 
-TEST(FactoryPresets, CategoryNames)
-{
-    const char* expected[] = {"Small Spaces", "Medium Spaces", "Large Spaces", "Guitar", "Vocals", "Drums",
-                              "Miscelenious"};
+TEST(FactoryPresets, CategoryNames) {
+    const char* expected[] = {"Small Spaces", "Medium Spaces", "Large Spaces", "Guitar",
+                              "Vocals",       "Drums",         "Miscelenious"};
     char out[64];
     for (int i = 0; i < 7; ++i) {
         getPresetCategoryName(i, out);
@@ -111,8 +106,7 @@ TEST(FactoryPresets, CategoryNames)
     }
 }
 
-TEST(FactoryPresets, Designers)
-{
+TEST(FactoryPresets, Designers) {
     struct Case {
         int index;
         int logo;

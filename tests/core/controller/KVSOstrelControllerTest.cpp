@@ -16,8 +16,7 @@ using namespace ostrel::test;
 
 namespace {
 
-double leDouble(const std::vector<uint8_t>& b, size_t at)
-{
+double leDouble(const std::vector<uint8_t>& b, size_t at) {
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = bits << 8 | b[at + size_t(i)];
@@ -26,8 +25,7 @@ double leDouble(const std::vector<uint8_t>& b, size_t at)
     return d;
 }
 
-void putDouble(std::vector<uint8_t>& b, size_t at, double d)
-{
+void putDouble(std::vector<uint8_t>& b, size_t at, double d) {
     uint64_t bits;
     std::memcpy(&bits, &d, 8);
     for (int i = 0; i < 8; ++i, bits >>= 8)
@@ -39,16 +37,14 @@ protected:
     void SetUp() override { host.createProductObjects(); }
     void TearDown() override { host.destroyProductObjects(); }
 
-    std::vector<uint8_t> currentState()
-    {
+    std::vector<uint8_t> currentState() {
         void* data = nullptr;
         const int size = host.controller->getState(&data);
         const uint8_t* p = static_cast<const uint8_t*>(data);
         return std::vector<uint8_t>(p, p + size);
     }
     // The pushes of ids 0..15 the last setState made.
-    std::vector<std::pair<int, double>> programPushes() const
-    {
+    std::vector<std::pair<int, double>> programPushes() const {
         std::vector<std::pair<int, double>> out;
         for (const auto& e : host.edits)
             if (e.first >= 0 && e.first < 16)
@@ -62,8 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(ControllerTest, CreationAnnouncesEveryDefault)
-{
+TEST_F(ControllerTest, CreationAnnouncesEveryDefault) {
     ASSERT_GE(host.edits.size(), 45u);
     for (int id = 0; id < 45; ++id)
         EXPECT_EQ(host.edits[size_t(id)], (std::pair<int, double>{id, getParameterDefault(id)})) << id;
@@ -72,8 +67,7 @@ TEST_F(ControllerTest, CreationAnnouncesEveryDefault)
     EXPECT_EQ(host.controller->outputMirror(), 0.5);
 }
 
-TEST_F(ControllerTest, MirrorsFollowTheirIdsOnly)
-{
+TEST_F(ControllerTest, MirrorsFollowTheirIdsOnly) {
     host.controller->parameterChanged(0, 0.0);
     host.controller->parameterChanged(9, 0.3);
     host.controller->parameterChanged(10, 0.7);
@@ -85,8 +79,7 @@ TEST_F(ControllerTest, MirrorsFollowTheirIdsOnly)
     EXPECT_TRUE(host.controller->receiveProcessorData(nullptr, 0));
 }
 
-TEST_F(ControllerTest, StateIsTheManagersChunkAndTheExtension)
-{
+TEST_F(ControllerTest, StateIsTheManagersChunkAndTheExtension) {
     host.editParameter(0, 0.0);
     host.editParameter(9, 0.25);
     host.editParameter(10, 0.75);
@@ -110,8 +103,7 @@ TEST_F(ControllerTest, StateIsTheManagersChunkAndTheExtension)
         ASSERT_EQ(s[at], 0) << at;
 }
 
-TEST_F(ControllerTest, RoundTripRestoresMirrorsAndPushesTheProgram)
-{
+TEST_F(ControllerTest, RoundTripRestoresMirrorsAndPushesTheProgram) {
     host.editParameter(0, 0.0);
     host.editParameter(9, 0.123456789);
     host.editParameter(10, 0.987654321);
@@ -141,8 +133,7 @@ TEST_F(ControllerTest, RoundTripRestoresMirrorsAndPushesTheProgram)
     other.destroyProductObjects();
 }
 
-TEST_F(ControllerTest, OlderStateIsConverted)
-{
+TEST_F(ControllerTest, OlderStateIsConverted) {
     struct Case {
         float unnamed, mix;
         double expectUnnamed, expectMix;
@@ -181,8 +172,7 @@ TEST_F(ControllerTest, OlderStateIsConverted)
     }
 }
 
-TEST_F(ControllerTest, ExtensionWithoutTheMarkerGivesDefaults)
-{
+TEST_F(ControllerTest, ExtensionWithoutTheMarkerGivesDefaults) {
     std::vector<uint8_t> s = currentState();
     putDouble(s, 2089, 1.0);
     putDouble(s, 2097, 0.1);
@@ -192,8 +182,7 @@ TEST_F(ControllerTest, ExtensionWithoutTheMarkerGivesDefaults)
     EXPECT_EQ(host.controller->outputMirror(), 0.5);
 }
 
-TEST_F(ControllerTest, ExtensionValuesAreClamped)
-{
+TEST_F(ControllerTest, ExtensionValuesAreClamped) {
     std::vector<uint8_t> s = currentState();
     putDouble(s, 2097, 7.5);
     putDouble(s, 2105, -3.0);
@@ -207,8 +196,7 @@ TEST_F(ControllerTest, ExtensionValuesAreClamped)
     EXPECT_EQ(pushes[10].second, 1.0);
 }
 
-TEST_F(ControllerTest, RefusedStatesChangeNothing)
-{
+TEST_F(ControllerTest, RefusedStatesChangeNothing) {
     host.editParameter(3, 0.3);
     host.editParameter(9, 0.4);
     const std::vector<uint8_t> good = currentState();
@@ -226,7 +214,7 @@ TEST_F(ControllerTest, RefusedStatesChangeNothing)
     refused.push_back(foreign);
     refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 40));
     refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 1000));
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 2600));   // cut extension
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 2600)); // cut extension
     std::vector<uint8_t> longer = good;
     longer.resize(2700, 0);
     refused.push_back(longer);
@@ -242,8 +230,7 @@ TEST_F(ControllerTest, RefusedStatesChangeNothing)
     EXPECT_TRUE(host.edits.empty());
 }
 
-TEST(ControllerWithoutManager, HasNoStateAndIgnoresOne)
-{
+TEST(ControllerWithoutManager, HasNoStateAndIgnoresOne) {
     PresetHome home;
     FakeMasterController host;
     host.createProductObjects(true, false);

@@ -12,8 +12,7 @@
 
 using namespace ostrel::test;
 
-TEST(PresetFiles, SplitPathAtTheLastSlash)
-{
+TEST(PresetFiles, SplitPathAtTheLastSlash) {
     struct Case {
         const char* path;
         const char* name;
@@ -40,17 +39,17 @@ TEST(PresetFiles, SplitPathAtTheLastSlash)
     EXPECT_STREQ(folder, "");
 }
 
-TEST(PresetFiles, ForceFileExtension)
-{
+TEST(PresetFiles, ForceFileExtension) {
     struct Case {
         const char* path;
         const char* extension;
         const char* expected;
     };
     const Case cases[] = {
-        {"a.kvs.kvs", "kvs", "a.kvs"}, {"a", "kvs", "a.kvs"},          {"a.KVS", "kvs", "a.KVS.kvs"},
-        {"a.kvs", "kvs", "a.kvs"},     {"my.preset", "kvs", "my.preset.kvs"}, {"a.b.c", nullptr, "a.b"},
-        {"plain", nullptr, "plain"},   {"", "kvs", ".kvs"},
+        {"a.kvs.kvs", "kvs", "a.kvs"},         {"a", "kvs", "a.kvs"},
+        {"a.KVS", "kvs", "a.KVS.kvs"},         {"a.kvs", "kvs", "a.kvs"},
+        {"my.preset", "kvs", "my.preset.kvs"}, {"a.b.c", nullptr, "a.b"},
+        {"plain", nullptr, "plain"},           {"", "kvs", ".kvs"},
     };
     for (const Case& c : cases) {
         char path[64];
@@ -64,17 +63,23 @@ TEST(PresetFiles, ForceFileExtension)
     EXPECT_STREQ(small, "abcde.kvs");
 }
 
-TEST(PresetFiles, SafeFileNames)
-{
+TEST(PresetFiles, SafeFileNames) {
     struct Case {
         const char* name;
         bool safe;
     };
     const Case cases[] = {
-        {"Warm Vocal Ostrel", true}, {"clipboard 14:03:27", true}, {"x", true},
-        {"", false},                 {"a/b", false},               {"..", false},
-        {".", false},                {"up..", false},              {"tab\there", false},
-        {"\x7f", false},             {"new\nline", false},
+        {"Warm Vocal Ostrel", true},
+        {"clipboard 14:03:27", true},
+        {"x", true},
+        {"", false},
+        {"a/b", false},
+        {"..", false},
+        {".", false},
+        {"up..", false},
+        {"tab\there", false},
+        {"\x7f", false},
+        {"new\nline", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isSafePresetFileName(c.name, 63), c.safe) << c.name;
@@ -82,8 +87,7 @@ TEST(PresetFiles, SafeFileNames)
     EXPECT_FALSE(isSafePresetFileName(std::string(64, 'a').c_str(), 63));
 }
 
-TEST(PresetFiles, WriteReplacesTheWholeFile)
-{
+TEST(PresetFiles, WriteReplacesTheWholeFile) {
     PresetHome home;
     const std::string path = home.home.root() + "/p.kvs";
     PresetHome::writeBytes(path, std::vector<uint8_t>(2000, 'o'));
@@ -97,8 +101,7 @@ TEST(PresetFiles, WriteReplacesTheWholeFile)
     EXPECT_EQ(files, 1);
 }
 
-TEST(PresetFiles, AFailedWriteLeavesTheOldFileWhole)
-{
+TEST(PresetFiles, AFailedWriteLeavesTheOldFileWhole) {
     PresetHome home;
     const std::string path = home.home.root() + "/keep.kvs";
     const std::vector<uint8_t> old(721, 'o');

@@ -18,8 +18,7 @@ namespace {
 
 class PresetHistoryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::filesystem::create_directories(home.userFolder() + "/Sub");
         ChunkBytes c;
         float values[16];
@@ -34,13 +33,11 @@ protected:
     KVSPresetManager& m() { return *host.manager; }
     // A knob turned to value v, as the host reports it.
     void turn(int id, double v) { host.editParameter(id, v); }
-    int undoable() const
-    {
+    int undoable() const {
         const KVSUndoRing& r = host.manager->undoRing;
         return (r.cursor - r.tail) & kUndoRingMask;
     }
-    int redoable() const
-    {
+    int redoable() const {
         const KVSUndoRing& r = host.manager->undoRing;
         return (r.head - r.cursor) & kUndoRingMask;
     }
@@ -52,8 +49,7 @@ protected:
 
 } // namespace
 
-TEST_F(PresetHistoryTest, ChangesWithin50msMergeIntoOneStep)
-{
+TEST_F(PresetHistoryTest, ChangesWithin50msMergeIntoOneStep) {
     const float start = m().currentProgram->values[3];
     for (int i = 1; i <= 10; ++i) {
         clock.advance(50);
@@ -68,7 +64,7 @@ TEST_F(PresetHistoryTest, ChangesWithin50msMergeIntoOneStep)
     EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.7f);
     m().undo();
     EXPECT_EQ(m().currentProgram->values[3], start);
-    m().undo();   // the oldest step: nothing more
+    m().undo(); // the oldest step: nothing more
     EXPECT_EQ(m().currentProgram->values[3], start);
     m().redo();
     EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.7f);
@@ -78,8 +74,7 @@ TEST_F(PresetHistoryTest, ChangesWithin50msMergeIntoOneStep)
     EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.1f);
 }
 
-TEST_F(PresetHistoryTest, ChangesBelowTheResolutionAreStoredNotRecorded)
-{
+TEST_F(PresetHistoryTest, ChangesBelowTheResolutionAreStoredNotRecorded) {
     turn(3, 0.5);
     clock.advance(100);
     const int steps = undoable();
@@ -88,8 +83,7 @@ TEST_F(PresetHistoryTest, ChangesBelowTheResolutionAreStoredNotRecorded)
     EXPECT_EQ(m().currentProgram->values[3], 0.50001f);
 }
 
-TEST_F(PresetHistoryTest, TheRingKeeps31Steps)
-{
+TEST_F(PresetHistoryTest, TheRingKeeps31Steps) {
     for (int i = 0; i < 40; ++i) {
         clock.advance(100);
         turn(2, (i + 1) / 100.0);
@@ -101,8 +95,7 @@ TEST_F(PresetHistoryTest, TheRingKeeps31Steps)
     EXPECT_FLOAT_EQ(m().currentProgram->values[2], 0.09f);
 }
 
-TEST_F(PresetHistoryTest, AChangeAfterUndoDropsTheRedoSteps)
-{
+TEST_F(PresetHistoryTest, AChangeAfterUndoDropsTheRedoSteps) {
     for (double v : {0.1, 0.2, 0.3}) {
         clock.advance(100);
         turn(4, v);
@@ -117,8 +110,7 @@ TEST_F(PresetHistoryTest, AChangeAfterUndoDropsTheRedoSteps)
     EXPECT_FLOAT_EQ(m().currentProgram->values[4], 0.9f);
 }
 
-TEST_F(PresetHistoryTest, UndoAndRedoPushWhatTheyRestoreAndRecordNothing)
-{
+TEST_F(PresetHistoryTest, UndoAndRedoPushWhatTheyRestoreAndRecordNothing) {
     clock.advance(100);
     turn(3, 0.8);
     clock.advance(100);
@@ -145,8 +137,7 @@ TEST_F(PresetHistoryTest, UndoAndRedoPushWhatTheyRestoreAndRecordNothing)
     EXPECT_EQ(undoable(), 1);
 }
 
-TEST_F(PresetHistoryTest, ModifiedFlagFollowsTheStoredCopy)
-{
+TEST_F(PresetHistoryTest, ModifiedFlagFollowsTheStoredCopy) {
     const double stored = m().storedCopy->values[3];
     turn(3, 0.9);
     EXPECT_EQ(*m().modified, 1);
@@ -158,8 +149,7 @@ TEST_F(PresetHistoryTest, ModifiedFlagFollowsTheStoredCopy)
     EXPECT_EQ(*m().modified, 0);
 }
 
-TEST_F(PresetHistoryTest, IdsOutsideTheProgramChangeNothing)
-{
+TEST_F(PresetHistoryTest, IdsOutsideTheProgramChangeNothing) {
     const KVSProgram before = *m().currentProgram;
     for (int id : {16, 45, -1, 37}) {
         m().storeParameter(id, 0.9);
@@ -168,11 +158,10 @@ TEST_F(PresetHistoryTest, IdsOutsideTheProgramChangeNothing)
     EXPECT_EQ(undoable(), 0);
 }
 
-TEST_F(PresetHistoryTest, ChoosingTheSamePresetRecordsNothing)
-{
+TEST_F(PresetHistoryTest, ChoosingTheSamePresetRecordsNothing) {
     m().loadListEntry(0);
     EXPECT_EQ(undoable(), 0);
-    m().loadListEntry(3);   // "All" skips the empty index 1: entry 3 is factory program 4
+    m().loadListEntry(3); // "All" skips the empty index 1: entry 3 is factory program 4
     EXPECT_EQ(undoable(), 1);
     EXPECT_STREQ(m().currentProgram->name, "Empty Ostrel");
     m().undo();
@@ -183,13 +172,12 @@ TEST_F(PresetHistoryTest, ChoosingTheSamePresetRecordsNothing)
     EXPECT_EQ(m().selection.preset, 3);
 }
 
-TEST_F(PresetHistoryTest, ListModeChangeIsOneStepAndRescans)
-{
+TEST_F(PresetHistoryTest, ListModeChangeIsOneStepAndRescans) {
     std::filesystem::create_directories(home.userFolder() + "/Later");
     m().setListMode(2);
     EXPECT_EQ(undoable(), 1);
     EXPECT_EQ(m().selection.listMode, 2);
-    EXPECT_EQ(std::string(getPresetFolder(2, 2)->name), "Sub");   // All, Later, Sub
+    EXPECT_EQ(std::string(getPresetFolder(2, 2)->name), "Sub"); // All, Later, Sub
     m().setListMode(2);
     EXPECT_EQ(undoable(), 1);
     m().undo();
@@ -198,10 +186,9 @@ TEST_F(PresetHistoryTest, ListModeChangeIsOneStepAndRescans)
     EXPECT_EQ(m().selection.listMode, 0);
 }
 
-TEST_F(PresetHistoryTest, LoadingAUserEntryAndNextEntry)
-{
+TEST_F(PresetHistoryTest, LoadingAUserEntryAndNextEntry) {
     m().setListMode(2);
-    m().selection.folder = 1;   // "Sub"
+    m().selection.folder = 1; // "Sub"
     m().loadListEntry(0);
     EXPECT_STREQ(m().currentProgram->name, "mine");
     EXPECT_EQ(m().currentProgram->values[3], 0.25f);
@@ -209,26 +196,24 @@ TEST_F(PresetHistoryTest, LoadingAUserEntryAndNextEntry)
     EXPECT_EQ(*m().modified, 0);
 
     const int steps = undoable();
-    m().loadNextEntry();   // the last entry stays; the step is withdrawn
+    m().loadNextEntry(); // the last entry stays; the step is withdrawn
     EXPECT_EQ(m().selection.preset, 0);
     EXPECT_STREQ(m().currentProgram->name, "mine");
     EXPECT_EQ(undoable(), steps);
 }
 
-TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails)
-{
+TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails) {
     m().loadNextEntry();
     EXPECT_EQ(m().selection.preset, 1);
     EXPECT_STREQ(m().currentProgram->name, "Basic Ostrel");
-    m().selection = {1, 5, 0};   // a folder that does not exist
+    m().selection = {1, 5, 0}; // a folder that does not exist
     m().loadNextEntry();
     EXPECT_EQ(m().selection.preset, -1);
     EXPECT_STREQ(m().currentProgram->name, "error loading preset");
 }
 
-TEST_F(PresetHistoryTest, UndoingTheFirstSelectionFromNoListRestoresTheProgram)
-{
-    m().selection.preset = -1;   // the program came from a state
+TEST_F(PresetHistoryTest, UndoingTheFirstSelectionFromNoListRestoresTheProgram) {
+    m().selection.preset = -1; // the program came from a state
     *m().currentProgram = makeProgram("from state", 0.4f);
     *m().storedCopy = *m().currentProgram;
     m().loadListEntry(2);
@@ -239,8 +224,7 @@ TEST_F(PresetHistoryTest, UndoingTheFirstSelectionFromNoListRestoresTheProgram)
     EXPECT_EQ(host.values[4], double(0.4f + 0.03125f * 4));
 }
 
-TEST_F(PresetHistoryTest, ABSetupsAndCopy)
-{
+TEST_F(PresetHistoryTest, ABSetupsAndCopy) {
     turn(3, 0.9);
     EXPECT_EQ(m().setupA.modified, 1);
     m().copyABSetup(true);
@@ -256,8 +240,7 @@ TEST_F(PresetHistoryTest, ABSetupsAndCopy)
     EXPECT_TRUE(m().currentProgram == &m().setupB.program);
 }
 
-TEST_F(PresetHistoryTest, PushedValuesComingBackAreNotRecorded)
-{
+TEST_F(PresetHistoryTest, PushedValuesComingBackAreNotRecorded) {
     const int steps = undoable();
     KVSProgram p = makeProgram("pushed", 0.2f);
     m().pushProgramToHost(&p);

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> presetFile(float value3, bool withPower = true, bool withValue5 = true)
-{
+std::vector<uint8_t> presetFile(float value3, bool withPower = true, bool withValue5 = true) {
     ChunkBytes c;
     int records = 1;
     ChunkBytes body;
@@ -36,8 +35,7 @@ std::vector<uint8_t> presetFile(float value3, bool withPower = true, bool withVa
     return c.bytes;
 }
 
-std::vector<std::string> folderNames(int list)
-{
+std::vector<std::string> folderNames(int list) {
     std::vector<std::string> names;
     const KVSPresetList* l = getPresetList(list);
     for (int f = 0; l && f < l->folderCount; ++f)
@@ -45,8 +43,7 @@ std::vector<std::string> folderNames(int list)
     return names;
 }
 
-std::vector<std::string> entryNames(int list, int folder)
-{
+std::vector<std::string> entryNames(int list, int folder) {
     std::vector<std::string> names;
     const KVSPresetFolder* node = getPresetFolder(list, folder);
     for (int i = 0; node && i < node->count; ++i)
@@ -56,19 +53,16 @@ std::vector<std::string> entryNames(int list, int folder)
 
 class PresetListsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         fs::create_directories(home.userFolder());
         ostrel::platform::setDebugOutputHook([this](const std::string& text) { debug += text; });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         host.destroyProductObjects();
         ostrel::platform::setDebugOutputHook({});
     }
     void start() { host.createProductObjects(false, true); }
-    void file(const std::string& relative, const std::vector<uint8_t>& bytes = presetFile(0.6f))
-    {
+    void file(const std::string& relative, const std::vector<uint8_t>& bytes = presetFile(0.6f)) {
         PresetHome::writeBytes(home.userFolder() + "/" + relative, bytes);
     }
 
@@ -79,11 +73,11 @@ protected:
 
 } // namespace
 
-TEST_F(PresetListsTest, FactoryListsByCategoryAndDesigner)
-{
+TEST_F(PresetListsTest, FactoryListsByCategoryAndDesigner) {
     start();
-    EXPECT_EQ(folderNames(0), (std::vector<std::string>{"All", "Small Spaces", "Medium Spaces", "Large Spaces",
-                                                         "Guitar", "Vocals", "Drums", "Miscelenious"}));
+    EXPECT_EQ(folderNames(0),
+              (std::vector<std::string>{"All", "Small Spaces", "Medium Spaces", "Large Spaces", "Guitar",
+                                        "Vocals", "Drums", "Miscelenious"}));
     // The maker's own designer entry has no name and so no folder.
     EXPECT_EQ(folderNames(1), (std::vector<std::string>{"All", "Guest Designer One", "Guest Designer Two"}));
 
@@ -106,8 +100,7 @@ TEST_F(PresetListsTest, FactoryListsByCategoryAndDesigner)
     EXPECT_EQ(getPresetFolder(1, 2)->count, 7);
 }
 
-TEST_F(PresetListsTest, UserFolderIsCreatedUnderDocuments)
-{
+TEST_F(PresetListsTest, UserFolderIsCreatedUnderDocuments) {
     fs::remove_all(home.documents() + "/KorvalisAudio");
     start();
     EXPECT_TRUE(fs::is_directory(home.userFolder()));
@@ -116,8 +109,7 @@ TEST_F(PresetListsTest, UserFolderIsCreatedUnderDocuments)
     EXPECT_EQ(getPresetFolder(2, 0)->count, 0);
 }
 
-TEST_F(PresetListsTest, ScanSortsFoldersAndFiles)
-{
+TEST_F(PresetListsTest, ScanSortsFoldersAndFiles) {
     file("b/two.kvs");
     file("a/one.kvs");
     file("B2/three.kvs");
@@ -146,8 +138,7 @@ TEST_F(PresetListsTest, ScanSortsFoldersAndFiles)
     EXPECT_NE(debug.find("\nLooking for *.kvs files in:" + home.userFolder() + "/B2"), std::string::npos);
 }
 
-TEST_F(PresetListsTest, UserEntriesLoadFromTheirFolder)
-{
+TEST_F(PresetListsTest, UserEntriesLoadFromTheirFolder) {
     file("preset.kvs", presetFile(0.6f));
     file("Sub/deep.kvs", presetFile(0.7f));
     file("nopower.kvs", presetFile(0.8f, false));
@@ -163,7 +154,7 @@ TEST_F(PresetListsTest, UserEntriesLoadFromTheirFolder)
         bool loads;
     };
     const Case cases[] = {
-        {0, 3, "preset", 0.6f, true}, {0, 0, "deep", 0.7f, true},   {1, 0, "deep", 0.7f, true},
+        {0, 3, "preset", 0.6f, true}, {0, 0, "deep", 0.7f, true},     {1, 0, "deep", 0.7f, true},
         {0, 1, "nofive", 0.9f, true}, {0, 2, "nopower", 0.0f, false},
     };
     for (const Case& c : cases) {
@@ -188,14 +179,13 @@ TEST_F(PresetListsTest, UserEntriesLoadFromTheirFolder)
     EXPECT_EQ(p.values[5], 0.0f);
 }
 
-TEST_F(PresetListsTest, InvalidPositionsNameTheProgramAnError)
-{
+TEST_F(PresetListsTest, InvalidPositionsNameTheProgramAnError) {
     start();
     struct Case {
         int list, folder, preset;
     };
-    const Case cases[] = {{0, 128, 0}, {0, 0, 512}, {0, 0, 27}, {3, 0, 0}, {-1, 0, 0}, {0, -1, 0},
-                          {0, 0, -1},  {2, 5, 0},   {2, 0, 0},  {1, 9, 0}};
+    const Case cases[] = {{0, 128, 0}, {0, 0, 512}, {0, 0, 27}, {3, 0, 0}, {-1, 0, 0},
+                          {0, -1, 0},  {0, 0, -1},  {2, 5, 0},  {2, 0, 0}, {1, 9, 0}};
     for (const Case& c : cases) {
         KVSProgram p = makeProgram("start", 0.1f);
         const KVSProgram before = p;
@@ -205,8 +195,7 @@ TEST_F(PresetListsTest, InvalidPositionsNameTheProgramAnError)
     }
 }
 
-TEST_F(PresetListsTest, AFolderListsAtMost512Files)
-{
+TEST_F(PresetListsTest, AFolderListsAtMost512Files) {
     const std::vector<uint8_t> bytes = presetFile(0.5f);
     for (int i = 0; i < 600; ++i)
         file("Many/p" + std::to_string(i) + ".kvs", bytes);
@@ -215,8 +204,7 @@ TEST_F(PresetListsTest, AFolderListsAtMost512Files)
     EXPECT_EQ(getPresetFolder(2, 0)->count, 512);
 }
 
-TEST_F(PresetListsTest, RescanForgetsDeletedFolders)
-{
+TEST_F(PresetListsTest, RescanForgetsDeletedFolders) {
     file("Gone/a.kvs");
     file("Stays/b.kvs");
     start();
@@ -232,8 +220,7 @@ TEST_F(PresetListsTest, RescanForgetsDeletedFolders)
     EXPECT_EQ(entryNames(2, 0), (std::vector<std::string>{"b", "new"}));
 }
 
-TEST_F(PresetListsTest, ListsLiveFromTheFirstManagerToTheLast)
-{
+TEST_F(PresetListsTest, ListsLiveFromTheFirstManagerToTheLast) {
     start();
     ASSERT_TRUE(presetListsInitialised());
     FakeMasterController second;
@@ -252,8 +239,7 @@ TEST_F(PresetListsTest, ListsLiveFromTheFirstManagerToTheLast)
     EXPECT_EQ(entryNames(2, 0), (std::vector<std::string>{"later"}));
 }
 
-TEST(PresetListNames, CompareIgnoresAsciiCaseAndPutsPrefixesFirst)
-{
+TEST(PresetListNames, CompareIgnoresAsciiCaseAndPutsPrefixesFirst) {
     struct Case {
         const char* a;
         const char* b;
@@ -267,8 +253,7 @@ TEST(PresetListNames, CompareIgnoresAsciiCaseAndPutsPrefixesFirst)
     }
 }
 
-TEST_F(PresetListsTest, OpeningTheFolderReportsAFailure)
-{
+TEST_F(PresetListsTest, OpeningTheFolderReportsAFailure) {
     start();
     std::string opened, title, text;
     ostrel::platform::setOpenHook([&](const std::string& target) {

@@ -28,8 +28,7 @@ protected:
 
     // A state chunk: prefix, header, then the bank records given.
     static std::vector<uint8_t> state(int32_t recordCount, int32_t currentSlot, int32_t bypass, int32_t zoom,
-                                      const ChunkBytes& records, bool bigEndianCode = false)
-    {
+                                      const ChunkBytes& records, bool bigEndianCode = false) {
         ChunkBytes c;
         c.i32(0x02000000);
         c.raw(bigEndianCode ? "Qz7w" : "w7zQ", 4);
@@ -38,8 +37,7 @@ protected:
         return c.bytes;
     }
 
-    static ChunkBytes slotRecords(int slot, const char* name, float base)
-    {
+    static ChunkBytes slotRecords(int slot, const char* name, float base) {
         ChunkBytes r;
         r.programRecord(slot, name);
         for (int i = 0; i < 16; ++i)
@@ -48,8 +46,7 @@ protected:
     }
 
     // Ids 45 and 75 the owner heard after a state read.
-    std::vector<std::pair<int, double>> notices() const
-    {
+    std::vector<std::pair<int, double>> notices() const {
         std::vector<std::pair<int, double>> out;
         for (const auto& e : host.edits)
             if (e.first == kParamBypass || e.first == kSettingZoom)
@@ -61,15 +58,13 @@ protected:
     FakeMasterController host;
 };
 
-bool sameProgram(const KVSProgram& a, const KVSProgram& b)
-{
+bool sameProgram(const KVSProgram& a, const KVSProgram& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
 
-TEST_F(PresetManagerTest, NewManagerHoldsFactoryPresetZero)
-{
+TEST_F(PresetManagerTest, NewManagerHoldsFactoryPresetZero) {
     KVSPresetManager& m = manager();
     double factory[16];
     char name[24] = {};
@@ -90,8 +85,7 @@ TEST_F(PresetManagerTest, NewManagerHoldsFactoryPresetZero)
     EXPECT_EQ(m.zoomPercent, gZoomPercent);
 }
 
-TEST_F(PresetManagerTest, BankHoldsTheFactoryProgramsAndAZeroedSlotOne)
-{
+TEST_F(PresetManagerTest, BankHoldsTheFactoryProgramsAndAZeroedSlotOne) {
     KVSPresetManager& m = manager();
     EXPECT_STREQ(m.bank[0].name, "Default");
     EXPECT_STREQ(m.bank[2].name, "Basic Ostrel");
@@ -104,28 +98,26 @@ TEST_F(PresetManagerTest, BankHoldsTheFactoryProgramsAndAZeroedSlotOne)
     EXPECT_EQ(m.bank[2].values[1], float(0.232222 * 0.9 + 0.025));
 }
 
-TEST_F(PresetManagerTest, ProgramValueOutsideTheProgramIsMinusOne)
-{
+TEST_F(PresetManagerTest, ProgramValueOutsideTheProgramIsMinusOne) {
     EXPECT_EQ(manager().getProgramValue(16), -1.0);
     EXPECT_EQ(manager().getProgramValue(-1), -1.0);
     EXPECT_EQ(manager().getProgramValue(3), double(manager().setupA.program.values[3]));
 }
 
-TEST_F(PresetManagerTest, ZoomFactorOfPercent)
-{
+TEST_F(PresetManagerTest, ZoomFactorOfPercent) {
     struct Case {
         int percent;
         double factor;
     };
-    for (const Case& c : {Case{0, 1.0}, Case{1, 1.0}, Case{50, 0.7}, Case{100, 1.0}, Case{450, 4.0}, Case{125, 1.25}}) {
+    for (const Case& c :
+         {Case{0, 1.0}, Case{1, 1.0}, Case{50, 0.7}, Case{100, 1.0}, Case{450, 4.0}, Case{125, 1.25}}) {
         manager().zoomPercent = c.percent;
         EXPECT_DOUBLE_EQ(getZoomFactor(&manager()), c.factor) << c.percent;
     }
     EXPECT_EQ(getZoomFactor(nullptr), 1.0);
 }
 
-TEST_F(PresetManagerTest, StoreZoomKeepsPercentAndWritesTheSetting)
-{
+TEST_F(PresetManagerTest, StoreZoomKeepsPercentAndWritesTheSetting) {
     manager().storeZoom(1.2345);
     EXPECT_EQ(manager().zoomPercent, 123);
     EXPECT_EQ(gZoomPercent, 123);
@@ -137,8 +129,7 @@ TEST_F(PresetManagerTest, StoreZoomKeepsPercentAndWritesTheSetting)
     gZoomPercent = 100;
 }
 
-TEST_F(PresetManagerTest, DestructionWritesHintsAndZoom)
-{
+TEST_F(PresetManagerTest, DestructionWritesHintsAndZoom) {
     gZoomPercent = 150;
     gHintsEnabled = 0;
     host.destroyProductObjects();
@@ -151,8 +142,7 @@ TEST_F(PresetManagerTest, DestructionWritesHintsAndZoom)
     gHintsEnabled = 1;
 }
 
-TEST_F(PresetManagerTest, StateRoundTripBetweenManagers)
-{
+TEST_F(PresetManagerTest, StateRoundTripBetweenManagers) {
     KVSPresetManager& m = manager();
     *m.currentProgram = makeProgram("Round trip", 0.3f);
     m.bank[1] = makeProgram("Second", 0.2f);
@@ -175,8 +165,7 @@ TEST_F(PresetManagerTest, StateRoundTripBetweenManagers)
     other.destroyProductObjects();
 }
 
-TEST_F(PresetManagerTest, CurrentSlotSelectsTheProgram)
-{
+TEST_F(PresetManagerTest, CurrentSlotSelectsTheProgram) {
     ChunkBytes records = slotRecords(0, "zero", 0.1f);
     const ChunkBytes one = slotRecords(1, "one", 0.2f), two = slotRecords(2, "two", 0.3f);
     records.raw(one.bytes.data(), one.bytes.size()).raw(two.bytes.data(), two.bytes.size());
@@ -200,8 +189,7 @@ TEST_F(PresetManagerTest, CurrentSlotSelectsTheProgram)
     }
 }
 
-TEST_F(PresetManagerTest, StateValuesAreClampedAndEmptyNamesKeepTheDefault)
-{
+TEST_F(PresetManagerTest, StateValuesAreClampedAndEmptyNamesKeepTheDefault) {
     ChunkBytes records;
     records.programRecord(0, "");
     records.parameterRecord(0, 3, 1.5f).parameterRecord(0, 4, std::numeric_limits<float>::quiet_NaN());
@@ -216,16 +204,17 @@ TEST_F(PresetManagerTest, StateValuesAreClampedAndEmptyNamesKeepTheDefault)
     EXPECT_EQ(m.currentProgram->values[6], m.defaultsProgram.values[6]);
 }
 
-TEST_F(PresetManagerTest, HeaderValuesAreTakenOnlyWhenValid)
-{
+TEST_F(PresetManagerTest, HeaderValuesAreTakenOnlyWhenValid) {
     struct Case {
         int32_t bypass, zoom;
         int expectBypass, expectZoom;
     };
     const Case cases[] = {
-        {1, 250, 1, 250}, {0, 0, 0, 250},   // zoom 0 keeps the zoom
-        {0x01000000, 0x64000000, 0, 250},   // fields of a big-endian state, not swapped
-        {5, -3, 0, 250},  {1, 70, 1, 70},
+        {1, 250, 1, 250},
+        {0, 0, 0, 250},                   // zoom 0 keeps the zoom
+        {0x01000000, 0x64000000, 0, 250}, // fields of a big-endian state, not swapped
+        {5, -3, 0, 250},
+        {1, 70, 1, 70},
     };
     for (const Case& c : cases) {
         const auto bytes = state(0, 0, c.bypass, c.zoom, ChunkBytes());
@@ -237,8 +226,7 @@ TEST_F(PresetManagerTest, HeaderValuesAreTakenOnlyWhenValid)
     }
 }
 
-TEST_F(PresetManagerTest, NegativeRecordCountChangesNothingButIsAnnounced)
-{
+TEST_F(PresetManagerTest, NegativeRecordCountChangesNothingButIsAnnounced) {
     KVSPresetManager& m = manager();
     m.bypass = 1;
     m.zoomPercent = 130;
@@ -253,8 +241,7 @@ TEST_F(PresetManagerTest, NegativeRecordCountChangesNothingButIsAnnounced)
     EXPECT_EQ(notices(), (std::vector<std::pair<int, double>>{{kParamBypass, 1.0}, {kSettingZoom, 1.3}}));
 }
 
-TEST_F(PresetManagerTest, RefusedStatesChangeNothing)
-{
+TEST_F(PresetManagerTest, RefusedStatesChangeNothing) {
     KVSPresetManager& m = manager();
     *m.currentProgram = makeProgram("Mine", 0.4f);
     m.bank[2] = makeProgram("Bank two", 0.2f);
@@ -268,16 +255,16 @@ TEST_F(PresetManagerTest, RefusedStatesChangeNothing)
     const std::vector<uint8_t> good = state(34, 2, 0, 100, whole);
 
     std::vector<std::vector<uint8_t>> refused;
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 48));     // shorter than its header
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.end() - 100));      // records cut off
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 48)); // shorter than its header
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.end() - 100));  // records cut off
     std::vector<uint8_t> foreign = good;
-    foreign.at(4) = 'K';   // a foreign code in the prefix
+    foreign.at(4) = 'K'; // a foreign code in the prefix
     foreign.at(7) = 'S';
     refused.push_back(foreign);
     std::vector<uint8_t> negativeSize = good;
-    negativeSize[49 + 4 + 3] = 0x80;                                              // first record size < 0
+    negativeSize[49 + 4 + 3] = 0x80; // first record size < 0
     refused.push_back(negativeSize);
-    refused.push_back(state(51, 0, 0, 100, whole, true));                          // big-endian, cut short
+    refused.push_back(state(51, 0, 0, 100, whole, true)); // big-endian, cut short
 
     for (const auto& bytes : refused) {
         host.edits.clear();
@@ -292,8 +279,7 @@ TEST_F(PresetManagerTest, RefusedStatesChangeNothing)
     EXPECT_STREQ(m.currentProgram->name, "two");
 }
 
-TEST_F(PresetManagerTest, StateReadKeepsTheUndoRing)
-{
+TEST_F(PresetManagerTest, StateReadKeepsTheUndoRing) {
     KVSPresetManager& m = manager();
     ManualTickClock clock;
     m.storeParameter(3, 0.9);
@@ -303,8 +289,7 @@ TEST_F(PresetManagerTest, StateReadKeepsTheUndoRing)
     EXPECT_EQ(m.undoRing.cursor, cursor);
 }
 
-TEST(PresetManagerOwner, WithoutOwnerAStateIsRefused)
-{
+TEST(PresetManagerOwner, WithoutOwnerAStateIsRefused) {
     PresetHome home;
     KVSPresetManager* m = createPresetManager(nullptr);
     ASSERT_NE(m, nullptr);
@@ -313,6 +298,6 @@ TEST(PresetManagerOwner, WithoutOwnerAStateIsRefused)
     ASSERT_EQ(size, 2089);
     const std::vector<uint8_t> bytes(chunk, chunk + size);
     EXPECT_FALSE(m->setStateChunk(bytes.data(), size));
-    m->pushProgramToHost(m->currentProgram);   // nothing to push to, nothing happens
+    m->pushProgramToHost(m->currentProgram); // nothing to push to, nothing happens
     delete m;
 }

@@ -80,8 +80,8 @@ public:
     // The product code as written on this byte order ("w7zQ"), or in text order ("Qz7w").
     ChunkBytes& code();
     // A 41-byte header.
-    ChunkBytes& header(uint8_t kind, int32_t recordCount, int32_t currentSlot, int32_t dataSize, int32_t bypass = 0,
-                       int32_t zoom = 100);
+    ChunkBytes& header(uint8_t kind, int32_t recordCount, int32_t currentSlot, int32_t dataSize,
+                       int32_t bypass = 0, int32_t zoom = 100);
     // Records of the format: a 168-byte program record and a 32-byte parameter record.
     ChunkBytes& programRecord(int32_t slot, const char* name);
     ChunkBytes& parameterRecord(int32_t slot, int32_t index, float value);

@@ -1,9 +1,9 @@
 // The adapter in-process: who hears of a change from which side (host, product controller,
 // editor), the host's time record, and the byte channels between processor and controller.
+#include "format/vst2/KVSVST24EffectWrapper.h"
 #include "TempHome.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSPresetManager.h"
-#include "format/vst2/KVSVST24EffectWrapper.h"
 #include "format/vst2/KVSVST24MasterAudioEffect.h"
 #include "format/vst2/KVSVST24MasterController.h"
 #include "tools/vst2host/Vst2Host.h"
@@ -32,7 +32,8 @@ protected:
     // The host calls since the last clear, as opcode and index.
     std::vector<std::pair<int, int>> hostCalls() {
         std::vector<std::pair<int, int>> out;
-        for (const HostCall& c : host.calls()) out.emplace_back(c.opcode, c.index);
+        for (const HostCall& c : host.calls())
+            out.emplace_back(c.opcode, c.index);
         return out;
     }
     void processBlock() {
@@ -55,13 +56,15 @@ TEST_F(KVSVST24EffectWrapperTest, OwnEditsGoToTheHostBracketedForAutomatableIdsO
         double value;
         bool automatable;
     };
-    const Case cases[] = {{3, 0.625, true}, {0, 0.0, true}, {1, 0.5, false}, {20, 0.25, false}, {45, 1.0, false}};
+    const Case cases[] = {
+        {3, 0.625, true}, {0, 0.0, true}, {1, 0.5, false}, {20, 0.25, false}, {45, 1.0, false}};
     for (const Case& c : cases) {
         host.clearCalls();
         master->editParameter(c.id, c.value);
         if (c.automatable) {
-            EXPECT_EQ(hostCalls(), (std::vector<std::pair<int, int>>{
-                                       {audioMasterBeginEdit, c.id}, {audioMasterAutomate, c.id}, {audioMasterEndEdit, c.id}}))
+            EXPECT_EQ(hostCalls(), (std::vector<std::pair<int, int>>{{audioMasterBeginEdit, c.id},
+                                                                     {audioMasterAutomate, c.id},
+                                                                     {audioMasterEndEdit, c.id}}))
                 << c.id;
             EXPECT_EQ(host.calls()[1].opt, float(c.value));
         } else {
@@ -95,14 +98,14 @@ TEST_F(KVSVST24EffectWrapperTest, EditorEditsDoNotCallTheControllerBack) {
 TEST_F(KVSVST24EffectWrapperTest, LinkedChangesDuringAHostChangeNeverReachTheHost) {
     master->fromHost = true;
     master->editParameter(5, 0.75);
-    master->editParameter(100, 1.0);   // beyond the linked notices
+    master->editParameter(100, 1.0); // beyond the linked notices
     EXPECT_FALSE(fx->parameters().takeRefresh());
     master->editParameter(85, 1.0);
     EXPECT_TRUE(fx->parameters().takeRefresh());
     master->fromHost = false;
 
     EXPECT_TRUE(hostCalls().empty());
-    EXPECT_EQ(fx->getParameter(5), 0.5f);   // the host keeps its old value
+    EXPECT_EQ(fx->getParameter(5), 0.5f); // the host keeps its old value
     double v = 0;
     ASSERT_TRUE(fx->parameters().takeEditorChange(5, &v));
     EXPECT_EQ(v, 0.75);
@@ -156,7 +159,7 @@ TEST_F(KVSVST24EffectWrapperTest, ByteMessagesWaitForTheOtherSidesTurn) {
     std::memcpy(message + 10, &id, 4);
     std::memcpy(message + 18, &value, 8);
     EXPECT_TRUE(master->sendToProcessor(message, sizeof message));
-    EXPECT_FALSE(master->sendToProcessor(message, sizeof message));  // still waiting
+    EXPECT_FALSE(master->sendToProcessor(message, sizeof message)); // still waiting
     processBlock();
     EXPECT_TRUE(master->sendToProcessor(message, sizeof message));
     EXPECT_FALSE(master->sendToProcessor(message, 0));
@@ -173,7 +176,8 @@ TEST_F(KVSVST24EffectWrapperTest, OnlyATakenChunkAnnouncesARefresh) {
     void* data = nullptr;
     const VstInt32 size = fx->getChunk(&data, false);
     ASSERT_GT(size, 0);
-    std::vector<unsigned char> saved(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    std::vector<unsigned char> saved(static_cast<unsigned char*>(data),
+                                     static_cast<unsigned char*>(data) + size);
     fx->parameters().takeRefresh();
     EXPECT_EQ(fx->setChunk(nullptr, size, false), -1);
     EXPECT_FALSE(fx->parameters().takeRefresh());

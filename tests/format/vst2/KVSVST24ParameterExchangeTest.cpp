@@ -33,18 +33,18 @@ TEST(KVSVST24ParameterExchange, HostValuesMarkWhatChanged) {
         int index;
         float value;
         bool stored;
-        float held;     // host value afterwards (ids 0..44)
+        float held; // host value afterwards (ids 0..44)
         bool refresh;
     };
     // Every case starts from id 3 holding 0.5.
     const Case cases[] = {
-        {3, 0.5f, false, 0.5f, false},   // the same value changes nothing
+        {3, 0.5f, false, 0.5f, false}, // the same value changes nothing
         {3, 0.25f, true, 0.25f, false},
-        {3, nan, true, 0.0f, false},     // NaN always counts as a change, taken as 0
-        {3, 1.5f, true, 1.0f, false},    // outside 0..1: the nearest end
+        {3, nan, true, 0.0f, false},  // NaN always counts as a change, taken as 0
+        {3, 1.5f, true, 1.0f, false}, // outside 0..1: the nearest end
         {3, -2.0f, true, 0.0f, false},
         {44, 0.7f, true, 0.7f, false},
-        {45, 0.7f, false, 0.0f, true},   // 45..123 ask for a refresh
+        {45, 0.7f, false, 0.0f, true}, // 45..123 ask for a refresh
         {100, 0.7f, false, 0.0f, true},
         {123, 0.7f, false, 0.0f, true},
         {124, 0.7f, false, 0.0f, false},
@@ -89,7 +89,7 @@ TEST(KVSVST24ParameterExchange, LinkedValuesReachProcessorAndEditorButNotTheHost
     double v = 0;
     EXPECT_TRUE(x.takeEditorChange(9, &v));
     EXPECT_EQ(v, 0.625);
-    x.setLinkedValue(9, 0.625);  // unchanged: no mark
+    x.setLinkedValue(9, 0.625); // unchanged: no mark
     EXPECT_TRUE(takeProcessor(x).empty());
     // The linked range of notices ends at 85.
     x.setLinkedValue(85, 1.0);
@@ -125,7 +125,8 @@ TEST(KVSVST24ParameterExchange, AChangeArrivingDuringTheScanIsTakenNextTime) {
     x.takeProcessorChanges([&](int id, double v) {
         first.emplace_back(id, v);
         // Another thread sets an id the scan has already passed.
-        if (id == 10) x.setHostValue(5, 0.75f, true);
+        if (id == 10)
+            x.setHostValue(5, 0.75f, true);
     });
     EXPECT_EQ(first, (Changes{{10, 0.5}}));
     EXPECT_EQ(takeProcessor(x), (Changes{{5, 0.75}}));
@@ -143,10 +144,12 @@ TEST(KVSVST24ParameterExchange, TheAudioThreadEndsWithTheLastValueOfEveryId) {
         x.takeProcessorChanges([&](int id, double v) { applied[id] = v; });
     });
     for (int r = 1; r <= kRounds; ++r)
-        for (int id = 0; id < kIds; ++id) x.setHostValue(id, float(r % 1000) / 1000.0f, true);
+        for (int id = 0; id < kIds; ++id)
+            x.setHostValue(id, float(r % 1000) / 1000.0f, true);
     writing.store(false);
     audio.join();
-    for (int id = 0; id < kIds; ++id) EXPECT_EQ(applied[id], double(float(kRounds % 1000) / 1000.0f)) << id;
+    for (int id = 0; id < kIds; ++id)
+        EXPECT_EQ(applied[id], double(float(kRounds % 1000) / 1000.0f)) << id;
 }
 
 } // namespace

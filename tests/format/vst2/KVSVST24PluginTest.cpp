@@ -1,8 +1,8 @@
 // The built plug-in "KVS Ostrel_x64.so" as a VST 2.4 host sees it, driven through our test host:
 // entry point, the AEffect record, texts, parameters, audio in both widths, chunks, and the
 // threads a host runs it on.
-#include "TempHome.h"
 #include "RealtimeGuard.h"
+#include "TempHome.h"
 #include "tools/vst2host/Vst2Host.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +25,15 @@ using namespace ostrel::vst2host;
 using ostrel::test::RealtimeGuard;
 using Bytes = std::vector<unsigned char>;
 
-constexpr VstInt32 kUniqueId = 0x517A3777;  // 'Qz7w'
-constexpr int kManagerChunk = 2089;           // prefix and bank block
+constexpr VstInt32 kUniqueId = 0x517A3777; // 'Qz7w'
+constexpr int kManagerChunk = 2089;        // prefix and bank block
 constexpr int kStateChunk = kManagerChunk + 512;
-constexpr int kFirstParameterRecord = 49 + 168;  // slot 0's parameter records in the state
+constexpr int kFirstParameterRecord = 49 + 168; // slot 0's parameter records in the state
 constexpr double kMarker = 14197713.0203174;
 
 // Factory preset 0, the start values of ids 0..15.
 const float kStartValues[16] = {1.0f, 0.2f, 0.0f, 0.5f, 0.15f, 0.5f, 0.5f, 0.5f,
-                                0.5f, 1.0f, 0.5f, 0.5f, 1.0f, 0.0f, 0.5f, 0.5f};
+                                0.5f, 1.0f, 0.5f, 0.5f, 1.0f,  0.0f, 0.5f, 0.5f};
 
 float slot0Value(const Bytes& chunk, int id) {
     float v;
@@ -51,12 +51,14 @@ class Vst2Plugin : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host.load(OSTREL_VST2_PLUGIN)) << host.error(); }
     void TearDown() override {
-        for (AEffect* e : opened) host.closeEffect(e);
+        for (AEffect* e : opened)
+            host.closeEffect(e);
     }
 
     AEffect* open() {
         AEffect* e = host.createEffect();
-        if (e) opened.push_back(e);
+        if (e)
+            opened.push_back(e);
         return e;
     }
     static VstIntPtr call(AEffect* e, int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr,
@@ -72,7 +74,8 @@ protected:
     static Bytes chunk(AEffect* e) {
         void* data = nullptr;
         const VstIntPtr size = call(e, effGetChunk, 0, 0, &data);
-        if (size <= 0 || !data) return {};
+        if (size <= 0 || !data)
+            return {};
         const auto* p = static_cast<const unsigned char*>(data);
         return Bytes(p, p + size);
     }
@@ -81,13 +84,15 @@ protected:
     }
     static std::vector<float> hostValues(AEffect* e) {
         std::vector<float> v;
-        for (int id = 0; id < 45; ++id) v.push_back(e->getParameter(e, id));
+        for (int id = 0; id < 45; ++id)
+            v.push_back(e->getParameter(e, id));
         return v;
     }
     std::vector<HostCall> callsOf(int opcode) {
         std::vector<HostCall> out;
         for (const HostCall& c : host.calls())
-            if (c.opcode == opcode) out.push_back(c);
+            if (c.opcode == opcode)
+                out.push_back(c);
         return out;
     }
 
@@ -102,7 +107,8 @@ TEST_F(Vst2Plugin, AHostThatAnswersNoVersionGetsNoEffect) {
     host.setVersion(0);
     EXPECT_EQ(host.createEffect(false), nullptr);
     EXPECT_EQ(host.createEffect(true), nullptr);
-    for (const HostCall& c : host.calls()) EXPECT_EQ(c.opcode, audioMasterVersion);
+    for (const HostCall& c : host.calls())
+        EXPECT_EQ(c.opcode, audioMasterVersion);
 }
 
 TEST_F(Vst2Plugin, BothEntryNamesCreateAnEffect) {
@@ -126,9 +132,10 @@ TEST_F(Vst2Plugin, RecordDescribesTheEffect) {
     EXPECT_EQ(e->version, 1);
     EXPECT_EQ(e->initialDelay, 0);
     EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsProgramChunks | effFlagsCanDoubleReplacing);
-    for (auto* entry : {reinterpret_cast<void*>(e->dispatcher), reinterpret_cast<void*>(e->setParameter),
-                        reinterpret_cast<void*>(e->getParameter), reinterpret_cast<void*>(e->processReplacing),
-                        reinterpret_cast<void*>(e->processDoubleReplacing)})
+    for (auto* entry :
+         {reinterpret_cast<void*>(e->dispatcher), reinterpret_cast<void*>(e->setParameter),
+          reinterpret_cast<void*>(e->getParameter), reinterpret_cast<void*>(e->processReplacing),
+          reinterpret_cast<void*>(e->processDoubleReplacing)})
         EXPECT_NE(entry, nullptr);
     // The first sample rate says the effect is silent when its input is.
     call(e, effSetSampleRate, 0, 0, nullptr, 44100.0f);
@@ -149,7 +156,8 @@ TEST_F(Vst2Plugin, OnlyTheEntryPointsAreExported) {
     char line[512];
     while (fgets(line, sizeof line, nm)) {
         char address[64], type[8], name[400];
-        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 && std::strchr("TtWwDdBbVvi", type[0]))
+        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 &&
+            std::strchr("TtWwDdBbVvi", type[0]))
             exported.insert(name);
     }
     pclose(nm);
@@ -185,9 +193,10 @@ TEST_F(Vst2Plugin, DescribesItselfToTheHost) {
 TEST_F(Vst2Plugin, ParameterTextsFitTheHostsBuffers) {
     AEffect* e = open();
     // Names are cut to the 8 characters a parameter text may have.
-    const char* names[16] = {"Power", "", "PreDelay", "Decay", "Damp", "LowFreq", "LowGain", "HighFreq",
-                             "HighGain", "Mix", "Output", "Size", "Width", "Variatio", "MidFreq", "MidGain"};
-    const char* displays[16] = {"On", " ", "0.0ms", "50%", "15%", "500Hz", "0.0dB", "1.00kHz",
+    const char* names[16] = {"Power",   "",         "PreDelay", "Decay",  "Damp",   "LowFreq",
+                             "LowGain", "HighFreq", "HighGain", "Mix",    "Output", "Size",
+                             "Width",   "Variatio", "MidFreq",  "MidGain"};
+    const char* displays[16] = {"On",    " ",   "0.0ms", "50%",    "15%",  "500Hz",  "0.0dB", "1.00kHz",
                                 "0.0dB", "Wet", "0.0dB", "medium", "100%", "legacy", "800Hz", "0.0dB"};
     for (int id = 0; id < 16; ++id) {
         std::size_t written = 0;
@@ -288,12 +297,14 @@ struct StereoBlock {
     Sample* out[2] = {outLeft.data(), outRight.data()};
     bool outputFinite() const {
         for (std::size_t i = 0; i < outLeft.size(); ++i)
-            if (!std::isfinite(outLeft[i]) || !std::isfinite(outRight[i])) return false;
+            if (!std::isfinite(outLeft[i]) || !std::isfinite(outRight[i]))
+                return false;
         return true;
     }
     double energy() const {
         double e = 0;
-        for (std::size_t i = 0; i < outLeft.size(); ++i) e += outLeft[i] * outLeft[i] + outRight[i] * outRight[i];
+        for (std::size_t i = 0; i < outLeft.size(); ++i)
+            e += outLeft[i] * outLeft[i] + outRight[i] * outRight[i];
         return e;
     }
 };
@@ -302,7 +313,8 @@ template <class Sample>
 void runAudio(AEffect* e) {
     constexpr int kFrames = 512;
     StereoBlock<Sample> block(kFrames);
-    for (int i = 0; i < kFrames; ++i) block.left[i] = block.right[i] = Sample(std::sin(i * 0.05) * 0.5);
+    for (int i = 0; i < kFrames; ++i)
+        block.left[i] = block.right[i] = Sample(std::sin(i * 0.05) * 0.5);
     double energy = 0;
     bool finite = true;
     {
@@ -369,7 +381,7 @@ TEST_F(Vst2Plugin, ASampleRateThatIsNoNumberChangesNothing) {
 TEST_F(Vst2Plugin, HostChangesReachTheSavedState) {
     AEffect* e = open();
     e->setParameter(e, 3, 0.8f);
-    e->setParameter(e, 0, 0.0f);   // Power: kept beside the program, in the extension
+    e->setParameter(e, 0, 0.0f); // Power: kept beside the program, in the extension
     e->setParameter(e, 10, 0.25f);
     EXPECT_EQ(e->getParameter(e, 3), 0.8f);
     const Bytes state = chunk(e);
@@ -384,8 +396,10 @@ TEST_F(Vst2Plugin, HostChangesReachTheSavedState) {
 
 TEST_F(Vst2Plugin, ChunkRoundTrip) {
     AEffect* a = open();
-    const float set[][2] = {{2, 0.125f}, {3, 0.75f}, {9, 0.375f}, {11, 1.0f}, {13, 0.5f}, {15, 0.625f}, {0, 0.0f}};
-    for (auto& s : set) a->setParameter(a, int(s[0]), s[1]);
+    const float set[][2] = {{2, 0.125f}, {3, 0.75f},   {9, 0.375f}, {11, 1.0f},
+                            {13, 0.5f},  {15, 0.625f}, {0, 0.0f}};
+    for (auto& s : set)
+        a->setParameter(a, int(s[0]), s[1]);
     const Bytes saved = chunk(a);
     ASSERT_EQ(saved.size(), std::size_t(kStateChunk));
 
@@ -394,26 +408,28 @@ TEST_F(Vst2Plugin, ChunkRoundTrip) {
     EXPECT_EQ(restore(b, saved), 0);
     // Program parameters come from the saved program, Power, Mix and Output from the extension.
     for (int id = 0; id < 16; ++id) {
-        const float expected = id == 0 ? float(extension(saved, 1))
-                               : id == 9 ? float(extension(saved, 2))
+        const float expected = id == 0    ? float(extension(saved, 1))
+                               : id == 9  ? float(extension(saved, 2))
                                : id == 10 ? float(extension(saved, 3))
                                           : slot0Value(saved, id);
         EXPECT_EQ(b->getParameter(b, id), expected) << id;
     }
-    for (auto& s : set) EXPECT_EQ(b->getParameter(b, int(s[0])), s[1]) << s[0];
+    for (auto& s : set)
+        EXPECT_EQ(b->getParameter(b, int(s[0])), s[1]) << s[0];
     EXPECT_EQ(chunk(b), saved);
     // The restored values went to the host as edits of the automatable ids.
     const auto automated = callsOf(audioMasterAutomate);
     EXPECT_EQ(automated.size(), 15u);
     EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 15u);
     EXPECT_EQ(callsOf(audioMasterEndEdit).size(), 15u);
-    for (const HostCall& c : automated) EXPECT_EQ(c.opt, b->getParameter(b, c.index)) << c.index;
+    for (const HostCall& c : automated)
+        EXPECT_EQ(c.opt, b->getParameter(b, c.index)) << c.index;
 }
 
 TEST_F(Vst2Plugin, LegacyChunkWithoutExtensionIsConverted) {
     AEffect* a = open();
-    a->setParameter(a, 11, 1.0f);   // Size, reset by the conversion
-    a->setParameter(a, 12, 0.0f);   // Width, reset too
+    a->setParameter(a, 11, 1.0f); // Size, reset by the conversion
+    a->setParameter(a, 12, 0.0f); // Width, reset too
     Bytes legacy = chunk(a);
     legacy.resize(kManagerChunk);
     // Older programs stored Mix on another curve and the unnamed parameter unsnapped.
@@ -426,7 +442,8 @@ TEST_F(Vst2Plugin, LegacyChunkWithoutExtensionIsConverted) {
     EXPECT_FLOAT_EQ(b->getParameter(b, 9), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(b->getParameter(b, 1), 1.0f / 9.0f);
     const float reset[][2] = {{11, 0.5f}, {12, 1.0f}, {13, 0.0f}, {14, 0.5f}, {15, 0.5f}};
-    for (auto& r : reset) EXPECT_EQ(b->getParameter(b, int(r[0])), r[1]) << r[0];
+    for (auto& r : reset)
+        EXPECT_EQ(b->getParameter(b, int(r[0])), r[1]) << r[0];
 }
 
 TEST_F(Vst2Plugin, HostileChunksChangeNothing) {
@@ -447,7 +464,8 @@ TEST_F(Vst2Plugin, HostileChunksChangeNothing) {
     };
     std::mt19937 random(7);
     Bytes noise(kStateChunk);
-    for (auto& byte : noise) byte = static_cast<unsigned char>(random());
+    for (auto& byte : noise)
+        byte = static_cast<unsigned char>(random());
     const struct {
         const char* what;
         Bytes bytes;
@@ -486,7 +504,8 @@ TEST_F(Vst2Plugin, SetParameterFromAnotherThreadWhileAudioRuns) {
     bool finite = true;
     std::thread audio([&] {
         StereoBlock<float> block(256);
-        for (int i = 0; i < 256; ++i) block.left[i] = block.right[i] = float(std::sin(i * 0.1));
+        for (int i = 0; i < 256; ++i)
+            block.left[i] = block.right[i] = float(std::sin(i * 0.1));
         RealtimeGuard guard;
         while (running.load() || blocks.load() < 50) {
             e->processReplacing(e, block.in, block.out, 256);
@@ -507,7 +526,8 @@ TEST_F(Vst2Plugin, SetParameterFromAnotherThreadWhileAudioRuns) {
         }
     });
     // Meanwhile the user-interface thread saves the state now and then.
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(chunk(e).size(), std::size_t(kStateChunk));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(chunk(e).size(), std::size_t(kStateChunk));
     automation.join();
     running.store(false);
     audio.join();
@@ -517,7 +537,8 @@ TEST_F(Vst2Plugin, SetParameterFromAnotherThreadWhileAudioRuns) {
     EXPECT_TRUE(finite);
     const Bytes state = chunk(e);
     for (int id = 0; id < 16; ++id) {
-        if (last[id] < 0) continue;
+        if (last[id] < 0)
+            continue;
         EXPECT_EQ(e->getParameter(e, id), last[id]) << id;
         if (id != 0 && id != 9 && id != 10) {
             EXPECT_EQ(slot0Value(state, id), last[id]) << id;

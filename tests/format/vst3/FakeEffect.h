@@ -11,7 +11,7 @@
 namespace ostrel::test {
 
 struct EffectCall {
-    std::string what;   // "setParameter", "processFloat", "reset", ...
+    std::string what; // "setParameter", "processFloat", "reset", ...
     int id = 0;
     double value = 0.0;
     bool operator==(const EffectCall& o) const { return what == o.what && id == o.id && value == o.value; }
@@ -33,10 +33,9 @@ struct FakeEffectLog {
     // The host link, and the time info it gave during the last block (null when none).
     KVSMasterAudioProcessor* link = nullptr;
     bool sawTimeInfo = false;
-    KVSHostTimeInfo timeInfo {};
+    KVSHostTimeInfo timeInfo{};
 
-    std::vector<EffectCall> callsOf(const std::string& what) const
-    {
+    std::vector<EffectCall> callsOf(const std::string& what) const {
         std::vector<EffectCall> out;
         for (const EffectCall& c : calls)
             if (c.what == what)
@@ -49,20 +48,21 @@ class FakeEffect : public KVSBaseAudioProcessor {
 public:
     explicit FakeEffect(FakeEffectLog& log) : log(log) {}
 
-    void processFloat(float** in, float** out, int frames) override { block("processFloat", in, out, frames); }
-    void processDouble(double** in, double** out, int frames) override { block("processDouble", in, out, frames); }
-    void processBypassedFloat(float** in, float** out, int frames) override
-    {
+    void processFloat(float** in, float** out, int frames) override {
+        block("processFloat", in, out, frames);
+    }
+    void processDouble(double** in, double** out, int frames) override {
+        block("processDouble", in, out, frames);
+    }
+    void processBypassedFloat(float** in, float** out, int frames) override {
         block("processBypassedFloat", in, out, frames);
     }
-    void processBypassedDouble(double** in, double** out, int frames) override
-    {
+    void processBypassedDouble(double** in, double** out, int frames) override {
         block("processBypassedDouble", in, out, frames);
     }
     int getLatencySamples() override { return log.latency; }
     int getTailSamples() override { return log.tail; }
-    bool setSampleRate(double rate) override
-    {
+    bool setSampleRate(double rate) override {
         log.calls.push_back({"setSampleRate", 0, rate});
         return true;
     }
@@ -70,15 +70,13 @@ public:
     bool canProcessFloat() override { return true; }
     bool canProcessDouble() override { return log.canDouble; }
     void setParameter(int id, double value) override { log.calls.push_back({"setParameter", id, value}); }
-    bool getOutputParameter(int id, double* value) override
-    {
+    bool getOutputParameter(int id, double* value) override {
         if (id != 37 || !log.hasOutput)
             return false;
         *value = log.outputValue;
         return true;
     }
-    bool receiveControllerData(const void* data, int size) override
-    {
+    bool receiveControllerData(const void* data, int size) override {
         const auto* bytes = static_cast<const unsigned char*>(data);
         log.lastMessage.assign(bytes, bytes + size);
         log.calls.push_back({"receiveControllerData", size});
@@ -87,8 +85,7 @@ public:
 
 private:
     template <typename Sample>
-    void block(const char* what, Sample** in, Sample** out, int frames)
-    {
+    void block(const char* what, Sample** in, Sample** out, int frames) {
         log.calls.push_back({what});
         log.inputs.assign(in, in + 24);
         log.outputs.assign(out, out + 24);

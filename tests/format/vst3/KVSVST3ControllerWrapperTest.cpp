@@ -2,10 +2,10 @@
 // state as the controller reads it, messages to the processor, settings.
 #include "format/vst3/KVSVST3ControllerWrapper.h"
 
+#include "TempHome.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSPresetManager.h"
 #include "tools/vst3host/RecordingComponentHandler.h"
-#include "TempHome.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/common/memorystream.h"
@@ -34,8 +34,7 @@ struct SetCall {
 // Records every value that passes through the controller's funnel.
 class RecordingController : public KVSVST3ControllerWrapper {
 public:
-    tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override
-    {
+    tresult PLUGIN_API setParamNormalized(ParamID id, ParamValue value) override {
         sets.push_back({id, value});
         return KVSVST3ControllerWrapper::setParamNormalized(id, value);
     }
@@ -47,8 +46,7 @@ class PeerRecorder : public IConnectionPoint {
 public:
     tresult PLUGIN_API connect(IConnectionPoint*) override { return kResultOk; }
     tresult PLUGIN_API disconnect(IConnectionPoint*) override { return kResultOk; }
-    tresult PLUGIN_API notify(IMessage* message) override
-    {
+    tresult PLUGIN_API notify(IMessage* message) override {
         ids.push_back(message->getMessageID());
         const void* data = nullptr;
         uint32 size = 0;
@@ -56,8 +54,7 @@ public:
             bytes.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
         return kResultOk;
     }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
         QUERY_INTERFACE(iid, obj, FUnknown::iid, IConnectionPoint)
         QUERY_INTERFACE(iid, obj, IConnectionPoint::iid, IConnectionPoint)
         *obj = nullptr;
@@ -72,15 +69,13 @@ public:
 
 class ControllerWrapperTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         controller = new RecordingController();
         ASSERT_EQ(controller->initialize(host), kResultOk);
         controller->setComponentHandler(&handler);
         controller->sets.clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         controller->terminate();
         controller->release();
     }
@@ -95,21 +90,33 @@ protected:
 
 } // namespace
 
-TEST_F(ControllerWrapperTest, EditsGoToTheHostOnlyForItsParameters)
-{
+TEST_F(ControllerWrapperTest, EditsGoToTheHostOnlyForItsParameters) {
     const struct {
         int id;
         bool hostEdit;
     } cases[] = {
-        {0, true}, {3, true}, {15, true}, {kParamBypass, true},
-        {1, false},                                                         // program value, not automatable
-        {kParamOutputMeter, false},                                         // read-only output
-        {kParamStoreCompare, false}, {kSettingHints, false}, {kSettingZoom, false},
-        {kParamRefreshAll, false}, {kParamBeginGroup, false}, {kParamEndGroup, false},
-        {kParamProcessingStopped, false}, {kParamHeartbeat, false},
-        {kParamPresetMenuOpened, false}, {kParamPresetMenuClosed, false}, {kParamConfigMenuOpened, false},
-        {kParamConfigMenuClosed, false}, {kParamShowAbout, false}, {kParamHideAbout, false},
-        {-1, false}, {44, false},
+        {0, true},
+        {3, true},
+        {15, true},
+        {kParamBypass, true},
+        {1, false},                 // program value, not automatable
+        {kParamOutputMeter, false}, // read-only output
+        {kParamStoreCompare, false},
+        {kSettingHints, false},
+        {kSettingZoom, false},
+        {kParamRefreshAll, false},
+        {kParamBeginGroup, false},
+        {kParamEndGroup, false},
+        {kParamProcessingStopped, false},
+        {kParamHeartbeat, false},
+        {kParamPresetMenuOpened, false},
+        {kParamPresetMenuClosed, false},
+        {kParamConfigMenuOpened, false},
+        {kParamConfigMenuClosed, false},
+        {kParamShowAbout, false},
+        {kParamHideAbout, false},
+        {-1, false},
+        {44, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -117,7 +124,7 @@ TEST_F(ControllerWrapperTest, EditsGoToTheHostOnlyForItsParameters)
         controller->sets.clear();
         master().editParameter(c.id, 1.0);
         // The value always passes the controller's funnel once.
-        EXPECT_EQ(controller->sets, (std::vector<SetCall> {{ParamID(c.id), 1.0}}));
+        EXPECT_EQ(controller->sets, (std::vector<SetCall>{{ParamID(c.id), 1.0}}));
         if (c.hostEdit) {
             const std::vector<HandlerEvent> expected = {{HandlerEvent::kBeginEdit, ParamID(c.id), 0.0, 0},
                                                         {HandlerEvent::kPerformEdit, ParamID(c.id), 1.0, 0},
@@ -129,11 +136,10 @@ TEST_F(ControllerWrapperTest, EditsGoToTheHostOnlyForItsParameters)
     }
 }
 
-TEST_F(ControllerWrapperTest, AnEditInsideAnEditIsIgnored)
-{
+TEST_F(ControllerWrapperTest, AnEditInsideAnEditIsIgnored) {
     handler.setPerformListener([this](ParamID, ParamValue) { master().editParameter(5, 0.125); });
     master().editParameter(3, 0.5);
-    EXPECT_EQ(controller->sets, (std::vector<SetCall> {{3, 0.5}}));
+    EXPECT_EQ(controller->sets, (std::vector<SetCall>{{3, 0.5}}));
     EXPECT_EQ(handler.eventsOf(HandlerEvent::kPerformEdit).size(), 1u);
     // Afterwards edits work again.
     handler.setPerformListener(nullptr);
@@ -141,8 +147,7 @@ TEST_F(ControllerWrapperTest, AnEditInsideAnEditIsIgnored)
     EXPECT_EQ(controller->getParamNormalized(5), 0.125);
 }
 
-TEST_F(ControllerWrapperTest, ValuesReachThePresetManager)
-{
+TEST_F(ControllerWrapperTest, ValuesReachThePresetManager) {
     KVSPresetManager* manager = master().getPresetManager();
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(master().getParametersController(), nullptr);
@@ -162,13 +167,13 @@ TEST_F(ControllerWrapperTest, ValuesReachThePresetManager)
     EXPECT_EQ(std::memcmp(&before, manager->currentProgram, sizeof before), 0);
 }
 
-TEST_F(ControllerWrapperTest, ProcessorStateIsReadBetweenGroupNotices)
-{
+TEST_F(ControllerWrapperTest, ProcessorStateIsReadBetweenGroupNotices) {
     std::vector<double> values(16, -1.0);
     values.push_back(0.0);
     IPtr<MemoryStream> stream = owned(new MemoryStream(values.data(), TSize(values.size() * 8)));
     ASSERT_EQ(controller->setComponentState(stream), kResultOk);
-    const std::vector<SetCall> expected = {{kParamBeginGroup, 1.0}, {kParamBypass, 0.0}, {kParamEndGroup, 1.0}};
+    const std::vector<SetCall> expected = {
+        {kParamBeginGroup, 1.0}, {kParamBypass, 0.0}, {kParamEndGroup, 1.0}};
     EXPECT_EQ(controller->sets, expected);
 
     controller->sets.clear();
@@ -179,33 +184,30 @@ TEST_F(ControllerWrapperTest, ProcessorStateIsReadBetweenGroupNotices)
     controller->sets.clear();
     IPtr<MemoryStream> cut = owned(new MemoryStream(values.data(), 40));
     EXPECT_EQ(controller->setComponentState(cut), kResultFalse);
-    EXPECT_EQ(controller->sets, (std::vector<SetCall> {{kParamBeginGroup, 1.0}, {kParamEndGroup, 1.0}}));
+    EXPECT_EQ(controller->sets, (std::vector<SetCall>{{kParamBeginGroup, 1.0}, {kParamEndGroup, 1.0}}));
 }
 
-TEST_F(ControllerWrapperTest, BytesToTheProcessor)
-{
+TEST_F(ControllerWrapperTest, BytesToTheProcessor) {
     const char bytes[5] = {1, 2, 3, 4, 5};
     // Without a peer the message is made and dropped.
     EXPECT_FALSE(master().sendToProcessor(bytes, 5));
     PeerRecorder peer;
     ASSERT_EQ(controller->connect(&peer), kResultOk);
     EXPECT_TRUE(master().sendToProcessor(bytes, 5));
-    EXPECT_EQ(peer.ids, (std::vector<std::string> {"CntToProc"}));
+    EXPECT_EQ(peer.ids, (std::vector<std::string>{"CntToProc"}));
     EXPECT_EQ(peer.bytes, std::vector<char>(bytes, bytes + 5));
     EXPECT_FALSE(master().sendToProcessor(nullptr, 5));
     controller->disconnect(&peer);
 }
 
-TEST_F(ControllerWrapperTest, SettingsGoToTheSettingsStore)
-{
+TEST_F(ControllerWrapperTest, SettingsGoToTheSettingsStore) {
     EXPECT_EQ(master().writeSetting(kSettingZoom, 0.125), 0);
     double value = -1.0;
     EXPECT_EQ(master().readSetting(kSettingZoom, &value), 0);
     EXPECT_EQ(value, 0.125);
 }
 
-TEST_F(ControllerWrapperTest, TerminateReleasesTheProductObjects)
-{
+TEST_F(ControllerWrapperTest, TerminateReleasesTheProductObjects) {
     controller->terminate();
     EXPECT_EQ(master().getPresetManager(), nullptr);
     EXPECT_EQ(master().getParametersController(), nullptr);

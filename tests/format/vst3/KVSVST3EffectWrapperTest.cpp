@@ -28,8 +28,7 @@ namespace {
 
 class EffectWrapperTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         wrapper = new KVSVST3EffectWrapper(new FakeEffect(log));
         log.link = wrapper->masterAudioEffect();
         ASSERT_EQ(wrapper->initialize(host), kResultOk);
@@ -38,16 +37,14 @@ protected:
             outputs[c] = out[c];
         }
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         wrapper->terminate();
         wrapper->release();
     }
 
     // One 32-bit block of `frames` on a stereo bus, with the given changes.
     tresult block(int frames = 16, int32 numOutputs = 1, ProcessContext* context = nullptr,
-                  int32 busChannels = 2)
-    {
+                  int32 busChannels = 2) {
         AudioBusBuffers inBus, outBus;
         inBus.numChannels = busChannels;
         inBus.channelBuffers32 = inputs;
@@ -72,16 +69,14 @@ protected:
         return result;
     }
 
-    tresult setState(const std::vector<double>& values, size_t bytes)
-    {
+    tresult setState(const std::vector<double>& values, size_t bytes) {
         std::vector<char> raw(values.size() * 8);
         std::memcpy(raw.data(), values.data(), raw.size());
         IPtr<MemoryStream> stream = owned(new MemoryStream(raw.data(), TSize(bytes)));
         return wrapper->setState(stream);
     }
 
-    std::vector<double> getState()
-    {
+    std::vector<double> getState() {
         IPtr<MemoryStream> stream = owned(new MemoryStream());
         EXPECT_EQ(wrapper->getState(stream), kResultOk);
         std::vector<double> values(size_t(stream->getSize()) / 8);
@@ -103,8 +98,7 @@ protected:
 
 } // namespace
 
-TEST_F(EffectWrapperTest, EachQueueGivesItsLastPointBeforeTheBlock)
-{
+TEST_F(EffectWrapperTest, EachQueueGivesItsLastPointBeforeTheBlock) {
     changesIn.add(3, 0.1, 0);
     changesIn.add(3, 0.5, 5);
     changesIn.add(3, 0.9, 9);
@@ -119,13 +113,15 @@ TEST_F(EffectWrapperTest, EachQueueGivesItsLastPointBeforeTheBlock)
     EXPECT_EQ(silenceFlagsAfter, 0u);
 }
 
-TEST_F(EffectWrapperTest, BypassFromAHalfAndTheValueReachesTheEffect)
-{
+TEST_F(EffectWrapperTest, BypassFromAHalfAndTheValueReachesTheEffect) {
     const struct {
         double value;
         const char* entry;
-    } cases[] = {{0.49, "processFloat"}, {0.5, "processBypassedFloat"}, {1.0, "processBypassedFloat"},
-                 {0.0, "processFloat"}, {std::numeric_limits<double>::quiet_NaN(), "processFloat"},
+    } cases[] = {{0.49, "processFloat"},
+                 {0.5, "processBypassedFloat"},
+                 {1.0, "processBypassedFloat"},
+                 {0.0, "processFloat"},
+                 {std::numeric_limits<double>::quiet_NaN(), "processFloat"},
                  {7.0, "processBypassedFloat"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -139,8 +135,7 @@ TEST_F(EffectWrapperTest, BypassFromAHalfAndTheValueReachesTheEffect)
     }
 }
 
-TEST_F(EffectWrapperTest, BlockWithoutOutputBusOnlyTakesChanges)
-{
+TEST_F(EffectWrapperTest, BlockWithoutOutputBusOnlyTakesChanges) {
     changesIn.add(5, 0.75);
     ASSERT_EQ(block(16, 0), kResultOk);
     const std::vector<EffectCall> expected = {{"setParameter", 5, 0.75}};
@@ -151,14 +146,18 @@ TEST_F(EffectWrapperTest, BlockWithoutOutputBusOnlyTakesChanges)
     EXPECT_EQ(wrapper->heartbeatValue(), 0.001);
 }
 
-TEST_F(EffectWrapperTest, OutputValuesAreMadeSafe)
-{
+TEST_F(EffectWrapperTest, OutputValuesAreMadeSafe) {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         double value;
         double sent;
-    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0.0}, {inf, 0.0}, {-inf, 0.0}, {-0.2, 0.0},
-                 {1.7, 1.0}, {0.3, 0.3}, {1.0, 1.0}};
+    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0.0},
+                 {inf, 0.0},
+                 {-inf, 0.0},
+                 {-0.2, 0.0},
+                 {1.7, 1.0},
+                 {0.3, 0.3},
+                 {1.0, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         log.outputValue = c.value;
@@ -179,8 +178,7 @@ TEST_F(EffectWrapperTest, OutputValuesAreMadeSafe)
     EXPECT_TRUE(changesOut.lastValue(89, heartbeat));
 }
 
-TEST_F(EffectWrapperTest, HeartbeatPeriodIsAThousandBlocks)
-{
+TEST_F(EffectWrapperTest, HeartbeatPeriodIsAThousandBlocks) {
     std::vector<double> seen;
     for (int b = 0; b < 2001; ++b) {
         ASSERT_EQ(block(1), kResultOk);
@@ -194,8 +192,7 @@ TEST_F(EffectWrapperTest, HeartbeatPeriodIsAThousandBlocks)
     EXPECT_EQ(seen[1999], 0.0);
 }
 
-TEST_F(EffectWrapperTest, ChannelTablesFollowTheArrangementAndTheBus)
-{
+TEST_F(EffectWrapperTest, ChannelTablesFollowTheArrangementAndTheBus) {
     // No arrangement negotiated: one channel each way.
     ASSERT_EQ(block(), kResultOk);
     EXPECT_EQ(log.inputs[0], in[0]);
@@ -228,22 +225,21 @@ TEST_F(EffectWrapperTest, ChannelTablesFollowTheArrangementAndTheBus)
     EXPECT_TRUE(log.callsOf("processFloat").empty());
 }
 
-TEST_F(EffectWrapperTest, SetupActivationLatencyAndTail)
-{
-    ProcessSetup setup {kRealtime, kSample64, 256, 96000.0};
+TEST_F(EffectWrapperTest, SetupActivationLatencyAndTail) {
+    ProcessSetup setup{kRealtime, kSample64, 256, 96000.0};
     EXPECT_EQ(wrapper->setupProcessing(setup), kResultOk);
     EXPECT_EQ(wrapper->currentSetup().symbolicSampleSize, kSample64);
-    EXPECT_EQ((std::vector<EffectCall> {{"reset"}}), log.calls);
+    EXPECT_EQ((std::vector<EffectCall>{{"reset"}}), log.calls);
 
     log.canDouble = false;
-    ProcessSetup refused {kOffline, kSample64, 128, 48000.0};
+    ProcessSetup refused{kOffline, kSample64, 128, 48000.0};
     EXPECT_EQ(wrapper->setupProcessing(refused), kResultFalse);
-    EXPECT_EQ(wrapper->currentSetup().symbolicSampleSize, kSample64);   // the previous size stays
-    EXPECT_EQ(wrapper->currentSetup().sampleRate, 48000.0);             // the rest was taken
+    EXPECT_EQ(wrapper->currentSetup().symbolicSampleSize, kSample64); // the previous size stays
+    EXPECT_EQ(wrapper->currentSetup().sampleRate, 48000.0);           // the rest was taken
 
     log.calls.clear();
     EXPECT_EQ(wrapper->setActive(true), kResultOk);
-    EXPECT_EQ((std::vector<EffectCall> {{"setSampleRate", 0, 48000.0}, {"reset"}}), log.calls);
+    EXPECT_EQ((std::vector<EffectCall>{{"setSampleRate", 0, 48000.0}, {"reset"}}), log.calls);
 
     log.tail = -1;
     EXPECT_EQ(wrapper->getTailSamples(), kInfiniteTail);
@@ -255,9 +251,8 @@ TEST_F(EffectWrapperTest, SetupActivationLatencyAndTail)
     EXPECT_EQ(wrapper->getProcessContextRequirements(), 0u);
 }
 
-TEST_F(EffectWrapperTest, TimeInfoIsTheBlocksContextOnly)
-{
-    ProcessContext context {};
+TEST_F(EffectWrapperTest, TimeInfoIsTheBlocksContextOnly) {
+    ProcessContext context{};
     context.projectTimeSamples = 123456789;
     context.sampleRate = 48000.0;
     context.systemTime = 987654321;
@@ -297,8 +292,7 @@ TEST_F(EffectWrapperTest, TimeInfoIsTheBlocksContextOnly)
     EXPECT_EQ(log.link->getTimeInfo(), nullptr);
 }
 
-TEST_F(EffectWrapperTest, RestoredStateReachesTheEffectAtTheNextBlock)
-{
+TEST_F(EffectWrapperTest, RestoredStateReachesTheEffectAtTheNextBlock) {
     std::vector<double> values(16, -1.0);
     values[2] = 0.25;
     values[7] = 1.0;
@@ -312,13 +306,15 @@ TEST_F(EffectWrapperTest, RestoredStateReachesTheEffectAtTheNextBlock)
 
     changesIn.add(7, 0.5);
     ASSERT_EQ(block(), kResultOk);
-    const std::vector<EffectCall> expected = {{"setParameter", 2, 0.25}, {"setParameter", 7, 1.0},
-                                              {"setParameter", 45, 0.8}, {"setParameter", 7, 0.5},
+    const std::vector<EffectCall> expected = {{"setParameter", 2, 0.25},
+                                              {"setParameter", 7, 1.0},
+                                              {"setParameter", 45, 0.8},
+                                              {"setParameter", 7, 0.5},
                                               {"processBypassedFloat"}};
     EXPECT_EQ(log.calls, expected);
     // Once only.
     ASSERT_EQ(block(), kResultOk);
-    EXPECT_EQ((std::vector<EffectCall> {{"processBypassedFloat"}}), log.calls);
+    EXPECT_EQ((std::vector<EffectCall>{{"processBypassedFloat"}}), log.calls);
 
     const std::vector<double> state = getState();
     ASSERT_EQ(state.size(), 17u);
@@ -329,8 +325,7 @@ TEST_F(EffectWrapperTest, RestoredStateReachesTheEffectAtTheNextBlock)
     EXPECT_EQ(state[16], 1.0);
 }
 
-TEST_F(EffectWrapperTest, StatesPostedBeforeABlockAreMerged)
-{
+TEST_F(EffectWrapperTest, StatesPostedBeforeABlockAreMerged) {
     std::vector<double> first(16, -1.0), second(16, -1.0);
     first[2] = 0.25;
     first[3] = 0.5;
@@ -340,32 +335,30 @@ TEST_F(EffectWrapperTest, StatesPostedBeforeABlockAreMerged)
     ASSERT_EQ(setState(first, 136), kResultOk);
     ASSERT_EQ(setState(second, 136), kResultOk);
     ASSERT_EQ(block(), kResultOk);
-    const std::vector<EffectCall> expected = {{"setParameter", 2, 0.25}, {"setParameter", 3, 0.75},
-                                              {"setParameter", 45, 0.0}, {"processFloat"}};
+    const std::vector<EffectCall> expected = {
+        {"setParameter", 2, 0.25}, {"setParameter", 3, 0.75}, {"setParameter", 45, 0.0}, {"processFloat"}};
     EXPECT_EQ(log.calls, expected);
 }
 
-TEST_F(EffectWrapperTest, ActivationTakesAWaitingStateFirst)
-{
+TEST_F(EffectWrapperTest, ActivationTakesAWaitingStateFirst) {
     std::vector<double> values(16, -1.0);
     values[4] = 0.5;
     values.push_back(0.0);
     ASSERT_EQ(setState(values, 136), kResultOk);
     log.calls.clear();
     ASSERT_EQ(wrapper->setActive(true), kResultOk);
-    const std::vector<EffectCall> expected = {{"setParameter", 4, 0.5}, {"setParameter", 45, 0.0},
-                                              {"setSampleRate", 0, 44100.0}, {"reset"}};
+    const std::vector<EffectCall> expected = {
+        {"setParameter", 4, 0.5}, {"setParameter", 45, 0.0}, {"setSampleRate", 0, 44100.0}, {"reset"}};
     EXPECT_EQ(log.calls, expected);
 }
 
-TEST_F(EffectWrapperTest, ShortStatesAreRefusedWhole)
-{
+TEST_F(EffectWrapperTest, ShortStatesAreRefusedWhole) {
     std::vector<double> values(17, 0.5);
     for (size_t bytes : {size_t(0), size_t(40), size_t(127)}) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(setState(values, bytes), kResultFalse);
         ASSERT_EQ(block(), kResultOk);
-        EXPECT_EQ((std::vector<EffectCall> {{"processFloat"}}), log.calls);
+        EXPECT_EQ((std::vector<EffectCall>{{"processFloat"}}), log.calls);
         EXPECT_EQ(wrapper->cachedValue(0), -1.0);
     }
     EXPECT_EQ(wrapper->setState(nullptr), kResultFalse);
@@ -375,7 +368,7 @@ TEST_F(EffectWrapperTest, ShortStatesAreRefusedWhole)
     ASSERT_EQ(setState(older, 128), kResultOk);
     ASSERT_EQ(block(), kResultOk);
     EXPECT_EQ(log.calls.size(), 18u);
-    EXPECT_EQ(log.calls[16], (EffectCall {"setParameter", 45, 0.0}));
+    EXPECT_EQ(log.calls[16], (EffectCall{"setParameter", 45, 0.0}));
 }
 
 namespace {
@@ -383,33 +376,28 @@ namespace {
 class ShortStream : public IBStream {
 public:
     explicit ShortStream(int32 capacity) : capacity(capacity) {}
-    tresult PLUGIN_API read(void*, int32, int32* done) override
-    {
+    tresult PLUGIN_API read(void*, int32, int32* done) override {
         if (done)
             *done = 0;
         return kResultOk;
     }
-    tresult PLUGIN_API write(void*, int32 numBytes, int32* done) override
-    {
+    tresult PLUGIN_API write(void*, int32 numBytes, int32* done) override {
         const int32 taken = numBytes < capacity ? numBytes : capacity;
         capacity -= taken;
         if (done)
             *done = taken;
         return kResultOk;
     }
-    tresult PLUGIN_API seek(int64, int32, int64* result) override
-    {
+    tresult PLUGIN_API seek(int64, int32, int64* result) override {
         if (result)
             *result = 0;
         return kResultOk;
     }
-    tresult PLUGIN_API tell(int64* pos) override
-    {
+    tresult PLUGIN_API tell(int64* pos) override {
         *pos = 0;
         return kResultOk;
     }
-    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
-    {
+    tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
         *obj = nullptr;
         return kNoInterface;
     }
@@ -421,14 +409,12 @@ private:
 };
 } // namespace
 
-TEST_F(EffectWrapperTest, StateWriteThatDoesNotFitFails)
-{
+TEST_F(EffectWrapperTest, StateWriteThatDoesNotFitFails) {
     ShortStream stream(100);
     EXPECT_EQ(wrapper->getState(&stream), kResultFalse);
 }
 
-TEST_F(EffectWrapperTest, ControllerMessagesWaitForTheNextBlock)
-{
+TEST_F(EffectWrapperTest, ControllerMessagesWaitForTheNextBlock) {
     auto send = [&](const std::vector<unsigned char>& bytes, bool withAttribute = true) {
         IPtr<IMessage> message = owned(allocateMessage(host));
         message->setMessageID("CntToProc");
@@ -458,8 +444,7 @@ TEST_F(EffectWrapperTest, ControllerMessagesWaitForTheNextBlock)
     EXPECT_EQ(send(a), kResultOk);
 }
 
-TEST_F(EffectWrapperTest, DoubleBlocksUseTheDoubleEntries)
-{
+TEST_F(EffectWrapperTest, DoubleBlocksUseTheDoubleEntries) {
     double in64[2][8] = {}, out64[2][8] = {};
     double* ins[2] = {in64[0], in64[1]};
     double* outs[2] = {out64[0], out64[1]};

@@ -10,9 +10,8 @@ using Korvalis::KVSVST3StateMailbox;
 using Korvalis::KVSVST3StatePacket;
 
 namespace {
-KVSVST3StatePacket packet(std::initializer_list<std::pair<int, double>> values, double bypass)
-{
-    KVSVST3StatePacket p {};
+KVSVST3StatePacket packet(std::initializer_list<std::pair<int, double>> values, double bypass) {
+    KVSVST3StatePacket p{};
     for (const auto& v : values) {
         p.values[v.first] = v.second;
         p.apply[v.first] = true;
@@ -22,8 +21,7 @@ KVSVST3StatePacket packet(std::initializer_list<std::pair<int, double>> values, 
 }
 } // namespace
 
-TEST(StateMailbox, TakesEachPostOnce)
-{
+TEST(StateMailbox, TakesEachPostOnce) {
     KVSVST3StateMailbox box;
     EXPECT_EQ(box.take(), nullptr);
     box.post(packet({{3, 0.5}}, 1.0));
@@ -36,8 +34,7 @@ TEST(StateMailbox, TakesEachPostOnce)
     EXPECT_EQ(box.take(), nullptr);
 }
 
-TEST(StateMailbox, PostsNotYetTakenMergeNewestFirst)
-{
+TEST(StateMailbox, PostsNotYetTakenMergeNewestFirst) {
     KVSVST3StateMailbox box;
     box.post(packet({{1, 0.1}, {2, 0.2}}, 1.0));
     box.post(packet({{2, 0.9}, {5, 0.5}}, 0.0));
@@ -55,11 +52,10 @@ TEST(StateMailbox, PostsNotYetTakenMergeNewestFirst)
     EXPECT_TRUE(got->apply[7]);
 }
 
-TEST(StateMailbox, ReaderNeverSeesAHalfWrittenPacket)
-{
+TEST(StateMailbox, ReaderNeverSeesAHalfWrittenPacket) {
     // Every packet carries one number in all its fields; a torn read would mix two.
     KVSVST3StateMailbox box;
-    std::atomic<bool> done {false};
+    std::atomic<bool> done{false};
     std::thread reader([&] {
         while (!done.load()) {
             if (const KVSVST3StatePacket* p = box.take()) {
@@ -70,7 +66,7 @@ TEST(StateMailbox, ReaderNeverSeesAHalfWrittenPacket)
         }
     });
     for (int n = 0; n < 20000; ++n) {
-        KVSVST3StatePacket p {};
+        KVSVST3StatePacket p{};
         for (int i = 0; i < KVSVST3StatePacket::kValueCount; ++i) {
             p.values[i] = n;
             p.apply[i] = true;

@@ -12,8 +12,7 @@
 using ostrel::vst3host::HandlerEvent;
 
 namespace {
-std::string display(IEditController* controller, ParamID id, double value)
-{
+std::string display(IEditController* controller, ParamID id, double value) {
     String128 text = {};
     if (controller->getParamStringByValue(id, value, text) != kResultTrue)
         return "<none>";
@@ -21,8 +20,7 @@ std::string display(IEditController* controller, ParamID id, double value)
 }
 } // namespace
 
-TEST_F(BundleTest, ParametersAsHostsSeeThem)
-{
+TEST_F(BundleTest, ParametersAsHostsSeeThem) {
     const int32 automate = ParameterInfo::kCanAutomate;
     const struct {
         ParamID id;
@@ -33,7 +31,7 @@ TEST_F(BundleTest, ParametersAsHostsSeeThem)
         int32 flags;
     } expected[] = {
         {0, "Power", "Power", 1, 1.0, automate},
-        {1, "", "", 9, 0.2, automate},   // takes the flags of the id before it; factory preset 0's value
+        {1, "", "", 9, 0.2, automate}, // takes the flags of the id before it; factory preset 0's value
         {2, "PreDelay", "PreDly", 0, 0.0, automate},
         {3, "Decay", "Decay", 0, 0.5, automate},
         {4, "Damp", "Damp", 0, 0.15, automate},
@@ -67,27 +65,26 @@ TEST_F(BundleTest, ParametersAsHostsSeeThem)
         EXPECT_EQ(info.flags, expected[i].flags);
         EXPECT_EQ(info.unitId, 0);
     }
-    ParameterInfo none {};
+    ParameterInfo none{};
     EXPECT_NE(plugin->controller()->getParameterInfo(int32(parameters.size()), none), kResultTrue);
     EXPECT_NE(plugin->controller()->getParameterInfo(-1, none), kResultTrue);
     // No units beside the root id 0 the parameters name; asking for one is answered, not thrown.
     FUnknownPtr<IUnitInfo> units(plugin->controller());
     ASSERT_TRUE(units);
-    UnitInfo unit {};
+    UnitInfo unit{};
     EXPECT_NE(units->getUnitInfo(units->getUnitCount(), unit), kResultTrue);
 }
 
-TEST_F(BundleTest, DisplayTextsAreTheProducts)
-{
+TEST_F(BundleTest, DisplayTextsAreTheProducts) {
     IEditController* controller = plugin->controller();
     const struct {
         ParamID id;
         double value;
         const char* text;
     } cases[] = {
-        {0, 0.5, "On"},       {0, 0.4999, "Off"},    {2, 0.25, "63ms"},       {3, 0.0995, "10.0%"},
-        {5, 0.75, "2.24kHz"}, {9, 1.0, "Wet"},       {9, 0.0, "Dry"},         {10, 0.1, "-27.9dB"},
-        {11, 0.25, "medium"}, {13, 0.75, "alt 2"},   {15, 0.0, "-18.0dB"},    {1, 0.7, " "},
+        {0, 0.5, "On"},       {0, 0.4999, "Off"},  {2, 0.25, "63ms"},    {3, 0.0995, "10.0%"},
+        {5, 0.75, "2.24kHz"}, {9, 1.0, "Wet"},     {9, 0.0, "Dry"},      {10, 0.1, "-27.9dB"},
+        {11, 0.25, "medium"}, {13, 0.75, "alt 2"}, {15, 0.0, "-18.0dB"}, {1, 0.7, " "},
         {37, 0.3, ""},
     };
     for (const auto& c : cases) {
@@ -101,22 +98,19 @@ TEST_F(BundleTest, DisplayTextsAreTheProducts)
     EXPECT_EQ(display(controller, 1234, 0.5), "<none>");
 }
 
-TEST_F(BundleTest, ValuesTheHostSetsReachTheRightPlaces)
-{
+TEST_F(BundleTest, ValuesTheHostSetsReachTheRightPlaces) {
     IEditController* controller = plugin->controller();
     const struct {
         ParamID id;
         double value;
-        double afterwards;   // the host-visible value of id afterwards
+        double afterwards; // the host-visible value of id afterwards
         tresult result;
     } cases[] = {
-        {3, 0.25, 0.25, kResultOk},
-        {3, 1.5, 1.0, kResultOk},   // the parameter object keeps 0..1
-        {1, 0.7, 0.2, kResultOk},   // a program parameter without the automatable bit: object untouched
-        {37, 0.6, 0.0, kResultOk},  // output values are not stored in the object
-        {89, 0.5, 0.0, kResultOk},  // the heartbeat is only remembered
-        {45, 1.0, 1.0, kResultOk},
-        {200, 0.5, 0.0, kResultOk}, // no flags, no object: nothing to set
+        {3, 0.25, 0.25, kResultOk}, {3, 1.5, 1.0, kResultOk}, // the parameter object keeps 0..1
+        {1, 0.7, 0.2, kResultOk},  // a program parameter without the automatable bit: object untouched
+        {37, 0.6, 0.0, kResultOk}, // output values are not stored in the object
+        {89, 0.5, 0.0, kResultOk}, // the heartbeat is only remembered
+        {45, 1.0, 1.0, kResultOk},  {200, 0.5, 0.0, kResultOk}, // no flags, no object: nothing to set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -127,10 +121,9 @@ TEST_F(BundleTest, ValuesTheHostSetsReachTheRightPlaces)
     EXPECT_TRUE(plugin->handler().events().empty());
 }
 
-TEST_F(BundleTest, ProgramValuesSetByTheHostAreSavedWithTheController)
-{
+TEST_F(BundleTest, ProgramValuesSetByTheHostAreSavedWithTheController) {
     IEditController* controller = plugin->controller();
-    controller->setParamNormalized(1, 0.5);   // stored in the program though not shown to the host
+    controller->setParamNormalized(1, 0.5); // stored in the program though not shown to the host
     controller->setParamNormalized(6, 0.75);
     std::vector<char> state;
     ASSERT_TRUE(plugin->controllerState(state));
@@ -142,8 +135,7 @@ TEST_F(BundleTest, ProgramValuesSetByTheHostAreSavedWithTheController)
     EXPECT_EQ(again, state);
 }
 
-TEST_F(BundleTest, HeartbeatAndMeterTravelFromProcessorToController)
-{
+TEST_F(BundleTest, HeartbeatAndMeterTravelFromProcessorToController) {
     ASSERT_TRUE(plugin->start(44100.0, 128));
     StereoBlock<float> block(128);
     for (int b = 0; b < 3; ++b) {
@@ -155,8 +147,7 @@ TEST_F(BundleTest, HeartbeatAndMeterTravelFromProcessorToController)
     EXPECT_TRUE(plugin->handler().eventsOf(HandlerEvent::kPerformEdit).empty());
 }
 
-TEST_F(BundleTest, ProcessorMessagesAndOthers)
-{
+TEST_F(BundleTest, ProcessorMessagesAndOthers) {
     FUnknownPtr<IConnectionPoint> point(plugin->controller());
     ASSERT_TRUE(point);
     IPtr<IMessage> message = owned(allocateMessage(&plugin->hostContext()));
@@ -171,15 +162,13 @@ TEST_F(BundleTest, ProcessorMessagesAndOthers)
     EXPECT_EQ(point->notify(nullptr), kInvalidArgument);
 }
 
-TEST_F(BundleTest, NoEditorYet)
-{
+TEST_F(BundleTest, NoEditorYet) {
     EXPECT_EQ(plugin->controller()->createView(ViewType::kEditor), nullptr);
     EXPECT_EQ(plugin->controller()->createView("editor2"), nullptr);
     EXPECT_EQ(plugin->controller()->createView(nullptr), nullptr);
 }
 
-TEST_F(BundleTest, SecondInitializeIsRefused)
-{
+TEST_F(BundleTest, SecondInitializeIsRefused) {
     EXPECT_EQ(plugin->component()->initialize(&plugin->hostContext()), kResultFalse);
     EXPECT_EQ(plugin->controller()->initialize(&plugin->hostContext()), kResultFalse);
     // Buses were not added twice, parameters not registered twice.

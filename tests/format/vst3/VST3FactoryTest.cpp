@@ -22,8 +22,7 @@ using ostrel::vst3host::VST3Module;
 namespace {
 
 // The defined global symbols of a 64-bit ELF file's dynamic symbol table.
-std::set<std::string> exportedSymbols(const std::string& path)
-{
+std::set<std::string> exportedSymbols(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::set<std::string> names;
@@ -49,16 +48,15 @@ std::set<std::string> exportedSymbols(const std::string& path)
 
 } // namespace
 
-TEST(VST3Bundle, LinuxLayoutExportsOnlyTheEntryPoints)
-{
+TEST(VST3Bundle, LinuxLayoutExportsOnlyTheEntryPoints) {
     const std::string binary = VST3Module::binaryPathOf(OSTREL_VST3_BUNDLE);
     EXPECT_EQ(binary, std::string(OSTREL_VST3_BUNDLE) + "/Contents/x86_64-linux/KVS Ostrel_x64.so");
-    const std::set<std::string> expected = {"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll", "ExitDll"};
+    const std::set<std::string> expected = {"GetPluginFactory", "ModuleEntry", "ModuleExit", "InitDll",
+                                            "ExitDll"};
     EXPECT_EQ(exportedSymbols(binary), expected);
 }
 
-TEST(VST3Bundle, ModuleEntryAndExitAreCounted)
-{
+TEST(VST3Bundle, ModuleEntryAndExitAreCounted) {
     ostrel::test::TempHome home;
     std::string error;
     auto module = VST3Module::load(OSTREL_VST3_BUNDLE, error);
@@ -83,8 +81,7 @@ TEST(VST3Bundle, ModuleEntryAndExitAreCounted)
     EXPECT_TRUE(entry(nullptr));
 }
 
-TEST_F(BundleTest, FactoryInformation)
-{
+TEST_F(BundleTest, FactoryInformation) {
     IPluginFactory* factory = module->factory();
     PFactoryInfo info;
     ASSERT_EQ(factory->getFactoryInfo(&info), kResultOk);
@@ -98,8 +95,7 @@ TEST_F(BundleTest, FactoryInformation)
     EXPECT_NE(factory->getClassInfo(-1, &none), kResultOk);
 }
 
-TEST_F(BundleTest, ClassInformationInAllThreeForms)
-{
+TEST_F(BundleTest, ClassInformationInAllThreeForms) {
     struct Expected {
         const char* category;
         const char* name;
@@ -153,8 +149,7 @@ TEST_F(BundleTest, ClassInformationInAllThreeForms)
     EXPECT_EQ(std::memcmp(controllerId, ids[1], sizeof(TUID)), 0);
 }
 
-TEST_F(BundleTest, ClassIdsNeverChange)
-{
+TEST_F(BundleTest, ClassIdsNeverChange) {
     // Hosts store these in projects.
     const TUID processor = INLINE_UID(0xDA56C4BE, 0x5093468A, 0x8698E6EF, 0x351CBC86);
     const TUID controller = INLINE_UID(0x7A8A3C50, 0x4ADA4D39, 0xB75B1E8A, 0xA8B1BC3A);
@@ -165,8 +160,7 @@ TEST_F(BundleTest, ClassIdsNeverChange)
     EXPECT_EQ(std::memcmp(info.cid, controller, sizeof(TUID)), 0);
 }
 
-TEST_F(BundleTest, GetPluginFactoryHandsOutOneFactoryWithAReferencePerCall)
-{
+TEST_F(BundleTest, GetPluginFactoryHandsOutOneFactoryWithAReferencePerCall) {
     using GetFactoryFunc = IPluginFactory* (*)();
     auto getFactory = reinterpret_cast<GetFactoryFunc>(module->symbol("GetPluginFactory"));
     ASSERT_TRUE(getFactory);
@@ -177,8 +171,7 @@ TEST_F(BundleTest, GetPluginFactoryHandsOutOneFactoryWithAReferencePerCall)
     EXPECT_EQ(module->factory()->countClasses(), 2);
 }
 
-TEST_F(BundleTest, CreateInstanceAnswersUnknownClassesAndInterfaces)
-{
+TEST_F(BundleTest, CreateInstanceAnswersUnknownClassesAndInterfaces) {
     IPluginFactory* factory = module->factory();
     TUID processorId;
     ASSERT_TRUE(module->findClass(kVstAudioEffectClass, processorId));
@@ -192,8 +185,9 @@ TEST_F(BundleTest, CreateInstanceAnswersUnknownClassesAndInterfaces)
 
     // Each create gives an instance with one reference, reachable through its interfaces.
     IAudioProcessor* processor = nullptr;
-    ASSERT_EQ(factory->createInstance(processorId, IAudioProcessor::iid, reinterpret_cast<void**>(&processor)),
-              kResultOk);
+    ASSERT_EQ(
+        factory->createInstance(processorId, IAudioProcessor::iid, reinterpret_cast<void**>(&processor)),
+        kResultOk);
     FUnknownPtr<IComponent> component(processor);
     EXPECT_TRUE(component);
     component = nullptr;

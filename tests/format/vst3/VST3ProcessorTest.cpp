@@ -17,8 +17,7 @@ constexpr ParamID kOutputGain = 10;
 
 // A run of `blocks` blocks of a tone through the plug-in; the energy of the last block's output.
 template <typename Sample>
-double runTone(ostrel::vst3host::VST3Plugin& plugin, StereoBlock<Sample>& block, int blocks)
-{
+double runTone(ostrel::vst3host::VST3Plugin& plugin, StereoBlock<Sample>& block, int blocks) {
     for (int b = 0; b < blocks; ++b) {
         block.fillTone(0.5, b * block.frames);
         if constexpr (sizeof(Sample) == sizeof(float))
@@ -30,8 +29,7 @@ double runTone(ostrel::vst3host::VST3Plugin& plugin, StereoBlock<Sample>& block,
 }
 } // namespace
 
-TEST_F(BundleTest, OneStereoBusEachWay)
-{
+TEST_F(BundleTest, OneStereoBusEachWay) {
     IComponent* component = plugin->component();
     EXPECT_EQ(component->getBusCount(kAudio, kInput), 1);
     EXPECT_EQ(component->getBusCount(kAudio, kOutput), 1);
@@ -42,7 +40,7 @@ TEST_F(BundleTest, OneStereoBusEachWay)
         const char* name;
     } buses[] = {{kInput, "AudioInput"}, {kOutput, "AudioOutput"}};
     for (const auto& bus : buses) {
-        BusInfo info {};
+        BusInfo info{};
         ASSERT_EQ(component->getBusInfo(kAudio, bus.dir, 0, info), kResultTrue);
         EXPECT_EQ(narrow(info.name), bus.name);
         EXPECT_EQ(info.channelCount, 2);
@@ -52,12 +50,11 @@ TEST_F(BundleTest, OneStereoBusEachWay)
         ASSERT_EQ(plugin->processor()->getBusArrangement(bus.dir, 0, arrangement), kResultTrue);
         EXPECT_EQ(arrangement, SpeakerArr::kStereo);
     }
-    BusInfo none {};
+    BusInfo none{};
     EXPECT_NE(component->getBusInfo(kAudio, kInput, 1, none), kResultTrue);
 }
 
-TEST_F(BundleTest, BusArrangementsTheSameOnBothSidesUpTo24Speakers)
-{
+TEST_F(BundleTest, BusArrangementsTheSameOnBothSidesUpTo24Speakers) {
     const SpeakerArrangement speakers24 = (SpeakerArrangement(1) << 24) - 1;
     const SpeakerArrangement speakers25 = (SpeakerArrangement(1) << 25) - 1;
     const struct {
@@ -91,8 +88,7 @@ TEST_F(BundleTest, BusArrangementsTheSameOnBothSidesUpTo24Speakers)
     }
 }
 
-TEST_F(BundleTest, SampleSizesLatencyAndTail)
-{
+TEST_F(BundleTest, SampleSizesLatencyAndTail) {
     IAudioProcessor* processor = plugin->processor();
     EXPECT_EQ(processor->canProcessSampleSize(kSample32), kResultTrue);
     EXPECT_EQ(processor->canProcessSampleSize(kSample64), kResultTrue);
@@ -111,8 +107,7 @@ TEST_F(BundleTest, SampleSizesLatencyAndTail)
     plugin->setActive(false);
 }
 
-TEST_F(BundleTest, ReverbInBothSampleSizesAndTheSameSoundFromBoth)
-{
+TEST_F(BundleTest, ReverbInBothSampleSizesAndTheSameSoundFromBoth) {
     StereoBlock<float> block32(256);
     StereoBlock<double> block64(256);
     ASSERT_TRUE(plugin->start(48000.0, 256, kSample32));
@@ -127,8 +122,7 @@ TEST_F(BundleTest, ReverbInBothSampleSizesAndTheSameSoundFromBoth)
     EXPECT_NEAR(energy64, energy32, energy32 * 1e-3);
 }
 
-TEST_F(BundleTest, BypassCopiesTheInputFromAHalfUp)
-{
+TEST_F(BundleTest, BypassCopiesTheInputFromAHalfUp) {
     const struct {
         double value;
         bool bypassed;
@@ -147,8 +141,7 @@ TEST_F(BundleTest, BypassCopiesTheInputFromAHalfUp)
     }
 }
 
-TEST_F(BundleTest, Bypass64BitCopiesExactly)
-{
+TEST_F(BundleTest, Bypass64BitCopiesExactly) {
     ASSERT_TRUE(plugin->start(44100.0, 64, kSample64));
     StereoBlock<double> block(64);
     plugin->queueParameter(kBypass, 1.0);
@@ -157,8 +150,7 @@ TEST_F(BundleTest, Bypass64BitCopiesExactly)
     EXPECT_TRUE(block.outputEqualsInput());
 }
 
-TEST_F(BundleTest, AutomationReachesTheSound)
-{
+TEST_F(BundleTest, AutomationReachesTheSound) {
     // Output at 0 silences the plug-in once its gain smoothing has settled.
     ASSERT_TRUE(plugin->start(44100.0, 512));
     StereoBlock<float> block(512);
@@ -170,8 +162,7 @@ TEST_F(BundleTest, AutomationReachesTheSound)
     EXPECT_LT(quiet, loud * 1e-4);
 }
 
-TEST_F(BundleTest, MeterAndHeartbeatAfterEveryAudioBlock)
-{
+TEST_F(BundleTest, MeterAndHeartbeatAfterEveryAudioBlock) {
     ASSERT_TRUE(plugin->start(44100.0, 256));
     StereoBlock<float> block(256);
     for (int b = 1; b <= 1001; ++b) {
@@ -197,8 +188,7 @@ TEST_F(BundleTest, MeterAndHeartbeatAfterEveryAudioBlock)
     }
 }
 
-TEST_F(BundleTest, ParameterOnlyBlocksMoveNoOutput)
-{
+TEST_F(BundleTest, ParameterOnlyBlocksMoveNoOutput) {
     ASSERT_TRUE(plugin->start(44100.0, 256));
     StereoBlock<float> block(256);
     block.fillTone(0.5);
@@ -214,8 +204,7 @@ TEST_F(BundleTest, ParameterOnlyBlocksMoveNoOutput)
     EXPECT_NEAR(heartbeat, 0.002, 1e-12);
 }
 
-TEST_F(BundleTest, MonoArrangementProcessesOneChannel)
-{
+TEST_F(BundleTest, MonoArrangementProcessesOneChannel) {
     ASSERT_TRUE(plugin->start(44100.0, 128, kSample32, SpeakerArr::kMono));
     std::vector<float> in(128, 0.25f), out(128, 0.0f);
     float* ins[1] = {in.data()};
@@ -225,8 +214,7 @@ TEST_F(BundleTest, MonoArrangementProcessesOneChannel)
     EXPECT_EQ(out, in);
 }
 
-TEST_F(BundleTest, ControllerMessagesReachTheEffectAtTheNextBlock)
-{
+TEST_F(BundleTest, ControllerMessagesReachTheEffectAtTheNextBlock) {
     // Output (10) to 0.
     const std::vector<unsigned char> bytes = ostrel::test::parameterMessageBytes(kOutputGain, 0.0);
 

@@ -14,13 +14,11 @@
 using ostrel::test::RealtimeGuard;
 
 namespace {
-std::vector<char> stateBytes(double value, double bypass)
-{
+std::vector<char> stateBytes(double value, double bypass) {
     return ostrel::test::doublesAsBytes(ostrel::test::stateValues(value, bypass));
 }
 
-void sendParameterMessage(ostrel::vst3host::VST3Plugin& plugin, int32_t id, double value)
-{
+void sendParameterMessage(ostrel::vst3host::VST3Plugin& plugin, int32_t id, double value) {
     const std::vector<unsigned char> bytes = ostrel::test::parameterMessageBytes(id, value);
     FUnknownPtr<IConnectionPoint> point(plugin.component());
     IPtr<IMessage> message = owned(allocateMessage(&plugin.hostContext()));
@@ -30,8 +28,7 @@ void sendParameterMessage(ostrel::vst3host::VST3Plugin& plugin, int32_t id, doub
 }
 } // namespace
 
-TEST_F(BundleTest, AudioPathNeitherAllocatesNorLocks)
-{
+TEST_F(BundleTest, AudioPathNeitherAllocatesNorLocks) {
     for (int32 sampleSize : {kSample32, kSample64}) {
         SCOPED_TRACE(sampleSize);
         auto instance = secondInstance();
@@ -67,11 +64,10 @@ TEST_F(BundleTest, AudioPathNeitherAllocatesNorLocks)
     }
 }
 
-TEST_F(BundleTest, StateRestoredWhileTheAudioThreadRuns)
-{
+TEST_F(BundleTest, StateRestoredWhileTheAudioThreadRuns) {
     ASSERT_TRUE(plugin->start(44100.0, 64));
-    std::atomic<bool> stop {false};
-    std::atomic<int> blocks {0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
     std::thread audio([&] {
         StereoBlock<float> block(64);
         block.fillTone(0.5);

@@ -18,8 +18,7 @@ using ostrel::vst3host::HandlerEvent;
 namespace {
 constexpr double kMarker = 14197713.0203174;
 
-std::vector<double> bytesAsDoubles(const std::vector<char>& bytes)
-{
+std::vector<double> bytesAsDoubles(const std::vector<char>& bytes) {
     std::vector<double> values(bytes.size() / sizeof(double));
     std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
     return values;
@@ -29,13 +28,11 @@ std::vector<double> bytesAsDoubles(const std::vector<char>& bytes)
 struct ChunkWriter {
     std::vector<unsigned char> bytes;
     void u8(uint8_t v) { bytes.push_back(v); }
-    void i32(int32_t v)
-    {
+    void i32(int32_t v) {
         for (int i = 0; i < 4; ++i)
             bytes.push_back(uint8_t(uint32_t(v) >> (8 * i)));
     }
-    void f32(float v)
-    {
+    void f32(float v) {
         int32_t bits;
         std::memcpy(&bits, &v, 4);
         i32(bits);
@@ -45,24 +42,23 @@ struct ChunkWriter {
 
 // The older controller state: the preset manager's state chunk alone (8-byte prefix, 41-byte
 // header of kind 56, three programs of one name record and 16 value records each), 2089 bytes.
-std::vector<char> legacyControllerState(const float (&slot0)[16], int32_t bypass)
-{
+std::vector<char> legacyControllerState(const float (&slot0)[16], int32_t bypass) {
     ChunkWriter w;
     w.i32(0x02000000);
-    const unsigned char code[4] = {'w', '7', 'z', 'Q'};   // 'Qz7w' stored little-endian
+    const unsigned char code[4] = {'w', '7', 'z', 'Q'}; // 'Qz7w' stored little-endian
     for (unsigned char c : code)
         w.u8(c);
     for (unsigned char c : code)
         w.u8(c);
-    w.u8(56);           // kind: bank block
-    w.i32(0x02000000);  // version
-    w.i32(16);          // parameters per program
-    w.i32(51);          // records
-    w.i32(0);           // current slot
-    w.i32(2040);        // data size
+    w.u8(56);          // kind: bank block
+    w.i32(0x02000000); // version
+    w.i32(16);         // parameters per program
+    w.i32(51);         // records
+    w.i32(0);          // current slot
+    w.i32(2040);       // data size
     w.i32(13);
     w.i32(bypass);
-    w.i32(100);         // zoom percent
+    w.i32(100); // zoom percent
     w.i32(0);
     for (int slot = 0; slot < 3; ++slot) {
         w.i32(0);
@@ -87,8 +83,7 @@ std::vector<char> legacyControllerState(const float (&slot0)[16], int32_t bypass
 }
 
 // The host-visible values of the registered program parameters and bypass.
-std::map<ParamID, double> controllerValues(IEditController* controller)
-{
+std::map<ParamID, double> controllerValues(IEditController* controller) {
     std::map<ParamID, double> values;
     for (ParamID id = 0; id < 16; ++id)
         values[id] = controller->getParamNormalized(id);
@@ -97,8 +92,7 @@ std::map<ParamID, double> controllerValues(IEditController* controller)
 }
 } // namespace
 
-TEST_F(BundleTest, FreshProcessorStateIsSixteenUnsetValuesAndBypassOff)
-{
+TEST_F(BundleTest, FreshProcessorStateIsSixteenUnsetValuesAndBypassOff) {
     std::vector<char> state;
     ASSERT_TRUE(plugin->componentState(state));
     ASSERT_EQ(state.size(), 136u);
@@ -107,8 +101,7 @@ TEST_F(BundleTest, FreshProcessorStateIsSixteenUnsetValuesAndBypassOff)
     EXPECT_EQ(bytesAsDoubles(state), expected);
 }
 
-TEST_F(BundleTest, ProcessorStateFollowsAutomationAndComesBack)
-{
+TEST_F(BundleTest, ProcessorStateFollowsAutomationAndComesBack) {
     ASSERT_TRUE(plugin->start(44100.0, 128));
     StereoBlock<float> block(128);
     for (ParamID id = 2; id < 16; ++id)
@@ -139,8 +132,7 @@ TEST_F(BundleTest, ProcessorStateFollowsAutomationAndComesBack)
     EXPECT_TRUE(block.outputEqualsInput());
 }
 
-TEST_F(BundleTest, RestoredStateSoundsLikeTheSameSettingsAutomated)
-{
+TEST_F(BundleTest, RestoredStateSoundsLikeTheSameSettingsAutomated) {
     std::vector<double> settings(16, -1.0);
     for (int id = 2; id < 16; ++id)
         settings[id] = 0.9 - 0.05 * id;
@@ -166,8 +158,7 @@ TEST_F(BundleTest, RestoredStateSoundsLikeTheSameSettingsAutomated)
     }
 }
 
-TEST_F(BundleTest, OlderProcessorStateWithoutBypassLoadsWithBypassOff)
-{
+TEST_F(BundleTest, OlderProcessorStateWithoutBypassLoadsWithBypassOff) {
     std::vector<double> on(16, 0.4);
     on.push_back(1.0);
     ASSERT_EQ(plugin->setComponentState(doublesAsBytes(on).data(), 136), kResultOk);
@@ -188,8 +179,7 @@ TEST_F(BundleTest, OlderProcessorStateWithoutBypassLoadsWithBypassOff)
     EXPECT_EQ(plugin->controller()->getParamNormalized(3), 0.6);
 }
 
-TEST_F(BundleTest, DamagedProcessorStatesChangeNothing)
-{
+TEST_F(BundleTest, DamagedProcessorStatesChangeNothing) {
     std::vector<double> good;
     for (int id = 0; id < 16; ++id)
         good.push_back((id + 1) / 20.0);
@@ -201,7 +191,9 @@ TEST_F(BundleTest, DamagedProcessorStatesChangeNothing)
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    auto filled = [](double v) { return stateValues(v, 0.0); };
+    auto filled = [](double v) {
+        return stateValues(v, 0.0);
+    };
     const struct {
         const char* what;
         std::vector<char> bytes;
@@ -227,8 +219,7 @@ TEST_F(BundleTest, DamagedProcessorStatesChangeNothing)
     }
 }
 
-TEST_F(BundleTest, BypassValueFromAStateIsClampedAndNaNIsOff)
-{
+TEST_F(BundleTest, BypassValueFromAStateIsClampedAndNaNIsOff) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double stored;
@@ -248,8 +239,7 @@ TEST_F(BundleTest, BypassValueFromAStateIsClampedAndNaNIsOff)
     }
 }
 
-TEST_F(BundleTest, ControllerStateRoundTrip)
-{
+TEST_F(BundleTest, ControllerStateRoundTrip) {
     // Power, Mix and Output travel in the controller state's extension.
     IEditController* controller = plugin->controller();
     controller->setParamNormalized(0, 0.0);
@@ -281,10 +271,9 @@ TEST_F(BundleTest, ControllerStateRoundTrip)
     EXPECT_EQ(performed[4], 0.125);
 }
 
-TEST_F(BundleTest, OlderControllerStateIsConverted)
-{
-    const float slot0[16] = {1.0f, 0.25f, 0.125f, 0.75f, 0.375f, 0.625f, 0.5f, 0.875f,
-                             0.25f, 0.25f, 0.5f, 1.0f, 0.0f, 1.0f, 0.125f, 0.875f};
+TEST_F(BundleTest, OlderControllerStateIsConverted) {
+    const float slot0[16] = {1.0f,  0.25f, 0.125f, 0.75f, 0.375f, 0.625f, 0.5f,   0.875f,
+                             0.25f, 0.25f, 0.5f,   1.0f,  0.0f,   1.0f,   0.125f, 0.875f};
     const std::vector<char> legacy = legacyControllerState(slot0, 1);
     ASSERT_EQ(legacy.size(), 2089u);
 
@@ -295,10 +284,9 @@ TEST_F(BundleTest, OlderControllerStateIsConverted)
         ParamID id;
         double value;
     } expected[] = {
-        {0, 1.0}, {2, 0.125}, {3, 0.75}, {4, 0.375}, {5, 0.625}, {6, 0.5}, {7, 0.875}, {8, 0.25},
-        {9, 1.0 / 3.0},  // the older Mix curve: asin(sqrt(0.25)) / (pi/2)
-        {10, 0.5},
-        {11, 0.5}, {12, 1.0}, {13, 0.0}, {14, 0.5}, {15, 0.5},  // newer parameters at their defaults
+        {0, 1.0},       {2, 0.125},     {3, 0.75}, {4, 0.375}, {5, 0.625}, {6, 0.5},  {7, 0.875},
+        {8, 0.25},      {9, 1.0 / 3.0}, // the older Mix curve: asin(sqrt(0.25)) / (pi/2)
+        {10, 0.5},      {11, 0.5},      {12, 1.0}, {13, 0.0},  {14, 0.5},  {15, 0.5}, // newer parameters at their defaults
         {kBypass, 1.0},
     };
     std::map<ParamID, double> performed;
@@ -322,8 +310,7 @@ TEST_F(BundleTest, OlderControllerStateIsConverted)
     EXPECT_EQ(state.size(), 2601u);
 }
 
-TEST_F(BundleTest, DamagedControllerStatesChangeNothing)
-{
+TEST_F(BundleTest, DamagedControllerStatesChangeNothing) {
     IEditController* controller = plugin->controller();
     controller->setParamNormalized(9, 0.375);
     controller->setParamNormalized(3, 0.125);
@@ -358,8 +345,7 @@ TEST_F(BundleTest, DamagedControllerStatesChangeNothing)
     }
 }
 
-TEST_F(BundleTest, SavedProjectComesBackWhole)
-{
+TEST_F(BundleTest, SavedProjectComesBackWhole) {
     ASSERT_TRUE(plugin->start(44100.0, 128));
     // The user turns knobs in the editor: the controller tells the host, the host the processor.
     FUnknownPtr<IEditController> controller(plugin->controller());

@@ -16,8 +16,7 @@ KVSFont** const kGlobals[] = {&gFontArial9,     &gFontArial10,    &gFontArial11,
 // Installs the fake factory with every module font missing; gives back what the test made.
 class ModuleFonts : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedFactory_ = getFontFactory();
         for (int i = 0; i < 8; ++i) {
             saved_[i] = *kGlobals[i];
@@ -25,8 +24,7 @@ protected:
         }
         setFontFactory(fakeFontFactory);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (int i = 0; i < 8; ++i) {
             KVSFont* font = *kGlobals[i];
             if (font && (i != 6 || font != gFontBarArial14))
@@ -41,18 +39,17 @@ protected:
     KVSFont* saved_[8] = {};
 };
 
-TEST_F(ModuleFonts, EachGlobalGetsItsFont)
-{
+TEST_F(ModuleFonts, EachGlobalGetsItsFont) {
     struct Case {
         KVSFont** global;
         const char* name;
         double size;
     };
     const Case cases[] = {
-        {&gFontArial9, "Arial", 9},          {&gFontArial10, "Arial", 10},
-        {&gFontArial11, "Arial", 11},        {&gFontArial12, "Arial", 12},
-        {&gFontBarArial10, "Arial", 10},     {&gFontBarArial14, "Arial", 14},
-        {&gFontBarLabel, "Arial", 14},       {&gFontComicSans32, "Comic Sans MS", 32},
+        {&gFontArial9, "Arial", 9},      {&gFontArial10, "Arial", 10},
+        {&gFontArial11, "Arial", 11},    {&gFontArial12, "Arial", 12},
+        {&gFontBarArial10, "Arial", 10}, {&gFontBarArial14, "Arial", 14},
+        {&gFontBarLabel, "Arial", 14},   {&gFontComicSans32, "Comic Sans MS", 32},
     };
     const int live = FakeFont::liveCount();
     createModuleFonts();
@@ -70,8 +67,7 @@ TEST_F(ModuleFonts, EachGlobalGetsItsFont)
     EXPECT_NE(gFontBarArial10, gFontArial10);
 }
 
-TEST_F(ModuleFonts, ASecondCallMakesNothing)
-{
+TEST_F(ModuleFonts, ASecondCallMakesNothing) {
     initModuleGlobals();
     KVSFont* before[8];
     for (int i = 0; i < 8; ++i)
@@ -83,8 +79,7 @@ TEST_F(ModuleFonts, ASecondCallMakesNothing)
         EXPECT_EQ(*kGlobals[i], before[i]) << i;
 }
 
-TEST_F(ModuleFonts, WithoutAFactoryTheyStayMissingUntilOneExists)
-{
+TEST_F(ModuleFonts, WithoutAFactoryTheyStayMissingUntilOneExists) {
     setFontFactory(nullptr);
     createModuleFonts();
     for (KVSFont** global : kGlobals)

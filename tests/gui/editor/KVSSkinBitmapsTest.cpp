@@ -19,11 +19,12 @@ public:
     ~LoggedBitmap() override { gDestroyed.push_back(imageId()); }
 };
 
-KVSBitmap* makeLoggedBitmap(KVSImageId id) { return new LoggedBitmap(id); }
+KVSBitmap* makeLoggedBitmap(KVSImageId id) {
+    return new LoggedBitmap(id);
+}
 
 struct LoggedFactory {
-    LoggedFactory() : saved(getImageBitmapFactory())
-    {
+    LoggedFactory() : saved(getImageBitmapFactory()) {
         gMade.clear();
         gDestroyed.clear();
         setImageBitmapFactory(makeLoggedBitmap);
@@ -36,8 +37,7 @@ const std::vector<KVSImageId> kOrder = {90005, 90035, 90001, 99990, 99992, 12200
                                         12108, 12101, 19003, 12111, 12112, 12113, 12110, 12133,
                                         12171, 12132, 12105, 12177, 12120, 12106};
 
-TEST(KVSSkinBitmaps, MadeInOrderAndDestroyedInReverse)
-{
+TEST(KVSSkinBitmaps, MadeInOrderAndDestroyedInReverse) {
     LoggedFactory factory;
     {
         KVSSkinBitmaps skin;
@@ -47,8 +47,7 @@ TEST(KVSSkinBitmaps, MadeInOrderAndDestroyedInReverse)
     EXPECT_EQ(gDestroyed, std::vector<KVSImageId>(kOrder.rbegin(), kOrder.rend()));
 }
 
-TEST(KVSSkinBitmaps, LooksBitmapsUpByImageId)
-{
+TEST(KVSSkinBitmaps, LooksBitmapsUpByImageId) {
     LoggedFactory factory;
     KVSSkinBitmaps skin;
     for (KVSImageId id : kOrder) {
@@ -64,8 +63,7 @@ TEST(KVSSkinBitmaps, LooksBitmapsUpByImageId)
     EXPECT_EQ(skin.handle(9)->getImageId(), 12101);
 }
 
-TEST(KVSSkinBitmaps, MadeBeforeTheFactoryTheyAppearAtFirstUse)
-{
+TEST(KVSSkinBitmaps, MadeBeforeTheFactoryTheyAppearAtFirstUse) {
     ASSERT_EQ(getImageBitmapFactory(), nullptr);
     KVSSkinBitmaps skin;
     {
@@ -78,8 +76,7 @@ TEST(KVSSkinBitmaps, MadeBeforeTheFactoryTheyAppearAtFirstUse)
     }
 }
 
-TEST(KVSSkinBitmaps, TheModuleSetIsOneObjectMadeOnce)
-{
+TEST(KVSSkinBitmaps, TheModuleSetIsOneObjectMadeOnce) {
     FakeImageBitmaps images;
     KVSSkinBitmaps& skin = getModuleSkinBitmaps();
     loadSkinBitmaps();

@@ -16,11 +16,8 @@ namespace {
 struct Probe : KVSBaseControl {
     Probe(const KVSRect& r, int tag, KVSBitmap* bitmap = nullptr, int kind = kKindKnob,
           bool* destroyed = nullptr, bool* viewClearedFirst = nullptr)
-        : KVSBaseControl(r, tag, bitmap, kind), destroyed(destroyed), viewClearedFirst(viewClearedFirst)
-    {
-    }
-    ~Probe() override
-    {
+        : KVSBaseControl(r, tag, bitmap, kind), destroyed(destroyed), viewClearedFirst(viewClearedFirst) {}
+    ~Probe() override {
         if (destroyed)
             *destroyed = true;
         if (viewClearedFirst)
@@ -34,8 +31,7 @@ const KVSRect kRect{10, 20, 40, 30};
 
 } // namespace
 
-TEST(KVSBaseControl, StartsFromFactoryPresetZeroForProgramTagsAndFromTheTableOtherwise)
-{
+TEST(KVSBaseControl, StartsFromFactoryPresetZeroForProgramTagsAndFromTheTableOtherwise) {
     struct Case {
         int tag;
         double value;
@@ -43,8 +39,8 @@ TEST(KVSBaseControl, StartsFromFactoryPresetZeroForProgramTagsAndFromTheTableOth
     };
     // Tag 1: the "Default" program holds 0.2 while the table's default is 2/9.
     const Case cases[] = {
-        {0, 1.0, 1.0},   {1, 0.2, 2.0 / 9.0}, {3, 0.5, 0.5}, {4, 0.15, 0.15}, {12, 1.0, 1.0},
-        {13, 0.0, 0.0},  {20, 0.0, 0.0},      {37, 0.0, 0.0}, {-1, 0.0, 0.0},  {99, 0.0, 0.0},
+        {0, 1.0, 1.0},  {1, 0.2, 2.0 / 9.0}, {3, 0.5, 0.5},  {4, 0.15, 0.15}, {12, 1.0, 1.0},
+        {13, 0.0, 0.0}, {20, 0.0, 0.0},      {37, 0.0, 0.0}, {-1, 0.0, 0.0},  {99, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         Probe w(kRect, c.tag);
@@ -58,14 +54,13 @@ TEST(KVSBaseControl, StartsFromFactoryPresetZeroForProgramTagsAndFromTheTableOth
     }
 }
 
-TEST(KVSBaseControl, SetValueLimitsToTheUnitRangeAndPassesItToTheView)
-{
+TEST(KVSBaseControl, SetValueLimitsToTheUnitRangeAndPassesItToTheView) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double in, stored;
     };
-    const Case cases[] = {{1.7, 1.0}, {-0.2, 0.0}, {0.3, 0.3}, {nan, 0.0}, {1.0, 1.0},
-                          {-std::numeric_limits<double>::infinity(), 0.0}};
+    const Case cases[] = {{1.7, 1.0}, {-0.2, 0.0}, {0.3, 0.3},
+                          {nan, 0.0}, {1.0, 1.0},  {-std::numeric_limits<double>::infinity(), 0.0}};
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(kRect, 3);
     container.addControl(w);
@@ -78,8 +73,7 @@ TEST(KVSBaseControl, SetValueLimitsToTheUnitRangeAndPassesItToTheView)
     }
 }
 
-TEST(KVSBaseControl, HostValuesArrivingDuringAnEditAreDropped)
-{
+TEST(KVSBaseControl, HostValuesArrivingDuringAnEditAreDropped) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(kRect, 3);
     container.addControl(w);
@@ -94,8 +88,7 @@ TEST(KVSBaseControl, HostValuesArrivingDuringAnEditAreDropped)
     EXPECT_DOUBLE_EQ(w->getValue(), 0.3);
 }
 
-TEST(KVSBaseControl, SetValueAndNotifyReportsTagAndLimitedValue)
-{
+TEST(KVSBaseControl, SetValueAndNotifyReportsTagAndLimitedValue) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(kRect, 9);
     container.addControl(w);
@@ -105,8 +98,7 @@ TEST(KVSBaseControl, SetValueAndNotifyReportsTagAndLimitedValue)
     EXPECT_EQ(container.listener().lastChange().value, 1.0);
 }
 
-TEST(KVSBaseControl, ZoomScalesTheConstructorRectangleFromTheCurrentCorner)
-{
+TEST(KVSBaseControl, ZoomScalesTheConstructorRectangleFromTheCurrentCorner) {
     FakeViewContainer container(KVSRect{0, 0, 200, 200});
     auto* w = new Probe(KVSRect{10, 20, 40, 30}, 3);
     container.addControl(w);
@@ -122,8 +114,7 @@ TEST(KVSBaseControl, ZoomScalesTheConstructorRectangleFromTheCurrentCorner)
     EXPECT_EQ(w->getUnscaledRect(), (KVSRect{10, 20, 40, 30}));
 }
 
-TEST(KVSBaseControl, TooltipsAreCutCopiedSafelyAndPassedToTheView)
-{
+TEST(KVSBaseControl, TooltipsAreCutCopiedSafelyAndPassedToTheView) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(kRect, 3);
     container.addControl(w);
@@ -151,8 +142,7 @@ TEST(KVSBaseControl, TooltipsAreCutCopiedSafelyAndPassedToTheView)
     EXPECT_EQ(view->tooltip, "");
 }
 
-TEST(KVSBaseControl, NegativeTagsAreIgnored)
-{
+TEST(KVSBaseControl, NegativeTagsAreIgnored) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(kRect, 3);
     container.addControl(w);
@@ -164,8 +154,7 @@ TEST(KVSBaseControl, NegativeTagsAreIgnored)
     EXPECT_EQ(FakeViewContainer::viewOf(w)->tag, 7);
 }
 
-TEST(KVSBaseControl, EveryOperationWorksBeforeAViewIsBound)
-{
+TEST(KVSBaseControl, EveryOperationWorksBeforeAViewIsBound) {
     FakeBitmap bitmap(10, 10);
     Probe w(kRect, 3, &bitmap);
     RecordingDrawContext dc;
@@ -194,8 +183,7 @@ TEST(KVSBaseControl, EveryOperationWorksBeforeAViewIsBound)
     EXPECT_TRUE(dc.calls().empty());
 }
 
-TEST(KVSBaseControl, HoldsOneBitmapReferenceForItsLife)
-{
+TEST(KVSBaseControl, HoldsOneBitmapReferenceForItsLife) {
     FakeBitmap bitmap(10, 10);
     FakeBitmap other(10, 10);
     {
@@ -215,8 +203,7 @@ TEST(KVSBaseControl, HoldsOneBitmapReferenceForItsLife)
     EXPECT_EQ(other.heldReferences(), 0);
 }
 
-TEST(KVSBaseControl, TheViewOwnsTheWidgetAndClearsItsPointerBeforeDestroyingIt)
-{
+TEST(KVSBaseControl, TheViewOwnsTheWidgetAndClearsItsPointerBeforeDestroyingIt) {
     bool destroyed = false;
     bool viewCleared = false;
     {
@@ -239,8 +226,7 @@ TEST(KVSBaseControl, TheViewOwnsTheWidgetAndClearsItsPointerBeforeDestroyingIt)
     EXPECT_TRUE(viewCleared);
 }
 
-TEST(KVSBaseControl, AWidgetDestroyedByItsOwnerLeavesItsViewEmptyNotDangling)
-{
+TEST(KVSBaseControl, AWidgetDestroyedByItsOwnerLeavesItsViewEmptyNotDangling) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(KVSRect{10, 10, 30, 30}, 3);
     container.addControl(w);
@@ -251,8 +237,7 @@ TEST(KVSBaseControl, AWidgetDestroyedByItsOwnerLeavesItsViewEmptyNotDangling)
     EXPECT_EQ(mouse.down(KVSPoint{20, 20}, kButtonLeft), kMouseNotHandled);
 }
 
-TEST(KVSBaseControl, EnterAndExitTrackHoverAndRedraw)
-{
+TEST(KVSBaseControl, EnterAndExitTrackHoverAndRedraw) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(KVSRect{10, 10, 30, 30}, 3);
     container.addControl(w);
@@ -264,8 +249,7 @@ TEST(KVSBaseControl, EnterAndExitTrackHoverAndRedraw)
     EXPECT_EQ(FakeViewContainer::viewOf(w)->invalidateCount, 2);
 }
 
-TEST(KVSBaseControl, BasePressCapturesSoMovesAndTheReleaseFollow)
-{
+TEST(KVSBaseControl, BasePressCapturesSoMovesAndTheReleaseFollow) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     container.addControl(new Probe(KVSRect{10, 10, 30, 30}, 3));
     FakeMouse mouse(container);
@@ -275,8 +259,7 @@ TEST(KVSBaseControl, BasePressCapturesSoMovesAndTheReleaseFollow)
     EXPECT_EQ(mouse.up(KVSPoint{80, 80}, 0), 0);
 }
 
-TEST(KVSBaseControl, PopupMenuOpensOnlyAnOptionMenuView)
-{
+TEST(KVSBaseControl, PopupMenuOpensOnlyAnOptionMenuView) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* menu = new Probe(kRect, 50, nullptr, kKindOptionMenu);
     auto* knob = new Probe(kRect, 3, nullptr, kKindKnob);
@@ -288,8 +271,7 @@ TEST(KVSBaseControl, PopupMenuOpensOnlyAnOptionMenuView)
     EXPECT_EQ(FakeViewContainer::menuViewOf(menu)->popupCount, 1);
 }
 
-TEST(KVSBaseControl, RedrawInvalidatesOnlyWhenAskedNow)
-{
+TEST(KVSBaseControl, RedrawInvalidatesOnlyWhenAskedNow) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new Probe(kRect, 3);
     container.addControl(w);

@@ -6,8 +6,7 @@
 #include "gui/engine/KVSBitmap.h"
 #include "gui/engine/KVSBitmapAutoReleaseHandler.h"
 
-TEST(KVSBitmapAutoReleaseHandler, OwnsOneBitmapOfItsImage)
-{
+TEST(KVSBitmapAutoReleaseHandler, OwnsOneBitmapOfItsImage) {
     FakeImageBitmaps images;
     const int before = FakeBitmap::liveCount();
     {
@@ -23,8 +22,7 @@ TEST(KVSBitmapAutoReleaseHandler, OwnsOneBitmapOfItsImage)
     EXPECT_EQ(FakeBitmap::liveCount(), before);
 }
 
-TEST(KVSBitmapAutoReleaseHandler, MadeBeforeTheFactoryItGetsItsBitmapAtFirstUse)
-{
+TEST(KVSBitmapAutoReleaseHandler, MadeBeforeTheFactoryItGetsItsBitmapAtFirstUse) {
     ASSERT_EQ(getImageBitmapFactory(), nullptr);
     KVSBitmapAutoReleaseHandler early(12200);
     {

@@ -4,8 +4,7 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSCustomControl.h"
 
-TEST(KVSCustomControl, KeepsItsOwnDefaultWhateverTheTag)
-{
+TEST(KVSCustomControl, KeepsItsOwnDefaultWhateverTheTag) {
     for (int tag : {0, 1, 3, 37, 200, -1}) {
         KVSCustomControl w(KVSRect{0, 0, 10, 10}, tag, nullptr);
         EXPECT_DOUBLE_EQ(w.getDefaultValue(), 0.5) << tag;
@@ -15,8 +14,7 @@ TEST(KVSCustomControl, KeepsItsOwnDefaultWhateverTheTag)
     }
 }
 
-TEST(KVSCustomControl, DoesNotTakePressesNorDrawAnything)
-{
+TEST(KVSCustomControl, DoesNotTakePressesNorDrawAnything) {
     FakeViewContainer container(KVSRect{0, 0, 100, 100});
     auto* w = new KVSCustomControl(KVSRect{10, 10, 30, 30}, 5, nullptr);
     container.addControl(w);

@@ -9,18 +9,22 @@
 namespace {
 // The product editor's meter: 19 frames of 28 x 67 stacked in a 28 x 1273 strip.
 const KVSRect kMeterRect{463, 356.5, 491, 423.5};
-}
+} // namespace
 
-TEST(KVSMovieMeter, PicksTheFrameFromTheLimitedValue)
-{
+TEST(KVSMovieMeter, PicksTheFrameFromTheLimitedValue) {
     struct Case {
         double value;
         int frame;
         double stored;
     };
     const Case cases[] = {
-        {0.5, 9, 0.5}, {1.0, 18, 1.0}, {1.5, 18, 1.0}, {-1.0, 0, 0.0},
-        {0.0, 0, 0.0}, {0.99, 17, 0.99}, {std::numeric_limits<double>::quiet_NaN(), 0, 0.0},
+        {0.5, 9, 0.5},
+        {1.0, 18, 1.0},
+        {1.5, 18, 1.0},
+        {-1.0, 0, 0.0},
+        {0.0, 0, 0.0},
+        {0.99, 17, 0.99},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0.0},
     };
     KVSMovieMeter meter(kMeterRect, 37, nullptr, 19);
     EXPECT_EQ(meter.getValue(), 0.0);
@@ -31,8 +35,7 @@ TEST(KVSMovieMeter, PicksTheFrameFromTheLimitedValue)
     }
 }
 
-TEST(KVSMovieMeter, DrawsItsFrameOfTheStripIntoItsRectangle)
-{
+TEST(KVSMovieMeter, DrawsItsFrameOfTheStripIntoItsRectangle) {
     FakeBitmap strip = FakeBitmap::forImage(12133);
     KVSMovieMeter meter(kMeterRect, 37, &strip, 19);
     struct Case {
@@ -52,8 +55,7 @@ TEST(KVSMovieMeter, DrawsItsFrameOfTheStripIntoItsRectangle)
     }
 }
 
-TEST(KVSMovieMeter, WithoutAStripOrFramesItDrawsNothingAndNeverFails)
-{
+TEST(KVSMovieMeter, WithoutAStripOrFramesItDrawsNothingAndNeverFails) {
     KVSMovieMeter bare(kMeterRect, 37, nullptr, 19);
     RecordingDrawContext dc;
     bare.setValue(0.7);
@@ -65,8 +67,7 @@ TEST(KVSMovieMeter, WithoutAStripOrFramesItDrawsNothingAndNeverFails)
     EXPECT_EQ(empty.getFrame(), 0);
 }
 
-TEST(KVSMovieMeter, ValuesNeitherReachTheViewNorRedraw)
-{
+TEST(KVSMovieMeter, ValuesNeitherReachTheViewNorRedraw) {
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* meter = new KVSMovieMeter(kMeterRect, 37, nullptr, 19);
     container.addControl(meter);
@@ -78,8 +79,7 @@ TEST(KVSMovieMeter, ValuesNeitherReachTheViewNorRedraw)
     EXPECT_EQ(view->invalidateCount, 1);
 }
 
-TEST(KVSMovieMeter, APressReportsTheCurrentValueWithoutChangingIt)
-{
+TEST(KVSMovieMeter, APressReportsTheCurrentValueWithoutChangingIt) {
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* meter = new KVSMovieMeter(kMeterRect, 37, nullptr, 19);
     container.addControl(meter);

@@ -5,8 +5,7 @@
 
 #include "gui/engine/KVSPresetBarLayout.h"
 
-TEST(LayoutGroupSegments, SplitsTheInnerWidthIntoTwoOrThreeSegments)
-{
+TEST(LayoutGroupSegments, SplitsTheInnerWidthIntoTwoOrThreeSegments) {
     struct Case {
         KVSRect widget;
         int segments;
@@ -31,16 +30,14 @@ TEST(LayoutGroupSegments, SplitsTheInnerWidthIntoTwoOrThreeSegments)
     EXPECT_EQ(layoutGroupSegments(KVSRect{0, 0, 600, 30}, 2, nullptr), 0);
 }
 
-TEST(LayoutBottomInfoButton, IsTheMiddleSegmentOnlyForUserPresets)
-{
+TEST(LayoutBottomInfoButton, IsTheMiddleSegmentOnlyForUserPresets) {
     const KVSRect widget{0, 1, 600, 29};
     EXPECT_EQ(layoutBottomInfoButton(widget, 0), widget);
     EXPECT_EQ(layoutBottomInfoButton(widget, 1), widget);
     EXPECT_EQ(layoutBottomInfoButton(widget, 2), (KVSRect{202, 5, 399, 25}));
 }
 
-TEST(ComputeScrollBarFigures, ThumbTrackPositionAndOffsets)
-{
+TEST(ComputeScrollBarFigures, ThumbTrackPositionAndOffsets) {
     struct Case {
         const char* what;
         int visibleRows, rowsPerColumn, selected;
@@ -71,8 +68,7 @@ TEST(ComputeScrollBarFigures, ThumbTrackPositionAndOffsets)
     }
 }
 
-TEST(ComputeScrollBarFigures, AnUpsideDownBarIsNormalised)
-{
+TEST(ComputeScrollBarFigures, AnUpsideDownBarIsNormalised) {
     const KVSScrollBarFigures f = computeScrollBarFigures(KVSRect{200, 300, 184, 0}, 10, 50, 20, 0, 0.0);
     EXPECT_EQ(f.thumb, (KVSRect{184, 240, 200, 300}));
     EXPECT_DOUBLE_EQ(f.trackLength, 240);

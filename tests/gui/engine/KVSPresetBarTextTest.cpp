@@ -7,8 +7,7 @@
 
 #include "gui/engine/KVSPresetBarText.h"
 
-TEST(PresetBarCharWidth, FollowsTheWidthTable)
-{
+TEST(PresetBarCharWidth, FollowsTheWidthTable) {
     struct Case {
         const char* characters;
         int width;
@@ -36,8 +35,7 @@ TEST(PresetBarCharWidth, FollowsTheWidthTable)
     EXPECT_EQ(presetBarCharWidth(static_cast<char>(0xff)), 7);
 }
 
-TEST(FitTextToWidth, ShortensKeepingTheEnd)
-{
+TEST(FitTextToWidth, ShortensKeepingTheEnd) {
     struct Case {
         const char* text;
         double width;
@@ -66,8 +64,7 @@ TEST(FitTextToWidth, ShortensKeepingTheEnd)
     }
 }
 
-TEST(FitTextToWidth, MeasuresOnlyTheFirst63Characters)
-{
+TEST(FitTextToWidth, MeasuresOnlyTheFirst63Characters) {
     const std::string text = std::string(54, 'x') + "123456789" + "TAIL567";
     ASSERT_EQ(text.size(), 70u);
     char buffer[128];
@@ -83,13 +80,12 @@ TEST(FitTextToWidth, MeasuresOnlyTheFirst63Characters)
     EXPECT_STREQ(buffer, "x...123456789");
 }
 
-TEST(FitTextToWidth, UnusableWidthsLeaveNoRoomAndNeverFail)
-{
-    for (double width : {-50.0, 0.0, std::numeric_limits<double>::quiet_NaN(),
-                         -std::numeric_limits<double>::infinity()}) {
+TEST(FitTextToWidth, UnusableWidthsLeaveNoRoomAndNeverFail) {
+    for (double width :
+         {-50.0, 0.0, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
         char buffer[64] = "Preset name";
         fitTextToWidth(buffer, width);
-        EXPECT_STREQ(buffer, "eset name") << width;  // cut at once: only the end is kept
+        EXPECT_STREQ(buffer, "eset name") << width; // cut at once: only the end is kept
     }
     char wide[64] = "Preset name";
     fitTextToWidth(wide, std::numeric_limits<double>::infinity());

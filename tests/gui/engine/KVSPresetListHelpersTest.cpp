@@ -7,21 +7,19 @@
 #include "core/presets/KVSPresetLists.h"
 #include "gui/engine/KVSPresetListHelpers.h"
 
-TEST(GetFactoryPresetDesigner, AnswersTheBanksDesignerOrMinusOne)
-{
+TEST(GetFactoryPresetDesigner, AnswersTheBanksDesignerOrMinusOne) {
     struct Case {
         int index;
         int designer;
     };
-    const Case cases[] = {{0, 2}, {2, 2}, {14, 2}, {15, 0}, {19, 0}, {20, 1}, {26, 1},
-                          {27, 2}, {99, 2}, {1, -1}, {-1, -1}};
+    const Case cases[] = {{0, 2},  {2, 2},  {14, 2}, {15, 0}, {19, 0}, {20, 1},
+                          {26, 1}, {27, 2}, {99, 2}, {1, -1}, {-1, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(getFactoryPresetDesigner(&c.index), c.designer) << c.index;
     EXPECT_EQ(getFactoryPresetDesigner(nullptr), -1);
 }
 
-TEST(GetPresetFolderName, NamesExistingFoldersEmptiesMissingOnesAndIgnoresOtherLists)
-{
+TEST(GetPresetFolderName, NamesExistingFoldersEmptiesMissingOnesAndIgnoresOtherLists) {
     ostrel::test::TempHome home;
     initPresetLists();
     ASSERT_TRUE(presetListsInitialised());

@@ -10,16 +10,14 @@
 
 namespace {
 
-void expectNear(const KVSPoint& a, const KVSPoint& b, const char* what)
-{
+void expectNear(const KVSPoint& a, const KVSPoint& b, const char* what) {
     EXPECT_NEAR(a.x, b.x, 1e-9) << what;
     EXPECT_NEAR(a.y, b.y, 1e-9) << what;
 }
 
 } // namespace
 
-TEST(FillRoundedRect, PaintsFourCornerCirclesAndTwoBandsFilledWhateverTheStyle)
-{
+TEST(FillRoundedRect, PaintsFourCornerCirclesAndTwoBandsFilledWhateverTheStyle) {
     for (KVSDrawStyle style : {kDrawStroked, kDrawFilledAndStroked}) {
         RecordingDrawContext dc;
         dc.setFillColour(KVSColour{94, 96, 97, 255});
@@ -41,8 +39,7 @@ TEST(FillRoundedRect, PaintsFourCornerCirclesAndTwoBandsFilledWhateverTheStyle)
     fillRoundedRect(KVSRect{0, 0, 40, 20}, kDrawFilled, nullptr, 4.0);
 }
 
-TEST(DrawRoundedRectByClipping, DrawsTheWholeShapeThroughBandAndCornerClips)
-{
+TEST(DrawRoundedRectByClipping, DrawsTheWholeShapeThroughBandAndCornerClips) {
     const KVSRect r{10, 20, 70, 48};
     RecordingDrawContext dc(KVSRect{0, 0, 200, 200});
     drawRoundedRectByClipping(r, kDrawStroked, &dc, 3.0);
@@ -70,8 +67,7 @@ TEST(DrawRoundedRectByClipping, DrawsTheWholeShapeThroughBandAndCornerClips)
     EXPECT_EQ(restored, (KVSRect{0, 0, 200, 200}));
 }
 
-TEST(DrawRoundedRectByClipping, StaysInsideTheCallersClip)
-{
+TEST(DrawRoundedRectByClipping, StaysInsideTheCallersClip) {
     // The caller's clip ends before the right band: that band and its corners get a clip of
     // zero size, the others are cut to the caller's clip.
     RecordingDrawContext dc(KVSRect{0, 0, 40, 200});
@@ -95,8 +91,7 @@ TEST(DrawRoundedRectByClipping, StaysInsideTheCallersClip)
     drawRoundedRectByClipping(KVSRect{10, 20, 70, 48}, kDrawFilled, nullptr, 3.0);
 }
 
-TEST(DrawRoundedRect, IsOneClosedPolygonOf41PointsWithDoubledArcEnds)
-{
+TEST(DrawRoundedRect, IsOneClosedPolygonOf41PointsWithDoubledArcEnds) {
     RecordingDrawContext dc;
     drawRoundedRect(KVSRect{10, 20, 70, 48}, kDrawFilledAndStroked, &dc, 4.0);
     ASSERT_EQ(dc.count(DrawOp::drawPolygon), 1);

@@ -7,8 +7,8 @@
 #include "GuiFakes.h"
 #include "core/KVSFactoryPresets.h"
 #include "gui/engine/KVSModuleFonts.h"
-#include "gui/engine/KVSVendorSiteLinkButton.h"
 #include "gui/engine/KVSVendorSite.h"
+#include "gui/engine/KVSVendorSiteLinkButton.h"
 #include "platform/ShellOpen.h"
 
 namespace {
@@ -18,8 +18,7 @@ using ostrel::platform::OpenResult;
 // Records what would be opened, and puts the real action back afterwards.
 class OpenRecorder {
 public:
-    OpenRecorder()
-    {
+    OpenRecorder() {
         ostrel::platform::setOpenHook([this](const std::string& target) {
             opened.push_back(target);
             return OpenResult::opened;
@@ -40,8 +39,7 @@ protected:
 
 } // namespace
 
-TEST_F(SiteLink, DrawsTheAddressCentredAndUnderlinesIt)
-{
+TEST_F(SiteLink, DrawsTheAddressCentredAndUnderlinesIt) {
     KVSVendorSiteLinkButton link(kLinkRect, 42);
     RecordingDrawContext dc;
     link.draw(&dc);
@@ -61,8 +59,7 @@ TEST_F(SiteLink, DrawsTheAddressCentredAndUnderlinesIt)
     EXPECT_EQ(underline.frameColour, (KVSColour{200, 200, 200, 255}));
 }
 
-TEST_F(SiteLink, HoverSwitchesTextAndUnderlineColour)
-{
+TEST_F(SiteLink, HoverSwitchesTextAndUnderlineColour) {
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* link = new KVSVendorSiteLinkButton(kLinkRect, 42);
     container.addControl(link);
@@ -80,8 +77,7 @@ TEST_F(SiteLink, HoverSwitchesTextAndUnderlineColour)
     EXPECT_GE(FakeViewContainer::viewOf(link)->invalidateCount, 2);
 }
 
-TEST_F(SiteLink, EachPressOpensTheSiteOnceAndReportsNoChange)
-{
+TEST_F(SiteLink, EachPressOpensTheSiteOnceAndReportsNoChange) {
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* link = new KVSVendorSiteLinkButton(kLinkRect, 42);
     container.addControl(link);
@@ -106,8 +102,7 @@ TEST_F(SiteLink, EachPressOpensTheSiteOnceAndReportsNoChange)
     EXPECT_EQ(container.listener().changeCount(), 0);
 }
 
-TEST_F(SiteLink, AddressIsTheMakersEntryOfTheDesignerList)
-{
+TEST_F(SiteLink, AddressIsTheMakersEntryOfTheDesignerList) {
     KVSDesignerInfo maker{};
     getPresetDesignerInfo(2, &maker);
     EXPECT_STREQ(maker.link, kVendorSiteAddress);
@@ -115,22 +110,20 @@ TEST_F(SiteLink, AddressIsTheMakersEntryOfTheDesignerList)
     EXPECT_STREQ(link.getText(), kVendorSiteAddress);
 }
 
-TEST_F(SiteLink, OpenTargetsAreCutTo511BytesWithoutSplittingACharacter)
-{
+TEST_F(SiteLink, OpenTargetsAreCutTo511BytesWithoutSplittingACharacter) {
     openVendorSite("https://example.org/designer");
     std::string longTarget = "https://example.org/" + std::string(489, 'a') + "\xC3\xA9" + "tail";
-    ASSERT_EQ(longTarget.size(), 515u);  // the two-byte character sits at 509..510
+    ASSERT_EQ(longTarget.size(), 515u); // the two-byte character sits at 509..510
     openVendorSite(longTarget.c_str());
     std::string cutInside = "https://example.org/" + std::string(490, 'a') + "\xC3\xA9" + "tail";
-    openVendorSite(cutInside.c_str());  // the character would straddle the cut at 511
+    openVendorSite(cutInside.c_str()); // the character would straddle the cut at 511
     ASSERT_EQ(shell.opened.size(), 3u);
     EXPECT_EQ(shell.opened[0], "https://example.org/designer");
     EXPECT_EQ(shell.opened[1], longTarget.substr(0, 511));
     EXPECT_EQ(shell.opened[2], cutInside.substr(0, 510));
 }
 
-TEST_F(SiteLink, ZoomScalesTheFontOfTheFirstZoomAndKeepsCountsBalanced)
-{
+TEST_F(SiteLink, ZoomScalesTheFontOfTheFirstZoomAndKeepsCountsBalanced) {
     const int before = FakeFont::liveCount();
     {
         FakeViewContainer container(KVSRect{0, 0, 549, 454});
@@ -152,8 +145,7 @@ TEST_F(SiteLink, ZoomScalesTheFontOfTheFirstZoomAndKeepsCountsBalanced)
     EXPECT_EQ(FakeFont::liveCount(), before);
 }
 
-TEST(SiteLinkWithoutFonts, WorksWithoutAFontFactory)
-{
+TEST(SiteLinkWithoutFonts, WorksWithoutAFontFactory) {
     KVSVendorSiteLinkButton link(kLinkRect, 42);
     EXPECT_EQ(link.getFont(), nullptr);
     link.setZoom(2.0);

@@ -2,25 +2,21 @@
 
 #include <gtest/gtest.h>
 
-void FakeControlListener::beginEdit(int tag)
-{
+void FakeControlListener::beginEdit(int tag) {
     events.push_back(ListenerEvent{ListenerEvent::beginEdit, tag, 0.0, false});
 }
 
-void FakeControlListener::valueChanged(int tag, double value, bool widgetEditing)
-{
+void FakeControlListener::valueChanged(int tag, double value, bool widgetEditing) {
     events.push_back(ListenerEvent{ListenerEvent::valueChanged, tag, value, widgetEditing});
     if (onValueChanged)
         onValueChanged(tag, value);
 }
 
-void FakeControlListener::endEdit(int tag)
-{
+void FakeControlListener::endEdit(int tag) {
     events.push_back(ListenerEvent{ListenerEvent::endEdit, tag, 0.0, false});
 }
 
-std::vector<ListenerEvent> FakeControlListener::changes() const
-{
+std::vector<ListenerEvent> FakeControlListener::changes() const {
     std::vector<ListenerEvent> out;
     for (const ListenerEvent& e : events)
         if (e.type == ListenerEvent::valueChanged)
@@ -28,10 +24,11 @@ std::vector<ListenerEvent> FakeControlListener::changes() const
     return out;
 }
 
-int FakeControlListener::changeCount() const { return static_cast<int>(changes().size()); }
+int FakeControlListener::changeCount() const {
+    return static_cast<int>(changes().size());
+}
 
-ListenerEvent FakeControlListener::lastChange() const
-{
+ListenerEvent FakeControlListener::lastChange() const {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
         if (it->type == ListenerEvent::valueChanged)
             return *it;

@@ -6,11 +6,15 @@
 #include <vector>
 
 struct ListenerEvent {
-    enum Type { beginEdit, valueChanged, endEdit };
+    enum Type {
+        beginEdit,
+        valueChanged,
+        endEdit
+    };
     Type type;
     int tag;
-    double value;        // the toolkit control's value (a float, widened), as the editors see it
-    bool widgetEditing;  // KVSBaseControl::isEditing() at a value change (false for the others)
+    double value;       // the toolkit control's value (a float, widened), as the editors see it
+    bool widgetEditing; // KVSBaseControl::isEditing() at a value change (false for the others)
 };
 
 class FakeControlListener {

@@ -8,8 +8,7 @@
 #include "core/KVSBaseEditor.h"
 #include "gui/engine/KVSKnobMode.h"
 
-FakeEngine::FakeEngine(bool open, const KVSRect& plugInArea) : plugInAreaRect_(plugInArea)
-{
+FakeEngine::FakeEngine(bool open, const KVSRect& plugInArea) : plugInAreaRect_(plugInArea) {
     listener.onValueChanged = [this](int tag, double value) {
         if (beforeEditor)
             beforeEditor(tag, value);
@@ -20,10 +19,11 @@ FakeEngine::FakeEngine(bool open, const KVSRect& plugInArea) : plugInAreaRect_(p
         openFrame();
 }
 
-FakeEngine::~FakeEngine() { closeFrame(); }
+FakeEngine::~FakeEngine() {
+    closeFrame();
+}
 
-void FakeEngine::openFrame()
-{
+void FakeEngine::openFrame() {
     if (toolkit_)
         return;
     toolkit_ = std::make_unique<FakeToolkit>(listener, this);
@@ -34,28 +34,26 @@ void FakeEngine::openFrame()
     frame->appendNode(plugInArea_);
 }
 
-void FakeEngine::closeFrame()
-{
+void FakeEngine::closeFrame() {
     plugInArea_ = nullptr;
     toolkit_.reset();
 }
 
-FakeContainerNode* FakeEngine::frameNode() const { return toolkit_ ? toolkit_->frame() : nullptr; }
+FakeContainerNode* FakeEngine::frameNode() const {
+    return toolkit_ ? toolkit_->frame() : nullptr;
+}
 
-FakeViewContainer* FakeEngine::createOverlay(const KVSRect& rect)
-{
+FakeViewContainer* FakeEngine::createOverlay(const KVSRect& rect) {
     if (!toolkit_)
         return nullptr;
     return new FakeViewContainer(*toolkit_, this, rect, true);
 }
 
-std::vector<FakeViewContainer*> FakeEngine::shownContainers() const
-{
+std::vector<FakeViewContainer*> FakeEngine::shownContainers() const {
     return plugInArea_ ? plugInArea_->childWrappers() : std::vector<FakeViewContainer*>{};
 }
 
-std::vector<FakeViewContainer*> FakeEngine::shownOverlays() const
-{
+std::vector<FakeViewContainer*> FakeEngine::shownOverlays() const {
     std::vector<FakeViewContainer*> out;
     if (!toolkit_)
         return out;
@@ -65,22 +63,19 @@ std::vector<FakeViewContainer*> FakeEngine::shownOverlays() const
     return out;
 }
 
-void FakeEngine::setBackground(KVSBitmap* bitmap)
-{
+void FakeEngine::setBackground(KVSBitmap* bitmap) {
     ++backgroundResets;
     background = bitmap;
     backgroundImage = -1;
 }
 
-void FakeEngine::setBackgroundImage(KVSImageId id)
-{
+void FakeEngine::setBackgroundImage(KVSImageId id) {
     ++backgroundResets;
     background = nullptr;
     backgroundImage = id;
 }
 
-void FakeEngine::addViewContainer(KVSViewContainer* container)
-{
+void FakeEngine::addViewContainer(KVSViewContainer* container) {
     auto* c = dynamic_cast<FakeViewContainer*>(container);
     if (!toolkit_ || !c || !c->node() || c->node()->toolkit != toolkit_.get())
         return;
@@ -90,8 +85,7 @@ void FakeEngine::addViewContainer(KVSViewContainer* container)
         plugInArea_->appendNode(c->node());
 }
 
-void FakeEngine::removeViewContainer(KVSViewContainer* container)
-{
+void FakeEngine::removeViewContainer(KVSViewContainer* container) {
     auto* c = dynamic_cast<FakeViewContainer*>(container);
     if (!toolkit_ || !c || !c->node())
         return;
@@ -101,54 +95,46 @@ void FakeEngine::removeViewContainer(KVSViewContainer* container)
         plugInArea_->removeNode(c->node());
 }
 
-KVSViewContainer* FakeEngine::createViewContainer(const KVSRect& rect)
-{
+KVSViewContainer* FakeEngine::createViewContainer(const KVSRect& rect) {
     if (!toolkit_)
         return nullptr;
     return new FakeViewContainer(*toolkit_, this, rect, false);
 }
 
-bool FakeEngine::hasViewContainer(KVSViewContainer* container, bool deep)
-{
+bool FakeEngine::hasViewContainer(KVSViewContainer* container, bool deep) {
     auto* c = dynamic_cast<FakeViewContainer*>(container);
     if (!toolkit_ || !c || !c->node())
         return false;
     return plugInArea_->hasNode(c->node(), deep);
 }
 
-KVSBitmap* FakeEngine::createBitmap(KVSImageId id, int flag)
-{
+KVSBitmap* FakeEngine::createBitmap(KVSImageId id, int flag) {
     if (flag != 0)
         return nullptr;
     KVSRect size = FakeBitmap::imageSize(id);
     return new FakeBitmap(size.right, size.bottom, id);
 }
 
-void FakeEngine::getMousePosition(KVSPoint* out)
-{
+void FakeEngine::getMousePosition(KVSPoint* out) {
     if (out)
         *out = mousePosition;
 }
 
-void FakeEngine::getMouseButtons(int* out)
-{
+void FakeEngine::getMouseButtons(int* out) {
     if (out)
         *out = mouseButtons & kButtonStateMask;
 }
 
-void FakeEngine::setKnobMode(int mode)
-{
+void FakeEngine::setKnobMode(int mode) {
     knobModes.push_back(mode);
     setModuleKnobMode(mode);
 }
 
-void FakeEngine::editParameterFromEditor(int tag, double value)
-{
+void FakeEngine::editParameterFromEditor(int tag, double value) {
     editedParameters.emplace_back(tag, value);
 }
 
-void FakeEngine::setViewRect(int width, int height)
-{
+void FakeEngine::setViewRect(int width, int height) {
     if (resizeBatchOpen) {
         recordedViewRect = KVSRect{std::min(0.0, double(width)), std::min(0.0, double(height)),
                                    std::max(0.0, double(width)), std::max(0.0, double(height))};
@@ -157,8 +143,7 @@ void FakeEngine::setViewRect(int width, int height)
     appliedViewRects.emplace_back(width, height);
 }
 
-void FakeEngine::setResizeBatch(bool begin)
-{
+void FakeEngine::setResizeBatch(bool begin) {
     if (begin) {
         resizeBatchOpen = true;
         recordedViewRect = KVSRect{};
@@ -171,8 +156,7 @@ void FakeEngine::setResizeBatch(bool begin)
         setViewRect(static_cast<int>(w), static_cast<int>(h));
 }
 
-bool FakeEngine::controlMouseDown(int tag, int*)
-{
+bool FakeEngine::controlMouseDown(int tag, int*) {
     controlMouseDownTags.push_back(tag);
     return false;
 }

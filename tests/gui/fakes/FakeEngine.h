@@ -70,17 +70,17 @@ public:
 
     // Settable answers.
     KVSPoint mousePosition{-1.0, -1.0};
-    int mouseButtons = 0;   // getMouseButtons answers it masked with 0x7fe
+    int mouseButtons = 0; // getMouseButtons answers it masked with 0x7fe
     void* userData = nullptr;
 
     // Records.
     KVSBitmap* background = nullptr;
     KVSImageId backgroundImage = -1;
-    int backgroundResets = 0;             // setBackground and setBackgroundImage calls
+    int backgroundResets = 0; // setBackground and setBackgroundImage calls
     std::vector<std::pair<int, double>> editedParameters;
-    std::vector<std::pair<int, int>> appliedViewRects;  // setViewRect calls outside a batch
+    std::vector<std::pair<int, int>> appliedViewRects; // setViewRect calls outside a batch
     bool resizeBatchOpen = false;
-    KVSRect recordedViewRect;             // inside the open batch
+    KVSRect recordedViewRect; // inside the open batch
     int invalidateAllCount = 0;
     std::vector<int> knobModes;
     std::vector<int> controlMouseDownTags;

@@ -5,29 +5,32 @@
 namespace {
 int gLive = 0;
 int gCreated = 0;
-}
+} // namespace
 
 FakeFont::FakeFont(const char* name, double size, int style)
-    : name_(name ? name : ""), hasName_(name != nullptr), size_(size), style_(style)
-{
+    : name_(name ? name : ""), hasName_(name != nullptr), size_(size), style_(style) {
     ++gLive;
     ++gCreated;
 }
 
-FakeFont::~FakeFont() { --gLive; }
+FakeFont::~FakeFont() {
+    --gLive;
+}
 
-void FakeFont::forget()
-{
+void FakeFont::forget() {
     if (--references_ == 0)
         delete this;
 }
 
-int FakeFont::liveCount() { return gLive; }
+int FakeFont::liveCount() {
+    return gLive;
+}
 
-int FakeFont::createdCount() { return gCreated; }
+int FakeFont::createdCount() {
+    return gCreated;
+}
 
-KVSFont* fakeFontFactory(const char* name, double size, int style)
-{
+KVSFont* fakeFontFactory(const char* name, double size, int style) {
     return new FakeFont(name, size, style);
 }
 
@@ -36,8 +39,7 @@ struct FakeModuleFonts::Saved {
     KVSFont* fonts[8];
 };
 
-FakeModuleFonts::FakeModuleFonts() : saved_(new Saved)
-{
+FakeModuleFonts::FakeModuleFonts() : saved_(new Saved) {
     saved_->factory = getFontFactory();
     KVSFont** globals[8] = {&gFontArial9,     &gFontArial10,    &gFontArial11,  &gFontArial12,
                             &gFontBarArial10, &gFontBarArial14, &gFontBarLabel, &gFontComicSans32};
@@ -55,8 +57,7 @@ FakeModuleFonts::FakeModuleFonts() : saved_(new Saved)
     gFontComicSans32 = createFont("Comic Sans MS", 32, 0);
 }
 
-FakeModuleFonts::~FakeModuleFonts()
-{
+FakeModuleFonts::~FakeModuleFonts() {
     KVSFont* made[7] = {gFontArial9,     gFontArial10,    gFontArial11,    gFontArial12,
                         gFontBarArial10, gFontBarArial14, gFontComicSans32};
     for (KVSFont* font : made)

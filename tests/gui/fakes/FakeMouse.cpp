@@ -7,13 +7,11 @@
 
 namespace {
 
-bool inside(const KVSRect& r, const KVSPoint& p)
-{
+bool inside(const KVSRect& r, const KVSPoint& p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-FakeView* hit(FakeContainerNode* node, KVSPoint p, KVSPoint* local)
-{
+FakeView* hit(FakeContainerNode* node, KVSPoint p, KVSPoint* local) {
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
         if (it->view) {
             if (inside(it->view->hitArea(), p)) {
@@ -36,27 +34,23 @@ FakeMouse::FakeMouse(FakeViewContainer& container) : container_(&container) {}
 
 FakeMouse::FakeMouse(FakeEngine& engine) : engine_(&engine) {}
 
-FakeContainerNode* FakeMouse::root() const
-{
+FakeContainerNode* FakeMouse::root() const {
     if (container_)
         return container_->node();
     return engine_ ? engine_->frameNode() : nullptr;
 }
 
-FakeView* FakeMouse::viewAt(KVSPoint point, KVSPoint* local) const
-{
+FakeView* FakeMouse::viewAt(KVSPoint point, KVSPoint* local) const {
     FakeContainerNode* r = root();
     return r ? hit(r, point, local) : nullptr;
 }
 
-KVSBaseControl* FakeMouse::widgetAt(KVSPoint point, KVSPoint* local) const
-{
+KVSBaseControl* FakeMouse::widgetAt(KVSPoint point, KVSPoint* local) const {
     FakeView* v = viewAt(point, local);
     return v ? v->widget() : nullptr;
 }
 
-KVSPoint FakeMouse::localFor(FakeView* view, KVSPoint point) const
-{
+KVSPoint FakeMouse::localFor(FakeView* view, KVSPoint point) const {
     FakeContainerNode* r = root();
     double dx = 0, dy = 0;
     for (FakeContainerNode* n = view->parent; n && n != r; n = n->parent) {
@@ -66,12 +60,15 @@ KVSPoint FakeMouse::localFor(FakeView* view, KVSPoint point) const
     return KVSPoint{point.x - dx, point.y - dy};
 }
 
-KVSBaseControl* FakeMouse::captured() const { return captured_ ? captured_->widget() : nullptr; }
+KVSBaseControl* FakeMouse::captured() const {
+    return captured_ ? captured_->widget() : nullptr;
+}
 
-KVSBaseControl* FakeMouse::hovered() const { return hovered_ ? hovered_->widget() : nullptr; }
+KVSBaseControl* FakeMouse::hovered() const {
+    return hovered_ ? hovered_->widget() : nullptr;
+}
 
-int FakeMouse::down(KVSPoint point, int buttons)
-{
+int FakeMouse::down(KVSPoint point, int buttons) {
     captured_ = nullptr;
     KVSPoint local;
     FakeView* view = viewAt(point, &local);
@@ -83,8 +80,7 @@ int FakeMouse::down(KVSPoint point, int buttons)
     return result;
 }
 
-int FakeMouse::move(KVSPoint point, int buttons)
-{
+int FakeMouse::move(KVSPoint point, int buttons) {
     if (captured_)
         return captured_->toolkitMouseMoved(localFor(captured_, point), buttons);
     KVSPoint local;
@@ -101,8 +97,7 @@ int FakeMouse::move(KVSPoint point, int buttons)
     return view->toolkitMouseMoved(local, buttons);
 }
 
-int FakeMouse::up(KVSPoint point, int buttons)
-{
+int FakeMouse::up(KVSPoint point, int buttons) {
     if (!captured_)
         return 0;
     FakeView* view = captured_;
@@ -110,8 +105,7 @@ int FakeMouse::up(KVSPoint point, int buttons)
     return view->toolkitMouseUp(localFor(view, point), buttons);
 }
 
-bool FakeMouse::wheel(KVSPoint point, float distance, int buttons)
-{
+bool FakeMouse::wheel(KVSPoint point, float distance, int buttons) {
     KVSPoint local;
     FakeView* view = viewAt(point, &local);
     return view ? view->toolkitWheel(local, distance, buttons) : false;

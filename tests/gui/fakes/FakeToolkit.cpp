@@ -15,8 +15,7 @@ using Child = FakeContainerNode::Child;
 
 // Whether a child of the node (deep: at any depth) matches.
 template <class Match>
-bool anyChild(const FakeContainerNode& node, bool deep, Match match)
-{
+bool anyChild(const FakeContainerNode& node, bool deep, Match match) {
     for (const Child& c : node.children) {
         if (match(c))
             return true;
@@ -28,8 +27,7 @@ bool anyChild(const FakeContainerNode& node, bool deep, Match match)
 
 // Takes out the first child that matches; true when there was one.
 template <class Match>
-bool eraseChild(std::vector<Child>& children, Match match)
-{
+bool eraseChild(std::vector<Child>& children, Match match) {
     auto it = std::find_if(children.begin(), children.end(), match);
     if (it == children.end())
         return false;
@@ -39,42 +37,36 @@ bool eraseChild(std::vector<Child>& children, Match match)
 
 } // namespace
 
-bool FakeContainerNode::attached() const
-{
+bool FakeContainerNode::attached() const {
     const FakeContainerNode* n = this;
     while (n->parent)
         n = n->parent;
     return n->isFrame;
 }
 
-bool FakeContainerNode::hasView(const FakeView* view, bool deep) const
-{
+bool FakeContainerNode::hasView(const FakeView* view, bool deep) const {
     return anyChild(*this, deep, [view](const Child& c) { return c.view == view; });
 }
 
-bool FakeContainerNode::hasNode(const FakeContainerNode* node, bool deep) const
-{
+bool FakeContainerNode::hasNode(const FakeContainerNode* node, bool deep) const {
     return anyChild(*this, deep, [node](const Child& c) { return c.node == node; });
 }
 
-bool FakeContainerNode::removeView(FakeView* view)
-{
+bool FakeContainerNode::removeView(FakeView* view) {
     if (!eraseChild(children, [view](const Child& c) { return c.view == view; }))
         return false;
     view->parent = nullptr;
     return true;
 }
 
-bool FakeContainerNode::removeNode(FakeContainerNode* node)
-{
+bool FakeContainerNode::removeNode(FakeContainerNode* node) {
     if (!eraseChild(children, [node](const Child& c) { return c.node == node; }))
         return false;
     node->parent = nullptr;
     return true;
 }
 
-std::vector<FakeViewContainer*> FakeContainerNode::childWrappers() const
-{
+std::vector<FakeViewContainer*> FakeContainerNode::childWrappers() const {
     std::vector<FakeViewContainer*> out;
     for (const Child& c : children)
         if (c.node && c.node->wrapper)
@@ -82,8 +74,7 @@ std::vector<FakeViewContainer*> FakeContainerNode::childWrappers() const
     return out;
 }
 
-void FakeContainerNode::appendView(FakeView* view)
-{
+void FakeContainerNode::appendView(FakeView* view) {
     if (view->parent)
         view->parent->removeView(view);
     Child c;
@@ -92,8 +83,7 @@ void FakeContainerNode::appendView(FakeView* view)
     view->parent = this;
 }
 
-void FakeContainerNode::appendNode(FakeContainerNode* node)
-{
+void FakeContainerNode::appendNode(FakeContainerNode* node) {
     if (node->parent)
         node->parent->removeNode(node);
     Child c;
@@ -105,14 +95,12 @@ void FakeContainerNode::appendNode(FakeContainerNode* node)
 // ---- toolkit
 
 FakeToolkit::FakeToolkit(FakeControlListener& listener, FakeEngine* engine)
-    : listener(listener), engine(engine)
-{
+    : listener(listener), engine(engine) {
     frame_ = makeNode(KVSRect{});
     frame_->isFrame = true;
 }
 
-FakeToolkit::~FakeToolkit()
-{
+FakeToolkit::~FakeToolkit() {
     closing_ = true;
     for (FakeViewContainer* wrapper : wrappers_)
         wrapper->toolkitDestroyed();
@@ -128,8 +116,7 @@ FakeToolkit::~FakeToolkit()
     nodes_.clear();
 }
 
-FakeContainerNode* FakeToolkit::makeNode(const KVSRect& rect)
-{
+FakeContainerNode* FakeToolkit::makeNode(const KVSRect& rect) {
     nodes_.push_back(std::make_unique<FakeContainerNode>());
     FakeContainerNode* node = nodes_.back().get();
     node->toolkit = this;
@@ -138,8 +125,7 @@ FakeContainerNode* FakeToolkit::makeNode(const KVSRect& rect)
     return node;
 }
 
-FakeView* FakeToolkit::makeView(KVSBaseControl* widget)
-{
+FakeView* FakeToolkit::makeView(KVSBaseControl* widget) {
     const int kind = widget->getKind();
     if (kind < 1 || kind > 13)
         return nullptr;
@@ -199,18 +185,16 @@ FakeView* FakeToolkit::makeView(KVSBaseControl* widget)
     return v;
 }
 
-void FakeToolkit::destroyView(FakeView* view)
-{
+void FakeToolkit::destroyView(FakeView* view) {
     if (view->parent)
         view->parent->removeView(view);
     auto it = std::find_if(views_.begin(), views_.end(),
                            [view](const std::unique_ptr<FakeView>& v) { return v.get() == view; });
     if (it != views_.end())
-        views_.erase(it);  // destroys the widget
+        views_.erase(it); // destroys the widget
 }
 
-void FakeToolkit::destroyNode(FakeContainerNode* node)
-{
+void FakeToolkit::destroyNode(FakeContainerNode* node) {
     if (!node || node == frame_)
         return;
     std::vector<FakeContainerNode::Child> children = node->children;
@@ -234,9 +218,10 @@ void FakeToolkit::destroyNode(FakeContainerNode* node)
         nodes_.erase(it);
 }
 
-void FakeToolkit::registerWrapper(FakeViewContainer* wrapper) { wrappers_.push_back(wrapper); }
+void FakeToolkit::registerWrapper(FakeViewContainer* wrapper) {
+    wrappers_.push_back(wrapper);
+}
 
-void FakeToolkit::unregisterWrapper(FakeViewContainer* wrapper)
-{
+void FakeToolkit::unregisterWrapper(FakeViewContainer* wrapper) {
     wrappers_.erase(std::remove(wrappers_.begin(), wrappers_.end(), wrapper), wrappers_.end());
 }

@@ -19,16 +19,16 @@ class KVSBitmap;
 
 struct FakeContainerNode {
     struct Child {
-        FakeView* view = nullptr;          // one of the two is set
+        FakeView* view = nullptr; // one of the two is set
         FakeContainerNode* node = nullptr;
     };
 
     FakeToolkit* toolkit = nullptr;
-    FakeViewContainer* wrapper = nullptr;  // null once the wrapper object is deleted
+    FakeViewContainer* wrapper = nullptr; // null once the wrapper object is deleted
     FakeContainerNode* parent = nullptr;
-    bool isFrame = false;                  // the root: an open frame (or a stand-alone container)
-    bool overlay = false;                  // made by createOverlay: shown on the frame itself
-    std::vector<Child> children;           // drawing order; the last is hit first
+    bool isFrame = false;        // the root: an open frame (or a stand-alone container)
+    bool overlay = false;        // made by createOverlay: shown on the frame itself
+    std::vector<Child> children; // drawing order; the last is hit first
 
     KVSRect viewSize;
     KVSRect mouseableArea;
@@ -71,7 +71,7 @@ public:
 
     FakeContainerNode* frame() { return frame_; }
     FakeControlListener& listener;
-    FakeEngine* const engine;  // null for a stand-alone container
+    FakeEngine* const engine; // null for a stand-alone container
     int liveViews() const { return static_cast<int>(views_.size()); }
     bool closing() const { return closing_; }
 

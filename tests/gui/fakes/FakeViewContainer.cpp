@@ -10,20 +10,18 @@ namespace {
 bool gRedrawAlways = false;
 int gLiveContainers = 0;
 
-bool inside(const KVSRect& r, const KVSPoint& p)
-{
+bool inside(const KVSRect& r, const KVSPoint& p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-int tagAt(const FakeContainerNode* node, const KVSPoint& local, bool deep)
-{
+int tagAt(const FakeContainerNode* node, const KVSPoint& local, bool deep) {
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) {
         if (it->view) {
             if (inside(it->view->viewSize, local))
                 return it->view->tag;
         } else if (it->node && inside(it->node->viewSize, local)) {
             if (!deep)
-                return -1;  // a container is not a control
+                return -1; // a container is not a control
             KVSPoint inner{local.x - it->node->viewSize.left, local.y - it->node->viewSize.top};
             return tagAt(it->node, inner, true);
         }
@@ -35,8 +33,7 @@ int tagAt(const FakeContainerNode* node, const KVSPoint& local, bool deep)
 
 FakeViewContainer::FakeViewContainer(const KVSRect& rect)
     : ownListener_(std::make_unique<FakeControlListener>()),
-      ownToolkit_(std::make_unique<FakeToolkit>(*ownListener_, nullptr))
-{
+      ownToolkit_(std::make_unique<FakeToolkit>(*ownListener_, nullptr)) {
     ++gLiveContainers;
     toolkit_ = ownToolkit_.get();
     node_ = toolkit_->makeNode(rect);
@@ -49,8 +46,7 @@ FakeViewContainer::FakeViewContainer(const KVSRect& rect)
 
 FakeViewContainer::FakeViewContainer(FakeToolkit& toolkit, FakeEngine* engine, const KVSRect& rect,
                                      bool overlay)
-    : toolkit_(&toolkit), engine_(engine), overlay_(overlay)
-{
+    : toolkit_(&toolkit), engine_(engine), overlay_(overlay) {
     ++gLiveContainers;
     node_ = toolkit_->makeNode(rect);
     node_->wrapper = this;
@@ -58,8 +54,7 @@ FakeViewContainer::FakeViewContainer(FakeToolkit& toolkit, FakeEngine* engine, c
     toolkit_->registerWrapper(this);
 }
 
-FakeViewContainer::~FakeViewContainer()
-{
+FakeViewContainer::~FakeViewContainer() {
     --gLiveContainers;
     if (node_)
         node_->wrapper = nullptr;
@@ -69,29 +64,25 @@ FakeViewContainer::~FakeViewContainer()
     ownToolkit_.reset();
 }
 
-void FakeViewContainer::toolkitDestroyed()
-{
+void FakeViewContainer::toolkitDestroyed() {
     node_ = nullptr;
     toolkit_ = nullptr;
 }
 
-bool FakeViewContainer::live()
-{
+bool FakeViewContainer::live() {
     if (node_)
         return true;
     ++callsWithoutToolkit_;
     return false;
 }
 
-FakeControlListener& FakeViewContainer::listener()
-{
+FakeControlListener& FakeViewContainer::listener() {
     if (ownListener_)
         return *ownListener_;
     return engine_->listener;
 }
 
-void FakeViewContainer::setViewSize(const KVSRect& rect)
-{
+void FakeViewContainer::setViewSize(const KVSRect& rect) {
     if (!live())
         return;
     node_->viewSize = rect;
@@ -99,76 +90,74 @@ void FakeViewContainer::setViewSize(const KVSRect& rect)
     ++node_->dirtyCount;
 }
 
-void FakeViewContainer::getViewSize(KVSRect* out)
-{
+void FakeViewContainer::getViewSize(KVSRect* out) {
     if (!out)
         return;
     *out = live() ? node_->viewSize : KVSRect{};
 }
 
-void FakeViewContainer::setBackground(KVSBitmap* bitmap)
-{
+void FakeViewContainer::setBackground(KVSBitmap* bitmap) {
     if (live())
         node_->background = bitmap;
 }
 
-void FakeViewContainer::setBackgroundImage(KVSImageId id)
-{
+void FakeViewContainer::setBackgroundImage(KVSImageId id) {
     if (live())
         node_->backgroundImage = id;
 }
 
-void FakeViewContainer::setBackgroundColour(KVSColour colour)
-{
+void FakeViewContainer::setBackgroundColour(KVSColour colour) {
     if (live())
         node_->backgroundColour = colour;
 }
 
-void FakeViewContainer::setAlphaValue(float alpha)
-{
+void FakeViewContainer::setAlphaValue(float alpha) {
     if (live())
         node_->alpha = alpha;
 }
 
-void FakeViewContainer::setMouseEnabled(bool enabled)
-{
+void FakeViewContainer::setMouseEnabled(bool enabled) {
     if (live())
         node_->mouseEnabled = enabled;
 }
 
-void FakeViewContainer::setMouseableArea(const KVSRect& rect)
-{
+void FakeViewContainer::setMouseableArea(const KVSRect& rect) {
     if (live())
         node_->mouseableArea = rect;
 }
 
-bool FakeViewContainer::isAttached() { return live() && node_->attached(); }
+bool FakeViewContainer::isAttached() {
+    return live() && node_->attached();
+}
 
-void FakeViewContainer::setRedrawAlways(bool on)
-{
+void FakeViewContainer::setRedrawAlways(bool on) {
     if (live())
         gRedrawAlways = on;
 }
 
-bool FakeViewContainer::redrawAlways() { return gRedrawAlways; }
+bool FakeViewContainer::redrawAlways() {
+    return gRedrawAlways;
+}
 
-void FakeViewContainer::resetRedrawAlways() { gRedrawAlways = false; }
+void FakeViewContainer::resetRedrawAlways() {
+    gRedrawAlways = false;
+}
 
-int FakeViewContainer::liveCount() { return gLiveContainers; }
+int FakeViewContainer::liveCount() {
+    return gLiveContainers;
+}
 
-bool FakeViewContainer::addViewContainer(KVSViewContainer* child)
-{
+bool FakeViewContainer::addViewContainer(KVSViewContainer* child) {
     auto* c = dynamic_cast<FakeViewContainer*>(child);
     if (!live() || !c || !c->node_ || c->toolkit_ != toolkit_ || c == this)
         return false;
     if (c->node_->hasNode(node_, true))
-        return false;  // would make a loop
+        return false; // would make a loop
     node_->appendNode(c->node_);
     return true;
 }
 
-bool FakeViewContainer::addControl(KVSBaseControl* widget)
-{
+bool FakeViewContainer::addControl(KVSBaseControl* widget) {
     if (!live() || !widget)
         return false;
     const int kind = widget->getKind();
@@ -184,16 +173,14 @@ bool FakeViewContainer::addControl(KVSBaseControl* widget)
     return true;
 }
 
-bool FakeViewContainer::removeViewContainer(KVSViewContainer* child)
-{
+bool FakeViewContainer::removeViewContainer(KVSViewContainer* child) {
     auto* c = dynamic_cast<FakeViewContainer*>(child);
     if (!live() || !c || !c->node_)
         return false;
     return node_->removeNode(c->node_);
 }
 
-bool FakeViewContainer::removeControl(KVSBaseControl* widget)
-{
+bool FakeViewContainer::removeControl(KVSBaseControl* widget) {
     if (!live() || !widget)
         return false;
     const int kind = widget->getKind();
@@ -207,24 +194,21 @@ bool FakeViewContainer::removeControl(KVSBaseControl* widget)
     return true;
 }
 
-int FakeViewContainer::getTagAt(const KVSPoint& point, bool deep)
-{
+int FakeViewContainer::getTagAt(const KVSPoint& point, bool deep) {
     if (!live())
         return -1;
     KVSPoint local{point.x - node_->viewSize.left, point.y - node_->viewSize.top};
     return tagAt(node_, local, deep);
 }
 
-bool FakeViewContainer::hasViewContainer(KVSViewContainer* child, bool deep)
-{
+bool FakeViewContainer::hasViewContainer(KVSViewContainer* child, bool deep) {
     auto* c = dynamic_cast<FakeViewContainer*>(child);
     if (!live() || !c || !c->node_)
         return false;
     return node_->hasNode(c->node_, deep);
 }
 
-bool FakeViewContainer::hasControl(KVSBaseControl* widget, bool deep)
-{
+bool FakeViewContainer::hasControl(KVSBaseControl* widget, bool deep) {
     if (!live() || !widget)
         return false;
     const int kind = widget->getKind();
@@ -234,10 +218,11 @@ bool FakeViewContainer::hasControl(KVSBaseControl* widget, bool deep)
     return node_->hasView(view, deep);
 }
 
-KVSMasterGraphicalEngine* FakeViewContainer::getEngine() { return engine_; }
+KVSMasterGraphicalEngine* FakeViewContainer::getEngine() {
+    return engine_;
+}
 
-std::vector<KVSBaseControl*> FakeViewContainer::widgets() const
-{
+std::vector<KVSBaseControl*> FakeViewContainer::widgets() const {
     std::vector<KVSBaseControl*> out;
     if (!node_)
         return out;
@@ -247,35 +232,31 @@ std::vector<KVSBaseControl*> FakeViewContainer::widgets() const
     return out;
 }
 
-std::vector<FakeViewContainer*> FakeViewContainer::childContainers() const
-{
+std::vector<FakeViewContainer*> FakeViewContainer::childContainers() const {
     return node_ ? node_->childWrappers() : std::vector<FakeViewContainer*>{};
 }
 
-void FakeViewContainer::destroyToolkitContainer()
-{
+void FakeViewContainer::destroyToolkitContainer() {
     if (node_ && toolkit_)
         toolkit_->destroyNode(node_);
 }
 
-int FakeViewContainer::dirtyCount() const { return node_ ? node_->dirtyCount : 0; }
+int FakeViewContainer::dirtyCount() const {
+    return node_ ? node_->dirtyCount : 0;
+}
 
-FakeView* FakeViewContainer::viewOf(KVSBaseControl* widget)
-{
+FakeView* FakeViewContainer::viewOf(KVSBaseControl* widget) {
     return widget ? dynamic_cast<FakeView*>(widget->getView()) : nullptr;
 }
 
-FakeControlView* FakeViewContainer::controlViewOf(KVSBaseControl* widget)
-{
+FakeControlView* FakeViewContainer::controlViewOf(KVSBaseControl* widget) {
     return widget ? dynamic_cast<FakeControlView*>(widget->getView()) : nullptr;
 }
 
-FakeTextEditView* FakeViewContainer::textViewOf(KVSBaseControl* widget)
-{
+FakeTextEditView* FakeViewContainer::textViewOf(KVSBaseControl* widget) {
     return widget ? dynamic_cast<FakeTextEditView*>(widget->getView()) : nullptr;
 }
 
-FakeOptionMenuView* FakeViewContainer::menuViewOf(KVSBaseControl* widget)
-{
+FakeOptionMenuView* FakeViewContainer::menuViewOf(KVSBaseControl* widget) {
     return widget ? dynamic_cast<FakeOptionMenuView*>(widget->getView()) : nullptr;
 }

@@ -12,10 +12,11 @@
 
 FakeView::FakeView(FakeToolkit& toolkit, int kind) : toolkit(toolkit), kind(kind) {}
 
-bool FakeView::shown() const { return parent && parent->attached(); }
+bool FakeView::shown() const {
+    return parent && parent->attached();
+}
 
-void FakeView::resetCounters()
-{
+void FakeView::resetCounters() {
     invalidateCount = 0;
     setValueCount = 0;
     valueChangedCount = 0;
@@ -23,8 +24,7 @@ void FakeView::resetCounters()
 }
 
 int FakeView::deliver(KVSMouseResult (KVSBaseControl::*handler)(KVSPoint&, KVSButtonState&), KVSPoint point,
-                      int buttons)
-{
+                      int buttons) {
     KVSBaseControl* w = widget();
     if (!w)
         return kMouseNotHandled;
@@ -33,33 +33,27 @@ int FakeView::deliver(KVSMouseResult (KVSBaseControl::*handler)(KVSPoint&, KVSBu
     return (w->*handler)(point, b);
 }
 
-int FakeView::toolkitMouseDown(KVSPoint point, int buttons)
-{
+int FakeView::toolkitMouseDown(KVSPoint point, int buttons) {
     return deliver(&KVSBaseControl::onMouseDown, point, buttons);
 }
 
-int FakeView::toolkitMouseMoved(KVSPoint point, int buttons)
-{
+int FakeView::toolkitMouseMoved(KVSPoint point, int buttons) {
     return deliver(&KVSBaseControl::onMouseMoved, point, buttons);
 }
 
-int FakeView::toolkitMouseUp(KVSPoint point, int buttons)
-{
+int FakeView::toolkitMouseUp(KVSPoint point, int buttons) {
     return deliver(&KVSBaseControl::onMouseUp, point, buttons);
 }
 
-int FakeView::toolkitMouseEnter(KVSPoint point, int buttons)
-{
+int FakeView::toolkitMouseEnter(KVSPoint point, int buttons) {
     return deliver(&KVSBaseControl::onMouseEnter, point, buttons);
 }
 
-int FakeView::toolkitMouseExit(KVSPoint point, int buttons)
-{
+int FakeView::toolkitMouseExit(KVSPoint point, int buttons) {
     return deliver(&KVSBaseControl::onMouseExit, point, buttons);
 }
 
-bool FakeView::toolkitWheel(KVSPoint point, float distance, int buttons)
-{
+bool FakeView::toolkitWheel(KVSPoint point, float distance, int buttons) {
     KVSBaseControl* w = widget();
     if (!w)
         return false;
@@ -71,12 +65,9 @@ bool FakeView::toolkitWheel(KVSPoint point, float distance, int buttons)
 // ---- generic control view
 
 FakeControlView::FakeControlView(FakeToolkit& toolkit, KVSBaseControl* widget)
-    : FakeViewT<KVSEngineView>(toolkit, widget->getKind())
-{
-}
+    : FakeViewT<KVSEngineView>(toolkit, widget->getKind()) {}
 
-void FakeControlView::valueChanged()
-{
+void FakeControlView::valueChanged() {
     ++valueChangedCount;
     KVSBaseControl* w = widget();
     if (!w)
@@ -85,20 +76,16 @@ void FakeControlView::valueChanged()
     toolkit.listener.valueChanged(tag, toolkitValue, w->isEditing());
 }
 
-KVSOffscreenContext* FakeControlView::createOffscreenContext(double width, double height, double scale)
-{
+KVSOffscreenContext* FakeControlView::createOffscreenContext(double width, double height, double scale) {
     return new FakeOffscreenContext(width, height, scale);
 }
 
 // ---- text edit and text label
 
 FakeTextEditView::FakeTextEditView(FakeToolkit& toolkit, KVSBaseControl* widget, bool label)
-    : FakePressOnlyView<KVSEngineTextEdit>(toolkit, widget->getKind()), isLabel(label)
-{
-}
+    : FakePressOnlyView<KVSEngineTextEdit>(toolkit, widget->getKind()), isLabel(label) {}
 
-int FakeTextEditView::toolkitMouseDown(KVSPoint, int buttons)
-{
+int FakeTextEditView::toolkitMouseDown(KVSPoint, int buttons) {
     if (isLabel)
         return kMouseNotHandled;
     if (toolkit.engine)
@@ -111,8 +98,7 @@ int FakeTextEditView::toolkitMouseDown(KVSPoint, int buttons)
     return kMouseHandledNoMoreEvents;
 }
 
-void FakeTextEditView::commitText(const char* typed)
-{
+void FakeTextEditView::commitText(const char* typed) {
     if (isLabel)
         return;
     focused = false;
@@ -131,8 +117,7 @@ void FakeTextEditView::commitText(const char* typed)
         toolkit.engine->invalidateAll();
 }
 
-void FakeTextEditView::valueChanged()
-{
+void FakeTextEditView::valueChanged() {
     ++valueChangedCount;
     if (isLabel)
         return;
@@ -140,22 +125,19 @@ void FakeTextEditView::valueChanged()
     toolkit.listener.valueChanged(tag, toolkitValue, w && w->isEditing());
 }
 
-void FakeTextEditView::setBackColour(KVSColour colour)
-{
+void FakeTextEditView::setBackColour(KVSColour colour) {
     if (colour == backColour)
         return;
     backColour = colour;
     ++styleRedrawCount;
 }
 
-void FakeTextEditView::setText(const char* newText)
-{
+void FakeTextEditView::setText(const char* newText) {
     ++setTextCount;
     text = newText ? newText : "";
 }
 
-void FakeTextEditView::setFont(KVSFont* newFont)
-{
+void FakeTextEditView::setFont(KVSFont* newFont) {
     if (!newFont)
         return;
     font = newFont;
@@ -164,16 +146,14 @@ void FakeTextEditView::setFont(KVSFont* newFont)
     ++styleRedrawCount;
 }
 
-void FakeTextEditView::setFontColour(KVSColour colour)
-{
+void FakeTextEditView::setFontColour(KVSColour colour) {
     if (colour == fontColour)
         return;
     fontColour = colour;
     ++styleRedrawCount;
 }
 
-void FakeTextEditView::takeFocus()
-{
+void FakeTextEditView::takeFocus() {
     if (isLabel)
         return;
     ++takeFocusCount;
@@ -181,16 +161,14 @@ void FakeTextEditView::takeFocus()
     focused = true;
 }
 
-void FakeTextEditView::setStyle(int newStyle)
-{
+void FakeTextEditView::setStyle(int newStyle) {
     int kept = (newStyle & ~0x80) | (style & 0x80);
     if (kept != style)
         ++styleRedrawCount;
     style = kept;
 }
 
-void FakeTextEditView::resetCounters()
-{
+void FakeTextEditView::resetCounters() {
     FakeView::resetCounters();
     setTextCount = 0;
     takeFocusCount = 0;
@@ -198,14 +176,12 @@ void FakeTextEditView::resetCounters()
     styleRedrawCount = 0;
 }
 
-void FakeTextEditView::setEditFlag(bool flag)
-{
+void FakeTextEditView::setEditFlag(bool flag) {
     if (!isLabel)
         editable = flag;
 }
 
-void FakeTextEditView::setMouseEnabled(bool enabled)
-{
+void FakeTextEditView::setMouseEnabled(bool enabled) {
     if (!isLabel)
         mouseEnabled = enabled;
 }
@@ -213,20 +189,16 @@ void FakeTextEditView::setMouseEnabled(bool enabled)
 // ---- option menu
 
 FakeOptionMenuView::FakeOptionMenuView(FakeToolkit& toolkit, KVSBaseControl* widget)
-    : FakePressOnlyView<KVSEngineOptionMenu>(toolkit, widget->getKind())
-{
-}
+    : FakePressOnlyView<KVSEngineOptionMenu>(toolkit, widget->getKind()) {}
 
-int FakeOptionMenuView::toolkitMouseDown(KVSPoint, int buttons)
-{
+int FakeOptionMenuView::toolkitMouseDown(KVSPoint, int buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
     popup();
     return kMouseHandledNoMoreEvents;
 }
 
-void FakeOptionMenuView::valueChanged()
-{
+void FakeOptionMenuView::valueChanged() {
     ++valueChangedCount;
     KVSBaseControl* w = widget();
     toolkit.listener.beginEdit(tag);
@@ -234,8 +206,7 @@ void FakeOptionMenuView::valueChanged()
     toolkit.listener.endEdit(tag);
 }
 
-void FakeOptionMenuView::addEntry(const char* title, int index, int type)
-{
+void FakeOptionMenuView::addEntry(const char* title, int index, int type) {
     if (index < 0)
         index = nextEntryIndex++;
     Entry entry{title ? title : "", type == 1 ? 1 : (type == 2 ? 2 : 0)};
@@ -245,14 +216,12 @@ void FakeOptionMenuView::addEntry(const char* title, int index, int type)
         entries.insert(entries.begin() + index, entry);
 }
 
-void FakeOptionMenuView::setEntryTitle(const char* title, int index)
-{
+void FakeOptionMenuView::setEntryTitle(const char* title, int index) {
     if (index >= 0 && index < static_cast<int>(entries.size()))
         entries[index].title = title ? title : "";
 }
 
-void FakeOptionMenuView::setCurrent(int index)
-{
+void FakeOptionMenuView::setCurrent(int index) {
     const int count = static_cast<int>(entries.size());
     if (index >= 0 && index < count)
         toolkitValue = static_cast<float>(std::min(index, count - 1));
@@ -260,23 +229,20 @@ void FakeOptionMenuView::setCurrent(int index)
         currentEntry = index;
 }
 
-const char* FakeOptionMenuView::getEntryTitle(int index)
-{
+const char* FakeOptionMenuView::getEntryTitle(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size()))
         return nullptr;
     return entries[index].title.c_str();
 }
 
-bool FakeOptionMenuView::removeEntry(int index)
-{
+bool FakeOptionMenuView::removeEntry(int index) {
     if (index < 0 || index >= static_cast<int>(entries.size()))
         return false;
     entries.erase(entries.begin() + index);
     return true;
 }
 
-bool FakeOptionMenuView::popup()
-{
+bool FakeOptionMenuView::popup() {
     ++popupCount;
     return popupAnswer;
 }

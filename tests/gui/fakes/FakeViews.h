@@ -38,15 +38,15 @@ public:
     virtual int toolkitMouseExit(KVSPoint point, int buttons);
     virtual bool toolkitWheel(KVSPoint point, float distance, int buttons);
 
-    bool shown() const;  // in an open frame (or a stand-alone container)
+    bool shown() const; // in an open frame (or a stand-alone container)
     // Zeroes the counters (the factory does it once the view is set up).
     virtual void resetCounters();
 
     FakeToolkit& toolkit;
-    FakeContainerNode* parent = nullptr;  // the container it is shown in, null when removed
+    FakeContainerNode* parent = nullptr; // the container it is shown in, null when removed
     const int kind;
 
-    int invalidateCount = 0;   // KVSEngineView::invalidate
+    int invalidateCount = 0; // KVSEngineView::invalidate
     int setValueCount = 0;
     int valueChangedCount = 0;
     int setViewSizeCount = 0;
@@ -74,28 +74,24 @@ public:
     KVSEngineView& engineView() override { return *this; }
 
     void invalidate() override { ++invalidateCount; }
-    void setTooltipText(const char* text) override
-    {
+    void setTooltipText(const char* text) override {
         if (!text)
             return;
         tooltip = text;
         hasTooltip = true;
     }
-    void setValue(double value) override
-    {
+    void setValue(double value) override {
         ++setValueCount;
         toolkitValue = static_cast<float>(value);
     }
-    void setViewSize(const KVSRect& rect) override
-    {
+    void setViewSize(const KVSRect& rect) override {
         ++setViewSizeCount;
         mouseableArea = rect;
         viewSize = rect;
     }
     bool isAttached() override { return shown(); }
     KVSOffscreenContext* createOffscreenContext(double, double, double) override { return nullptr; }
-    void setTag(int newTag) override
-    {
+    void setTag(int newTag) override {
         if (newTag >= 0)
             tag = newTag;
     }
@@ -168,19 +164,19 @@ public:
     const bool isLabel;
     std::string text;
     int setTextCount = 0;
-    KVSFont* font = nullptr;   // identity only: the view keeps no reference on it
+    KVSFont* font = nullptr; // identity only: the view keeps no reference on it
     std::string fontName;
     double fontSize = 0.0;
     KVSColour fontColour{0, 0, 0, 255};
-    int alignment = -1;        // -1 = the toolkit's default
+    int alignment = -1; // -1 = the toolkit's default
     KVSPoint textInset;
     int style = 0;
     bool editable = true;
     bool mouseEnabled = true;
-    bool focused = false;      // editing in the toolkit (after takeFocus, until commit/cancel)
+    bool focused = false; // editing in the toolkit (after takeFocus, until commit/cancel)
     int takeFocusCount = 0;
     int ownerMouseDownCount = 0;
-    int styleRedrawCount = 0;  // redraws caused by a changed font, colour or style
+    int styleRedrawCount = 0;   // redraws caused by a changed font, colour or style
     bool editingAnswer = false; // what isEditing() answers (the real views answer false)
     KVSColour auxColours[4];
     float auxValue = -1.0f;
@@ -210,7 +206,7 @@ public:
 
     struct Entry {
         std::string title;
-        int type;  // 1 title, 2 separator, 0 normal
+        int type; // 1 title, 2 separator, 0 normal
     };
     std::vector<Entry> entries;
     int nextEntryIndex = 0;

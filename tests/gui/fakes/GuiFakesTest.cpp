@@ -17,36 +17,29 @@ namespace {
 // A generic widget whose press answers a chosen result, and which records what reached it.
 struct Scripted : KVSBaseControl {
     Scripted(const KVSRect& r, int tag, int kind = kKindKnob, bool* destroyed = nullptr)
-        : KVSBaseControl(r, tag, nullptr, kind), destroyed(destroyed)
-    {
-    }
-    ~Scripted() override
-    {
+        : KVSBaseControl(r, tag, nullptr, kind), destroyed(destroyed) {}
+    ~Scripted() override {
         if (destroyed)
             *destroyed = true;
     }
-    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState& b) override
-    {
+    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState& b) override {
         events.push_back("down");
         lastPoint = p;
         lastButtons = b;
         return pressAnswer;
     }
-    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState& b) override
-    {
+    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState& b) override {
         events.push_back("moved");
         lastPoint = p;
         lastButtons = b;
         return kMouseHandled;
     }
-    KVSMouseResult onMouseUp(KVSPoint& p, KVSButtonState& b) override
-    {
+    KVSMouseResult onMouseUp(KVSPoint& p, KVSButtonState& b) override {
         events.push_back("up");
         lastPoint = p;
         return kMouseHandled;
     }
-    bool onMouseWheel(KVSPoint& p, float distance, KVSButtonState& b) override
-    {
+    bool onMouseWheel(KVSPoint& p, float distance, KVSButtonState& b) override {
         events.push_back("wheel");
         lastDistance = distance;
         return true;
@@ -63,8 +56,7 @@ struct Scripted : KVSBaseControl {
 struct TextWidget : KVSBaseControl, KVSTextViewSource {
     TextWidget(const KVSRect& r, int tag, int kind) : KVSBaseControl(r, tag, nullptr, kind) {}
     const char* getText() override { return text.c_str(); }
-    void setText(const char* t) override
-    {
+    void setText(const char* t) override {
         text = t ? t : "";
         ++setTextCalls;
     }
@@ -87,8 +79,7 @@ const KVSRect kArea{0, 0, 300, 200};
 
 // ---- containers
 
-TEST(FakeViewContainer, MakesOneViewPerWidgetByKind)
-{
+TEST(FakeViewContainer, MakesOneViewPerWidgetByKind) {
     FakeViewContainer c(kArea);
     struct Case {
         int kind;
@@ -106,13 +97,12 @@ TEST(FakeViewContainer, MakesOneViewPerWidgetByKind)
         EXPECT_EQ(FakeViewContainer::textViewOf(w) != nullptr, k.text) << k.kind;
         EXPECT_EQ(FakeViewContainer::menuViewOf(w) != nullptr, k.menu) << k.kind;
         if (!w->getView())
-            delete w;  // no view took it over
+            delete w; // no view took it over
     }
     EXPECT_FALSE(c.addControl(nullptr));
 }
 
-TEST(FakeViewContainer, ReAddingAppendsTheSameViewAtTheEnd)
-{
+TEST(FakeViewContainer, ReAddingAppendsTheSameViewAtTheEnd) {
     FakeViewContainer c(kArea);
     auto* a = new Scripted(KVSRect{0, 0, 10, 10}, 1);
     auto* b = new Scripted(KVSRect{0, 0, 10, 10}, 2);
@@ -130,8 +120,7 @@ TEST(FakeViewContainer, ReAddingAppendsTheSameViewAtTheEnd)
     EXPECT_EQ(c.getTagAt(KVSPoint{5, 5}, false), 1);
 }
 
-TEST(FakeViewContainer, RemovingAWidgetThatWasNeverAddedAnswersFalseAndClearsItsParent)
-{
+TEST(FakeViewContainer, RemovingAWidgetThatWasNeverAddedAnswersFalseAndClearsItsParent) {
     FakeViewContainer c(kArea);
     Scripted w(KVSRect{0, 0, 10, 10}, 1);
     w.setParentContainer(&c);
@@ -146,13 +135,12 @@ TEST(FakeViewContainer, RemovingAWidgetThatWasNeverAddedAnswersFalseAndClearsIts
     EXPECT_EQ(odd.getParentContainer(), nullptr);
 }
 
-TEST(FakeViewContainer, TagAtSearchesNestedContainersOnlyWhenDeep)
-{
+TEST(FakeViewContainer, TagAtSearchesNestedContainersOnlyWhenDeep) {
     FakeEngine engine;
     KVSViewContainer* outer = engine.createViewContainer(KVSRect{0, 0, 300, 200});
     KVSViewContainer* inner = engine.createViewContainer(KVSRect{100, 50, 200, 150});
     outer->addViewContainer(inner);
-    inner->addControl(new Scripted(KVSRect{10, 10, 30, 30}, 7));  // inner coordinates
+    inner->addControl(new Scripted(KVSRect{10, 10, 30, 30}, 7)); // inner coordinates
 
     EXPECT_EQ(outer->getTagAt(KVSPoint{5, 5}, true), -1);
     EXPECT_EQ(outer->getTagAt(KVSPoint{115, 65}, false), -1);
@@ -166,8 +154,7 @@ TEST(FakeViewContainer, TagAtSearchesNestedContainersOnlyWhenDeep)
     delete outer;
 }
 
-TEST(FakeViewContainer, DestroyingTheToolkitSideDestroysEveryWidgetInside)
-{
+TEST(FakeViewContainer, DestroyingTheToolkitSideDestroysEveryWidgetInside) {
     bool first = false, nested = false, outside = false;
     FakeEngine engine;
     auto* panel = static_cast<FakeViewContainer*>(engine.createViewContainer(kArea));
@@ -196,8 +183,7 @@ TEST(FakeViewContainer, DestroyingTheToolkitSideDestroysEveryWidgetInside)
 
 // ---- engine
 
-TEST(FakeEngine, ClosingTheFrameDestroysWidgetsAndLeavesContainersWithTheirCallers)
-{
+TEST(FakeEngine, ClosingTheFrameDestroysWidgetsAndLeavesContainersWithTheirCallers) {
     bool destroyed = false;
     FakeEngine engine;
     KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
@@ -221,14 +207,14 @@ TEST(FakeEngine, ClosingTheFrameDestroysWidgetsAndLeavesContainersWithTheirCalle
     delete again;
 }
 
-TEST(FakeEngine, OverlaysGoOntoTheFrameAndOthersIntoThePlugInArea)
-{
+TEST(FakeEngine, OverlaysGoOntoTheFrameAndOthersIntoThePlugInArea) {
     FakeEngine engine;
     KVSViewContainer* panel = engine.createViewContainer(kArea);
     FakeViewContainer* overlay = engine.createOverlay(KVSRect{0, 0, 549, 506});
     engine.addViewContainer(panel);
     engine.addViewContainer(overlay);
-    EXPECT_EQ(engine.shownContainers(), (std::vector<FakeViewContainer*>{static_cast<FakeViewContainer*>(panel)}));
+    EXPECT_EQ(engine.shownContainers(),
+              (std::vector<FakeViewContainer*>{static_cast<FakeViewContainer*>(panel)}));
     EXPECT_EQ(engine.shownOverlays(), (std::vector<FakeViewContainer*>{overlay}));
     EXPECT_FALSE(engine.hasViewContainer(overlay, true));
     engine.removeViewContainer(overlay);
@@ -239,8 +225,7 @@ TEST(FakeEngine, OverlaysGoOntoTheFrameAndOthersIntoThePlugInArea)
     delete panel;
 }
 
-TEST(FakeEngine, AResizeBatchAppliesOnlyItsLastSizeAndOnlyWhenPositive)
-{
+TEST(FakeEngine, AResizeBatchAppliesOnlyItsLastSizeAndOnlyWhenPositive) {
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> requests;
@@ -266,8 +251,7 @@ TEST(FakeEngine, AResizeBatchAppliesOnlyItsLastSizeAndOnlyWhenPositive)
     EXPECT_EQ(engine.appliedViewRects, (std::vector<std::pair<int, int>>{{640, 480}}));
 }
 
-TEST(FakeEngine, BitmapsButtonsKnobModeAndEdits)
-{
+TEST(FakeEngine, BitmapsButtonsKnobModeAndEdits) {
     FakeEngine engine;
     EXPECT_EQ(engine.createBitmap(12177, 1), nullptr);
     KVSBitmap* strip = engine.createBitmap(12177, 0);
@@ -290,13 +274,15 @@ TEST(FakeEngine, BitmapsButtonsKnobModeAndEdits)
     EXPECT_EQ(engine.editedParameters, (std::vector<std::pair<int, double>>{{109, 1.0}}));
 }
 
-TEST(FakeEngine, WidgetEditsReachThePresetBarFirstThenTheEditor)
-{
+TEST(FakeEngine, WidgetEditsReachThePresetBarFirstThenTheEditor) {
     struct Editor : KVSBaseEditor {
         void open() override {}
         void close() override {}
         void parameterChanged(int, double) override {}
-        void controlChanged(int tag, double value) override { seen->push_back("editor " + std::to_string(tag)); (void)value; }
+        void controlChanged(int tag, double value) override {
+            seen->push_back("editor " + std::to_string(tag));
+            (void)value;
+        }
         void idle(int) override {}
         std::vector<std::string>* seen;
     };
@@ -305,7 +291,9 @@ TEST(FakeEngine, WidgetEditsReachThePresetBarFirstThenTheEditor)
     editor.seen = &seen;
     FakeEngine engine;
     engine.editor = &editor;
-    engine.beforeEditor = [&](int tag, double) { seen.push_back("bar " + std::to_string(tag)); };
+    engine.beforeEditor = [&](int tag, double) {
+        seen.push_back("bar " + std::to_string(tag));
+    };
     KVSViewContainer* c = engine.createViewContainer(kArea);
     auto* w = new Scripted(KVSRect{0, 0, 10, 10}, 5);
     c->addControl(w);
@@ -320,8 +308,7 @@ TEST(FakeEngine, WidgetEditsReachThePresetBarFirstThenTheEditor)
 
 // ---- pointer delivery
 
-TEST(FakeMouse, MasksButtonsAndCapturesOnlyAPressAnsweredOne)
-{
+TEST(FakeMouse, MasksButtonsAndCapturesOnlyAPressAnsweredOne) {
     for (KVSMouseResult answer :
          {kMouseHandled, kMouseNotHandled, kMouseHandledNoMoreEvents, kMouseMoveHandledNoMoreEvents}) {
         FakeViewContainer c(kArea);
@@ -340,8 +327,7 @@ TEST(FakeMouse, MasksButtonsAndCapturesOnlyAPressAnsweredOne)
     }
 }
 
-TEST(FakeMouse, HitsTheLastAddedFirstAndGivesPointsInTheContainersCoordinates)
-{
+TEST(FakeMouse, HitsTheLastAddedFirstAndGivesPointsInTheContainersCoordinates) {
     FakeEngine engine;
     KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
     engine.addViewContainer(panel);
@@ -350,7 +336,7 @@ TEST(FakeMouse, HitsTheLastAddedFirstAndGivesPointsInTheContainersCoordinates)
     panel->addControl(under);
     panel->addControl(over);
 
-    FakeMouse mouse(engine);  // frame coordinates: the plug-in area starts 52 units down
+    FakeMouse mouse(engine); // frame coordinates: the plug-in area starts 52 units down
     EXPECT_EQ(mouse.down(KVSPoint{60, 112}, kButtonLeft), kMouseHandled);
     EXPECT_EQ(mouse.captured(), over);
     EXPECT_EQ(over->lastPoint, (KVSPoint{60, 60}));
@@ -367,8 +353,7 @@ TEST(FakeMouse, HitsTheLastAddedFirstAndGivesPointsInTheContainersCoordinates)
 
 // ---- text and menu views
 
-TEST(FakeTextEditView, IsBuiltFromItsWidgetAndKeepsStyleBit0x80)
-{
+TEST(FakeTextEditView, IsBuiltFromItsWidgetAndKeepsStyleBit0x80) {
     FakeModuleFonts fonts;
     FakeViewContainer c(kArea);
     auto* box = new TextWidget(KVSRect{10, 82, 80, 96}, 22, kKindTextEdit);
@@ -394,11 +379,10 @@ TEST(FakeTextEditView, IsBuiltFromItsWidgetAndKeepsStyleBit0x80)
     view->setStyle(0x40);
     EXPECT_EQ(view->style, 0xC0);
     view->setFontColour(KVSColour{200, 200, 200, 255});
-    EXPECT_EQ(view->styleRedrawCount, 2);  // the two style changes; the same colour redraws nothing
+    EXPECT_EQ(view->styleRedrawCount, 2); // the two style changes; the same colour redraws nothing
 }
 
-TEST(FakeTextEditView, PressesFollowTheDoubleClickStyleAndTheEditFlag)
-{
+TEST(FakeTextEditView, PressesFollowTheDoubleClickStyleAndTheEditFlag) {
     FakeEngine engine;
     KVSViewContainer* c = engine.createViewContainer(kArea);
     auto* box = new TextWidget(KVSRect{10, 10, 80, 30}, 22, kKindTextEdit);
@@ -408,7 +392,8 @@ TEST(FakeTextEditView, PressesFollowTheDoubleClickStyleAndTheEditFlag)
 
     EXPECT_EQ(view->toolkitMouseDown(KVSPoint{20, 20}, kButtonLeft), kMouseNotHandled);
     EXPECT_FALSE(view->focused);
-    EXPECT_EQ(view->toolkitMouseDown(KVSPoint{20, 20}, kButtonLeft | kDoubleClick), kMouseHandledNoMoreEvents);
+    EXPECT_EQ(view->toolkitMouseDown(KVSPoint{20, 20}, kButtonLeft | kDoubleClick),
+              kMouseHandledNoMoreEvents);
     EXPECT_TRUE(view->focused);
     EXPECT_EQ(view->toolkitMouseDown(KVSPoint{20, 20}, kButtonLeft | kDoubleClick), kMouseNotHandled);
     EXPECT_EQ(engine.invalidateAllCount, 3);
@@ -425,8 +410,7 @@ TEST(FakeTextEditView, PressesFollowTheDoubleClickStyleAndTheEditFlag)
     delete c;
 }
 
-TEST(FakeTextEditView, ALabelTakesNoListenerNoFocusAndNoPresses)
-{
+TEST(FakeTextEditView, ALabelTakesNoListenerNoFocusAndNoPresses) {
     FakeViewContainer c(kArea);
     auto* label = new TextWidget(KVSRect{0, 0, 50, 20}, 41, kKindTextLabel);
     c.addControl(label);
@@ -440,8 +424,7 @@ TEST(FakeTextEditView, ALabelTakesNoListenerNoFocusAndNoPresses)
     EXPECT_FALSE(view->focused);
 }
 
-TEST(FakeOptionMenuView, KeepsTheEntryModelOfTheMenuView)
-{
+TEST(FakeOptionMenuView, KeepsTheEntryModelOfTheMenuView) {
     FakeViewContainer c(kArea);
     auto* menu = new Scripted(KVSRect{0, 0, 100, 20}, 60, kKindOptionMenu);
     c.addControl(menu);
@@ -481,8 +464,7 @@ TEST(FakeOptionMenuView, KeepsTheEntryModelOfTheMenuView)
 
 // ---- resources and drawing
 
-TEST(FakeBitmap, PixelCursorWalksRowsAndRefusesPositionsOutside)
-{
+TEST(FakeBitmap, PixelCursorWalksRowsAndRefusesPositionsOutside) {
     FakeBitmap bitmap(2, 2);
     KVSBitmapPixelAcces* cursor = bitmap.createPixelAccess();
     ASSERT_NE(cursor, nullptr);
@@ -508,8 +490,7 @@ TEST(FakeBitmap, PixelCursorWalksRowsAndRefusesPositionsOutside)
     EXPECT_EQ(empty.createPixelAccess(), nullptr);
 }
 
-TEST(FakeOffscreenContext, ASurfaceBelowOneUnitIsMissingAndOneForgetDestroysIt)
-{
+TEST(FakeOffscreenContext, ASurfaceBelowOneUnitIsMissingAndOneForgetDestroysIt) {
     FakeViewContainer c(kArea);
     auto* w = new Scripted(KVSRect{0, 0, 10, 10}, 1);
     c.addControl(w);
@@ -522,8 +503,7 @@ TEST(FakeOffscreenContext, ASurfaceBelowOneUnitIsMissingAndOneForgetDestroysIt)
     EXPECT_EQ(FakeOffscreenContext::liveCount(), live);
 }
 
-TEST(RecordingDrawContext, ClipIsAnsweredNormalisedAndThePenFollowsTheLineCalls)
-{
+TEST(RecordingDrawContext, ClipIsAnsweredNormalisedAndThePenFollowsTheLineCalls) {
     RecordingDrawContext dc;
     dc.setClipRect(KVSRect{10, 20, 0, 5});
     KVSRect clip;
@@ -544,9 +524,8 @@ TEST(RecordingDrawContext, ClipIsAnsweredNormalisedAndThePenFollowsTheLineCalls)
     EXPECT_TRUE(dc.last(DrawOp::drawRect).drawsSomething());
 }
 
-TEST(FakeFont, CountedLikeTheBindingsFonts)
-{
-    EXPECT_EQ(createFont("Arial", 26, 0), nullptr);  // no factory installed
+TEST(FakeFont, CountedLikeTheBindingsFonts) {
+    EXPECT_EQ(createFont("Arial", 26, 0), nullptr); // no factory installed
     FakeModuleFonts fonts;
     const int live = FakeFont::liveCount();
     KVSFont* font = createFont("Arial", 26, 0);

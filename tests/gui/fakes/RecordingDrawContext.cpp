@@ -10,24 +10,28 @@
 
 namespace {
 
-bool paints(DrawOp op)
-{
+bool paints(DrawOp op) {
     switch (op) {
-    case DrawOp::lineTo: case DrawOp::drawLine: case DrawOp::drawLinePoints: case DrawOp::drawRect:
-    case DrawOp::drawArc: case DrawOp::drawEllipse: case DrawOp::drawPoint: case DrawOp::drawPolygon:
-    case DrawOp::drawBitmap: case DrawOp::drawStringAt: case DrawOp::drawString:
-    case DrawOp::clearRect:
-        return true;
-    default:
-        return false;
+        case DrawOp::lineTo:
+        case DrawOp::drawLine:
+        case DrawOp::drawLinePoints:
+        case DrawOp::drawRect:
+        case DrawOp::drawArc:
+        case DrawOp::drawEllipse:
+        case DrawOp::drawPoint:
+        case DrawOp::drawPolygon:
+        case DrawOp::drawBitmap:
+        case DrawOp::drawStringAt:
+        case DrawOp::drawString:
+        case DrawOp::clearRect: return true;
+        default: return false;
     }
 }
 
 int gLiveOffscreens = 0;
 
 // What first and last answer when no call of the operation was recorded: a failure of the test.
-DrawCall missing(DrawOp op)
-{
+DrawCall missing(DrawOp op) {
     ADD_FAILURE() << "no " << drawOpName(op) << " was recorded";
     DrawCall none;
     none.op = op;
@@ -36,35 +40,30 @@ DrawCall missing(DrawOp op)
 
 } // namespace
 
-const char* drawOpName(DrawOp op)
-{
+const char* drawOpName(DrawOp op) {
     static const char* const names[] = {
-        "setLineWidth", "moveTo", "lineTo", "drawLine", "drawLinePoints", "drawRect", "drawArc",
-        "drawEllipse", "drawPoint", "drawPolygon", "drawBitmap", "drawStringAt", "drawString",
-        "setFont", "clearRect", "setFillColour", "setFrameColour", "setFontColour", "setClipRect",
-        "resetClipRect", "beginDraw", "endDraw", "setDrawMode"};
+        "setLineWidth", "moveTo",        "lineTo",    "drawLine",      "drawLinePoints", "drawRect",
+        "drawArc",      "drawEllipse",   "drawPoint", "drawPolygon",   "drawBitmap",     "drawStringAt",
+        "drawString",   "setFont",       "clearRect", "setFillColour", "setFrameColour", "setFontColour",
+        "setClipRect",  "resetClipRect", "beginDraw", "endDraw",       "setDrawMode"};
     return names[static_cast<int>(op)];
 }
 
-bool DrawCall::drawsSomething() const
-{
+bool DrawCall::drawsSomething() const {
     if (!paints(op))
         return false;
     switch (op) {
-    case DrawOp::drawRect: case DrawOp::drawArc: case DrawOp::drawEllipse:
-        return style >= 0 && style <= 2;
-    case DrawOp::drawPolygon:
-        return style >= 0 && style <= 2 && !points.empty();
-    case DrawOp::drawBitmap:
-        return bitmap != nullptr;
-    default:
-        return true;
+        case DrawOp::drawRect:
+        case DrawOp::drawArc:
+        case DrawOp::drawEllipse: return style >= 0 && style <= 2;
+        case DrawOp::drawPolygon: return style >= 0 && style <= 2 && !points.empty();
+        case DrawOp::drawBitmap: return bitmap != nullptr;
+        default: return true;
     }
 }
 
 template <class Base>
-DrawCall& RecordingContextBase<Base>::record(DrawOp op)
-{
+DrawCall& RecordingContextBase<Base>::record(DrawOp op) {
     DrawCall call;
     call.op = op;
     call.fillColour = fill_;
@@ -80,8 +79,7 @@ DrawCall& RecordingContextBase<Base>::record(DrawOp op)
 }
 
 template <class Base>
-std::vector<DrawCall> RecordingContextBase<Base>::drawings() const
-{
+std::vector<DrawCall> RecordingContextBase<Base>::drawings() const {
     std::vector<DrawCall> out;
     for (const DrawCall& c : calls_)
         if (paints(c.op))
@@ -90,8 +88,7 @@ std::vector<DrawCall> RecordingContextBase<Base>::drawings() const
 }
 
 template <class Base>
-std::vector<DrawCall> RecordingContextBase<Base>::callsOf(DrawOp op) const
-{
+std::vector<DrawCall> RecordingContextBase<Base>::callsOf(DrawOp op) const {
     std::vector<DrawCall> out;
     for (const DrawCall& c : calls_)
         if (c.op == op)
@@ -100,15 +97,13 @@ std::vector<DrawCall> RecordingContextBase<Base>::callsOf(DrawOp op) const
 }
 
 template <class Base>
-int RecordingContextBase<Base>::count(DrawOp op) const
-{
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                          [op](const DrawCall& c) { return c.op == op; }));
+int RecordingContextBase<Base>::count(DrawOp op) const {
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [op](const DrawCall& c) { return c.op == op; }));
 }
 
 template <class Base>
-DrawCall RecordingContextBase<Base>::first(DrawOp op) const
-{
+DrawCall RecordingContextBase<Base>::first(DrawOp op) const {
     for (const DrawCall& c : calls_)
         if (c.op == op)
             return c;
@@ -116,8 +111,7 @@ DrawCall RecordingContextBase<Base>::first(DrawOp op) const
 }
 
 template <class Base>
-DrawCall RecordingContextBase<Base>::last(DrawOp op) const
-{
+DrawCall RecordingContextBase<Base>::last(DrawOp op) const {
     for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
         if (it->op == op)
             return *it;
@@ -125,22 +119,19 @@ DrawCall RecordingContextBase<Base>::last(DrawOp op) const
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setLineWidth(double width)
-{
+void RecordingContextBase<Base>::setLineWidth(double width) {
     record(DrawOp::setLineWidth).value = width;
     lineWidth_ = width;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::moveTo(const KVSPoint& point)
-{
+void RecordingContextBase<Base>::moveTo(const KVSPoint& point) {
     record(DrawOp::moveTo).to = point;
     pen_ = point;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::lineTo(const KVSPoint& point)
-{
+void RecordingContextBase<Base>::lineTo(const KVSPoint& point) {
     DrawCall& c = record(DrawOp::lineTo);
     c.from = pen_;
     c.to = point;
@@ -148,16 +139,14 @@ void RecordingContextBase<Base>::lineTo(const KVSPoint& point)
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawLine(double x1, double y1, double x2, double y2)
-{
+void RecordingContextBase<Base>::drawLine(double x1, double y1, double x2, double y2) {
     DrawCall& c = record(DrawOp::drawLine);
     c.from = KVSPoint{x1, y1};
     c.to = KVSPoint{x2, y2};
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawLine(const KVSPoint& from, const KVSPoint& to)
-{
+void RecordingContextBase<Base>::drawLine(const KVSPoint& from, const KVSPoint& to) {
     DrawCall& c = record(DrawOp::drawLinePoints);
     c.from = from;
     c.to = to;
@@ -165,8 +154,7 @@ void RecordingContextBase<Base>::drawLine(const KVSPoint& from, const KVSPoint& 
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawRect(const KVSRect& rect, KVSDrawStyle style)
-{
+void RecordingContextBase<Base>::drawRect(const KVSRect& rect, KVSDrawStyle style) {
     DrawCall& c = record(DrawOp::drawRect);
     c.rect = rect;
     c.style = style;
@@ -174,8 +162,7 @@ void RecordingContextBase<Base>::drawRect(const KVSRect& rect, KVSDrawStyle styl
 
 template <class Base>
 void RecordingContextBase<Base>::drawArc(const KVSRect& rect, float startAngle, float endAngle,
-                                         KVSDrawStyle style)
-{
+                                         KVSDrawStyle style) {
     DrawCall& c = record(DrawOp::drawArc);
     c.rect = rect;
     c.startAngle = startAngle;
@@ -184,24 +171,21 @@ void RecordingContextBase<Base>::drawArc(const KVSRect& rect, float startAngle, 
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawEllipse(const KVSRect& rect, KVSDrawStyle style)
-{
+void RecordingContextBase<Base>::drawEllipse(const KVSRect& rect, KVSDrawStyle style) {
     DrawCall& c = record(DrawOp::drawEllipse);
     c.rect = rect;
     c.style = style;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawPoint(const KVSPoint& point, KVSColour colour)
-{
+void RecordingContextBase<Base>::drawPoint(const KVSPoint& point, KVSColour colour) {
     DrawCall& c = record(DrawOp::drawPoint);
     c.to = point;
     c.colour = colour;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style)
-{
+void RecordingContextBase<Base>::drawPolygon(const KVSPoint* points, int count, KVSDrawStyle style) {
     DrawCall& c = record(DrawOp::drawPolygon);
     if (points && count > 0)
         c.points.assign(points, points + count);
@@ -210,8 +194,7 @@ void RecordingContextBase<Base>::drawPolygon(const KVSPoint* points, int count, 
 
 template <class Base>
 void RecordingContextBase<Base>::drawBitmap(KVSBitmap* bitmap, const KVSRect& dest,
-                                            const KVSPoint& sourceOffset, float alpha)
-{
+                                            const KVSPoint& sourceOffset, float alpha) {
     DrawCall& c = record(DrawOp::drawBitmap);
     c.bitmap = bitmap;
     c.rect = dest;
@@ -220,16 +203,14 @@ void RecordingContextBase<Base>::drawBitmap(KVSBitmap* bitmap, const KVSRect& de
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawStringAt(const char* text, const KVSPoint& point)
-{
+void RecordingContextBase<Base>::drawStringAt(const char* text, const KVSPoint& point) {
     DrawCall& c = record(DrawOp::drawStringAt);
     c.text = text ? text : "";
     c.to = point;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::drawString(const char* text, const KVSRect& rect, KVSTextAlign align)
-{
+void RecordingContextBase<Base>::drawString(const char* text, const KVSRect& rect, KVSTextAlign align) {
     DrawCall& c = record(DrawOp::drawString);
     c.text = text ? text : "";
     c.rect = rect;
@@ -237,8 +218,7 @@ void RecordingContextBase<Base>::drawString(const char* text, const KVSRect& rec
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setFont(KVSFont* font)
-{
+void RecordingContextBase<Base>::setFont(KVSFont* font) {
     record(DrawOp::setFont).font = font;
     // A font without a name leaves the current one, as the toolkit does.
     if (font && font->getName()) {
@@ -248,75 +228,64 @@ void RecordingContextBase<Base>::setFont(KVSFont* font)
 }
 
 template <class Base>
-void RecordingContextBase<Base>::clearRect(const KVSRect& rect)
-{
+void RecordingContextBase<Base>::clearRect(const KVSRect& rect) {
     record(DrawOp::clearRect).rect = rect;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setFillColour(KVSColour colour)
-{
+void RecordingContextBase<Base>::setFillColour(KVSColour colour) {
     record(DrawOp::setFillColour).colour = colour;
     fill_ = colour;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setFrameColour(KVSColour colour)
-{
+void RecordingContextBase<Base>::setFrameColour(KVSColour colour) {
     record(DrawOp::setFrameColour).colour = colour;
     frame_ = colour;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setFontColour(KVSColour colour)
-{
+void RecordingContextBase<Base>::setFontColour(KVSColour colour) {
     record(DrawOp::setFontColour).colour = colour;
     fontColour_ = colour;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setClipRect(const KVSRect& rect)
-{
+void RecordingContextBase<Base>::setClipRect(const KVSRect& rect) {
     record(DrawOp::setClipRect).rect = rect;
     clip_ = rect;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::getClipRect(KVSRect* out)
-{
+void RecordingContextBase<Base>::getClipRect(KVSRect* out) {
     if (out)
         *out = clip_.normalised();
 }
 
 template <class Base>
-void RecordingContextBase<Base>::resetClipRect()
-{
+void RecordingContextBase<Base>::resetClipRect() {
     record(DrawOp::resetClipRect);
     clip_ = initialClip_;
 }
 
 template <class Base>
-void RecordingContextBase<Base>::beginDraw()
-{
+void RecordingContextBase<Base>::beginDraw() {
     record(DrawOp::beginDraw);
 }
 
 template <class Base>
-void RecordingContextBase<Base>::endDraw()
-{
+void RecordingContextBase<Base>::endDraw() {
     record(DrawOp::endDraw);
 }
 
 template <class Base>
-void RecordingContextBase<Base>::setDrawMode(int mode)
-{
+void RecordingContextBase<Base>::setDrawMode(int mode) {
     record(DrawOp::setDrawMode).mode = mode;
     drawMode_ = mode;
 }
 
 template <class Base>
-double RecordingContextBase<Base>::getStringWidth(const char* text)
-{
+double RecordingContextBase<Base>::getStringWidth(const char* text) {
     return text ? static_cast<double>(std::strlen(text)) * charWidth : 0.0;
 }
 
@@ -324,30 +293,30 @@ template class RecordingContextBase<KVSDrawContext>;
 template class RecordingContextBase<KVSOffscreenContext>;
 
 FakeOffscreenContext::FakeOffscreenContext(double width, double height, double scale)
-    : width_(width), height_(height), scale_(scale), hasSurface_(width >= 1.0 && height >= 1.0)
-{
+    : width_(width), height_(height), scale_(scale), hasSurface_(width >= 1.0 && height >= 1.0) {
     ++gLiveOffscreens;
 }
 
-FakeOffscreenContext::~FakeOffscreenContext() { --gLiveOffscreens; }
+FakeOffscreenContext::~FakeOffscreenContext() {
+    --gLiveOffscreens;
+}
 
-int FakeOffscreenContext::liveCount() { return gLiveOffscreens; }
+int FakeOffscreenContext::liveCount() {
+    return gLiveOffscreens;
+}
 
-void FakeOffscreenContext::forget()
-{
+void FakeOffscreenContext::forget() {
     if (--references_ == 0)
         delete this;
 }
 
-void FakeOffscreenContext::copyTo(KVSDrawContext* target, const KVSRect& dest)
-{
+void FakeOffscreenContext::copyTo(KVSDrawContext* target, const KVSRect& dest) {
     if (!hasSurface_ || !target)
         return;
     ++copies_;
     lastCopyDest_ = dest;
 }
 
-KVSBitmap* FakeOffscreenContext::getBitmap()
-{
+KVSBitmap* FakeOffscreenContext::getBitmap() {
     return hasSurface_ ? new FakeBitmap(width_, height_) : nullptr;
 }

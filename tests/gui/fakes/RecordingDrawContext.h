@@ -22,9 +22,28 @@ class KVSBitmap;
 class KVSFont;
 
 enum class DrawOp {
-    setLineWidth, moveTo, lineTo, drawLine, drawLinePoints, drawRect, drawArc, drawEllipse,
-    drawPoint, drawPolygon, drawBitmap, drawStringAt, drawString, setFont, clearRect,
-    setFillColour, setFrameColour, setFontColour, setClipRect, resetClipRect, beginDraw, endDraw,
+    setLineWidth,
+    moveTo,
+    lineTo,
+    drawLine,
+    drawLinePoints,
+    drawRect,
+    drawArc,
+    drawEllipse,
+    drawPoint,
+    drawPolygon,
+    drawBitmap,
+    drawStringAt,
+    drawString,
+    setFont,
+    clearRect,
+    setFillColour,
+    setFrameColour,
+    setFontColour,
+    setClipRect,
+    resetClipRect,
+    beginDraw,
+    endDraw,
     setDrawMode,
 };
 
@@ -43,17 +62,17 @@ struct DrawCall {
     KVSPoint offset;              // drawBitmap source offset
     float alpha = 0.0f;           // drawBitmap
     float startAngle = 0.0f, endAngle = 0.0f;
-    double value = 0.0;           // setLineWidth
-    int mode = 0;                 // setDrawMode
-    KVSColour colour;             // drawPoint and the colour setters
-    KVSFont* font = nullptr;      // setFont (identity only; may be gone since)
+    double value = 0.0;      // setLineWidth
+    int mode = 0;            // setDrawMode
+    KVSColour colour;        // drawPoint and the colour setters
+    KVSFont* font = nullptr; // setFont (identity only; may be gone since)
 
     // State when the call was made.
     KVSColour fillColour, frameColour, fontColour;
     double lineWidth = 1.0;
-    std::string fontName;         // "" without a font
+    std::string fontName; // "" without a font
     double fontSize = 0.0;
-    KVSRect clip;                 // normalised
+    KVSRect clip; // normalised
     int drawMode = 1;
 
     // Whether a real context would paint something for this call.
@@ -64,9 +83,7 @@ template <class Base>
 class RecordingContextBase : public Base {
 public:
     explicit RecordingContextBase(const KVSRect& clip = KVSRect{-10000, -10000, 10000, 10000})
-        : initialClip_(clip), clip_(clip)
-    {
-    }
+        : initialClip_(clip), clip_(clip) {}
 
     const std::vector<DrawCall>& calls() const { return calls_; }
     // Calls that paint (lines, shapes, bitmaps, strings, clearRect), in order.

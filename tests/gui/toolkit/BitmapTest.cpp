@@ -28,17 +28,19 @@ TEST(Bitmap, BytesThatAreNoPngGiveNothing) {
     std::vector<std::vector<unsigned char>> bad = {
         {},
         {0x89, 'P', 'N', 'G'},
-        std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2),   // cut short
+        std::vector<unsigned char>(good.begin(), good.begin() + good.size() / 2), // cut short
         std::vector<unsigned char>(100, 0xab),
     };
     auto corrupt = good;
-    corrupt[40] ^= 0xff;   // inside the image data: the checksum fails
+    corrupt[40] ^= 0xff; // inside the image data: the checksum fails
     bad.push_back(corrupt);
     auto huge = good;
-    huge[16] = 0x7f;   // width field of the header
+    huge[16] = 0x7f; // width field of the header
     bad.push_back(huge);
     for (std::size_t i = 0; i < bad.size(); ++i) {
-        EXPECT_FALSE(IPlatformBitmap::createFromMemory(bad[i].data(), static_cast<std::uint32_t>(bad[i].size()))) << i;
+        EXPECT_FALSE(
+            IPlatformBitmap::createFromMemory(bad[i].data(), static_cast<std::uint32_t>(bad[i].size())))
+            << i;
     }
     EXPECT_FALSE(IPlatformBitmap::createFromMemory(nullptr, 100));
 }
@@ -67,7 +69,8 @@ TEST(BitmapPixelAccess, WalksEveryPixelInRowOrder) {
     auto* cursor = CBitmapPixelAccess::create(&bitmap);
     ASSERT_NE(cursor, nullptr);
     std::vector<CPoint> seen{CPoint(cursor->getX(), cursor->getY())};
-    while (++*cursor) seen.push_back(CPoint(cursor->getX(), cursor->getY()));
+    while (++*cursor)
+        seen.push_back(CPoint(cursor->getX(), cursor->getY()));
     EXPECT_EQ(seen, (std::vector<CPoint>{CPoint(0, 0), CPoint(1, 0), CPoint(0, 1), CPoint(1, 1)}));
     EXPECT_EQ(cursor->getX(), 1u);
     EXPECT_EQ(cursor->getY(), 1u);
@@ -126,7 +129,7 @@ TEST(BitmapPixelAccess, CursorKeepsItsBitmapAlive) {
     auto* cursor = CBitmapPixelAccess::create(bitmap);
     bitmap->forget();
     CColor c;
-    cursor->getColor(c);   // LeakSanitizer and AddressSanitizer watch the rest
+    cursor->getColor(c); // LeakSanitizer and AddressSanitizer watch the rest
     EXPECT_EQ(c, CColor(1, 2, 3));
     cursor->forget();
 }
@@ -144,7 +147,7 @@ TEST(OffscreenContext, DrawsIntoAPlainBitmapAtItsScale) {
     offscreen->drawRect(CRect(5, 0, 10, 5), kDrawFilled);
     offscreen->endDraw();
     SharedPointer<CBitmap> kept(bitmap);
-    offscreen = nullptr;   // the bitmap outlives its context
+    offscreen = nullptr; // the bitmap outlives its context
     Canvas canvas(20, 10);
     canvas.context->drawBitmap(kept, CRect(0, 0, 10, 5));
     EXPECT_EQ(canvas.alpha(2, 2), 0);

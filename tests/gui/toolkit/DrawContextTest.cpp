@@ -15,25 +15,51 @@ namespace {
 struct ShapeCase {
     const char* name;
     std::function<void(CDrawContext&)> draw;
-    CRect ink;   // pixels with more than half coverage
+    CRect ink; // pixels with more than half coverage
 };
 
 TEST(DrawContext, ShapesCoverTheirDocumentedPixels) {
     const CColor red(255, 0, 0);
     const std::vector<ShapeCase> cases = {
-        {"filled rect", [](CDrawContext& c) { c.drawRect(CRect(2, 3, 12, 8), kDrawFilled); }, CRect(2, 3, 12, 8)},
-        {"stroked rect stays inside", [](CDrawContext& c) { c.drawRect(CRect(2, 3, 12, 8), kDrawStroked); }, CRect(2, 3, 12, 8)},
-        {"wide stroked rect stays inside", [](CDrawContext& c) { c.setLineWidth(3); c.drawRect(CRect(2, 3, 12, 10)); }, CRect(2, 3, 12, 10)},
-        {"unnormalised rect", [](CDrawContext& c) { c.drawRect(CRect(12, 8, 2, 3), kDrawFilled); }, CRect(2, 3, 12, 8)},
-        {"1-unit line covers its row", [](CDrawContext& c) { c.drawLine(CPoint(0, 5), CPoint(10, 5)); }, CRect(0, 5, 10, 6)},
-        {"1-unit line covers its column", [](CDrawContext& c) { c.drawLine(CPoint(4, 1), CPoint(4, 9)); }, CRect(4, 1, 5, 9)},
-        {"2-unit line straddles its row", [](CDrawContext& c) { c.setLineWidth(2); c.drawLine(CPoint(0, 5), CPoint(10, 5)); }, CRect(0, 4, 10, 6)},
+        {"filled rect", [](CDrawContext& c) { c.drawRect(CRect(2, 3, 12, 8), kDrawFilled); },
+         CRect(2, 3, 12, 8)},
+        {"stroked rect stays inside", [](CDrawContext& c) { c.drawRect(CRect(2, 3, 12, 8), kDrawStroked); },
+         CRect(2, 3, 12, 8)},
+        {"wide stroked rect stays inside",
+         [](CDrawContext& c) {
+             c.setLineWidth(3);
+             c.drawRect(CRect(2, 3, 12, 10));
+         },
+         CRect(2, 3, 12, 10)},
+        {"unnormalised rect", [](CDrawContext& c) { c.drawRect(CRect(12, 8, 2, 3), kDrawFilled); },
+         CRect(2, 3, 12, 8)},
+        {"1-unit line covers its row", [](CDrawContext& c) { c.drawLine(CPoint(0, 5), CPoint(10, 5)); },
+         CRect(0, 5, 10, 6)},
+        {"1-unit line covers its column", [](CDrawContext& c) { c.drawLine(CPoint(4, 1), CPoint(4, 9)); },
+         CRect(4, 1, 5, 9)},
+        {"2-unit line straddles its row",
+         [](CDrawContext& c) {
+             c.setLineWidth(2);
+             c.drawLine(CPoint(0, 5), CPoint(10, 5));
+         },
+         CRect(0, 4, 10, 6)},
         {"point", [](CDrawContext& c) { c.drawPoint(CPoint(4, 7), CColor(255, 0, 0)); }, CRect(4, 7, 5, 8)},
-        {"filled ellipse", [](CDrawContext& c) { c.drawEllipse(CRect(0, 0, 20, 10), kDrawFilled); }, CRect(0, 0, 20, 10)},
-        {"filled polygon", [](CDrawContext& c) { c.drawPolygon({CPoint(2, 2), CPoint(8, 2), CPoint(8, 6), CPoint(2, 6)}, kDrawFilled); }, CRect(2, 2, 8, 6)},
-        {"stroked polygon", [](CDrawContext& c) { c.drawPolygon({CPoint(2, 2), CPoint(8, 2), CPoint(8, 6), CPoint(2, 6)}); }, CRect(2, 2, 9, 7)},
-        {"style 3 draws nothing", [](CDrawContext& c) { c.drawRect(CRect(0, 0, 10, 10), CDrawStyle(3)); }, CRect()},
-        {"ellipse style -1 draws nothing", [](CDrawContext& c) { c.drawEllipse(CRect(0, 0, 10, 10), CDrawStyle(-1)); }, CRect()},
+        {"filled ellipse", [](CDrawContext& c) { c.drawEllipse(CRect(0, 0, 20, 10), kDrawFilled); },
+         CRect(0, 0, 20, 10)},
+        {"filled polygon",
+         [](CDrawContext& c) {
+             c.drawPolygon({CPoint(2, 2), CPoint(8, 2), CPoint(8, 6), CPoint(2, 6)}, kDrawFilled);
+         },
+         CRect(2, 2, 8, 6)},
+        {"stroked polygon",
+         [](CDrawContext& c) {
+             c.drawPolygon({CPoint(2, 2), CPoint(8, 2), CPoint(8, 6), CPoint(2, 6)});
+         },
+         CRect(2, 2, 9, 7)},
+        {"style 3 draws nothing", [](CDrawContext& c) { c.drawRect(CRect(0, 0, 10, 10), CDrawStyle(3)); },
+         CRect()},
+        {"ellipse style -1 draws nothing",
+         [](CDrawContext& c) { c.drawEllipse(CRect(0, 0, 10, 10), CDrawStyle(-1)); }, CRect()},
         {"polygon of no points", [](CDrawContext& c) { c.drawPolygon({}, kDrawFilled); }, CRect()},
     };
     for (const auto& tc : cases) {
@@ -83,7 +109,8 @@ TEST(DrawContext, AliasedDrawingHasNoPartialPixels) {
         canvas.context->drawEllipse(CRect(1, 1, 29, 29), kDrawFilled);
         int n = 0;
         for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 30; ++x) n += canvas.alpha(x, y) > 0 && canvas.alpha(x, y) < 255;
+            for (int x = 0; x < 30; ++x)
+                n += canvas.alpha(x, y) > 0 && canvas.alpha(x, y) < 255;
         return n;
     };
     EXPECT_EQ(partials(kAliasing), 0);
@@ -95,7 +122,7 @@ TEST(DrawContext, ArcsRunClockwiseFromThreeOClock) {
     stroke.context->setLineWidth(2);
     stroke.context->setFrameColor(CColor(0, 0, 0));
     stroke.context->drawArc(CRect(0, 0, 40, 40), 0.f, 90.f, kDrawStroked);
-    EXPECT_GT(stroke.alpha(33, 33), 100);   // lower right: between 3 and 6 o'clock
+    EXPECT_GT(stroke.alpha(33, 33), 100); // lower right: between 3 and 6 o'clock
     EXPECT_EQ(stroke.alpha(6, 6), 0);
     EXPECT_EQ(stroke.alpha(33, 6), 0);
 
@@ -179,8 +206,8 @@ SharedPointer<CBitmap> gradientBitmap(int w, int h, bool alpha = true) {
 }
 
 TEST(DrawContext, BitmapPartStartsAtTheSourceOffset) {
-    auto bitmap = gradientBitmap(6, 4);   // 3 x 2 units
-    Canvas canvas(20, 20, 2.0);           // a context at the bitmap's own resolution
+    auto bitmap = gradientBitmap(6, 4); // 3 x 2 units
+    Canvas canvas(20, 20, 2.0);         // a context at the bitmap's own resolution
     canvas.context->drawBitmap(bitmap, CRect(1, 1, 2, 2), CPoint(2, 1));
     // Unit (2, 1) of the bitmap is its pixels 4..5 x 2..3, drawn at device pixels 2..3.
     EXPECT_TRUE(colourNear(canvas.pixel(2, 2), CColor(161, 81, 7), 0));
@@ -201,7 +228,8 @@ TEST(DrawContext, FilmStripFrameDoesNotBleedIntoItsNeighbour) {
         const CRect ink = canvas.inkBounds(100);
         ASSERT_FALSE(ink.isEmpty());
         for (int y = int(ink.top); y < int(ink.bottom); ++y)
-            for (int x = int(ink.left); x < int(ink.right); ++x) EXPECT_EQ(canvas.pixel(x, y).red, 0) << x << "," << y;
+            for (int x = int(ink.left); x < int(ink.right); ++x)
+                EXPECT_EQ(canvas.pixel(x, y).red, 0) << x << "," << y;
     }
 }
 
@@ -238,7 +266,8 @@ TEST(Fonts, NamesResolveToTheShippedFaces) {
     };
     for (const auto& c : cases) {
         const std::string file = FontSystem::get().resolvedFile(c.name, c.style);
-        EXPECT_TRUE(file.size() > std::strlen(c.file) && file.compare(file.size() - std::strlen(c.file), std::string::npos, c.file) == 0)
+        EXPECT_TRUE(file.size() > std::strlen(c.file) &&
+                    file.compare(file.size() - std::strlen(c.file), std::string::npos, c.file) == 0)
             << c.name << " -> " << file;
     }
 }
@@ -253,7 +282,8 @@ TEST(Fonts, WidthIsTheSumOfTheCharactersAdvances) {
     CFontDesc font("Arial", 14.0);
     const char* text = "AVATAR Wave 12.5 ms";
     double sum = 0.0;
-    for (const char* p = text; *p; ++p) sum += font.getStringWidth(std::string(1, *p).c_str());
+    for (const char* p = text; *p; ++p)
+        sum += font.getStringWidth(std::string(1, *p).c_str());
     EXPECT_NEAR(font.getStringWidth(text), sum, 1e-6);
     EXPECT_EQ(font.getStringWidth(""), 0.0);
     EXPECT_EQ(font.getStringWidth(nullptr), 0.0);
@@ -265,8 +295,9 @@ struct AlignCase {
 };
 
 TEST(DrawContext, StringInRectIsAlignedByItsMeasuredWidth) {
-    const AlignCase cases[] = {{kLeftText, 1.0}, {kCenterText, 1.0}, {kRightText, 1.0},
-                               {kLeftText, 2.0}, {kCenterText, 2.0}, {kRightText, 2.0}, {CHoriTxtAlign(7), 1.0}};
+    const AlignCase cases[] = {{kLeftText, 1.0},       {kCenterText, 1.0}, {kRightText, 1.0},
+                               {kLeftText, 2.0},       {kCenterText, 2.0}, {kRightText, 2.0},
+                               {CHoriTxtAlign(7), 1.0}};
     for (const auto& tc : cases) {
         SCOPED_TRACE(::testing::Message() << "align " << tc.align << " scale " << tc.scale);
         Canvas canvas(int(240 * tc.scale), int(40 * tc.scale), tc.scale);
@@ -281,8 +312,10 @@ TEST(DrawContext, StringInRectIsAlignedByItsMeasuredWidth) {
         // "H" and "I" have side bearings of about 1.5 units at this size.
         const double left = ink.left / tc.scale, right = ink.right / tc.scale;
         double expectedLeft = box.left;
-        if (tc.align == kRightText) expectedLeft = box.right - width;
-        else if (tc.align != kLeftText) expectedLeft = box.left + (box.getWidth() - width) / 2;
+        if (tc.align == kRightText)
+            expectedLeft = box.right - width;
+        else if (tc.align != kLeftText)
+            expectedLeft = box.left + (box.getWidth() - width) / 2;
         EXPECT_NEAR(left, expectedLeft + 1.5, 1.5);
         EXPECT_NEAR(right, expectedLeft + width - 1.5, 1.5);
         // Capitals sit in the middle of the rectangle.
@@ -298,7 +331,7 @@ TEST(DrawContext, StringAtPointStandsOnItsBaseline) {
     canvas.context->drawString("H", CPoint(10, 40));
     const CRect ink = canvas.inkBounds(127);
     EXPECT_EQ(ink.bottom, 40);
-    EXPECT_NEAR(ink.top, 40 - 0.716 * 30, 1.6);   // Arial's capital height, hinted
+    EXPECT_NEAR(ink.top, 40 - 0.716 * 30, 1.6); // Arial's capital height, hinted
     EXPECT_NEAR(ink.left, 10 + 2.4, 1.0);
 }
 
@@ -307,7 +340,7 @@ TEST(DrawContext, BrokenUtf8IsDrawnAndLeavesTheContextWorking) {
     auto font = makeOwned<CFontDesc>("Arial", 20.0);
     canvas.context->setFont(font);
     canvas.context->setFontColor(CColor(0, 0, 0));
-    canvas.context->drawString("Caf\xe9 \xff\xfe", CPoint(5, 30));   // Windows-1252 bytes
+    canvas.context->drawString("Caf\xe9 \xff\xfe", CPoint(5, 30)); // Windows-1252 bytes
     EXPECT_FALSE(canvas.inkBounds().isEmpty());
     EXPECT_GT(canvas.context->getStringWidth("Caf\xe9"), canvas.context->getStringWidth("Caf"));
     canvas.context->setFillColor(CColor(0, 0, 255));

@@ -3,8 +3,8 @@
 #include "ToolkitTestSupport.h"
 
 #include "gui/toolkit/CControl.h"
-#include "gui/toolkit/CViewContainer.h"
 #include "gui/toolkit/CVSTGUITimer.h"
+#include "gui/toolkit/CViewContainer.h"
 #include "gui/toolkit/VSTGUIEditorInterface.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,8 @@ TEST(Frame, ContainerBackgroundBitmapIsDrawnThroughTheBitmap) {
         int draws = 0;
     };
     auto png = makePng(4, 4, true, [](int, int) { return CColor(10, 200, 30); });
-    auto bitmap = owned(new CountingBitmap(IPlatformBitmap::createFromMemory(png.data(), std::uint32_t(png.size()))));
+    auto bitmap =
+        owned(new CountingBitmap(IPlatformBitmap::createFromMemory(png.data(), std::uint32_t(png.size()))));
     TestFrame t(20, 20);
     auto* c = new CViewContainer(CRect(2, 2, 10, 10));
     c->setBackground(bitmap);
@@ -130,7 +131,7 @@ TEST(Frame, ContainerBackgroundBitmapIsDrawnThroughTheBitmap) {
     t.host->paint();
     EXPECT_EQ(bitmap->draws, 1);
     EXPECT_TRUE(colourNear(t.host->pixel(3, 3), CColor(10, 200, 30)));
-    EXPECT_EQ(t.host->pixel(6, 6).alpha, 0);   // the bitmap is 4 x 4 units, drawn at the container's origin
+    EXPECT_EQ(t.host->pixel(6, 6).alpha, 0); // the bitmap is 4 x 4 units, drawn at the container's origin
 }
 
 TEST(Frame, SizeIsWindowPixels) {
@@ -220,8 +221,10 @@ TEST(Frame, TwoFramesKeepTheirOwnRunLoopsAndFocus) {
     TestFrame a, b;
     EXPECT_NE(a.frame->getRunLoop(), b.frame->getRunLoop());
     int aFired = 0, bFired = 0;
-    auto timerA = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++aFired; }, 30, false, shared(a.frame->getRunLoop()));
-    auto timerB = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++bFired; }, 30, false, shared(b.frame->getRunLoop()));
+    auto timerA =
+        makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++aFired; }, 30, false, shared(a.frame->getRunLoop()));
+    auto timerB =
+        makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++bFired; }, 30, false, shared(b.frame->getRunLoop()));
     ASSERT_TRUE(timerA->start());
     ASSERT_TRUE(timerB->start());
     a.host->advanceTime(100);
@@ -229,13 +232,13 @@ TEST(Frame, TwoFramesKeepTheirOwnRunLoopsAndFocus) {
     EXPECT_EQ(bFired, 0);
     auto* view = new ProbeView(CRect(0, 0, 10, 10));
     a.frame->addView(view);
-    b.frame->setFocusView(view);   // a view of another frame cannot take this one's focus
+    b.frame->setFocusView(view); // a view of another frame cannot take this one's focus
     EXPECT_EQ(b.frame->getFocusView(), nullptr);
 }
 
 TEST(Frame, UnsupportedOpenFailsCleanly) {
     auto* frame = new CFrame(CRect(0, 0, 10, 10), nullptr);
-    EXPECT_FALSE(frame->open(nullptr, PlatformType::kX11EmbedWindowID));   // no parent, no run loop
+    EXPECT_FALSE(frame->open(nullptr, PlatformType::kX11EmbedWindowID)); // no parent, no run loop
     EXPECT_FALSE(frame->isOpen());
     EXPECT_TRUE(frame->open(nullptr, PlatformType::kHeadless));
     EXPECT_FALSE(frame->open(nullptr, PlatformType::kHeadless));

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> titles(const COptionMenu& m) {
     std::vector<std::string> t;
-    for (std::int32_t i = 0; i < m.getNbEntries(); ++i) t.push_back(m.getEntry(i)->getTitle());
+    for (std::int32_t i = 0; i < m.getNbEntries(); ++i)
+        t.push_back(m.getEntry(i)->getTitle());
     return t;
 }
 
@@ -33,9 +34,9 @@ TEST(OptionMenu, CurrentEntryWithAndWithoutCountingSeparators) {
     menu.addEntry("a");
     menu.addSeparator();
     menu.addEntry("b");
-    EXPECT_FALSE(menu.setCurrent(1));          // a separator
+    EXPECT_FALSE(menu.setCurrent(1)); // a separator
     EXPECT_EQ(menu.getCurrentIndex(), -1);
-    EXPECT_TRUE(menu.setCurrent(1, false));    // the second entry that is no separator
+    EXPECT_TRUE(menu.setCurrent(1, false)); // the second entry that is no separator
     EXPECT_EQ(menu.getCurrentIndex(), 2);
     EXPECT_EQ(menu.getCurrentIndex(false), 1);
     EXPECT_FALSE(menu.setCurrent(5));
@@ -44,7 +45,8 @@ TEST(OptionMenu, CurrentEntryWithAndWithoutCountingSeparators) {
 
 TEST(OptionMenu, ValueIsLimitedToTheEntries) {
     COptionMenu menu(CRect(0, 0, 10, 10));
-    for (const char* t : {"a", "b", "c"}) menu.addEntry(t);
+    for (const char* t : {"a", "b", "c"})
+        menu.addEntry(t);
     menu.setValue(7.f);
     EXPECT_EQ(menu.getValue(), 2.f);
     EXPECT_EQ(menu.getCurrentIndex(), 2);
@@ -86,9 +88,13 @@ TEST(OptionMenu, ChoosingAnEntryTellsTheListenerInOneGesture) {
     EXPECT_EQ(recorder.log, (std::vector<std::string>{"begin", "value 2", "end"}));
 
     recorder.log.clear();
-    t.host->menuChooser = [](COptionMenu*) { return 0; };   // the title entry cannot be chosen
+    t.host->menuChooser = [](COptionMenu*) {
+        return 0;
+    }; // the title entry cannot be chosen
     EXPECT_FALSE(menu->popup());
-    t.host->menuChooser = [](COptionMenu*) { return -1; };  // dismissed
+    t.host->menuChooser = [](COptionMenu*) {
+        return -1;
+    }; // dismissed
     EXPECT_FALSE(menu->popup());
     EXPECT_TRUE(recorder.log.empty());
     EXPECT_EQ(menu->getCurrentIndex(), 2);

@@ -28,7 +28,8 @@ std::vector<unsigned char> makePng(int w, int h, bool alpha, F f) {
         for (int x = 0; x < w; ++x) {
             const VSTGUI::CColor c = f(x, y);
             const unsigned a = alpha ? c.alpha : 255u;
-            const std::uint32_t word = (a << 24) | ((c.red * a / 255) << 16) | ((c.green * a / 255) << 8) | (c.blue * a / 255);
+            const std::uint32_t word =
+                (a << 24) | ((c.red * a / 255) << 16) | ((c.green * a / 255) << 8) | (c.blue * a / 255);
             std::memcpy(data + y * stride + x * 4, &word, 4);
         }
     }
@@ -48,14 +49,16 @@ std::vector<unsigned char> makePng(int w, int h, bool alpha, F f) {
 
 inline ::testing::AssertionResult colourNear(const VSTGUI::CColor& actual, const VSTGUI::CColor& expected,
                                              int tolerance = 2) {
-    auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
-    if (near(actual.red, expected.red) && near(actual.green, expected.green) && near(actual.blue, expected.blue) &&
-        near(actual.alpha, expected.alpha))
+    auto near = [&](int a, int b) {
+        return std::abs(a - b) <= tolerance;
+    };
+    if (near(actual.red, expected.red) && near(actual.green, expected.green) &&
+        near(actual.blue, expected.blue) && near(actual.alpha, expected.alpha))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << int(actual.red) << ", " << int(actual.green) << ", "
-                                         << int(actual.blue) << ", " << int(actual.alpha) << ") expected ("
-                                         << int(expected.red) << ", " << int(expected.green) << ", "
-                                         << int(expected.blue) << ", " << int(expected.alpha) << ")";
+    return ::testing::AssertionFailure()
+           << "colour (" << int(actual.red) << ", " << int(actual.green) << ", " << int(actual.blue) << ", "
+           << int(actual.alpha) << ") expected (" << int(expected.red) << ", " << int(expected.green) << ", "
+           << int(expected.blue) << ", " << int(expected.alpha) << ")";
 }
 
 // Bounding box of the pixels of a w x h picture whose alpha(x, y) is above threshold; an empty

@@ -34,7 +34,7 @@ TEST(Geometry, TransformsComposeAndInvert) {
     zoom.scale(1.25, 1.25);
     CGraphicsTransform origin;
     origin.translate(0, 52);
-    const CGraphicsTransform t = zoom * origin;   // origin first, then zoom
+    const CGraphicsTransform t = zoom * origin; // origin first, then zoom
     EXPECT_EQ(t.transform(CPoint(100, 100)), CPoint(125, 190));
     const CPoint back = t.inverse().transform(CPoint(125, 190));
     EXPECT_NEAR(back.x, 100, 1e-12);
@@ -61,7 +61,8 @@ struct Target : CBaseObject {
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
         if (message == CVSTGUITimer::kMsgTimer) {
             ++ticks;
-            if (stopAfter && ticks == stopAfter) static_cast<CVSTGUITimer*>(sender)->stop();
+            if (stopAfter && ticks == stopAfter)
+                static_cast<CVSTGUITimer*>(sender)->stop();
             return kMessageNotified;
         }
         return kMessageUnknown;
@@ -90,14 +91,19 @@ TEST(RunLoop, TimerWithoutALoopDoesNotStart) {
     auto loop = makeOwned<ManualRunLoop>();
     timer->setRunLoop(loop);
     EXPECT_TRUE(timer->start());
-    timer->forget();   // a released timer leaves the loop
+    timer->forget(); // a released timer leaves the loop
     EXPECT_EQ(loop->timerCount(), 0u);
 }
 
 TEST(RunLoop, TimerReleasedByItsOwnCallbackIsSafe) {
     auto loop = makeOwned<ManualRunLoop>();
     int fired = 0;
-    new CVSTGUITimer([&](CVSTGUITimer* t) { ++fired; t->forget(); }, 10, true, loop);
+    new CVSTGUITimer(
+        [&](CVSTGUITimer* t) {
+            ++fired;
+            t->forget();
+        },
+        10, true, loop);
     loop->advance(100);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(loop->timerCount(), 0u);
@@ -112,7 +118,8 @@ TEST(RunLoop, PollLoopCallsReadyHandlersAndDueTimers) {
         int events = 0;
         void onEvent() override {
             char c;
-            if (::read(fd, &c, 1) == 1) ++events;
+            if (::read(fd, &c, 1) == 1)
+                ++events;
         }
     } reader;
     reader.fd = fds[0];
@@ -139,13 +146,14 @@ TEST(TextUtf8, ValidTextPassesAndOtherBytesAreReadAsWindows1252) {
         {"Caf\xe9", "Caf\xc3\xa9"},
         {"\x80 \x99", "\xe2\x82\xac \xe2\x84\xa2"},
         {"\x81", "\xef\xbf\xbd"},
-        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                     // overlong form
-        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},     // a surrogate
-        {"\xe2\x82", "\xc3\xa2\xe2\x80\x9a"},                 // cut short at the end
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},                 // overlong form
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"}, // a surrogate
+        {"\xe2\x82", "\xc3\xa2\xe2\x80\x9a"},             // cut short at the end
         {"\xf0\x9f\x8e\xb9", "\xf0\x9f\x8e\xb9"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextUtf8::sanitize(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextUtf8::sanitize(c.in), c.out) << c.in;
     EXPECT_EQ(TextUtf8::sanitize(nullptr), "");
     const std::string s = "a\xc3\xa9z";
     EXPECT_EQ(TextUtf8::nextBoundary(s, 1), 3u);
@@ -162,12 +170,11 @@ TEST(DoubleClick, SecondPressOfTheSameButtonCloseByIsADoubleClick) {
         bool isDouble;
     };
     const Press presses[] = {
-        {CPoint(10, 10), kLButton, 1000, false},
-        {CPoint(12, 11), kLButton, 1300, true},
-        {CPoint(12, 11), kLButton, 1400, false},   // a third press starts a new pair
-        {CPoint(12, 11), kLButton, 2000, false},   // too late
-        {CPoint(30, 11), kLButton, 2100, false},   // too far
-        {CPoint(30, 11), kRButton, 2200, false},   // another button
+        {CPoint(10, 10), kLButton, 1000, false}, {CPoint(12, 11), kLButton, 1300, true},
+        {CPoint(12, 11), kLButton, 1400, false}, // a third press starts a new pair
+        {CPoint(12, 11), kLButton, 2000, false}, // too late
+        {CPoint(30, 11), kLButton, 2100, false}, // too far
+        {CPoint(30, 11), kRButton, 2200, false}, // another button
         {CPoint(30, 11), kRButton, 2300, true},
     };
     DoubleClickDetector detector;
@@ -186,8 +193,8 @@ TEST(FileDialog, ArgumentsAreSeparateAndOptionLikePathsAreDropped) {
     save.defaultSaveName = "My preset.kvs";
     save.filters.push_back({"Presets", "kvs"});
     EXPECT_EQ(FileDialogCommand::build("/usr/bin/zenity", save),
-              (std::vector<std::string>{"/usr/bin/zenity", "--file-selection", "--save", "--confirm-overwrite",
-                                        "--title=Save preset; rm -rf ~",
+              (std::vector<std::string>{"/usr/bin/zenity", "--file-selection", "--save",
+                                        "--confirm-overwrite", "--title=Save preset; rm -rf ~",
                                         "--filename=/home/u/Documents/KorvalisAudio/My preset.kvs",
                                         "--file-filter=Presets | *.kvs"}));
     FileSelectorRequest open;
@@ -220,7 +227,7 @@ TEST(FileDialog, SelectorAsksThePlatformAndReportsTheChoice) {
     EXPECT_EQ(selector->getNumSelectedFiles(), 1u);
     EXPECT_STREQ(selector->getSelectedFile(0), "/tmp/x.kvs");
     EXPECT_EQ(selector->getSelectedFile(1), nullptr);
-    t.host->fileSelector = nullptr;   // cancelled
+    t.host->fileSelector = nullptr; // cancelled
     EXPECT_FALSE(selector->runModal());
     EXPECT_EQ(selector->getNumSelectedFiles(), 0u);
     selector->forget();
@@ -229,8 +236,8 @@ TEST(FileDialog, SelectorAsksThePlatformAndReportsTheChoice) {
 TEST(SharedPointerTest, CountsFollowCopiesAndMoves) {
     auto* object = new CBaseObject();
     {
-        SharedPointer<CBaseObject> a(object);   // 2
-        SharedPointer<CBaseObject> b = a;       // 3
+        SharedPointer<CBaseObject> a(object); // 2
+        SharedPointer<CBaseObject> b = a;     // 3
         SharedPointer<CBaseObject> c = std::move(b);
         EXPECT_EQ(object->getNbReference(), 3);
         EXPECT_FALSE(b);

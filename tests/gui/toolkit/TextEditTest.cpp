@@ -28,7 +28,7 @@ struct EditFixture : ::testing::Test {
         t.frame->addView(new ProbeView(CRect(150, 0, 200, 50)));
         t.frame->addView(field);
     }
-    Listener listener;   // outlives the frame, which commits an open field when it closes
+    Listener listener; // outlives the frame, which commits an open field when it closes
     TestFrame t;
     CTextEdit* field;
 };
@@ -47,14 +47,14 @@ TEST_F(EditFixture, TypingReplacesTheSelectionAndReturnCommits) {
     field->takeFocus();
     t.host->typeText("300");
     EXPECT_EQ(field->getEditText(), "300");
-    EXPECT_EQ(field->getText(), "12.5 ms");   // not yet
+    EXPECT_EQ(field->getText(), "12.5 ms"); // not yet
     EXPECT_TRUE(listener.texts.empty());
     EXPECT_EQ(t.host->keyDown(key(VKEY_RETURN)), 1);
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(t.frame->getFocusView(), nullptr);
     EXPECT_EQ(field->getText(), "300");
     EXPECT_EQ(listener.texts, std::vector<std::string>{"300"});
-    EXPECT_EQ(t.host->keyboardFocusReleases, 1);   // the keyboard goes back to the host
+    EXPECT_EQ(t.host->keyboardFocusReleases, 1); // the keyboard goes back to the host
 }
 
 TEST_F(EditFixture, ReturnCommitsAnUnchangedTextToo) {
@@ -74,7 +74,7 @@ TEST_F(EditFixture, EscapeCancelsAndTellsNobody) {
 
 TEST_F(EditFixture, LosingTheFocusCommitsOnlyAChangedText) {
     field->takeFocus();
-    t.host->mouseDown(CPoint(160, 10));   // elsewhere
+    t.host->mouseDown(CPoint(160, 10)); // elsewhere
     EXPECT_FALSE(field->isEditing());
     EXPECT_TRUE(listener.texts.empty());
 
@@ -118,7 +118,7 @@ TEST_F(EditFixture, CaretKeysAndDeletion) {
         EXPECT_EQ(field->getEditText(), s.text);
         EXPECT_EQ(field->getCaret(), s.caret);
     }
-    EXPECT_EQ(t.host->keyDown(key(VKEY_UP)), -1);   // not an editing key
+    EXPECT_EQ(t.host->keyDown(key(VKEY_UP)), -1); // not an editing key
     EXPECT_EQ(t.host->keyDown(key(0, MODIFIER_CONTROL, 'q')), -1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(EditFixture, TextStopsAtTheLengthLimit) {
     EXPECT_EQ(field->getEditText().size(), CTextEdit::kMaxLength);
     t.host->keyDown(key(VKEY_END));
     t.host->keyDown(key(VKEY_BACK));
-    t.host->keyDown(key(0, 0, 0x20ac));   // a 3-byte character does not fit into 1 byte left
+    t.host->keyDown(key(0, 0, 0x20ac)); // a 3-byte character does not fit into 1 byte left
     EXPECT_EQ(field->getEditText().size(), CTextEdit::kMaxLength - 1);
 }
 
@@ -152,10 +152,10 @@ TEST_F(EditFixture, TheOpenEditorIsDrawnOverTheField) {
     field->setFontColor(CColor(200, 200, 200));
     t.frame->setBackgroundColor(CColor(90, 0, 0));
     t.host->paint();
-    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(90, 0, 0)));   // transparent field: background shows
+    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(90, 0, 0))); // transparent field: background shows
     field->takeFocus();
     t.host->paint();
-    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(0, 0, 0)));    // opaque editor box
+    EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(0, 0, 0))); // opaque editor box
     EXPECT_TRUE(colourNear(t.host->pixel(19, 12), CColor(90, 0, 0)));
     t.host->keyDown(key(VKEY_ESCAPE));
     t.host->paint();

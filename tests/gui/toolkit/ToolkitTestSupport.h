@@ -25,11 +25,13 @@ struct TestFrame {
     explicit TestFrame(CCoord width = 200, CCoord height = 100, double zoom = 1.0) {
         frame = new CFrame(CRect(0, 0, width, height), nullptr);
         frame->open(nullptr, PlatformType::kHeadless);
-        if (zoom != 1.0) frame->setZoom(zoom);
+        if (zoom != 1.0)
+            frame->setZoom(zoom);
         host = HeadlessPlatformFrame::of(frame);
     }
     ~TestFrame() {
-        if (frame) frame->close();
+        if (frame)
+            frame->close();
     }
     TestFrame(const TestFrame&) = delete;
     TestFrame& operator=(const TestFrame&) = delete;
@@ -49,12 +51,23 @@ public:
 
     explicit ProbeView(const CRect& r, CColor fill = CColor(255, 0, 0)) : CView(r), fill(fill) {}
 
-    CMouseEventResult onMouseDown(CPoint& w, const CButtonState& b) override { return log("down", w, b, downResult); }
-    CMouseEventResult onMouseUp(CPoint& w, const CButtonState& b) override { return log("up", w, b, kMouseEventHandled); }
-    CMouseEventResult onMouseMoved(CPoint& w, const CButtonState& b) override { return log("moved", w, b, movedResult); }
-    CMouseEventResult onMouseEntered(CPoint& w, const CButtonState& b) override { return log("entered", w, b, kMouseEventHandled); }
-    CMouseEventResult onMouseExited(CPoint& w, const CButtonState& b) override { return log("exited", w, b, kMouseEventHandled); }
-    bool onWheel(const CPoint& w, const CMouseWheelAxis& axis, const float& d, const CButtonState& b) override {
+    CMouseEventResult onMouseDown(CPoint& w, const CButtonState& b) override {
+        return log("down", w, b, downResult);
+    }
+    CMouseEventResult onMouseUp(CPoint& w, const CButtonState& b) override {
+        return log("up", w, b, kMouseEventHandled);
+    }
+    CMouseEventResult onMouseMoved(CPoint& w, const CButtonState& b) override {
+        return log("moved", w, b, movedResult);
+    }
+    CMouseEventResult onMouseEntered(CPoint& w, const CButtonState& b) override {
+        return log("entered", w, b, kMouseEventHandled);
+    }
+    CMouseEventResult onMouseExited(CPoint& w, const CButtonState& b) override {
+        return log("exited", w, b, kMouseEventHandled);
+    }
+    bool onWheel(const CPoint& w, const CMouseWheelAxis& axis, const float& d,
+                 const CButtonState& b) override {
         log(axis == kMouseWheelAxisX ? "wheelX" : "wheelY", w, b, kMouseEventHandled);
         lastDistance = d;
         return wheelResult;
@@ -69,17 +82,20 @@ public:
         ++draws;
         context->setFillColor(fill);
         context->drawRect(getViewSize(), kDrawFilled);
-        if (invalidateWhileDrawing) setDirty(true);
+        if (invalidateWhileDrawing)
+            setDirty(true);
     }
 
     std::vector<std::string> names() const {
         std::vector<std::string> n;
-        for (const auto& e : events) n.push_back(e.name);
+        for (const auto& e : events)
+            n.push_back(e.name);
         return n;
     }
     int count(const std::string& name) const {
         int n = 0;
-        for (const auto& e : events) n += e.name == name;
+        for (const auto& e : events)
+            n += e.name == name;
         return n;
     }
 
@@ -120,7 +136,9 @@ struct Canvas {
     CColor pixel(int x, int y) const {
         cairo_surface_flush(surface);
         std::uint32_t word;
-        std::memcpy(&word, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
+        std::memcpy(
+            &word,
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
         const unsigned a = word >> 24;
         unsigned r = (word >> 16) & 0xff, g = (word >> 8) & 0xff, b = word & 0xff;
         if (a && a != 255) {
@@ -135,13 +153,15 @@ struct Canvas {
     std::vector<int> inkColumns(int y, int from, int to) const {
         std::vector<int> cols;
         for (int x = from; x < to; ++x)
-            if (alpha(x, y) > 127) cols.push_back(x);
+            if (alpha(x, y) > 127)
+                cols.push_back(x);
         return cols;
     }
     // Bounding box of every pixel with alpha above threshold (empty rect when none).
     CRect inkBounds(int threshold = 0) const {
-        return ostrel::test::inkBounds(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface),
-                                       threshold, [this](int x, int y) { return alpha(x, y); });
+        return ostrel::test::inkBounds(cairo_image_surface_get_width(surface),
+                                       cairo_image_surface_get_height(surface), threshold,
+                                       [this](int x, int y) { return alpha(x, y); });
     }
 
     cairo_surface_t* surface;

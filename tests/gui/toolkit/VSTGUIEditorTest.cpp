@@ -22,7 +22,8 @@ public:
     explicit FakePlugFrame(bool offerRunLoop = true) : offerRunLoop(offerRunLoop) {}
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
-        if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+        if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) ||
+            FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
             *obj = static_cast<IPlugFrame*>(this);
         } else if (offerRunLoop && FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid)) {
             *obj = static_cast<Linux::IRunLoop*>(this);
@@ -46,7 +47,8 @@ public:
         return kResultOk;
     }
     tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override {
-        if (!events.erase(h)) return kInvalidArgument;
+        if (!events.erase(h))
+            return kInvalidArgument;
         h->release();
         return kResultOk;
     }
@@ -56,19 +58,22 @@ public:
         return kResultOk;
     }
     tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* h) override {
-        if (!timers.erase(h)) return kInvalidArgument;
+        if (!timers.erase(h))
+            return kInvalidArgument;
         h->release();
         return kResultOk;
     }
     void fireTimers() {
         auto copy = timers;
         for (auto& t : copy)
-            if (timers.count(t.first)) t.first->onTimer();
+            if (timers.count(t.first))
+                t.first->onTimer();
     }
     void fireEvents() {
         auto copy = events;
         for (auto& e : copy)
-            if (events.count(e.first)) e.first->onFDIsSet(e.second);
+            if (events.count(e.first))
+                e.first->onFDIsSet(e.second);
     }
 
     bool offerRunLoop;
@@ -100,7 +105,8 @@ public:
     bool PLUGIN_API open(void* parent, const PlatformType& type) override {
         ++opens;
         openedAs = type;
-        if (failOpen) return false;
+        if (failOpen)
+            return false;
         frame = new CFrame(CRect(0, 0, 120, 80), this);
         if (!frame->open(parent, type)) {
             frame->forget();
@@ -115,12 +121,14 @@ public:
     }
     void PLUGIN_API close() override {
         ++closes;
-        if (frame) frame->close();
+        if (frame)
+            frame->close();
         frame = nullptr;
         view = nullptr;
     }
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
-        if (message == CVSTGUITimer::kMsgTimer) ++ticks;
+        if (message == CVSTGUITimer::kMsgTimer)
+            ++ticks;
         return VSTGUIEditor::notify(sender, message);
     }
 
@@ -133,7 +141,8 @@ public:
 TEST(VSTGUIEditor, OffersTheX11EmbeddingOnly) {
     auto* editor = new TestEditor(nullptr);
     EXPECT_EQ(editor->isPlatformTypeSupported("X11EmbedWindowID"), kResultTrue);
-    for (const char* type : {"HWND", "NSView", "OstrelHeadless", ""}) EXPECT_EQ(editor->isPlatformTypeSupported(type), kInvalidArgument) << type;
+    for (const char* type : {"HWND", "NSView", "OstrelHeadless", ""})
+        EXPECT_EQ(editor->isPlatformTypeSupported(type), kInvalidArgument) << type;
     EXPECT_EQ(editor->isPlatformTypeSupported(nullptr), kInvalidArgument);
     EXPECT_EQ(editor->attached(nullptr, "HWND"), kResultFalse);
     EXPECT_EQ(editor->opens, 0);
@@ -175,9 +184,10 @@ TEST(VSTGUIEditor, AttachingOpensTheFrameSizesTheHostWindowAndIdlesOnItsTimer) {
 TEST(VSTGUIEditor, AFrameThatCannotOpenIsReportedAndNotListed) {
     auto* controller = new RecordingController();
     auto* editor = new TestEditor(controller);
-    FakePlugFrame host(false);   // a host without a run loop
+    FakePlugFrame host(false); // a host without a run loop
     editor->setFrame(&host);
-    EXPECT_EQ(editor->attached(reinterpret_cast<void*>(std::uintptr_t(42)), "X11EmbedWindowID"), kResultFalse);
+    EXPECT_EQ(editor->attached(reinterpret_cast<void*>(std::uintptr_t(42)), "X11EmbedWindowID"),
+              kResultFalse);
     EXPECT_EQ(editor->opens, 1);
     EXPECT_EQ(editor->getFrame(), nullptr);
     EXPECT_TRUE(host.resizes.empty());
@@ -191,7 +201,7 @@ TEST(VSTGUIEditor, HostInputReachesTheFrame) {
     auto* editor = new TestEditor(nullptr);
     ASSERT_EQ(editor->attached(nullptr, kPlatformTypeHeadless), kResultOk);
     auto* headless = HeadlessPlatformFrame::of(editor->getFrame());
-    headless->mouseDown(CPoint(20, 20));   // gives the view the focus
+    headless->mouseDown(CPoint(20, 20)); // gives the view the focus
     headless->mouseUp(CPoint(20, 20));
     EXPECT_EQ(editor->onKeyDown('q', 0, 8), kResultTrue);
     ASSERT_EQ(editor->view->count("key"), 1);
@@ -231,7 +241,7 @@ TEST(VSTGUIEditor, ToolkitAndSdkShareOneReferenceCount) {
         SharedPointer<CBaseObject> held(editor);
         EXPECT_EQ(editor->getNbReference(), 2);
     }
-    editor->forget();   // the last reference: destroyed (LeakSanitizer would tell otherwise)
+    editor->forget(); // the last reference: destroyed (LeakSanitizer would tell otherwise)
 }
 
 TEST(Vst3RunLoop, ToolkitHandlersBecomeHostHandlersAndLeaveWithIt) {
@@ -253,14 +263,14 @@ TEST(Vst3RunLoop, ToolkitHandlersBecomeHostHandlersAndLeaveWithIt) {
         host.fireEvents();
         EXPECT_EQ(counter.timers, 1);
         EXPECT_EQ(counter.events, 1);
-        EXPECT_TRUE(loop->registerTimer(50, &counter));   // again: replaces
+        EXPECT_TRUE(loop->registerTimer(50, &counter)); // again: replaces
         EXPECT_EQ(host.timers.size(), 1u);
         EXPECT_TRUE(loop->unregisterTimer(&counter));
         EXPECT_FALSE(loop->unregisterTimer(&counter));
         EXPECT_TRUE(host.timers.empty());
         EXPECT_FALSE(loop->registerEventHandler(-1, &counter));
     }
-    EXPECT_TRUE(host.events.empty());   // the loop's end unregistered what was left
+    EXPECT_TRUE(host.events.empty()); // the loop's end unregistered what was left
     EXPECT_EQ(host.refs, 0);
 }
 

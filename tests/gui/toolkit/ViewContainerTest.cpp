@@ -18,7 +18,7 @@ TEST(ViewContainer, LastAddedChildGetsThePressFirstAndNothingFallsThrough) {
     above->downResult = kMouseEventNotHandled;
     t.host->mouseDown(CPoint(60, 10));
     EXPECT_EQ(above->count("down"), 1);
-    EXPECT_EQ(below->count("down"), 0);   // the overlapping view answered, even "not handled"
+    EXPECT_EQ(below->count("down"), 0); // the overlapping view answered, even "not handled"
     t.host->mouseDown(CPoint(10, 10));
     EXPECT_EQ(below->count("down"), 1);
 }
@@ -61,13 +61,14 @@ TEST(ViewContainer, OnlyAPressAnsweredHandledCapturesTheMoveAndUpEvents) {
         t.frame->addView(view);
         view->downResult = tc.pressAnswer;
         t.host->mouseDown(CPoint(20, 20));
-        t.host->mouseMove(CPoint(25, 25), kLButton);   // inside, button held
-        t.host->mouseMove(CPoint(120, 80), kLButton);  // dragged outside
+        t.host->mouseMove(CPoint(25, 25), kLButton);  // inside, button held
+        t.host->mouseMove(CPoint(120, 80), kLButton); // dragged outside
         t.host->mouseUp(CPoint(120, 80));
         EXPECT_EQ(view->count("moved"), tc.getsMovesAndUp ? 2 : 0);
         EXPECT_EQ(view->count("up"), tc.getsMovesAndUp ? 1 : 0);
         if (tc.getsMovesAndUp) {
-            EXPECT_EQ(view->events.back().where, CPoint(120, 80));   // a captured view follows the pointer anywhere
+            EXPECT_EQ(view->events.back().where,
+                      CPoint(120, 80)); // a captured view follows the pointer anywhere
         }
     }
 }
@@ -90,7 +91,7 @@ TEST(ViewContainer, HoverMovesReachTheViewUnderThePointerOnlyWithoutButtons) {
     auto* view = new ProbeView(CRect(0, 0, 50, 50));
     t.frame->addView(view);
     t.host->mouseMove(CPoint(5, 5));
-    t.host->mouseMove(CPoint(6, 6), kLButton);   // a held button with no capturing press
+    t.host->mouseMove(CPoint(6, 6), kLButton); // a held button with no capturing press
     EXPECT_EQ(view->count("moved"), 1);
 }
 
@@ -147,14 +148,17 @@ TEST(ViewContainer, GetViewAtSearchesDeepOnlyWhenAsked) {
     EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60)), outer);
     EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60), GetViewOptions::kDeep), view);
     auto* under = new ProbeView(CRect(140, 140, 160, 160));
-    t.frame->addView(under, outer);   // below the container
+    t.frame->addView(under, outer); // below the container
     EXPECT_EQ(t.frame->getViewAt(CPoint(150, 150), GetViewOptions::kDeep), nullptr);
-    EXPECT_EQ(t.frame->getViewAt(CPoint(150, 150), GetViewOptions::kDeep | GetViewOptions::kIncludeViewContainer), outer);
+    EXPECT_EQ(
+        t.frame->getViewAt(CPoint(150, 150), GetViewOptions::kDeep | GetViewOptions::kIncludeViewContainer),
+        outer);
     EXPECT_EQ(t.frame->getViewAt(CPoint(5, 5)), nullptr);
     EXPECT_EQ(t.frame->getViewAt(CPoint(5, 5), GetViewOptions::kIncludeInvisible), hidden);
     view->setMouseEnabled(false);
     EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60), GetViewOptions::kDeep), view);
-    EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60), GetViewOptions::kDeep | GetViewOptions::kMouseEnabled), nullptr);
+    EXPECT_EQ(t.frame->getViewAt(CPoint(110, 60), GetViewOptions::kDeep | GetViewOptions::kMouseEnabled),
+              nullptr);
     EXPECT_TRUE(t.frame->isChild(view, true));
     EXPECT_FALSE(t.frame->isChild(view, false));
 }
@@ -209,7 +213,7 @@ TEST(ViewContainer, ViewThatRemovesItselfWhilePressedIsSafe) {
         using ProbeView::ProbeView;
         CMouseEventResult onMouseDown(CPoint& w, const CButtonState& b) override {
             ProbeView::onMouseDown(w, b);
-            dynamic_cast<CViewContainer*>(getParentView())->removeView(this);   // destroys it
+            dynamic_cast<CViewContainer*>(getParentView())->removeView(this); // destroys it
             return kMouseEventHandled;
         }
     };
@@ -242,7 +246,7 @@ TEST(ViewContainer, FocusGoesToAViewThatWantsItWhenPressedAndKeysFollowIt) {
     EXPECT_EQ(field->count("key"), 1);
     t.frame->setFocusView(plain);
     EXPECT_EQ(field->count("looseFocus"), 1);
-    EXPECT_EQ(t.host->keyDown(key), -1);   // plain does not handle keys
+    EXPECT_EQ(t.host->keyDown(key), -1); // plain does not handle keys
     t.frame->removeView(plain);
     EXPECT_EQ(t.frame->getFocusView(), nullptr);
 }

@@ -31,14 +31,15 @@ class XvfbServer {
 public:
     XvfbServer() {
         int fds[2];
-        if (::pipe(fds) != 0) return;
+        if (::pipe(fds) != 0)
+            return;
         pid = ::fork();
         if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);   // never outlive the test
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset", "-ac",
-                     static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                     "tcp", "-noreset", "-ac", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -50,14 +51,18 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0) continue;
+            if (::poll(&p, 1, 200) <= 0)
+                continue;
             char c;
-            if (::read(fds[0], &c, 1) != 1) break;
-            if (c == '\n') break;
+            if (::read(fds[0], &c, 1) != 1)
+                break;
+            if (c == '\n')
+                break;
             number += c;
         }
         ::close(fds[0]);
-        if (!number.empty()) display = ":" + number;
+        if (!number.empty())
+            display = ":" + number;
     }
     ~XvfbServer() {
         if (pid > 0) {
@@ -78,7 +83,8 @@ class X11Frame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         server = new XvfbServer();
-        if (!server->display.empty()) ::setenv("DISPLAY", server->display.c_str(), 1);
+        if (!server->display.empty())
+            ::setenv("DISPLAY", server->display.c_str(), 1);
     }
     static void TearDownTestSuite() {
         delete server;
@@ -86,7 +92,8 @@ protected:
     }
 
     void SetUp() override {
-        if (server->display.empty()) GTEST_SKIP() << "Xvfb could not be started";
+        if (server->display.empty())
+            GTEST_SKIP() << "Xvfb could not be started";
         connection = xcb_connect(server->display.c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(connection));
         screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -108,10 +115,11 @@ protected:
 
     CFrame* openFrame(CCoord w, CCoord h, const std::function<void(CFrame*)>& build = {}) {
         auto* frame = new CFrame(CRect(0, 0, w, h), nullptr);
-        if (build) build(frame);
+        if (build)
+            build(frame);
         IPlatformFrameConfig config{loop};
-        if (!frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), PlatformType::kX11EmbedWindowID,
-                         &config)) {
+        if (!frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
+                         PlatformType::kX11EmbedWindowID, &config)) {
             frame->forget();
             return nullptr;
         }
@@ -125,21 +133,26 @@ protected:
         xcb_aux_sync();
         loop->runFor(ms);
     }
-    void xcb_aux_sync() { free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
+    void xcb_aux_sync() {
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
     // Runs the loop until done() or about 5 s have passed (a loaded machine may be slow to deliver).
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 100; ++i) {
             settle(50);
-            if (done()) return true;
+            if (done())
+                return true;
         }
         return false;
     }
 
     std::vector<std::uint32_t> screenshot(xcb_window_t w, int width, int height) {
         auto* reply = xcb_get_image_reply(
-            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u), nullptr);
+            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u),
+            nullptr);
         std::vector<std::uint32_t> pixels;
-        if (!reply) return pixels;
+        if (!reply)
+            return pixels;
         const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
         pixels.assign(data, data + width * height);
         free(reply);
@@ -158,11 +171,11 @@ protected:
         e.event_y = static_cast<std::int16_t>(y);
         e.state = state;
         e.same_screen = 1;
-        const std::uint32_t mask = type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS
+        const std::uint32_t mask = type == XCB_BUTTON_PRESS     ? XCB_EVENT_MASK_BUTTON_PRESS
                                    : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
-                                   : type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS
-                                   : type == XCB_KEY_RELEASE ? XCB_EVENT_MASK_KEY_RELEASE
-                                                             : XCB_EVENT_MASK_POINTER_MOTION;
+                                   : type == XCB_KEY_PRESS      ? XCB_EVENT_MASK_KEY_PRESS
+                                   : type == XCB_KEY_RELEASE    ? XCB_EVENT_MASK_KEY_RELEASE
+                                                                : XCB_EVENT_MASK_POINTER_MOTION;
         xcb_send_event(connection, 0, w, mask, reinterpret_cast<const char*>(&e));
         xcb_flush(connection);
     }
@@ -170,13 +183,15 @@ protected:
         const xcb_setup_t* setup = xcb_get_setup(connection);
         auto* reply = xcb_get_keyboard_mapping_reply(
             connection,
-            xcb_get_keyboard_mapping(connection, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+            xcb_get_keyboard_mapping(connection, setup->min_keycode,
+                                     setup->max_keycode - setup->min_keycode + 1),
             nullptr);
         std::uint8_t found = 0;
         const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
         const int n = xcb_get_keyboard_mapping_keysyms_length(reply);
         for (int i = 0; i < n && !found; ++i)
-            if (syms[i] == keysym) found = static_cast<std::uint8_t>(setup->min_keycode + i / reply->keysyms_per_keycode);
+            if (syms[i] == keysym)
+                found = static_cast<std::uint8_t>(setup->min_keycode + i / reply->keysyms_per_keycode);
         free(reply);
         return found;
     }
@@ -198,7 +213,8 @@ void buildScene(CFrame* frame) {
     label->setFontColor(CColor(230, 230, 230));
     panel->addView(label);
     frame->addView(panel);
-    auto png = makePng(40, 40, true, [](int x, int y) { return CColor(x * 6, y * 6, 200, (x + y) % 2 ? 255 : 128); });
+    auto png = makePng(40, 40, true,
+                       [](int x, int y) { return CColor(x * 6, y * 6, 200, (x + y) % 2 ? 255 : 128); });
     auto pb = IPlatformBitmap::createFromMemory(png.data(), static_cast<std::uint32_t>(png.size()));
     pb->setScaleFactor(2.0);
     auto bitmap = makeOwned<CBitmap>(pb);
@@ -225,13 +241,15 @@ TEST_F(X11Frame, EmbedsInTheParentAndShowsWhatTheHeadlessFrameRenders) {
         int differing = -1;
         runUntil([&]() {
             const auto shown = screenshot(windowOf(frame), w, h);
-            if (shown.size() != std::size_t(w * h)) return false;
+            if (shown.size() != std::size_t(w * h))
+                return false;
             differing = 0;
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) {
                     const CColor r = reference.host->pixel(x, y);
                     const std::uint32_t p = shown[y * w + x];
-                    const int dr = std::abs(int((p >> 16) & 0xff) - r.red), dg = std::abs(int((p >> 8) & 0xff) - r.green),
+                    const int dr = std::abs(int((p >> 16) & 0xff) - r.red),
+                              dg = std::abs(int((p >> 8) & 0xff) - r.green),
                               db = std::abs(int(p & 0xff) - r.blue);
                     differing += std::max({dr, dg, db}) > 1;
                 }
@@ -257,11 +275,12 @@ TEST_F(X11Frame, SyntheticClicksReachTheViewAndPairsBecomeDoubleClicks) {
     send(w, XCB_BUTTON_RELEASE, 1, 100, 60, XCB_BUTTON_MASK_1, 1050);
     send(w, XCB_BUTTON_PRESS, 1, 101, 61, XCB_MOD_MASK_SHIFT, 1200);
     send(w, XCB_BUTTON_RELEASE, 1, 101, 61, XCB_BUTTON_MASK_1 | XCB_MOD_MASK_SHIFT, 1250);
-    send(w, XCB_BUTTON_PRESS, 4, 100, 60, 0, 1300);   // wheel up
+    send(w, XCB_BUTTON_PRESS, 4, 100, 60, 0, 1300); // wheel up
     runUntil([&]() { return view->count("wheelY") == 1; });
     std::vector<ProbeView::Event> downs;
     for (const auto& e : view->events)
-        if (e.name == "down") downs.push_back(e);
+        if (e.name == "down")
+            downs.push_back(e);
     ASSERT_EQ(downs.size(), 2u);
     EXPECT_EQ(downs[0].where, CPoint(50, 30));
     EXPECT_EQ(downs[0].buttons, kLButton);
@@ -289,7 +308,7 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     };
     // The frame asks on a connection of its own: wait until the server has seen it.
     runUntil([&]() { return focusedWindow() == windowOf(frame); });
-    EXPECT_EQ(focusedWindow(), windowOf(frame));   // the editor takes the keyboard
+    EXPECT_EQ(focusedWindow(), windowOf(frame)); // the editor takes the keyboard
     const std::uint8_t a = keycodeOf('a'), ret = keycodeOf(0xff0d);
     ASSERT_NE(a, 0);
     ASSERT_NE(ret, 0);
@@ -302,7 +321,7 @@ TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(field->getText(), "Aa");
     runUntil([&]() { return focusedWindow() != windowOf(frame); });
-    EXPECT_NE(focusedWindow(), windowOf(frame));   // and gives it back when done
+    EXPECT_NE(focusedWindow(), windowOf(frame)); // and gives it back when done
     frame->close();
 }
 
@@ -317,7 +336,8 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
         free(g);
         return resized;
     });
-    auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowOf(frame)), nullptr);
+    auto* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowOf(frame)), nullptr);
     ASSERT_NE(geometry, nullptr);
     EXPECT_EQ(geometry->width, 300);
     EXPECT_EQ(geometry->height, 180);
@@ -328,8 +348,10 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
         auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
         const xcb_window_t* children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-            auto* a = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, children[i]), nullptr);
-            if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE) ++n;
+            auto* a = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            if (a && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE)
+                ++n;
             free(a);
         }
         free(tree);
@@ -342,7 +364,8 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
     EXPECT_TRUE(runUntil([&]() { return mappedPopups() == 0; }));
 
     int ticks = 0;
-    auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 10, false, shared(frame->getRunLoop()));
+    auto timer =
+        makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 10, false, shared(frame->getRunLoop()));
     ASSERT_TRUE(timer->start());
     loop->runFor(100);
     EXPECT_GE(ticks, 5);
@@ -405,10 +428,12 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
             std::vector<pollfd> fds;
-            for (auto& h : handlers) fds.push_back({h.second, POLLIN, 0});
+            for (auto& h : handlers)
+                fds.push_back({h.second, POLLIN, 0});
             ::poll(fds.data(), fds.size(), 5);
             for (auto& p : fds) {
-                if (!(p.revents & POLLIN)) continue;
+                if (!(p.revents & POLLIN))
+                    continue;
                 for (auto& h : handlers)
                     if (h.second == p.fd) {
                         h.first->onFDIsSet(p.fd);
@@ -423,12 +448,15 @@ public:
                     t.second.second = now + std::chrono::milliseconds(t.second.first);
                 }
             for (auto* t : due)
-                if (timers.count(t)) t->onTimer();
+                if (timers.count(t))
+                    t->onTimer();
         }
     }
     Steinberg::ViewRect lastSize;
     std::map<Steinberg::Linux::IEventHandler*, int> handlers;
-    std::map<Steinberg::Linux::ITimerHandler*, std::pair<Steinberg::uint64, std::chrono::steady_clock::time_point>> timers;
+    std::map<Steinberg::Linux::ITimerHandler*,
+             std::pair<Steinberg::uint64, std::chrono::steady_clock::time_point>>
+        timers;
 };
 
 class EmbeddedEditor : public Steinberg::Vst::VSTGUIEditor {
@@ -446,11 +474,13 @@ public:
         return true;
     }
     void PLUGIN_API close() override {
-        if (frame) frame->close();
+        if (frame)
+            frame->close();
         frame = nullptr;
     }
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override {
-        if (message == CVSTGUITimer::kMsgTimer) ++ticks;
+        if (message == CVSTGUITimer::kMsgTimer)
+            ++ticks;
         return VSTGUIEditor::notify(sender, message);
     }
     ProbeView* view = nullptr;
@@ -461,15 +491,17 @@ TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
     HostPlugFrame host;
     auto* editor = new EmbeddedEditor();
     editor->setFrame(&host);
-    ASSERT_EQ(editor->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), "X11EmbedWindowID"),
-              Steinberg::kResultOk);
+    ASSERT_EQ(
+        editor->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), "X11EmbedWindowID"),
+        Steinberg::kResultOk);
     EXPECT_EQ(host.lastSize.getWidth(), 200);
     EXPECT_EQ(host.lastSize.getHeight(), 120);
-    EXPECT_EQ(host.handlers.size(), 1u);   // the frame's connection
-    EXPECT_EQ(host.timers.size(), 2u);     // the frame's redraws and the editor's idle
+    EXPECT_EQ(host.handlers.size(), 1u); // the frame's connection
+    EXPECT_EQ(host.timers.size(), 2u);   // the frame's redraws and the editor's idle
     const xcb_window_t w = windowOf(editor->getFrame());
     auto hostRunsUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); ++i) host.runFor(50);
+        for (int i = 0; i < 100 && !done(); ++i)
+            host.runFor(50);
         return done();
     };
     EXPECT_TRUE(hostRunsUntil([&]() {
@@ -491,8 +523,10 @@ TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
 TEST_F(X11Frame, ParentThatIsNoWindowIsRefused) {
     auto* frame = new CFrame(CRect(0, 0, 10, 10), nullptr);
     IPlatformFrameConfig config{loop};
-    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(std::uintptr_t(0x7fffff)), PlatformType::kX11EmbedWindowID, &config));
-    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), PlatformType::kX11EmbedWindowID));
+    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(std::uintptr_t(0x7fffff)),
+                             PlatformType::kX11EmbedWindowID, &config));
+    EXPECT_FALSE(frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
+                             PlatformType::kX11EmbedWindowID));
     frame->forget();
 }
 

@@ -52,8 +52,7 @@ public:
     TestEditor& operator=(const TestEditor&) = delete;
 
     // A headless frame of width x height units at the zoom (window pixels = units x zoom).
-    CFrame* open(double width, double height, double zoom = 1.0)
-    {
+    CFrame* open(double width, double height, double zoom = 1.0) {
         close();
         frame = new CFrame(CRect(0, 0, width, height), this);
         frame->open(nullptr, PlatformType::kHeadless);
@@ -62,8 +61,7 @@ public:
         host = HeadlessPlatformFrame::of(frame);
         return frame;
     }
-    void close()
-    {
+    void close() {
         if (frame)
             frame->close();
         frame = nullptr;
@@ -71,26 +69,27 @@ public:
     }
 
     // A container of the binding over rect, reporting to this editor; owned by the caller.
-    CKVSViewContainerWrapper* makeContainer(const KVSRect& rect, KVSMasterGraphicalEngine* engine = nullptr)
-    {
+    CKVSViewContainerWrapper* makeContainer(const KVSRect& rect, KVSMasterGraphicalEngine* engine = nullptr) {
         auto* container = new CKVSViewContainer(CRect(rect.left, rect.top, rect.right, rect.bottom));
         return new CKVSViewContainerWrapper(container, this, engine);
     }
     // The same, shown on the frame.
-    CKVSViewContainerWrapper* makeShownContainer(const KVSRect& rect)
-    {
+    CKVSViewContainerWrapper* makeShownContainer(const KVSRect& rect) {
         CKVSViewContainerWrapper* wrapper = makeContainer(rect);
         wrapper->getContainer()->remember();
         frame->addView(wrapper->getContainer());
         return wrapper;
     }
 
-    void valueChanged(CControl* control) override
-    {
+    void valueChanged(CControl* control) override {
         changes.push_back({control->getTag(), control->getValue(), control});
     }
-    void controlTagWillChange(CControl* control) override { notices.push_back("will " + std::to_string(control->getTag())); }
-    void controlTagDidChange(CControl* control) override { notices.push_back("did " + std::to_string(control->getTag())); }
+    void controlTagWillChange(CControl* control) override {
+        notices.push_back("will " + std::to_string(control->getTag()));
+    }
+    void controlTagDidChange(CControl* control) override {
+        notices.push_back("did " + std::to_string(control->getTag()));
+    }
 
     CFrame* getFrame() const override { return frame; }
 
@@ -110,30 +109,35 @@ public:
     };
 
     TestWidget(const KVSRect& rect, int tag, int kind = kKindCustom, bool* destroyed = nullptr)
-        : KVSBaseControl(rect, tag, nullptr, kind), destroyed_(destroyed)
-    {
-    }
-    ~TestWidget() override
-    {
+        : KVSBaseControl(rect, tag, nullptr, kind), destroyed_(destroyed) {}
+    ~TestWidget() override {
         if (destroyed_)
             *destroyed_ = true;
         if (onDestroy)
             onDestroy(this);
     }
 
-    void draw(KVSDrawContext* context) override
-    {
+    void draw(KVSDrawContext* context) override {
         ++draws;
         if (painter)
             painter(*context);
     }
-    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState& b) override { return log("down", p, b, downResult); }
-    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState& b) override { return log("moved", p, b, kMouseHandled); }
-    KVSMouseResult onMouseUp(KVSPoint& p, KVSButtonState& b) override { return log("up", p, b, kMouseHandled); }
-    KVSMouseResult onMouseEnter(KVSPoint& p, KVSButtonState& b) override { return log("enter", p, b, kMouseHandled); }
-    KVSMouseResult onMouseExit(KVSPoint& p, KVSButtonState& b) override { return log("exit", p, b, kMouseHandled); }
-    bool onMouseWheel(KVSPoint& p, float distance, KVSButtonState& b) override
-    {
+    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState& b) override {
+        return log("down", p, b, downResult);
+    }
+    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState& b) override {
+        return log("moved", p, b, kMouseHandled);
+    }
+    KVSMouseResult onMouseUp(KVSPoint& p, KVSButtonState& b) override {
+        return log("up", p, b, kMouseHandled);
+    }
+    KVSMouseResult onMouseEnter(KVSPoint& p, KVSButtonState& b) override {
+        return log("enter", p, b, kMouseHandled);
+    }
+    KVSMouseResult onMouseExit(KVSPoint& p, KVSButtonState& b) override {
+        return log("exit", p, b, kMouseHandled);
+    }
+    bool onMouseWheel(KVSPoint& p, float distance, KVSButtonState& b) override {
         events.push_back({"wheel", p, b, distance});
         return true;
     }
@@ -141,8 +145,7 @@ public:
     // The value without the view hearing of it.
     void setRawValue(double v) { value_ = v; }
 
-    std::vector<std::string> names() const
-    {
+    std::vector<std::string> names() const {
         std::vector<std::string> n;
         for (const Event& e : events)
             n.push_back(e.name);
@@ -156,8 +159,7 @@ public:
     int draws = 0;
 
 private:
-    KVSMouseResult log(const char* name, const KVSPoint& p, int b, KVSMouseResult result)
-    {
+    KVSMouseResult log(const char* name, const KVSPoint& p, int b, KVSMouseResult result) {
         events.push_back({name, p, b, 0.f});
         return result;
     }
@@ -169,9 +171,8 @@ private:
 // Fixtures derive from it and hide in their TearDown.
 struct ShownWidget {
     // Whether the container took the widget.
-    bool show(double width, double height, double zoom, const KVSRect& containerRect, const KVSRect& widgetRect,
-              int tag)
-    {
+    bool show(double width, double height, double zoom, const KVSRect& containerRect,
+              const KVSRect& widgetRect, int tag) {
         editor.open(width, height, zoom);
         container.reset(editor.makeShownContainer(containerRect));
         widget = new TestWidget(widgetRect, tag);
@@ -180,8 +181,7 @@ struct ShownWidget {
         return added;
     }
     // Closes the frame, then drops the container.
-    void hide()
-    {
+    void hide() {
         editor.close();
         container.reset();
     }

@@ -17,16 +17,14 @@ using Korvalis::CKVSBaseControlWrapper;
 // container, so at (60, 30, 90, 50) in the window.
 class ControlView : public ::testing::Test, protected ShownWidget {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(show(200, 100, 1.0, KVSRect{50, 20, 200, 100}, KVSRect{10, 10, 40, 30}, 5));
         ASSERT_NE(view, nullptr);
     }
     void TearDown() override { hide(); }
 };
 
-TEST_F(ControlView, OnlyAPressAnsweredHandledGetsItsMovesAndRelease)
-{
+TEST_F(ControlView, OnlyAPressAnsweredHandledGetsItsMovesAndRelease) {
     struct Case {
         KVSMouseResult answer;
         std::vector<std::string> events;
@@ -40,7 +38,7 @@ TEST_F(ControlView, OnlyAPressAnsweredHandledGetsItsMovesAndRelease)
     for (const Case& c : cases) {
         widget->events.clear();
         widget->downResult = c.answer;
-        editor.host->mouseMove(CPoint(5, 5));   // leave the widget first
+        editor.host->mouseMove(CPoint(5, 5)); // leave the widget first
         editor.host->mouseDown(CPoint(65, 35), kLButton);
         editor.host->mouseMove(CPoint(70, 40), kLButton);
         editor.host->mouseUp(CPoint(70, 40), kLButton);
@@ -52,18 +50,17 @@ TEST_F(ControlView, OnlyAPressAnsweredHandledGetsItsMovesAndRelease)
     }
 }
 
-TEST_F(ControlView, PointsAreInTheContainersUnitsAndButtonsAreMasked)
-{
+TEST_F(ControlView, PointsAreInTheContainersUnitsAndButtonsAreMasked) {
     editor.getFrame()->setZoom(2.0);
     // Window pixels (130, 70) at zoom 2: unit (65, 35) of the frame, (15, 15) of the container.
-    editor.host->mouseDown(CPoint(130, 70), CButtonState(kLButton | kShift | VSTGUI::kDoubleClick | kMouseWheelInverted | 0x1));
+    editor.host->mouseDown(
+        CPoint(130, 70), CButtonState(kLButton | kShift | VSTGUI::kDoubleClick | kMouseWheelInverted | 0x1));
     ASSERT_EQ(widget->names().back(), "down");
     EXPECT_EQ(widget->events.back().point, (KVSPoint{15, 15}));
     EXPECT_EQ(widget->events.back().buttons, kButtonLeft | kModShift | ::kDoubleClick);
 }
 
-TEST_F(ControlView, BothWheelAxesReachTheWidgetAlike)
-{
+TEST_F(ControlView, BothWheelAxesReachTheWidgetAlike) {
     EXPECT_TRUE(editor.host->wheel(CPoint(65, 35), 1.5f, kMouseWheelAxisY, kControl));
     EXPECT_TRUE(editor.host->wheel(CPoint(65, 35), 1.5f, kMouseWheelAxisX, kControl));
     ASSERT_EQ(widget->events.size(), 2u);
@@ -75,18 +72,16 @@ TEST_F(ControlView, BothWheelAxesReachTheWidgetAlike)
     }
 }
 
-TEST_F(ControlView, AViewThatLostItsWidgetAnswersNothing)
-{
-    delete widget;   // destroyed by someone else: the view is left without a widget
+TEST_F(ControlView, AViewThatLostItsWidgetAnswersNothing) {
+    delete widget; // destroyed by someone else: the view is left without a widget
     EXPECT_EQ(view->getWidget(), nullptr);
     CPoint where(15, 15);
     EXPECT_EQ(view->onMouseDown(where, kLButton), kMouseEventNotHandled);
     EXPECT_FALSE(view->onWheel(where, kMouseWheelAxisY, 1.f, 0));
-    editor.host->paintAll();   // and paints nothing, without a crash
+    editor.host->paintAll(); // and paints nothing, without a crash
 }
 
-TEST_F(ControlView, ValueChangedReportsTheWidgetsValueAndTag)
-{
+TEST_F(ControlView, ValueChangedReportsTheWidgetsValueAndTag) {
     widget->setRawValue(0.25);
     EXPECT_EQ(view->getValue(), 0.f);
     widget->valueChanged();
@@ -95,15 +90,14 @@ TEST_F(ControlView, ValueChangedReportsTheWidgetsValueAndTag)
     EXPECT_EQ(editor.changes[0].value, 0.25f);
     EXPECT_EQ(editor.changes[0].control, view);
 
-    widget->setValue(0.75);   // the view follows without telling the listener
+    widget->setValue(0.75); // the view follows without telling the listener
     EXPECT_EQ(view->getValue(), 0.75f);
     EXPECT_EQ(editor.changes.size(), 1u);
     view->setValue(std::nan(""));
     EXPECT_EQ(view->getValue(), 0.f);
 }
 
-TEST_F(ControlView, NegativeTagsAreIgnoredOthersAreAnnounced)
-{
+TEST_F(ControlView, NegativeTagsAreIgnoredOthersAreAnnounced) {
     view->setTag(-1);
     EXPECT_EQ(view->getTag(), 5);
     EXPECT_TRUE(editor.notices.empty());
@@ -112,8 +106,7 @@ TEST_F(ControlView, NegativeTagsAreIgnoredOthersAreAnnounced)
     EXPECT_EQ(editor.notices, (std::vector<std::string>{"will 5", "did 7"}));
 }
 
-TEST_F(ControlView, TooltipsAreTheViewsAttribute)
-{
+TEST_F(ControlView, TooltipsAreTheViewsAttribute) {
     auto* tipped = new TestWidget(KVSRect{50, 10, 60, 20}, 6);
     tipped->setTooltip("Decay time");
     container->addControl(tipped);
@@ -126,8 +119,7 @@ TEST_F(ControlView, TooltipsAreTheViewsAttribute)
     EXPECT_EQ(Korvalis::copyTooltipText(nullptr), "");
 }
 
-TEST_F(ControlView, GeometryFollowsTheWidget)
-{
+TEST_F(ControlView, GeometryFollowsTheWidget) {
     widget->setRect(KVSRect{20, 20, 30, 25});
     EXPECT_EQ(view->getViewSize(), CRect(20, 20, 30, 25));
     EXPECT_EQ(view->getMouseableArea(), CRect(20, 20, 30, 25));
@@ -136,37 +128,36 @@ TEST_F(ControlView, GeometryFollowsTheWidget)
     EXPECT_TRUE(view->isAttached());
 }
 
-TEST_F(ControlView, CopyingIsRefused)
-{
+TEST_F(ControlView, CopyingIsRefused) {
     EXPECT_EQ(view->newCopy(), nullptr);
     EXPECT_EQ(static_cast<CView*>(view)->newCopy(), nullptr);
 }
 
-TEST(ControlViewLife, DestroyingTheViewClearsTheWidgetsViewThenDestroysTheWidget)
-{
+TEST(ControlViewLife, DestroyingTheViewClearsTheWidgetsViewThenDestroysTheWidget) {
     TestEditor editor;
     editor.open(100, 100);
     std::unique_ptr<CKVSViewContainerWrapper> container(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
     bool destroyed = false;
     bool viewClearedFirst = false;
     auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 1, kKindCustom, &destroyed);
-    widget->onDestroy = [&](TestWidget* w) { viewClearedFirst = w->getView() == nullptr; };
+    widget->onDestroy = [&](TestWidget* w) {
+        viewClearedFirst = w->getView() == nullptr;
+    };
     container->addControl(widget);
     editor.close();
-    EXPECT_FALSE(destroyed);   // the container's wrapper still holds the container
+    EXPECT_FALSE(destroyed); // the container's wrapper still holds the container
     container.reset();
     EXPECT_TRUE(destroyed);
     EXPECT_TRUE(viewClearedFirst);
 }
 
-TEST(ViewFactory, TheKindChoosesTheView)
-{
+TEST(ViewFactory, TheKindChoosesTheView) {
     TestEditor editor;
     editor.open(100, 100);
     std::unique_ptr<CKVSViewContainerWrapper> container(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
     // Kinds 1, 6 and 9 belong to no widget class of the product, yet get the generic view too.
-    for (int kind : std::vector<int>{1, kKindOnOffButton, kKindVerticalSwitch, kKindHorizontalSwitch, kKindKnob, 6,
-                     kKindHorizontalSlider, kKindKickButton, 9, kKindCustom}) {
+    for (int kind : std::vector<int>{1, kKindOnOffButton, kKindVerticalSwitch, kKindHorizontalSwitch,
+                                     kKindKnob, 6, kKindHorizontalSlider, kKindKickButton, 9, kKindCustom}) {
         auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, kind, kind);
         EXPECT_TRUE(container->addControl(widget));
         auto* view = dynamic_cast<CKVSBaseControlWrapper*>(widget->getView());

@@ -20,15 +20,15 @@ using Korvalis::CKVSBitmapWrapper;
 // under id 1, bytes that are no PNG under id 2; every lookup is counted.
 std::map<int, int> gLookups;
 
-const unsigned char* testImages(int id, unsigned* size)
-{
+const unsigned char* testImages(int id, unsigned* size) {
     ++gLookups[id];
     static const std::vector<unsigned char> picture = makePng(2, 2, true, [](int x, int y) {
         static const CColor colours[4] = {CColor(255, 0, 0), CColor(0, 255, 0), CColor(0, 0, 255),
                                           CColor(255, 255, 255, 128)};
         return colours[y * 2 + x];
     });
-    static const unsigned char garbage[64] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H'};
+    static const unsigned char garbage[64] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a,
+                                              '\n', 0,   0,   0,   13,   'I',  'H'};
     if (id == 1) {
         *size = static_cast<unsigned>(picture.size());
         return picture.data();
@@ -46,21 +46,19 @@ struct TestBitmap {
     SharedPointer<CKVSBitmap> bitmap;
 };
 
-TEST(CKVSBitmap, SizesInEditorUnits)
-{
+TEST(CKVSBitmap, SizesInEditorUnits) {
     struct Case {
         KVSImageId id;
         double width;
         double height;
     };
     const Case cases[] = {
-        {12177, 935.0, 990.0},   // small knobs: 1870 x 1980 pixels
-        {12101, 549.0, 454.0},   // panel
-        {99990, 29.0, 52.0},     // slider handle
-        {90035, 120.0, 120.0},   // the picture without alpha
-        {12200, 200.0, 175.0},   // not in the table: the blank image
-        {12102, 200.0, 175.0},
-        {-1, 0.0, 0.0},          // a wrapper without a bitmap
+        {12177, 935.0, 990.0},                 // small knobs: 1870 x 1980 pixels
+        {12101, 549.0, 454.0},                 // panel
+        {99990, 29.0, 52.0},                   // slider handle
+        {90035, 120.0, 120.0},                 // the picture without alpha
+        {12200, 200.0, 175.0},                 // not in the table: the blank image
+        {12102, 200.0, 175.0}, {-1, 0.0, 0.0}, // a wrapper without a bitmap
     };
     for (const Case& c : cases) {
         CKVSBitmapWrapper bitmap(c.id);
@@ -69,8 +67,7 @@ TEST(CKVSBitmap, SizesInEditorUnits)
     }
 }
 
-TEST(CKVSBitmap, NothingIsDecodedUntilFirstUseAndThenOnce)
-{
+TEST(CKVSBitmap, NothingIsDecodedUntilFirstUseAndThenOnce) {
     TestBitmap t(1);
     EXPECT_FALSE(t.bitmap->isLoaded());
     EXPECT_EQ(t.bitmap->getNumPlatformBitmaps(), 0u);
@@ -85,8 +82,7 @@ TEST(CKVSBitmap, NothingIsDecodedUntilFirstUseAndThenOnce)
     EXPECT_EQ(t.bitmap->getPlatformBitmap()->getScaleFactor(), 2.0);
 }
 
-TEST(CKVSBitmap, BytesThatDoNotDecodeGiveNoImageAndAreNotTriedAgain)
-{
+TEST(CKVSBitmap, BytesThatDoNotDecodeGiveNoImageAndAreNotTriedAgain) {
     TestBitmap t(2);
     EXPECT_EQ(t.bitmap->getWidth(), 0.0);
     EXPECT_EQ(t.bitmap->getHeight(), 0.0);
@@ -110,8 +106,7 @@ TEST(CKVSBitmap, BytesThatDoNotDecodeGiveNoImageAndAreNotTriedAgain)
     EXPECT_EQ(gLookups[2], 1);
 }
 
-TEST(CKVSBitmap, AnIdOutsideTheTableGivesATransparentBlank)
-{
+TEST(CKVSBitmap, AnIdOutsideTheTableGivesATransparentBlank) {
     CKVSBitmapWrapper bitmap(12200);
     KVSBitmapPixelAcces* cursor = bitmap.createPixelAccess();
     ASSERT_NE(cursor, nullptr);
@@ -125,8 +120,7 @@ TEST(CKVSBitmap, AnIdOutsideTheTableGivesATransparentBlank)
     cursor->forget();
 }
 
-TEST(CKVSBitmap, PixelCursorWalksRowsAndReadsPremultipliedColours)
-{
+TEST(CKVSBitmap, PixelCursorWalksRowsAndReadsPremultipliedColours) {
     TestBitmap t(1);
     CKVSBitmapWrapper wrapper(t.bitmap.get());
     KVSBitmapPixelAcces* cursor = wrapper.createPixelAccess();
@@ -140,7 +134,7 @@ TEST(CKVSBitmap, PixelCursorWalksRowsAndReadsPremultipliedColours)
         {0, 0, {255, 0, 0, 255}},
         {1, 0, {0, 255, 0, 255}},
         {0, 1, {0, 0, 255, 255}},
-        {1, 1, {128, 128, 128, 128}},  // premultiplied: white at half alpha
+        {1, 1, {128, 128, 128, 128}}, // premultiplied: white at half alpha
     };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(cursor->getX(), walk[i].x) << i;
@@ -175,8 +169,7 @@ TEST(CKVSBitmap, PixelCursorWalksRowsAndReadsPremultipliedColours)
     cursor->forget();
 }
 
-TEST(CKVSBitmap, PixelCursorLivesUntilItsLastForget)
-{
+TEST(CKVSBitmap, PixelCursorLivesUntilItsLastForget) {
     TestBitmap t(1);
     CKVSBitmapWrapper wrapper(t.bitmap.get());
     const int held = t.bitmap->getNbReference();
@@ -190,8 +183,7 @@ TEST(CKVSBitmap, PixelCursorLivesUntilItsLastForget)
     EXPECT_EQ(t.bitmap->getNbReference(), held);
 }
 
-TEST(CKVSBitmap, AWrapperWithoutABitmapAnswersNothing)
-{
+TEST(CKVSBitmap, AWrapperWithoutABitmapAnswersNothing) {
     CKVSBitmapWrapper none(-1);
     EXPECT_EQ(none.getToolkitBitmap(), nullptr);
     EXPECT_EQ(none.createPixelAccess(), nullptr);
@@ -202,8 +194,7 @@ TEST(CKVSBitmap, AWrapperWithoutABitmapAnswersNothing)
     EXPECT_EQ(Korvalis::toolkitBitmapOf(nullptr), nullptr);
 }
 
-TEST(CKVSBitmap, APlainToolkitBitmapIsUsedAsItIs)
-{
+TEST(CKVSBitmap, APlainToolkitBitmapIsUsedAsItIs) {
     // An offscreen surface's image: nothing to decode, its pixels are what was drawn.
     auto surface = COffscreenContext::create(4, 3, 2.0);
     ASSERT_TRUE(surface);
@@ -217,7 +208,7 @@ TEST(CKVSBitmap, APlainToolkitBitmapIsUsedAsItIs)
     KVSBitmapPixelAcces* cursor = wrapper.createPixelAccess();
     ASSERT_NE(cursor, nullptr);
     KVSColour c;
-    ASSERT_TRUE(cursor->setPosition(3, 3));   // unit (1, 1) at scale 2
+    ASSERT_TRUE(cursor->setPosition(3, 3)); // unit (1, 1) at scale 2
     cursor->getColour(&c);
     EXPECT_EQ(c, (KVSColour{0, 0, 255, 255}));
     ASSERT_TRUE(cursor->setPosition(1, 1));
@@ -226,12 +217,10 @@ TEST(CKVSBitmap, APlainToolkitBitmapIsUsedAsItIs)
     cursor->forget();
 }
 
-TEST(CKVSBitmap, DrawShowsThePartAtTheOffsetClippedToTheRectangle)
-{
+TEST(CKVSBitmap, DrawShowsThePartAtTheOffsetClippedToTheRectangle) {
     // A strip of two frames side by side: left red, right blue; 1 x 1 unit each at scale 2.
-    static const std::vector<unsigned char> strip = makePng(4, 2, true, [](int x, int) {
-        return x < 2 ? CColor(255, 0, 0) : CColor(0, 0, 255);
-    });
+    static const std::vector<unsigned char> strip =
+        makePng(4, 2, true, [](int x, int) { return x < 2 ? CColor(255, 0, 0) : CColor(0, 0, 255); });
     auto lookup = [](int, unsigned* size) -> const unsigned char* {
         *size = static_cast<unsigned>(strip.size());
         return strip.data();
@@ -239,7 +228,7 @@ TEST(CKVSBitmap, DrawShowsThePartAtTheOffsetClippedToTheRectangle)
     auto bitmap = owned(new CKVSBitmap(5, lookup));
 
     TestEditor editor;
-    editor.open(10, 10, 2.0);   // window pixels = 2 x units: the strip's pixels land one to one
+    editor.open(10, 10, 2.0); // window pixels = 2 x units: the strip's pixels land one to one
     cairo_surface_t* image = editor.host->frameBuffer().surface();
     auto context = makeOwned<CDrawContext>(image, 2.0);
     CRect before;

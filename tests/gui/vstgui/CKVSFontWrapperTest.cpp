@@ -15,8 +15,7 @@ namespace {
 
 using Korvalis::CKVSFontWrapper;
 
-TEST(CKVSFontWrapper, CreateFontMakesAToolkitFont)
-{
+TEST(CKVSFontWrapper, CreateFontMakesAToolkitFont) {
     Korvalis::installModuleResources();
     KVSFont* font = createFont("Arial", 26, 0);
     auto* wrapper = dynamic_cast<CKVSFontWrapper*>(font);
@@ -29,8 +28,7 @@ TEST(CKVSFontWrapper, CreateFontMakesAToolkitFont)
     font->forget();
 }
 
-TEST(CKVSFontWrapper, BothCountsMoveTogether)
-{
+TEST(CKVSFontWrapper, BothCountsMoveTogether) {
     auto* font = static_cast<CKVSFontWrapper*>(CKVSFontWrapper::create("Arial", 12, 0));
     // An outside reference on the description lets the test watch it after the font is gone.
     SharedPointer<CFontDesc> watch(font->getFontDesc());
@@ -41,12 +39,11 @@ TEST(CKVSFontWrapper, BothCountsMoveTogether)
     font->forget();
     EXPECT_EQ(font->getReferenceCount(), 1);
     EXPECT_EQ(watch->getNbReference(), 2);
-    font->forget();   // destroyed
+    font->forget(); // destroyed
     EXPECT_EQ(watch->getNbReference(), 1);
 }
 
-TEST(CKVSFontWrapper, ATextViewKeepsTheDescriptionOfAFontThatIsGone)
-{
+TEST(CKVSFontWrapper, ATextViewKeepsTheDescriptionOfAFontThatIsGone) {
     KVSFont* font = CKVSFontWrapper::create("Comic Sans MS", 32, 0);
     auto label = makeOwned<CTextLabel>(CRect(0, 0, 100, 20));
     label->setFont(Korvalis::toolkitFontOf(font));
@@ -57,8 +54,7 @@ TEST(CKVSFontWrapper, ATextViewKeepsTheDescriptionOfAFontThatIsGone)
     EXPECT_EQ(label->getFont()->getNbReference(), 1);
 }
 
-TEST(CKVSFontWrapper, WithoutANameThereIsNoDescription)
-{
+TEST(CKVSFontWrapper, WithoutANameThereIsNoDescription) {
     KVSFont* font = CKVSFontWrapper::create(nullptr, 14, 0);
     EXPECT_EQ(font->getName(), nullptr);
     EXPECT_EQ(font->getSize(), 0.0);

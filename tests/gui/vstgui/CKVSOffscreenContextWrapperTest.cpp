@@ -16,14 +16,12 @@ namespace {
 using Korvalis::CKVSBaseControlWrapper;
 using Korvalis::CKVSOffscreenContextWrapper;
 
-
 class Offscreen : public ::testing::Test, protected ShownWidget {
 protected:
     void SetUp() override { show(100, 100, 1.0, KVSRect{0, 0, 100, 100}, KVSRect{10, 10, 60, 60}, 1); }
     void TearDown() override { hide(); }
     // The colour of a pixel of a bitmap (pixel coordinates).
-    static KVSColour pixelOf(KVSBitmap* bitmap, unsigned x, unsigned y)
-    {
+    static KVSColour pixelOf(KVSBitmap* bitmap, unsigned x, unsigned y) {
         KVSColour c{1, 2, 3, 4};
         KVSBitmapPixelAcces* cursor = bitmap->createPixelAccess();
         if (cursor && cursor->setPosition(x, y))
@@ -34,15 +32,14 @@ protected:
     }
 };
 
-TEST_F(Offscreen, TheOriginMovesEveryCoordinate)
-{
+TEST_F(Offscreen, TheOriginMovesEveryCoordinate) {
     KVSOffscreenContext* surface = view->createOffscreenContext(30, 30, 1.0);
     surface->setOrigin(KVSPoint{5, 5});
     surface->setFillColour(kRed);
-    surface->drawRect(KVSRect{0, 0, 10, 10}, ::kDrawFilled);   // reaches the toolkit as (5, 5, 15, 15)
+    surface->drawRect(KVSRect{0, 0, 10, 10}, ::kDrawFilled); // reaches the toolkit as (5, 5, 15, 15)
     surface->setFrameColour(kRed);
     surface->moveTo(KVSPoint{0, 20});
-    surface->lineTo(KVSPoint{10, 20});                         // row 25, columns 5..14
+    surface->lineTo(KVSPoint{10, 20}); // row 25, columns 5..14
     KVSRect clip;
     surface->setClipRect(KVSRect{0, 0, 10, 10});
     surface->getClipRect(&clip);
@@ -68,8 +65,7 @@ TEST_F(Offscreen, TheOriginMovesEveryCoordinate)
     delete image;
 }
 
-TEST_F(Offscreen, UnitsStayUnitsAtAnyScale)
-{
+TEST_F(Offscreen, UnitsStayUnitsAtAnyScale) {
     KVSOffscreenContext* surface = view->createOffscreenContext(20, 10, 2.0);
     surface->setFillColour(kRed);
     surface->drawRect(KVSRect{2, 2, 4, 4}, ::kDrawFilled);
@@ -83,8 +79,7 @@ TEST_F(Offscreen, UnitsStayUnitsAtAnyScale)
     surface->forget();
 }
 
-TEST_F(Offscreen, CopiesIntoThePaintOfAControlView)
-{
+TEST_F(Offscreen, CopiesIntoThePaintOfAControlView) {
     KVSOffscreenContext* surface = view->createOffscreenContext(10, 10, 1.0);
     surface->setFillColour(kRed);
     surface->drawRect(KVSRect{0, 0, 10, 10}, ::kDrawFilled);
@@ -97,7 +92,9 @@ TEST_F(Offscreen, CopiesIntoThePaintOfAControlView)
     delete otherImage;
     other->forget();
 
-    widget->painter = [&](KVSDrawContext& dc) { surface->copyTo(&dc, KVSRect{20, 30, 30, 40}); };
+    widget->painter = [&](KVSDrawContext& dc) {
+        surface->copyTo(&dc, KVSRect{20, 30, 30, 40});
+    };
     editor.host->paintAll();
     EXPECT_TRUE(colourNear(editor.host->pixel(20, 30), CColor(220, 30, 10)));
     EXPECT_TRUE(colourNear(editor.host->pixel(29, 39), CColor(220, 30, 10)));
@@ -106,8 +103,7 @@ TEST_F(Offscreen, CopiesIntoThePaintOfAControlView)
     surface->forget();
 }
 
-TEST_F(Offscreen, CountedLikeAFont)
-{
+TEST_F(Offscreen, CountedLikeAFont) {
     auto* surface = static_cast<CKVSOffscreenContextWrapper*>(view->createOffscreenContext(10, 10, 1.0));
     ASSERT_NE(surface->getSurface(), nullptr);
     const int surfaceReferences = surface->getSurface()->getNbReference();
@@ -123,8 +119,7 @@ TEST_F(Offscreen, CountedLikeAFont)
     delete image;
 }
 
-TEST_F(Offscreen, WithoutASurfaceNothingHappens)
-{
+TEST_F(Offscreen, WithoutASurfaceNothingHappens) {
     struct Case {
         double width, height;
     };

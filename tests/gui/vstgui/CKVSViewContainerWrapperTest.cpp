@@ -16,13 +16,11 @@ namespace {
 
 class Containers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         editor.open(200, 100);
         container.reset(editor.makeShownContainer(KVSRect{0, 0, 200, 100}));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Korvalis::CKVSViewContainer::setRedrawAlways(false);
         editor.close();
         container.reset();
@@ -33,8 +31,7 @@ protected:
     std::unique_ptr<CKVSViewContainerWrapper> container;
 };
 
-TEST_F(Containers, AWidgetKeepsItsOneViewAcrossRemoveAndAdd)
-{
+TEST_F(Containers, AWidgetKeepsItsOneViewAcrossRemoveAndAdd) {
     auto* a = new TestWidget(KVSRect{0, 0, 50, 50}, 1);
     auto* b = new TestWidget(KVSRect{20, 20, 70, 70}, 2);
     container->addControl(a);
@@ -68,8 +65,7 @@ TEST_F(Containers, AWidgetKeepsItsOneViewAcrossRemoveAndAdd)
     EXPECT_TRUE(colourNear(editor.host->pixel(60, 60), CColor(0, 0, 255)));
 }
 
-TEST_F(Containers, RemovingWhatIsNotThere)
-{
+TEST_F(Containers, RemovingWhatIsNotThere) {
     TestWidget never(KVSRect{0, 0, 10, 10}, 1);
     never.setParentContainer(container.get());
     EXPECT_FALSE(container->removeControl(&never));
@@ -88,8 +84,7 @@ TEST_F(Containers, RemovingWhatIsNotThere)
     EXPECT_FALSE(container->removeViewContainer(nullptr));
 }
 
-TEST_F(Containers, TagsUnderAPointNestedOnlyWhenDeep)
-{
+TEST_F(Containers, TagsUnderAPointNestedOnlyWhenDeep) {
     std::unique_ptr<CKVSViewContainerWrapper> inner(editor.makeContainer(KVSRect{100, 0, 200, 100}));
     ASSERT_TRUE(container->addViewContainer(inner.get()));
     inner->addControl(new TestWidget(KVSRect{10, 10, 50, 50}, 42));
@@ -102,13 +97,14 @@ TEST_F(Containers, TagsUnderAPointNestedOnlyWhenDeep)
     };
     const Case cases[] = {
         {{20, 20}, false, 7},   {{20, 20}, true, 7},
-        {{60, 60}, false, -1},  {{60, 60}, true, -1},    // empty place
-        {{120, 20}, false, -1},                          // the nested container itself
-        {{120, 20}, true, 42},                           // (100 + 10 .. 100 + 50)
-        {{180, 80}, true, -1},                           // inside the nested container, on nothing
+        {{60, 60}, false, -1},  {{60, 60}, true, -1}, // empty place
+        {{120, 20}, false, -1},                       // the nested container itself
+        {{120, 20}, true, 42},                        // (100 + 10 .. 100 + 50)
+        {{180, 80}, true, -1},                        // inside the nested container, on nothing
     };
     for (const Case& c : cases)
-        EXPECT_EQ(container->getTagAt(c.point, c.deep), c.tag) << c.point.x << "," << c.point.y << " " << c.deep;
+        EXPECT_EQ(container->getTagAt(c.point, c.deep), c.tag)
+            << c.point.x << "," << c.point.y << " " << c.deep;
 
     EXPECT_TRUE(container->hasViewContainer(inner.get(), false));
     auto* deepWidget = new TestWidget(KVSRect{0, 0, 5, 5}, 43);
@@ -125,17 +121,16 @@ TEST_F(Containers, TagsUnderAPointNestedOnlyWhenDeep)
     EXPECT_EQ(container->getTagAt(KVSPoint{50, 50}, false), -1);
 }
 
-TEST_F(Containers, BackgroundImagesAndColours)
-{
+TEST_F(Containers, BackgroundImagesAndColours) {
     container->setBackgroundImage(12200);
     auto* background = dynamic_cast<CKVSBitmap*>(toolkit().getBackground());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getImageId(), 12200);
-    EXPECT_EQ(background->getNbReference(), 1);   // the container's only
+    EXPECT_EQ(background->getNbReference(), 1); // the container's only
     EXPECT_EQ(background->getWidth(), 200.0);
     EXPECT_EQ(background->getHeight(), 175.0);
     editor.host->paintAll();
-    EXPECT_EQ(editor.host->pixel(10, 10).alpha, 0);   // blank and transparent
+    EXPECT_EQ(editor.host->pixel(10, 10).alpha, 0); // blank and transparent
 
     // A wrapper's bitmap is shared: the container holds its own reference.
     auto* panel = new Korvalis::CKVSBitmapWrapper(12101);
@@ -156,8 +151,7 @@ TEST_F(Containers, BackgroundImagesAndColours)
     EXPECT_EQ(toolkit().getAlphaValue(), 0.5f);
 }
 
-TEST_F(Containers, SizeAndMouse)
-{
+TEST_F(Containers, SizeAndMouse) {
     container->setViewSize(KVSRect{10, 20, 110, 70});
     KVSRect size;
     container->getViewSize(&size);
@@ -171,8 +165,7 @@ TEST_F(Containers, SizeAndMouse)
     container->getViewSize(nullptr);
 }
 
-TEST_F(Containers, RedrawAlwaysMarksAgainWithoutARepaintLoop)
-{
+TEST_F(Containers, RedrawAlwaysMarksAgainWithoutARepaintLoop) {
     auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 1);
     container->addControl(widget);
     container->setRedrawAlways(true);
@@ -194,8 +187,7 @@ TEST_F(Containers, RedrawAlwaysMarksAgainWithoutARepaintLoop)
     EXPECT_FALSE(toolkit().isDirty());
 }
 
-TEST(ContainerLife, AContainerNeverShownGoesWithItsWrapper)
-{
+TEST(ContainerLife, AContainerNeverShownGoesWithItsWrapper) {
     TestEditor editor;
     editor.open(100, 100);
     bool destroyed = false;
@@ -207,8 +199,7 @@ TEST(ContainerLife, AContainerNeverShownGoesWithItsWrapper)
     EXPECT_TRUE(destroyed);
 }
 
-TEST(ContainerLife, AShownContainerStaysWhenItsWrapperGoes)
-{
+TEST(ContainerLife, AShownContainerStaysWhenItsWrapperGoes) {
     TestEditor editor;
     editor.open(100, 100);
     std::unique_ptr<CKVSViewContainerWrapper> parent(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
@@ -229,8 +220,7 @@ TEST(ContainerLife, AShownContainerStaysWhenItsWrapperGoes)
     EXPECT_TRUE(destroyed);
 }
 
-TEST(ContainerLife, AWrapperOutlivingItsFrameIsSafeToCall)
-{
+TEST(ContainerLife, AWrapperOutlivingItsFrameIsSafeToCall) {
     TestEditor editor;
     editor.open(100, 100);
     std::unique_ptr<CKVSViewContainerWrapper> panel(editor.makeShownContainer(KVSRect{0, 0, 100, 100}));
@@ -253,8 +243,7 @@ TEST(ContainerLife, AWrapperOutlivingItsFrameIsSafeToCall)
     EXPECT_TRUE(destroyed);
 }
 
-TEST(ContainerLife, AWidgetTakenOutIsReleasedWithTheWrapperUnlessShownAgain)
-{
+TEST(ContainerLife, AWidgetTakenOutIsReleasedWithTheWrapperUnlessShownAgain) {
     TestEditor editor;
     editor.open(100, 100);
     bool leftOut = false;
@@ -268,7 +257,7 @@ TEST(ContainerLife, AWidgetTakenOutIsReleasedWithTheWrapperUnlessShownAgain)
         first->addControl(b);
         EXPECT_TRUE(first->removeControl(a));
         EXPECT_TRUE(first->removeControl(b));
-        EXPECT_TRUE(first->removeControl(b));   // a second time changes nothing
+        EXPECT_TRUE(first->removeControl(b)); // a second time changes nothing
         // Shown in another container: that one keeps it.
         EXPECT_TRUE(other->addControl(b));
         EXPECT_TRUE(other->hasControl(b, false));
@@ -281,8 +270,7 @@ TEST(ContainerLife, AWidgetTakenOutIsReleasedWithTheWrapperUnlessShownAgain)
     EXPECT_TRUE(movedOn);
 }
 
-TEST(ContainerLife, AWrapperWithoutAContainerDoesNothing)
-{
+TEST(ContainerLife, AWrapperWithoutAContainerDoesNothing) {
     CKVSViewContainerWrapper empty(nullptr, nullptr, nullptr);
     TestWidget widget(KVSRect{0, 0, 10, 10}, 1);
     EXPECT_FALSE(empty.addControl(&widget));

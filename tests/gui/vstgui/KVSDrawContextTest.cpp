@@ -19,7 +19,6 @@ namespace {
 
 using Korvalis::CKVSBaseControlWrapper;
 
-
 // A frame of 200 x 100 units at a zoom; a container at (50, 20); the widget at (10, 10, 40, 30)
 // in the container.
 class DrawFace : public ::testing::Test, protected ShownWidget {
@@ -30,18 +29,16 @@ protected:
     void paint() { editor.host->paintAll(); }
     CColor pixel(int x, int y) { return editor.host->pixel(x, y); }
     // Bounding box of the window pixels whose alpha is above half.
-    CRect ink()
-    {
+    CRect ink() {
         FrameBuffer& fb = editor.host->frameBuffer();
         return inkBounds(fb.width(), fb.height(), 127, [&fb](int x, int y) { return fb.pixel(x, y).alpha; });
     }
 };
 
-TEST_F(DrawFace, WidgetDrawingLandsOnItsViewScaledByTheZoom)
-{
+TEST_F(DrawFace, WidgetDrawingLandsOnItsViewScaledByTheZoom) {
     struct Case {
         double zoom;
-        CRect window;   // (50 + 10, 20 + 10, 50 + 40, 20 + 30) x zoom
+        CRect window; // (50 + 10, 20 + 10, 50 + 40, 20 + 30) x zoom
     };
     for (const Case& c : {Case{1.0, CRect(60, 30, 90, 50)}, Case{2.0, CRect(120, 60, 180, 100)},
                           Case{1.5, CRect(90, 45, 135, 75)}}) {
@@ -55,24 +52,24 @@ TEST_F(DrawFace, WidgetDrawingLandsOnItsViewScaledByTheZoom)
         paint();
         EXPECT_EQ(ink(), c.window);
         EXPECT_TRUE(colourNear(pixel(int(c.window.left), int(c.window.top)), CColor(220, 30, 10)));
-        EXPECT_TRUE(colourNear(pixel(int(c.window.right) - 1, int(c.window.bottom) - 1), CColor(220, 30, 10)));
+        EXPECT_TRUE(
+            colourNear(pixel(int(c.window.right) - 1, int(c.window.bottom) - 1), CColor(220, 30, 10)));
         TearDown();
     }
 }
 
-TEST_F(DrawFace, ShapesInTheWidgetsCoordinates)
-{
+TEST_F(DrawFace, ShapesInTheWidgetsCoordinates) {
     open(1.0);
     widget->painter = [](KVSDrawContext& dc) {
         dc.setFillColour(kBlue);
         dc.setFrameColour(kRed);
-        dc.drawRect(KVSRect{12, 12, 16, 16}, ::kDrawFilled);            // window (62, 32, 66, 36)
-        dc.drawRect(KVSRect{20, 12, 30, 22}, KVSDrawStyle(3));         // nothing
-        dc.drawEllipse(KVSRect{20, 12, 30, 22}, KVSDrawStyle(-1));     // nothing
-        dc.drawLine(30, 25, 38, 25);                                   // window row 45, columns 80..87
-        dc.drawPoint(KVSPoint{35, 14}, kRed);                          // window (85, 34)
+        dc.drawRect(KVSRect{12, 12, 16, 16}, ::kDrawFilled);       // window (62, 32, 66, 36)
+        dc.drawRect(KVSRect{20, 12, 30, 22}, KVSDrawStyle(3));     // nothing
+        dc.drawEllipse(KVSRect{20, 12, 30, 22}, KVSDrawStyle(-1)); // nothing
+        dc.drawLine(30, 25, 38, 25);                               // window row 45, columns 80..87
+        dc.drawPoint(KVSPoint{35, 14}, kRed);                      // window (85, 34)
         const KVSPoint triangle[3] = {{12, 20}, {18, 20}, {12, 26}};
-        dc.drawPolygon(triangle, 3, ::kDrawFilled);                      // window (62..68, 40..46)
+        dc.drawPolygon(triangle, 3, ::kDrawFilled); // window (62..68, 40..46)
         dc.drawPolygon(triangle, 0, ::kDrawFilled);
         dc.drawPolygon(nullptr, 5, ::kDrawFilled);
     };
@@ -80,7 +77,7 @@ TEST_F(DrawFace, ShapesInTheWidgetsCoordinates)
     EXPECT_TRUE(colourNear(pixel(62, 32), CColor(10, 40, 230)));
     EXPECT_TRUE(colourNear(pixel(65, 35), CColor(10, 40, 230)));
     EXPECT_EQ(pixel(66, 35).alpha, 0);
-    EXPECT_EQ(pixel(75, 37).alpha, 0);   // the style-3 rectangle and ellipse
+    EXPECT_EQ(pixel(75, 37).alpha, 0); // the style-3 rectangle and ellipse
     EXPECT_EQ(pixel(70, 32).alpha, 0);
     EXPECT_TRUE(colourNear(pixel(80, 45), CColor(220, 30, 10)));
     EXPECT_TRUE(colourNear(pixel(87, 45), CColor(220, 30, 10)));
@@ -88,11 +85,10 @@ TEST_F(DrawFace, ShapesInTheWidgetsCoordinates)
     EXPECT_EQ(pixel(80, 44).alpha, 0);
     EXPECT_TRUE(colourNear(pixel(85, 34), CColor(220, 30, 10)));
     EXPECT_TRUE(colourNear(pixel(63, 41), CColor(10, 40, 230)));
-    EXPECT_EQ(pixel(67, 45).alpha, 0);   // beyond the triangle's slope
+    EXPECT_EQ(pixel(67, 45).alpha, 0); // beyond the triangle's slope
 }
 
-TEST_F(DrawFace, ThePenMovesOutsideAPaintButNothingIsDrawn)
-{
+TEST_F(DrawFace, ThePenMovesOutsideAPaintButNothingIsDrawn) {
     open(1.0);
     view->moveTo(KVSPoint{15, 12});
     view->lineTo(KVSPoint{30, 12});
@@ -113,12 +109,11 @@ TEST_F(DrawFace, ThePenMovesOutsideAPaintButNothingIsDrawn)
         dc.lineTo(KVSPoint{30, 28});
     };
     paint();
-    EXPECT_EQ(ink(), CRect(80, 32, 81, 48));   // column 30 of the container, rows 12..28
+    EXPECT_EQ(ink(), CRect(80, 32, 81, 48)); // column 30 of the container, rows 12..28
     EXPECT_EQ(view->getPen(), (KVSPoint{30, 28}));
 }
 
-TEST_F(DrawFace, EveryPaintStartsAntiAliased)
-{
+TEST_F(DrawFace, EveryPaintStartsAntiAliased) {
     open(1.0);
     std::vector<int> modes;
     widget->painter = [&](KVSDrawContext& dc) {
@@ -132,15 +127,14 @@ TEST_F(DrawFace, EveryPaintStartsAntiAliased)
     EXPECT_FALSE(view->isDirty());
 }
 
-TEST_F(DrawFace, TheClipIsAnsweredNormalisedInTheWidgetsUnits)
-{
+TEST_F(DrawFace, TheClipIsAnsweredNormalisedInTheWidgetsUnits) {
     open(2.0);
     std::vector<KVSRect> clips;
     widget->painter = [&](KVSDrawContext& dc) {
         KVSRect clip;
         dc.getClipRect(&clip);
         clips.push_back(clip);
-        dc.setClipRect(KVSRect{30, 28, 20, 15});   // stored as given
+        dc.setClipRect(KVSRect{30, 28, 20, 15}); // stored as given
         dc.getClipRect(&clip);
         clips.push_back(clip);
         dc.setFillColour(kRed);
@@ -151,15 +145,14 @@ TEST_F(DrawFace, TheClipIsAnsweredNormalisedInTheWidgetsUnits)
     };
     paint();
     ASSERT_EQ(clips.size(), 3u);
-    EXPECT_EQ(clips[0], (KVSRect{10, 10, 40, 30}));   // the view
+    EXPECT_EQ(clips[0], (KVSRect{10, 10, 40, 30})); // the view
     EXPECT_EQ(clips[1], (KVSRect{20, 15, 30, 28}));
-    EXPECT_EQ(ink(), CRect(140, 70, 160, 96));          // (50 + 20, 20 + 15, 50 + 30, 20 + 28) x 2
+    EXPECT_EQ(ink(), CRect(140, 70, 160, 96)); // (50 + 20, 20 + 15, 50 + 30, 20 + 28) x 2
     // Reset: the region of the whole paint, in the container's units.
     EXPECT_EQ(clips[2], (KVSRect{-50, -20, 150, 80}));
 }
 
-TEST_F(DrawFace, TextInTheRectangleWithItsAlignment)
-{
+TEST_F(DrawFace, TextInTheRectangleWithItsAlignment) {
     open(1.0);
     Korvalis::installModuleResources();
     KVSFont* font = createFont("Arial", 12, 0);
@@ -185,8 +178,7 @@ TEST_F(DrawFace, TextInTheRectangleWithItsAlignment)
     font->forget();
 }
 
-TEST_F(DrawFace, FontsGiveTheirOwnSizeANamelessOneChangesNothing)
-{
+TEST_F(DrawFace, FontsGiveTheirOwnSizeANamelessOneChangesNothing) {
     open(1.0);
     Korvalis::installModuleResources();
     KVSFont* large = createFont("Arial", 26, 0);
@@ -208,8 +200,7 @@ TEST_F(DrawFace, FontsGiveTheirOwnSizeANamelessOneChangesNothing)
     nameless->forget();
 }
 
-TEST_F(DrawFace, TextAtAPointHasItsBaselineThere)
-{
+TEST_F(DrawFace, TextAtAPointHasItsBaselineThere) {
     open(1.0);
     Korvalis::installModuleResources();
     widget->painter = [&](KVSDrawContext& dc) {
@@ -220,7 +211,7 @@ TEST_F(DrawFace, TextAtAPointHasItsBaselineThere)
     paint();
     const CRect r = ink();
     ASSERT_FALSE(r.isEmpty());
-    EXPECT_EQ(r.bottom, 75.0 - 50.0 + 20.0);   // capitals end on the baseline: row 45 is the last above it
+    EXPECT_EQ(r.bottom, 75.0 - 50.0 + 20.0); // capitals end on the baseline: row 45 is the last above it
     EXPECT_NEAR(r.left, 62.0, 1.0);
 }
 

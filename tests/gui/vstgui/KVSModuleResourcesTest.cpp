@@ -17,14 +17,13 @@ namespace {
 using Korvalis::CKVSBitmapWrapper;
 using Korvalis::CKVSFontWrapper;
 
-TEST(KVSModuleResources, AtLoadEverythingExistsAndNothingIsDecoded)
-{
+TEST(KVSModuleResources, AtLoadEverythingExistsAndNothingIsDecoded) {
     // Nothing in this test has called installModuleResources: the module did, at load.
     ASSERT_NE(getFontFactory(), nullptr);
     ASSERT_NE(getImageBitmapFactory(), nullptr);
 
-    for (KVSFont* font : {gFontArial9, gFontArial10, gFontArial11, gFontArial12, gFontBarArial10, gFontBarArial14,
-                          gFontComicSans32})
+    for (KVSFont* font : {gFontArial9, gFontArial10, gFontArial11, gFontArial12, gFontBarArial10,
+                          gFontBarArial14, gFontComicSans32})
         ASSERT_NE(dynamic_cast<CKVSFontWrapper*>(font), nullptr);
     EXPECT_EQ(gFontBarLabel, gFontBarArial14);
     EXPECT_STREQ(gFontComicSans32->getName(), "Comic Sans MS");
@@ -42,8 +41,7 @@ TEST(KVSModuleResources, AtLoadEverythingExistsAndNothingIsDecoded)
     EXPECT_EQ(getSkinBitmap(12171)->getWidth(), 1190.0);
 }
 
-TEST(KVSModuleResources, ASecondInstallChangesNothing)
-{
+TEST(KVSModuleResources, ASecondInstallChangesNothing) {
     KVSFont* arial = gFontArial12;
     KVSBitmap* panel = getSkinBitmap(12101);
     Korvalis::installModuleResources();

@@ -15,11 +15,8 @@
 #include "BindingTestSupport.h"
 #include "core/KVSParameterTable.h"
 #include "gui/editor/KVSSkinBitmaps.h"
-#include "gui/engine/KVSBitmapAutoReleaseHandler.h"
-#include "gui/vstgui/CKVSBitmapWrapper.h"
-#include "gui/vstgui/CKVSFontDesc.h"
-#include "gui/vstgui/CKVSFontWrapper.h"
 #include "gui/engine/KVSAnimKnobEditBox.h"
+#include "gui/engine/KVSBitmapAutoReleaseHandler.h"
 #include "gui/engine/KVSCustomizableOptionMenu.h"
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSHorizontalSliderEditBox.h"
@@ -30,6 +27,9 @@
 #include "gui/engine/KVSTextLabelKick.h"
 #include "gui/engine/KVSVendorSiteLinkButton.h"
 #include "gui/engine/KVSVerticalSwitch.h"
+#include "gui/vstgui/CKVSBitmapWrapper.h"
+#include "gui/vstgui/CKVSFontDesc.h"
+#include "gui/vstgui/CKVSFontWrapper.h"
 
 namespace ostrel::test {
 namespace {
@@ -40,8 +40,7 @@ constexpr double kGap = 12;
 constexpr double kColumnWidth = 272;
 
 // The product panel's controls (tags, rectangles, images as the product editor lays them out).
-void buildPanel(CKVSViewContainerWrapper* panel)
-{
+void buildPanel(CKVSViewContainerWrapper* panel) {
     panel->setBackground(getSkinBitmap(12101));
     auto knob = [&](const KVSRect& r, int tag, int boxTag, bool large) {
         auto* k = new KVSAnimKnobEditBox(panel, r, tag, boxTag, getSkinBitmap(large ? 12171 : 12177), 301, 17,
@@ -58,8 +57,8 @@ void buildPanel(CKVSViewContainerWrapper* panel)
     auto* meter = new KVSMovieMeter(KVSRect{463, 356.5, 491, 423.5}, 37, getSkinBitmap(12133), 19);
     panel->addControl(meter);
     meter->setValue(0.62);
-    auto* slider = new KVSHorizontalSliderEditBox(panel, KVSRect{98.5, 163, 450.5, 214}, 2, 19, getSkinBitmap(99990),
-                                                  nullptr, 14, 10, 1, true);
+    auto* slider = new KVSHorizontalSliderEditBox(panel, KVSRect{98.5, 163, 450.5, 214}, 2, 19,
+                                                  getSkinBitmap(99990), nullptr, 14, 10, 1, true);
     slider->layout(KVSPoint{135, 14});
     slider->setOffset(220);
     knob(KVSRect{33, 241, 88, 296}, 5, 22, false);
@@ -83,8 +82,7 @@ void buildPanel(CKVSViewContainerWrapper* panel)
 }
 
 // The About box, over a copy of the panel's background.
-void buildAbout(CKVSViewContainerWrapper* about, KVSFont* large, KVSFont* small)
-{
+void buildAbout(CKVSViewContainerWrapper* about, KVSFont* large, KVSFont* small) {
     about->setBackgroundColour(KVSColour{25, 25, 25, 230});
     about->addControl(new KVSKickButton(KVSRect{0, 0, 549, 454}, 41, nullptr));
     auto label = [&](const KVSRect& r, int align, const char* text, KVSFont* font) {
@@ -112,16 +110,15 @@ struct Column {
     KVSKickButton* pressed = nullptr;
 };
 
-Column buildColumn(CKVSViewContainerWrapper* column)
-{
+Column buildColumn(CKVSViewContainerWrapper* column) {
     Column c;
     column->setBackgroundColour(KVSColour{38, 40, 44, 255});
     c.menu = new KVSCustomizableOptionMenu(KVSRect{14, 14, 258, 178}, 90);
     for (const char* title : {"Zoom", "70 %", "100 %", "125 %", "150 %", "200 %", "400 %"})
         c.menu->addItem(title, title[0] == 'Z', 0);
     column->addControl(c.menu);
-    c.menu->setValue(2.0 / 6.0);   // "100 %"
-    c.menu->setHoveredItem(4);      // "150 %" under the pointer
+    c.menu->setValue(2.0 / 6.0); // "100 %"
+    c.menu->setHoveredItem(4);   // "150 %" under the pointer
     column->addControl(new KVSKickButton(KVSRect{40, 200, 75, 230}, 31, getSkinBitmap(12110)));
     c.hovered = new KVSKickButton(KVSRect{118, 200, 153, 230}, 31, getSkinBitmap(12110));
     column->addControl(c.hovered);
@@ -148,15 +145,13 @@ Column buildColumn(CKVSViewContainerWrapper* column)
     return c;
 }
 
-std::string artifactsDir()
-{
+std::string artifactsDir() {
     const std::string dir = OSTREL_ARTIFACTS_DIR;
     ::mkdir(dir.c_str(), 0755);
     return dir;
 }
 
-TEST(WidgetPanel, EveryWidgetOnTheRealArtwork)
-{
+TEST(WidgetPanel, EveryWidgetOnTheRealArtwork) {
     TestEditor editor;
     const double width = 2 * kPanelWidth + kColumnWidth + 2 * kGap;
     editor.open(width, kPanelHeight);
@@ -164,13 +159,15 @@ TEST(WidgetPanel, EveryWidgetOnTheRealArtwork)
     KVSFont* large = createFont("Arial", 26, 0);
     KVSFont* small = createFont("Arial", 10, 0);
 
-    std::unique_ptr<CKVSViewContainerWrapper> panel(editor.makeShownContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
+    std::unique_ptr<CKVSViewContainerWrapper> panel(
+        editor.makeShownContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
     buildPanel(panel.get());
     const double aboutLeft = kPanelWidth + kGap;
     std::unique_ptr<CKVSViewContainerWrapper> aboutPanel(
         editor.makeShownContainer(KVSRect{aboutLeft, 0, aboutLeft + kPanelWidth, kPanelHeight}));
     aboutPanel->setBackground(getSkinBitmap(12101));
-    std::unique_ptr<CKVSViewContainerWrapper> about(editor.makeContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
+    std::unique_ptr<CKVSViewContainerWrapper> about(
+        editor.makeContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
     buildAbout(about.get(), large, small);
     aboutPanel->addViewContainer(about.get());
     const double columnLeft = 2 * (kPanelWidth + kGap);
@@ -201,8 +198,9 @@ TEST(WidgetPanel, EveryWidgetOnTheRealArtwork)
     auto pngPixel = [&](double x, double y) {
         cairo_surface_flush(png);
         std::uint32_t word;
-        std::memcpy(&word,
-                    cairo_image_surface_get_data(png) + int(y) * cairo_image_surface_get_stride(png) + int(x) * 4, 4);
+        std::memcpy(
+            &word,
+            cairo_image_surface_get_data(png) + int(y) * cairo_image_surface_get_stride(png) + int(x) * 4, 4);
         return CColor((word >> 16) & 0xff, (word >> 8) & 0xff, word & 0xff, word >> 24);
     };
     // The menu's selected item ("100 %") in its fill colour, beside its text.
@@ -232,18 +230,17 @@ namespace ostrel::test {
 namespace {
 
 // Toolkit references held on the module's bitmaps and fonts: what an editor left behind shows here.
-std::vector<int> moduleReferences()
-{
+std::vector<int> moduleReferences() {
     std::vector<int> counts;
     for (int i = 0; i < KVSSkinBitmaps::kCount; ++i)
-        counts.push_back(Korvalis::toolkitBitmapOf(getModuleSkinBitmaps().handle(i)->getBitmap())->getNbReference());
+        counts.push_back(
+            Korvalis::toolkitBitmapOf(getModuleSkinBitmaps().handle(i)->getBitmap())->getNbReference());
     for (KVSFont* font : {gFontArial9, gFontArial10, gFontArial11, gFontArial12, gFontComicSans32})
         counts.push_back(Korvalis::toolkitFontOf(font)->getNbReference());
     return counts;
 }
 
-TEST(WidgetPanel, OpeningAndClosingAHundredTimesLeavesNothingBehind)
-{
+TEST(WidgetPanel, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
     Korvalis::installModuleResources();
     const std::vector<int> before = moduleReferences();
     for (int round = 0; round < 100; ++round) {
@@ -255,7 +252,8 @@ TEST(WidgetPanel, OpeningAndClosingAHundredTimesLeavesNothingBehind)
             editor.makeShownContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
         buildPanel(panel.get());
         // Made and filled but never shown, like the About box of an editor closed without it.
-        std::unique_ptr<CKVSViewContainerWrapper> about(editor.makeContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
+        std::unique_ptr<CKVSViewContainerWrapper> about(
+            editor.makeContainer(KVSRect{0, 0, kPanelWidth, kPanelHeight}));
         buildAbout(about.get(), large, small);
         if (round % 2)
             panel->addViewContainer(about.get());

@@ -18,8 +18,7 @@
 namespace ostrel::test {
 namespace {
 
-TEST(WidgetRendering, KnobsShowTheFrameOfTheirValue)
-{
+TEST(WidgetRendering, KnobsShowTheFrameOfTheirValue) {
     struct Case {
         KVSImageId strip;
         double size;
@@ -46,8 +45,7 @@ TEST(WidgetRendering, KnobsShowTheFrameOfTheirValue)
     }
 }
 
-TEST(WidgetRendering, MeterSwitchAndButtonsShowTheirFrames)
-{
+TEST(WidgetRendering, MeterSwitchAndButtonsShowTheirFrames) {
     WidgetStage stage(300, 200);
     KVSBitmap* meterStrip = getSkinBitmap(12133);
     KVSBitmap* switchStrip = getSkinBitmap(12105);
@@ -58,8 +56,9 @@ TEST(WidgetRendering, MeterSwitchAndButtonsShowTheirFrames)
     auto* meter = new KVSMovieMeter(meterRect, 37, meterStrip, 19);
     auto* sizeSwitch = new KVSVerticalSwitch(switchRect, 11, switchStrip, 3);
     auto* onOff = new KVSOnOffButton(powerRect, 0, power);
-    for (KVSBaseControl* widget : {static_cast<KVSBaseControl*>(meter), static_cast<KVSBaseControl*>(sizeSwitch),
-                                   static_cast<KVSBaseControl*>(onOff)})
+    for (KVSBaseControl* widget :
+         {static_cast<KVSBaseControl*>(meter), static_cast<KVSBaseControl*>(sizeSwitch),
+          static_cast<KVSBaseControl*>(onOff)})
         stage.container->addControl(widget);
 
     for (double value : {0.0, 0.5, 1.0}) {
@@ -77,8 +76,7 @@ TEST(WidgetRendering, MeterSwitchAndButtonsShowTheirFrames)
     EXPECT_GT(stage.mismatches(powerRect, power, KVSPoint{0, 0}), 100);
 }
 
-TEST(WidgetRendering, KickButtonFollowsThePointer)
-{
+TEST(WidgetRendering, KickButtonFollowsThePointer) {
     WidgetStage stage(100, 60);
     KVSBitmap* up = getSkinBitmap(12110);
     const KVSRect rect{20, 10, 55, 40};
@@ -101,8 +99,7 @@ TEST(WidgetRendering, KickButtonFollowsThePointer)
     stage.editor.host->mouseUp(CPoint(70, 50), kLButton);
 }
 
-TEST(WidgetRendering, SliderHandleRidesItsTrack)
-{
+TEST(WidgetRendering, SliderHandleRidesItsTrack) {
     WidgetStage stage(400, 80);
     KVSBitmap* handle = getSkinBitmap(99990);
     auto* slider = new KVSHorizontalSlider(KVSRect{20, 10, 372, 62}, 2, handle, nullptr);
@@ -112,7 +109,7 @@ TEST(WidgetRendering, SliderHandleRidesItsTrack)
         slider->setValue(value);
         stage.paint();
         KVSRect h = slider->getHandleRect();
-        h.bottom = 62;   // the handle's last row lies outside the slider
+        h.bottom = 62; // the handle's last row lies outside the slider
         EXPECT_EQ(stage.mismatches(h, handle, KVSPoint{0, 0}), 0) << value;
         lefts.push_back(h.left);
         // Only one handle: the track beside it shows the background.
@@ -123,8 +120,7 @@ TEST(WidgetRendering, SliderHandleRidesItsTrack)
     EXPECT_EQ(lefts[2], 372.0 - 29.0);
 }
 
-TEST(WidgetRendering, SiteLinkTextAndUnderlineInItsColour)
-{
+TEST(WidgetRendering, SiteLinkTextAndUnderlineInItsColour) {
     WidgetStage stage(300, 60);
     const KVSRect rect{50, 10, 250, 34};
     auto* link = new KVSVendorSiteLinkButton(rect, 42);
@@ -156,14 +152,13 @@ TEST(WidgetRendering, SiteLinkTextAndUnderlineInItsColour)
     EXPECT_TRUE(colourNear(stage.pixel(150, rect.bottom - 3 + 0.25), CColor(54, 151, 207)));
 }
 
-TEST(WidgetRendering, OwnDrawnMenuShowsPanelAndSelection)
-{
+TEST(WidgetRendering, OwnDrawnMenuShowsPanelAndSelection) {
     WidgetStage stage(200, 200);
     auto* menu = new KVSCustomizableOptionMenu(KVSRect{20, 20, 140, 100}, 90);
     for (const char* title : {"Zoom", "100 %", "150 %", "200 %"})
         menu->addItem(title, title[0] == 'Z', 0);
     stage.container->addControl(menu);
-    menu->setValue(2.0 / 3.0);   // item 2: "150 %"
+    menu->setValue(2.0 / 3.0); // item 2: "150 %"
     stage.paint();
     ASSERT_EQ(menu->getSelectedItem(), 2);
     const KVSRect selected = menu->getItem(2)->rect;
@@ -172,11 +167,11 @@ TEST(WidgetRendering, OwnDrawnMenuShowsPanelAndSelection)
                            CColor(50, 88, 141)));
     // The panel's fill (22, 23, 26 at alpha 200) over the background, beside an unselected item.
     const KVSRect other = menu->getItem(3)->rect;
-    EXPECT_TRUE(colourNear(stage.pixel(other.right - 6, (other.top + other.bottom) / 2), CColor(23, 24, 27), 3));
+    EXPECT_TRUE(
+        colourNear(stage.pixel(other.right - 6, (other.top + other.bottom) / 2), CColor(23, 24, 27), 3));
 }
 
-TEST(WidgetRendering, TextLabelInItsFontAndColour)
-{
+TEST(WidgetRendering, TextLabelInItsFontAndColour) {
     WidgetStage stage(300, 60);
     auto* label = new KVSTextLabelKick(KVSRect{0, 10, 300, 40}, 41, nullptr, 1);
     label->setColour(KVSColour{240, 240, 240, 255});

@@ -14,25 +14,24 @@ public:
     static constexpr double kZoom = 2.0;
     static constexpr KVSColour kBackground{30, 30, 30, 255};
 
-    WidgetStage(double width, double height)
-    {
+    WidgetStage(double width, double height) {
         editor.open(width, height, kZoom);
         container.reset(editor.makeShownContainer(KVSRect{0, 0, width, height}));
         container->setBackgroundColour(kBackground);
     }
-    ~WidgetStage()
-    {
+    ~WidgetStage() {
         editor.close();
         container.reset();
     }
 
     void paint() { editor.host->paintAll(); }
-    CColor pixel(double unitX, double unitY) { return editor.host->pixel(int(unitX * kZoom), int(unitY * kZoom)); }
+    CColor pixel(double unitX, double unitY) {
+        return editor.host->pixel(int(unitX * kZoom), int(unitY * kZoom));
+    }
 
     // Window pixels of the unit rectangle that differ (by more than 2 in a channel) from the part of
     // the image at offset (units) laid over the background.
-    int mismatches(const KVSRect& area, KVSBitmap* image, const KVSPoint& offset)
-    {
+    int mismatches(const KVSRect& area, KVSBitmap* image, const KVSPoint& offset) {
         KVSBitmapPixelAcces* cursor = image->createPixelAccess();
         if (!cursor)
             return -1;
@@ -46,8 +45,10 @@ public:
                     continue;
                 }
                 KVSColour s;
-                cursor->getColour(&s);   // premultiplied
-                auto over = [&](int c, int bg) { return c + bg * (255 - s.alpha) / 255; };
+                cursor->getColour(&s); // premultiplied
+                auto over = [&](int c, int bg) {
+                    return c + bg * (255 - s.alpha) / 255;
+                };
                 const CColor expected(over(s.red, kBackground.red), over(s.green, kBackground.green),
                                       over(s.blue, kBackground.blue), 255);
                 if (!colourNear(editor.host->pixel(x0 + x, y0 + y), expected))

@@ -15,7 +15,8 @@ AudioData sample(bool stereo, std::size_t frames, int rate = 44100) {
     a.rate = rate;
     for (std::size_t i = 0; i < frames; ++i) {
         a.left.push_back(static_cast<float>(i % 97) / 97.0f - 0.5f);
-        if (stereo) a.right.push_back(-static_cast<float>(i % 31) / 62.0f);
+        if (stereo)
+            a.right.push_back(-static_cast<float>(i % 31) / 62.0f);
     }
     return a;
 }

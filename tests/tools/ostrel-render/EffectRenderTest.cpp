@@ -19,21 +19,23 @@ AudioData noise(bool stereo, int rate, std::size_t frames) {
     AudioData a;
     a.rate = rate;
     a.left.resize(frames);
-    if (stereo) a.right.resize(frames);
+    if (stereo)
+        a.right.resize(frames);
     unsigned seed = 3;
     for (std::size_t i = 0; i < frames; ++i) {
         seed = seed * 1664525u + 1013904223u;
         a.left[i] = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
-        if (stereo) a.right[i] = -0.5f * a.left[i];
+        if (stereo)
+            a.right[i] = -0.5f * a.left[i];
     }
     return a;
 }
 
 TEST(EffectParameters, FoundByIdNameOrShortName) {
     const std::pair<const char*, int> found[] = {
-        {"0", kParamPower},          {"15", kParamMidGain},   {"1", kParamUnnamed},
-        {"PreDelay", kParamPreDelay}, {"predly", kParamPreDelay}, {"HIFREQ", kParamHighFreq},
-        {"Var", kParamVariation},    {"variation", kParamVariation}, {"Damp", kParamDamp},
+        {"0", kParamPower},           {"15", kParamMidGain},          {"1", kParamUnnamed},
+        {"PreDelay", kParamPreDelay}, {"predly", kParamPreDelay},     {"HIFREQ", kParamHighFreq},
+        {"Var", kParamVariation},     {"variation", kParamVariation}, {"Damp", kParamDamp},
     };
     for (const auto& [text, expected] : found) {
         int id = -1;
@@ -74,7 +76,8 @@ TEST(EffectRender, OutputIsTheProductEffectsOwn) {
     std::vector<float> zero(256, 0.0f), sl(256), sr(256);
     float* zin[2] = {zero.data(), zero.data()};
     float* sout[2] = {sl.data(), sr.data()};
-    for (std::size_t done = 0; done < report.leadInFrames; done += 256) effect->processFloat(zin, sout, 256);
+    for (std::size_t done = 0; done < report.leadInFrames; done += 256)
+        effect->processFloat(zin, sout, 256);
     std::vector<float> l(256), r(256);
     for (std::size_t at = 0; at < out.frames(); at += 256) {
         const std::size_t n = std::min<std::size_t>(256, out.frames() - at);

@@ -10,7 +10,12 @@ namespace {
 
 // Each name reaches its own setter: a value far outside every range lands on that setting's bound.
 TEST(EngineSettings, NamesReachTheirSetters) {
-    const struct { const char* name; const char* value; double KVStessoryDSP::Settings::*field; double want; } cases[] = {
+    const struct {
+        const char* name;
+        const char* value;
+        double KVStessoryDSP::Settings::*field;
+        double want;
+    } cases[] = {
         {"decay", "80", &KVStessoryDSP::Settings::decay, 80},
         {"DECAY", "1e9", &KVStessoryDSP::Settings::decay, 100},
         {"preDelay", "250", &KVStessoryDSP::Settings::preDelayMs, 250},
@@ -38,17 +43,16 @@ TEST(EngineSettings, NamesReachTheirSetters) {
 }
 
 TEST(EngineSettings, RefusesUnknownNamesAndNonNumbers) {
-    const struct { const char* name; const char* value; const char* mention; } cases[] = {
-        {"loudness", "3", "unknown setting"},
-        {"setDecay", "3", "unknown setting"},
-        {"decay", "lots", "a number"},
-        {"decay", "80%", "a number"},
-        {"decay", "nan", "a number"},
-        {"decay", "inf", "a number"},
-        {"decay", "1e999", "a number"},
-        {"decay", "", "a number"},
-        {"variation", "1.5", "whole number"},
-        {"power", "1e12", "whole number"},
+    const struct {
+        const char* name;
+        const char* value;
+        const char* mention;
+    } cases[] = {
+        {"loudness", "3", "unknown setting"}, {"setDecay", "3", "unknown setting"},
+        {"decay", "lots", "a number"},        {"decay", "80%", "a number"},
+        {"decay", "nan", "a number"},         {"decay", "inf", "a number"},
+        {"decay", "1e999", "a number"},       {"decay", "", "a number"},
+        {"variation", "1.5", "whole number"}, {"power", "1e12", "whole number"},
     };
     for (const auto& c : cases) {
         auto e = std::make_unique<KVStessoryDSP>();

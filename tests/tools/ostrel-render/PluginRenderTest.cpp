@@ -14,20 +14,22 @@ namespace {
 
 double energy(const std::vector<float>& v, std::size_t from, std::size_t to) {
     double e = 0;
-    for (std::size_t i = from; i < to && i < v.size(); ++i) e += double(v[i]) * v[i];
+    for (std::size_t i = from; i < to && i < v.size(); ++i)
+        e += double(v[i]) * v[i];
     return e;
 }
 
 } // namespace
 
 TEST(PluginRender, RendersThroughTheBundleWithItsTail) {
-    ostrel::test::TempHome home;   // the plug-in keeps per-user settings
+    ostrel::test::TempHome home; // the plug-in keeps per-user settings
     TempDir dir;
     std::string error;
     AudioData in;
     in.rate = 48000;
     in.left.assign(24000, 0.0f);
-    for (std::size_t i = 0; i < 4800; ++i) in.left[i] = (i % 50 < 25) ? 0.5f : -0.5f;   // a short burst, mono
+    for (std::size_t i = 0; i < 4800; ++i)
+        in.left[i] = (i % 50 < 25) ? 0.5f : -0.5f; // a short burst, mono
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), in, error)) << error;
 
     const CommandResult r = run({dir.file("in.wav"), dir.file("out.wav"), "--plugin", OSTREL_VST3_BUNDLE,
@@ -42,7 +44,7 @@ TEST(PluginRender, RendersThroughTheBundleWithItsTail) {
     EXPECT_GT(energy(out.left, 24000, 72000), 1e-3);
     EXPECT_GT(energy(out.right, 24000, 72000), 1e-3);
     EXPECT_NE(r.out.find("through the plug-in"), std::string::npos);
-    EXPECT_EQ(r.out.find("-inf dBFS"), std::string::npos) << r.out;   // the meter saw the signal
+    EXPECT_EQ(r.out.find("-inf dBFS"), std::string::npos) << r.out; // the meter saw the signal
 }
 
 TEST(PluginRender, ABundleThatDoesNotLoadWritesNothing) {

@@ -44,7 +44,8 @@ AudioData render(const std::vector<std::string>& args) {
 std::string writePreset(const TempDir& dir, const char* name, float value3) {
     KVSProgram program = {};
     std::strcpy(program.name, name);
-    for (int i = 0; i < 16; ++i) program.values[i] = 0.4f;
+    for (int i = 0; i < 16; ++i)
+        program.values[i] = 0.4f;
     program.values[3] = value3;
     std::vector<uint8_t> chunk;
     writeProgramChunk(nullptr, chunk, &program);
@@ -97,7 +98,8 @@ TEST(PresetOption, FactoryPresetGivesItsProgramParameters) {
     getFactoryPreset(12, values, nullptr, nullptr);
     std::vector<std::pair<int, double>> expected;
     for (int id = 0; id < 16; ++id)
-        if (id != 0 && id != 9 && id != 10) expected.emplace_back(id, values[id]);
+        if (id != 0 && id != 9 && id != 10)
+            expected.emplace_back(id, values[id]);
     EXPECT_EQ(preset.values, expected);
 
     for (int bad : {1, 28, 1000}) {
@@ -111,7 +113,8 @@ TEST(PresetOption, RenderEqualsTheProgramValuesGivenOneByOne) {
     getFactoryPreset(22, values, nullptr, nullptr);
     std::vector<std::string> explicitArgs = {"a", "b", "--block", "128"};
     for (int id = 0; id < 16; ++id) {
-        if (id == 0 || id == 9 || id == 10) continue;
+        if (id == 0 || id == 9 || id == 10)
+            continue;
         char text[64];
         std::snprintf(text, sizeof text, "%d=%.17g", id, values[id]);
         explicitArgs.push_back("--param");
@@ -137,7 +140,8 @@ TEST(PresetOption, PresetFileThroughThePluginsReader) {
     ASSERT_TRUE(loadRenderPreset(options, preset, error)) << error;
     EXPECT_EQ(preset.name, "Long Hall");
     ASSERT_EQ(preset.values.size(), 13u);
-    EXPECT_EQ(preset.values[0], (std::pair<int, double>{1, double(float(getParameterDefault(1)))}));  // never from a file
+    EXPECT_EQ(preset.values[0],
+              (std::pair<int, double>{1, double(float(getParameterDefault(1)))})); // never from a file
     EXPECT_EQ(preset.values[2], (std::pair<int, double>{3, double(0.9f)}));
 
     for (const std::string& bad : {dir.file("missing.kvs"), dir.path()}) {
@@ -153,9 +157,13 @@ TEST(PresetOption, CommandLineNamesThePreset) {
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), tone(2000), error));
     const std::string file = writePreset(dir, "Small Room", 0.3f);
     expectCommandCases({
-        {{dir.file("in.wav"), dir.file("o.wav"), "--preset", "5"}, 0, "preset: factory preset 5 \"Vocal Ostrel\""},
+        {{dir.file("in.wav"), dir.file("o.wav"), "--preset", "5"},
+         0,
+         "preset: factory preset 5 \"Vocal Ostrel\""},
         {{dir.file("in.wav"), dir.file("o.wav"), "--preset-file", file}, 0, "\"Small Room\""},
         {{dir.file("in.wav"), dir.file("o.wav"), "--preset", "1"}, 2, "no factory preset 1"},
-        {{dir.file("in.wav"), dir.file("o.wav"), "--preset-file", dir.file("none.kvs")}, 2, "gives no preset"},
+        {{dir.file("in.wav"), dir.file("o.wav"), "--preset-file", dir.file("none.kvs")},
+         2,
+         "gives no preset"},
     });
 }

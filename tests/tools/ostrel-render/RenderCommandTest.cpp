@@ -18,10 +18,12 @@ AudioData clicks(bool stereo, int rate, std::size_t frames) {
     AudioData a;
     a.rate = rate;
     a.left.assign(frames, 0.0f);
-    if (stereo) a.right.assign(frames, 0.0f);
+    if (stereo)
+        a.right.assign(frames, 0.0f);
     for (std::size_t i = 100; i < frames; i += 1500) {
         a.left[i] = 0.9f;
-        if (stereo) a.right[i + 7 < frames ? i + 7 : i] = -0.6f;
+        if (stereo)
+            a.right[i + 7 < frames ? i + 7 : i] = -0.6f;
     }
     return a;
 }
@@ -33,8 +35,8 @@ TEST(RenderCommand, DryRenderReproducesTheInput) {
     std::string error;
     const AudioData in = clicks(false, 44100, 20000);
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), in, error));
-    const CommandResult r = run({dir.file("in.wav"), dir.file("out.wav"), "--set", "mix=0", "--cold", "--tail", "0.5",
-                       "--block", "333"});
+    const CommandResult r = run({dir.file("in.wav"), dir.file("out.wav"), "--set", "mix=0", "--cold",
+                                 "--tail", "0.5", "--block", "333"});
     ASSERT_EQ(r.status, 0) << r.err;
     AudioData out;
     ASSERT_TRUE(readAudioFile(dir.file("out.wav"), out, error)) << error;
@@ -55,8 +57,8 @@ TEST(RenderCommand, OutputIsTheEnginesOwn) {
     std::string error;
     const AudioData in = clicks(true, 48000, 30000);
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), in, error));
-    const CommandResult r = run({dir.file("in.wav"), dir.file("out.wav"), "--set", "decay=80", "--set", "size=2",
-                       "--rate", "96000", "--block", "256", "--tail", "0.25"});
+    const CommandResult r = run({dir.file("in.wav"), dir.file("out.wav"), "--set", "decay=80", "--set",
+                                 "size=2", "--rate", "96000", "--block", "256", "--tail", "0.25"});
     ASSERT_EQ(r.status, 0) << r.err;
     AudioData out;
     ASSERT_TRUE(readAudioFile(dir.file("out.wav"), out, error)) << error;
@@ -70,7 +72,8 @@ TEST(RenderCommand, OutputIsTheEnginesOwn) {
     std::vector<float> z(256, 0.0f), l(256), rr(256);
     const float* zin[2] = {z.data(), z.data()};
     float* zout[2] = {l.data(), rr.data()};
-    while (e->takeoverPending() || e->crossfadeCounter() > 0 || e->fadeGain() < 1.0f) e->process(zin, zout, 256);
+    while (e->takeoverPending() || e->crossfadeCounter() > 0 || e->fadeGain() < 1.0f)
+        e->process(zin, zout, 256);
     const std::size_t total = in.frames() + 24000;
     ASSERT_EQ(out.frames(), total);
     for (std::size_t at = 0; at < total; at += 256) {
@@ -92,7 +95,11 @@ TEST(RenderCommand, ExitStatus) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(writeAudioFile(dir.file("in.wav"), clicks(false, 44100, 1000), error));
-    const struct { std::vector<std::string> args; int status; const char* mention; } cases[] = {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* mention;
+    } cases[] = {
         {{"--help"}, 0, ""},
         {{"--help-settings"}, 0, ""},
         {{dir.file("in.wav")}, 2, "OUT.wav"},

@@ -20,8 +20,8 @@ TEST(RenderOptions, AcceptsTheDocumentedForms) {
     EXPECT_EQ(o.tailSeconds, 0.0);
     EXPECT_TRUE(o.warmUp);
 
-    ASSERT_TRUE(parseRenderOptions({"--rate", "96000", "a.wav", "--block=64", "b.wav", "--tail", "2.5", "--set",
-                                    "decay=80", "--set=mix=100", "--cold"},
+    ASSERT_TRUE(parseRenderOptions({"--rate", "96000", "a.wav", "--block=64", "b.wav", "--tail", "2.5",
+                                    "--set", "decay=80", "--set=mix=100", "--cold"},
                                    o, error))
         << error;
     EXPECT_EQ(o.input, "a.wav");
@@ -43,7 +43,10 @@ TEST(RenderOptions, AcceptsTheDocumentedForms) {
 }
 
 TEST(RenderOptions, RefusesBadCommandLines) {
-    const struct { Args args; const char* mention; } cases[] = {
+    const struct {
+        Args args;
+        const char* mention;
+    } cases[] = {
         {{}, "IN.wav"},
         {{"in.wav"}, "IN.wav"},
         {{"a", "b", "c"}, "too many"},

@@ -1,8 +1,8 @@
 // The host-interface layer on its own: what the host finds in the AEffect record, how dispatcher
 // opcodes reach the effect and the editor, what the effect's host calls send, and that no text
 // overruns the host's buffer.
-#include "format/vst2/sdk/AEffEditor.h"
 #include "format/vst2/sdk/AudioEffectX.h"
+#include "format/vst2/sdk/AEffEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ struct ProbeEditor : AEffEditor {
 struct ProbeEffect : AudioEffectX {
     explicit ProbeEffect(bool* deleted = nullptr) : AudioEffectX(recordingHost, 1, 16), deleted(deleted) {}
     ~ProbeEffect() override {
-        if (deleted) *deleted = true;
+        if (deleted)
+            *deleted = true;
     }
     bool* deleted;
     std::vector<std::string> events;
@@ -78,7 +79,8 @@ struct ProbeEffect : AudioEffectX {
     bool throwOnOpen = false;
 
     void open() override {
-        if (throwOnOpen) throw std::runtime_error("no");
+        if (throwOnOpen)
+            throw std::runtime_error("no");
     }
     void suspend() override { events.push_back("suspend"); }
     void resume() override { events.push_back("resume"); }
@@ -134,13 +136,15 @@ protected:
         hostCalls.clear();
         hostAnswer = 1;
     }
-    VstIntPtr dispatch(int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f) {
+    VstIntPtr dispatch(int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                       float opt = 0.0f) {
         AEffect* e = fx->getAeffect();
         return e->dispatcher(e, opcode, index, value, ptr, opt);
     }
     ProbeEffect* fx = new ProbeEffect;
     void TearDown() override {
-        if (fx) dispatch(effClose);
+        if (fx)
+            dispatch(effClose);
     }
 };
 
@@ -162,7 +166,8 @@ TEST_F(AudioEffectXTest, RecordIsFilledForTheHost) {
     EXPECT_EQ(e->object, fx);
     // The reserved tail that hosts may copy belongs to the effect and is zero.
     const char* tail = reinterpret_cast<const char*>(e) + sizeof(AEffect);
-    for (int i = 0; i < 56; ++i) EXPECT_EQ(tail[i], 0);
+    for (int i = 0; i < 56; ++i)
+        EXPECT_EQ(tail[i], 0);
 }
 
 TEST_F(AudioEffectXTest, HelpersSetTheirFlagAndFieldOnly) {
@@ -203,7 +208,7 @@ TEST_F(AudioEffectXTest, EveryTextStopsAtItsOpcodesLimit) {
     };
     const Case cases[] = {
         {effGetProgramName, 24},  {effGetProgramNameIndexed, 24}, {effGetParamLabel, 8},
-        {effGetParamDisplay, 8},  {effGetParamName, 8},          {effGetEffectName, 32},
+        {effGetParamDisplay, 8},  {effGetParamName, 8},           {effGetEffectName, 32},
         {effGetVendorString, 64}, {effGetProductString, 64},
     };
     for (const Case& c : cases) {
@@ -224,7 +229,7 @@ TEST_F(AudioEffectXTest, ParameterPropertiesKeepTheirLabelsTerminated) {
     EXPECT_EQ(std::strlen(p.label), sizeof p.label - 1);
     EXPECT_EQ(std::strlen(p.shortLabel), sizeof p.shortLabel - 1);
     EXPECT_EQ(std::strlen(p.categoryLabel), sizeof p.categoryLabel - 1);
-    EXPECT_EQ(p.future[0], 0);  // everything the effect did not fill is zero
+    EXPECT_EQ(p.future[0], 0); // everything the effect did not fill is zero
     EXPECT_EQ(dispatch(effGetParameterProperties, 3, 0, nullptr), 0);
 }
 
@@ -263,7 +268,8 @@ TEST_F(AudioEffectXTest, OpcodesReachTheirMethods) {
 TEST_F(AudioEffectXTest, EditorOpcodesNeedAnEditor) {
     const int opcodes[] = {effEditGetRect, effEditOpen, effEditKeyDown, effEditKeyUp, effSetEditKnobMode};
     ERect* rect = nullptr;
-    for (int opcode : opcodes) EXPECT_EQ(dispatch(opcode, 0, 0, &rect), 0) << opcode;
+    for (int opcode : opcodes)
+        EXPECT_EQ(dispatch(opcode, 0, 0, &rect), 0) << opcode;
     dispatch(effEditIdle);
     dispatch(effEditClose);
 }
@@ -289,14 +295,13 @@ TEST_F(AudioEffectXTest, EditorOpcodesReachTheEditor) {
     EXPECT_EQ(dispatch(effSetEditKnobMode, 0, 2), 1);
     dispatch(effEditClose);
     EXPECT_FALSE(editor->isOpen());
-    EXPECT_EQ(editor->events,
-              (std::vector<std::string>{"open", "idle", "down", "up", "knob 2", "close"}));
+    EXPECT_EQ(editor->events, (std::vector<std::string>{"open", "idle", "down", "up", "knob 2", "close"}));
 }
 
 TEST_F(AudioEffectXTest, HostCallsCarryTheirArguments) {
     fx->setParameterAutomated(5, 0.25f);
     ASSERT_EQ(fx->events.size(), 1u);
-    EXPECT_EQ(fx->events[0], "set 5 0.250000");  // the effect's own setter first
+    EXPECT_EQ(fx->events[0], "set 5 0.250000"); // the effect's own setter first
     fx->beginEdit(3);
     fx->endEdit(3);
     fx->sizeWindow(640, 480);
@@ -313,7 +318,8 @@ TEST_F(AudioEffectXTest, HostCallsCarryTheirArguments) {
     EXPECT_EQ(hostCalls[3].value, 480);
     EXPECT_EQ(hostCalls[4].opcode, audioMasterGetTime);
     EXPECT_EQ(hostCalls[4].value, 0x200);
-    for (const Call& c : hostCalls) EXPECT_EQ(c.ptr, nullptr);
+    for (const Call& c : hostCalls)
+        EXPECT_EQ(c.ptr, nullptr);
 
     hostAnswer = 0;
     EXPECT_EQ(fx->getTimeInfo(0), nullptr);

@@ -14,13 +14,12 @@ namespace {
 class ValueBox : public ::testing::Test {
 protected:
     FakeModuleFonts fonts;
-    FakeBitmap smallStrip = FakeBitmap::forImage(12177);  // outlives the widgets holding it
+    FakeBitmap smallStrip = FakeBitmap::forImage(12177); // outlives the widgets holding it
     FakeViewContainer container{KVSRect{0, 0, 549, 454}};
 
-    KVSAnimKnobEditBox* smallKnob(KVSViewContainer* into, const KVSRect& rect, int tag, int boxTag)
-    {
-        auto* knob = new KVSAnimKnobEditBox(into, rect, tag, boxTag, &smallStrip, 301, 17, 0, 10,
-                                            kAlignCentre, true);
+    KVSAnimKnobEditBox* smallKnob(KVSViewContainer* into, const KVSRect& rect, int tag, int boxTag) {
+        auto* knob =
+            new KVSAnimKnobEditBox(into, rect, tag, boxTag, &smallStrip, 301, 17, 0, 10, kAlignCentre, true);
         knob->layout(KVSPoint{1, 61});
         return knob;
     }
@@ -28,15 +27,13 @@ protected:
 
 // Two containers shown on one engine, for a knob and its box that end up apart.
 struct TwoContainers {
-    TwoContainers()
-    {
+    TwoContainers() {
         first = engine.createViewContainer(KVSRect{0, 0, 549, 454});
         second = engine.createViewContainer(KVSRect{0, 0, 549, 454});
         engine.addViewContainer(first);
         engine.addViewContainer(second);
     }
-    ~TwoContainers()
-    {
+    ~TwoContainers() {
         engine.closeFrame();
         delete first;
         delete second;
@@ -49,8 +46,7 @@ struct TwoContainers {
 
 } // namespace
 
-TEST_F(ValueBox, TheBoxStartsAsDashesInTheSmallFontBelowTheKnob)
-{
+TEST_F(ValueBox, TheBoxStartsAsDashesInTheSmallFontBelowTheKnob) {
     auto* knob = new KVSAnimKnobEditBox(&container, KVSRect{35, 67, 105, 137}, 3, 20, nullptr, 301, 17, 78,
                                         10, kAlignCentre, true);
     KVSTextEdit* box = knob->getBox();
@@ -85,8 +81,7 @@ TEST_F(ValueBox, TheBoxStartsAsDashesInTheSmallFontBelowTheKnob)
 }
 
 // The product editor's knobs and the examples of a box placed by layout and narrowed by setOffset.
-TEST_F(ValueBox, LayoutJoinsGraphicAndBox)
-{
+TEST_F(ValueBox, LayoutJoinsGraphicAndBox) {
     struct Case {
         KVSRect graphic;
         double offsetY;
@@ -115,8 +110,8 @@ TEST_F(ValueBox, LayoutJoinsGraphicAndBox)
         {{10, 10, 80, 80}, 20, 14, false, {}, {10, 10, 80, 80}, {10, 30, 80, 44}},
     };
     for (const Case& c : cases) {
-        auto* knob = new KVSAnimKnobEditBox(&container, c.graphic, 5, 22, nullptr, 301, 17, c.offsetY, c.height,
-                                            kAlignCentre, true);
+        auto* knob = new KVSAnimKnobEditBox(&container, c.graphic, 5, 22, nullptr, 301, 17, c.offsetY,
+                                            c.height, kAlignCentre, true);
         if (c.relayout)
             knob->layout(c.layoutOffset);
         EXPECT_EQ(knob->getOwnerRect(), c.owner) << c.graphic.left << "," << c.graphic.top;
@@ -132,8 +127,7 @@ TEST_F(ValueBox, LayoutJoinsGraphicAndBox)
     }
 }
 
-TEST_F(ValueBox, SetOffsetNarrowsTheBoxByTheInsetOnBothSides)
-{
+TEST_F(ValueBox, SetOffsetNarrowsTheBoxByTheInsetOnBothSides) {
     auto* knob = new KVSAnimKnobEditBox(&container, KVSRect{10, 10, 80, 80}, 5, 22, nullptr, 301, 17, 72, 14,
                                         kAlignCentre, true);
     knob->setOffset(6);
@@ -144,8 +138,7 @@ TEST_F(ValueBox, SetOffsetNarrowsTheBoxByTheInsetOnBothSides)
     EXPECT_EQ(knob->getOwnerRect(), (KVSRect{10, 10, 80, 96}));
 }
 
-TEST_F(ValueBox, WithoutABoxOnlyTheKnobIsShownAndTextsChangeNothing)
-{
+TEST_F(ValueBox, WithoutABoxOnlyTheKnobIsShownAndTextsChangeNothing) {
     auto* knob = new KVSAnimKnobEditBox(&container, KVSRect{10, 10, 80, 80}, 5, 22, nullptr, 301, 17, 72, 14,
                                         kAlignCentre, false);
     EXPECT_EQ(knob->getBox(), nullptr);
@@ -161,15 +154,14 @@ TEST_F(ValueBox, WithoutABoxOnlyTheKnobIsShownAndTextsChangeNothing)
     knob->revertText();
     EXPECT_EQ(knob->getRect(), (KVSRect{10, 10, 80, 80}));
     EXPECT_EQ(knob->getBoxRect(), KVSRect{});
-    EXPECT_GT(view->invalidateCount, before);  // the redraws still happen
+    EXPECT_GT(view->invalidateCount, before); // the redraws still happen
 
     // A press where a box would be is the knob's.
     FakeMouse mouse(container);
     EXPECT_EQ(mouse.down(KVSPoint{45, 40}, kButtonLeft), kMouseHandled);
 }
 
-TEST_F(ValueBox, EditorsWriteTextsAndTakeARefusedOneBack)
-{
+TEST_F(ValueBox, EditorsWriteTextsAndTakeARefusedOneBack) {
     KVSAnimKnobEditBox* knob = smallKnob(&container, KVSRect{33, 241, 88, 296}, 5, 22);
     KVSTextEdit* box = knob->getBox();
     FakeTextEditView* boxView = FakeViewContainer::textViewOf(box);
@@ -196,8 +188,7 @@ TEST_F(ValueBox, EditorsWriteTextsAndTakeARefusedOneBack)
     EXPECT_STREQ(box->getText(), "500Hz");
 }
 
-TEST_F(ValueBox, SetTextColourSetsBothColoursTheKnobPaintsTheBoxWith)
-{
+TEST_F(ValueBox, SetTextColourSetsBothColoursTheKnobPaintsTheBoxWith) {
     KVSAnimKnobEditBox* knob = smallKnob(&container, KVSRect{33, 241, 88, 296}, 5, 22);
     EXPECT_EQ(knob->getNormalTextColour(), (KVSColour{200, 200, 200, 255}));
     EXPECT_EQ(knob->getSecondTextColour(), (KVSColour{100, 100, 100, 255}));
@@ -211,8 +202,7 @@ TEST_F(ValueBox, SetTextColourSetsBothColoursTheKnobPaintsTheBoxWith)
     EXPECT_EQ(FakeViewContainer::textViewOf(knob->getBox())->fontColour, (KVSColour{240, 10, 10, 255}));
 }
 
-TEST_F(ValueBox, DetachAndAttachTakeBothOutAndShowThemAgainInOrder)
-{
+TEST_F(ValueBox, DetachAndAttachTakeBothOutAndShowThemAgainInOrder) {
     KVSAnimKnobEditBox* knob = smallKnob(&container, KVSRect{33, 241, 88, 296}, 5, 22);
     KVSTextEdit* box = knob->getBox();
     FakeTextEditView* boxView = FakeViewContainer::textViewOf(box);
@@ -242,8 +232,7 @@ TEST_F(ValueBox, DetachAndAttachTakeBothOutAndShowThemAgainInOrder)
     EXPECT_EQ(boxView->takeFocusCount, 0);
 }
 
-TEST_F(ValueBox, EditingIsTheBoxViewsElseTheKnobs)
-{
+TEST_F(ValueBox, EditingIsTheBoxViewsElseTheKnobs) {
     KVSAnimKnobEditBox* knob = smallKnob(&container, KVSRect{33, 241, 88, 296}, 5, 22);
     FakeTextEditView* boxView = FakeViewContainer::textViewOf(knob->getBox());
     EXPECT_FALSE(knob->isEditing());
@@ -256,8 +245,7 @@ TEST_F(ValueBox, EditingIsTheBoxViewsElseTheKnobs)
     EXPECT_FALSE(knob->isEditing());
 }
 
-TEST_F(ValueBox, ClosingTheFrameDestroysKnobAndBoxOnce)
-{
+TEST_F(ValueBox, ClosingTheFrameDestroysKnobAndBoxOnce) {
     const int fontsBefore = FakeFont::liveCount();
     FakeEngine engine;
     KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
@@ -273,8 +261,7 @@ TEST_F(ValueBox, ClosingTheFrameDestroysKnobAndBoxOnce)
     delete panel;
 }
 
-TEST_F(ValueBox, AKnobNeverShownDestroysItsOwnBox)
-{
+TEST_F(ValueBox, AKnobNeverShownDestroysItsOwnBox) {
     const int fontsBefore = FakeFont::liveCount();
     {
         KVSAnimKnobEditBox knob(nullptr, KVSRect{33, 241, 88, 296}, 5, 22, &smallStrip, 301, 17, 0, 10,
@@ -290,8 +277,7 @@ TEST_F(ValueBox, AKnobNeverShownDestroysItsOwnBox)
 
 // The box and the knob can end up in different containers that go at different times; whichever
 // goes first, the other is safe to use and to destroy (AddressSanitizer watches the pointers).
-TEST_F(ValueBox, TheBoxGoingFirstLeavesTheKnobWithoutABox)
-{
+TEST_F(ValueBox, TheBoxGoingFirstLeavesTheKnobWithoutABox) {
     TwoContainers shown;
     KVSViewContainer* first = shown.first;
     KVSViewContainer* second = shown.second;
@@ -319,8 +305,7 @@ TEST_F(ValueBox, TheBoxGoingFirstLeavesTheKnobWithoutABox)
     EXPECT_FALSE(knob->isEditing());
 }
 
-TEST_F(ValueBox, TheKnobGoingFirstLeavesTheBoxOnItsOwn)
-{
+TEST_F(ValueBox, TheKnobGoingFirstLeavesTheBoxOnItsOwn) {
     TwoContainers shown;
     KVSViewContainer* first = shown.first;
     KVSViewContainer* second = shown.second;

@@ -27,9 +27,9 @@ public:
 
 class KnobWithBox : public ::testing::Test {
 protected:
-    KnobWithBox()
-    {
-        knob = new ShadedKnobEditBox(&container, kKnobRect, 5, 22, &strip, 301, 17, 0, 10, kAlignCentre, true);
+    KnobWithBox() {
+        knob =
+            new ShadedKnobEditBox(&container, kKnobRect, 5, 22, &strip, 301, 17, 0, 10, kAlignCentre, true);
         knob->setDefaultValue(0.5);
         knob->layout(KVSPoint{1, 61});
         knob->setValue(0.0);
@@ -45,12 +45,13 @@ protected:
     ShadedKnobEditBox* knob = nullptr;
 };
 
-KVSPoint offsetBy(const KVSPoint& p, double dx, double dy) { return KVSPoint{p.x + dx, p.y + dy}; }
+KVSPoint offsetBy(const KVSPoint& p, double dx, double dy) {
+    return KVSPoint{p.x + dx, p.y + dy};
+}
 
 } // namespace
 
-TEST_F(KnobWithBox, ConstructedForTheEditor)
-{
+TEST_F(KnobWithBox, ConstructedForTheEditor) {
     EXPECT_EQ(knob->getDragRange(), 230.0);
     EXPECT_EQ(knob->getShiftDragRange(), 1500.0);
     EXPECT_EQ(knob->getWheelStep(), 1.0 / 24);
@@ -63,22 +64,21 @@ TEST_F(KnobWithBox, ConstructedForTheEditor)
 
 // Linear drags from value 0; the pointer travel for the whole range is 230 units (1500 with Shift
 // held from the press; 200 for the Width knob).
-TEST_F(KnobWithBox, LinearDragCoversTheRangeInItsUnits)
-{
+TEST_F(KnobWithBox, LinearDragCoversTheRangeInItsUnits) {
     struct Case {
         int buttons;
-        double range;  // 0: as constructed
+        double range; // 0: as constructed
         double dx, dy;
         double value;
     };
     const Case cases[] = {
         {kButtonLeft, 0, 230, 0, 1.0},
-        {kButtonLeft, 0, 0, -230, 1.0},  // up
+        {kButtonLeft, 0, 0, -230, 1.0}, // up
         {kButtonLeft, 0, 115, 0, 0.5},
-        {kButtonLeft, 0, 60, -55, 0.5},  // right and up add
-        {kButtonLeft, 0, 400, 0, 1.0},   // limited
+        {kButtonLeft, 0, 60, -55, 0.5}, // right and up add
+        {kButtonLeft, 0, 400, 0, 1.0},  // limited
         {kButtonLeft, 0, -50, 0, 0.0},
-        {kButtonLeft, 0, 0, 50, 0.0},    // down
+        {kButtonLeft, 0, 0, 50, 0.0}, // down
         {kButtonLeft | kModShift, 0, 1500, 0, 1.0},
         {kButtonLeft | kModShift, 0, 750, 0, 0.5},
         {kButtonLeft | kModShift, 0, 230, 0, 230.0 / 1500},
@@ -98,8 +98,7 @@ TEST_F(KnobWithBox, LinearDragCoversTheRangeInItsUnits)
     }
 }
 
-TEST_F(KnobWithBox, ShiftPressedOrReleasedMidDragNeverMakesTheValueJump)
-{
+TEST_F(KnobWithBox, ShiftPressedOrReleasedMidDragNeverMakesTheValueJump) {
     struct Step {
         double dx;
         int buttons;
@@ -108,13 +107,13 @@ TEST_F(KnobWithBox, ShiftPressedOrReleasedMidDragNeverMakesTheValueJump)
     const int shift = kButtonLeft | kModShift;
     const Step steps[] = {
         {115, kButtonLeft, 0.5},
-        {115, shift, 0.5},                        // Shift pressed: no jump
-        {265, shift, 0.5 + 150.0 / 1500},         // 1500 units per range from here
-        {115, shift, 0.5},                        // and back
+        {115, shift, 0.5},                // Shift pressed: no jump
+        {265, shift, 0.5 + 150.0 / 1500}, // 1500 units per range from here
+        {115, shift, 0.5},                // and back
         {190, shift, 0.55},
-        {190, kButtonLeft, 0.55},                 // Shift released: no jump
-        {213, kButtonLeft, 0.55 + 23.0 / 230},    // 230 units per range again
-        {213, kButtonLeft | kModControl, 0.65},   // any change of buttons re-bases
+        {190, kButtonLeft, 0.55},               // Shift released: no jump
+        {213, kButtonLeft, 0.55 + 23.0 / 230},  // 230 units per range again
+        {213, kButtonLeft | kModControl, 0.65}, // any change of buttons re-bases
         {236, kButtonLeft | kModControl, 0.75},
     };
     FakeMouse mouse(container);
@@ -126,8 +125,7 @@ TEST_F(KnobWithBox, ShiftPressedOrReleasedMidDragNeverMakesTheValueJump)
     mouse.up(offsetBy(kCentre, 236, 0), 0);
 }
 
-TEST_F(KnobWithBox, ADragIsOneEditWithAChangeAtEveryStep)
-{
+TEST_F(KnobWithBox, ADragIsOneEditWithAChangeAtEveryStep) {
     FakeMouse mouse(container);
     FakeControlView* view = FakeViewContainer::controlViewOf(knob);
     view->resetCounters();
@@ -162,8 +160,7 @@ TEST_F(KnobWithBox, ADragIsOneEditWithAChangeAtEveryStep)
     EXPECT_NEAR(knob->getValue(), 0.2, 1e-12);
 }
 
-TEST_F(KnobWithBox, AltOrDoubleClickSetsTheDefaultWithOneChangeAndNoDrag)
-{
+TEST_F(KnobWithBox, AltOrDoubleClickSetsTheDefaultWithOneChangeAndNoDrag) {
     struct Case {
         int buttons;
         double defaultValue;
@@ -173,7 +170,7 @@ TEST_F(KnobWithBox, AltOrDoubleClickSetsTheDefaultWithOneChangeAndNoDrag)
         {kButtonLeft | kModAlt, 0.5, 0.5},
         {kButtonLeft | kDoubleClick, 0.5, 0.5},
         {kButtonLeft | kModAlt | kModShift, 0.25, 0.25},
-        {kButtonLeft | kDoubleClick, 1.5, 1.0},  // limited like any value the knob writes
+        {kButtonLeft | kDoubleClick, 1.5, 1.0}, // limited like any value the knob writes
         {kButtonLeft | kModAlt, std::numeric_limits<double>::quiet_NaN(), 0.0},
     };
     for (const Case& c : cases) {
@@ -194,13 +191,12 @@ TEST_F(KnobWithBox, AltOrDoubleClickSetsTheDefaultWithOneChangeAndNoDrag)
     }
 }
 
-TEST_F(KnobWithBox, PressesWithoutTheLeftButtonChangeNothing)
-{
+TEST_F(KnobWithBox, PressesWithoutTheLeftButtonChangeNothing) {
     for (int buttons : {0, int(kButtonRight), int(kButtonMiddle), kButtonRight | kModAlt, int(kModShift)}) {
         knob->setValue(0.3);
         FakeMouse mouse(container);
         EXPECT_EQ(mouse.down(kCentre, buttons), kMouseNotHandled) << buttons;
-        EXPECT_EQ(mouse.down(KVSPoint{60, 305}, buttons), kMouseNotHandled) << buttons;  // on the box
+        EXPECT_EQ(mouse.down(KVSPoint{60, 305}, buttons), kMouseNotHandled) << buttons; // on the box
         EXPECT_EQ(knob->getValue(), 0.3);
         EXPECT_FALSE(knob->isEditing());
         EXPECT_EQ(boxView()->takeFocusCount, 0);
@@ -208,8 +204,7 @@ TEST_F(KnobWithBox, PressesWithoutTheLeftButtonChangeNothing)
     EXPECT_EQ(listener().changeCount(), 0);
 }
 
-TEST_F(KnobWithBox, APressOnTheBoxStartsTypingAndLeavesTheKnobAlone)
-{
+TEST_F(KnobWithBox, APressOnTheBoxStartsTypingAndLeavesTheKnobAlone) {
     // Box (34, 302, 89, 312): borders included.
     struct Case {
         KVSPoint point;
@@ -219,7 +214,7 @@ TEST_F(KnobWithBox, APressOnTheBoxStartsTypingAndLeavesTheKnobAlone)
         {{60, 307}, kButtonLeft},
         {{34, 302}, kButtonLeft},
         {{89, 312}, kButtonLeft},
-        {{60, 307}, kButtonLeft | kModAlt},  // not a reset there
+        {{60, 307}, kButtonLeft | kModAlt}, // not a reset there
         {{60, 307}, kButtonLeft | kDoubleClick},
     };
     int focus = 0;
@@ -251,8 +246,7 @@ TEST_F(KnobWithBox, APressOnTheBoxStartsTypingAndLeavesTheKnobAlone)
     mouse.up(KVSPoint{33.5, 307}, 0);
 }
 
-TEST_F(KnobWithBox, NothingMovesWhileTheBoxIsBeingEdited)
-{
+TEST_F(KnobWithBox, NothingMovesWhileTheBoxIsBeingEdited) {
     FakeMouse mouse(container);
     ASSERT_EQ(mouse.down(kCentre, kButtonLeft), kMouseHandled);
     boxView()->editingAnswer = true;
@@ -266,8 +260,7 @@ TEST_F(KnobWithBox, NothingMovesWhileTheBoxIsBeingEdited)
 
 // A notch (beyond 0.1) moves 1/48 of the range, a quarter of that with Shift; smaller distances
 // move in proportion.
-TEST_F(KnobWithBox, WheelSteps)
-{
+TEST_F(KnobWithBox, WheelSteps) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float distance;
@@ -278,12 +271,12 @@ TEST_F(KnobWithBox, WheelSteps)
     const Case cases[] = {
         {1.0f, 0, 0.5, 0.5 + 1.0 / 48},
         {-1.0f, 0, 0.5, 0.5 - 1.0 / 48},
-        {3.0f, 0, 0.5, 0.5 + 1.0 / 48},  // a notch however far
+        {3.0f, 0, 0.5, 0.5 + 1.0 / 48}, // a notch however far
         {1.0f, kModShift, 0.5, 0.5 + 1.0 / 192},
         {-1.0f, kModShift, 0.5, 0.5 - 1.0 / 192},
         {0.05f, 0, 0.5, 0.5 + 0.05f * (1.0 / 24) * 0.5},
         {-0.05f, kModShift, 0.5, 0.5 - 0.05f * (1.0 / 24) * 0.25 * 0.5},
-        {0.1f, 0, 0.5, 0.5 + 0.1f * (1.0 / 24) * 0.5},  // 0.1 is not yet a notch
+        {0.1f, 0, 0.5, 0.5 + 0.1f * (1.0 / 24) * 0.5}, // 0.1 is not yet a notch
         {0.1000002f, 0, 0.5, 0.5 + 1.0 / 48},
         {0.0f, 0, 0.5, 0.5},
         {1.0f, 0, 0.99, 1.0},
@@ -302,8 +295,7 @@ TEST_F(KnobWithBox, WheelSteps)
     }
 }
 
-TEST_F(KnobWithBox, DragRangesThatAreNotAboveZeroAreIgnored)
-{
+TEST_F(KnobWithBox, DragRangesThatAreNotAboveZeroAreIgnored) {
     for (double range : {0.0, -10.0, std::numeric_limits<double>::quiet_NaN()}) {
         knob->setDragRange(range);
         EXPECT_EQ(knob->getDragRange(), 230.0) << range;
@@ -312,8 +304,7 @@ TEST_F(KnobWithBox, DragRangesThatAreNotAboveZeroAreIgnored)
     EXPECT_EQ(knob->getWheelStep(), 1.0 / 24);
 }
 
-TEST_F(KnobWithBox, TheBoxFollowsValueTooltipAndZoom)
-{
+TEST_F(KnobWithBox, TheBoxFollowsValueTooltipAndZoom) {
     KVSTextEdit* box = knob->getBox();
     FakeControlView* view = FakeViewContainer::controlViewOf(knob);
     view->resetCounters();
@@ -340,8 +331,7 @@ TEST_F(KnobWithBox, TheBoxFollowsValueTooltipAndZoom)
     EXPECT_EQ(box->getFont()->getSize(), 20.0);
 }
 
-TEST_F(KnobWithBox, DrawsTheStripIntoTheKnobAndTheMarkOverTheWhole)
-{
+TEST_F(KnobWithBox, DrawsTheStripIntoTheKnobAndTheMarkOverTheWhole) {
     knob->setValue(1.0);
     RecordingDrawContext dc;
     knob->draw(&dc);
@@ -364,8 +354,7 @@ TEST_F(KnobWithBox, DrawsTheStripIntoTheKnobAndTheMarkOverTheWhole)
     EXPECT_EQ(FakeViewContainer::textViewOf(knob->getBox())->fontColour, (KVSColour{100, 100, 100, 255}));
 }
 
-TEST_F(KnobWithBox, CircularDragTurnsAroundTheKnobNotTheBox)
-{
+TEST_F(KnobWithBox, CircularDragTurnsAroundTheKnobNotTheBox) {
     setModuleKnobMode(1);
     FakeMouse mouse(container);
     // Straight above the knob's centre (60.5, 268.5), inside the knob.

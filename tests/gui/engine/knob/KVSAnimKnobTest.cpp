@@ -17,8 +17,7 @@ const KVSRect kLargeKnob{35, 67, 105, 137};
 class ShadedKnob : public KVSAnimKnob {
 public:
     using KVSAnimKnob::KVSAnimKnob;
-    void highlight(float alpha, double inset)
-    {
+    void highlight(float alpha, double inset) {
         highlighted_ = true;
         highlightAlpha_ = alpha;
         highlightInset_ = inset;
@@ -36,25 +35,24 @@ protected:
 
 } // namespace
 
-TEST(KVSAnimKnob, FrameLayoutOfTheStrip)
-{
+TEST(KVSAnimKnob, FrameLayoutOfTheStrip) {
     struct Case {
         int frames;
         int columns;
-        double width, height;  // strip size; 0 = no strip
+        double width, height; // strip size; 0 = no strip
         KVSRect rect;
         int perColumn, frameWidth, frameHeight;
     };
     const Case cases[] = {
-        {301, 17, 1190, 1260, {0, 0, 70, 70}, 18, 70, 70},   // large knob
-        {301, 17, 935, 990, {0, 0, 55, 55}, 18, 55, 55},     // small knob
+        {301, 17, 1190, 1260, {0, 0, 70, 70}, 18, 70, 70}, // large knob
+        {301, 17, 935, 990, {0, 0, 55, 55}, 18, 55, 55},   // small knob
         {19, 1, 28, 1273, {0, 0, 28, 67}, 19, 28, 67},
-        {36, 6, 300, 300, {0, 0, 50, 50}, 6, 50, 50},        // columns filled exactly
-        {301, 0, 70, 21070, {0, 0, 70, 70}, 301, 70, 70},    // no columns: one
+        {36, 6, 300, 300, {0, 0, 50, 50}, 6, 50, 50},     // columns filled exactly
+        {301, 0, 70, 21070, {0, 0, 70, 70}, 301, 70, 70}, // no columns: one
         {301, -2, 70, 21070, {0, 0, 70, 70}, 301, 70, 70},
-        {0, 17, 1190, 1260, {0, 0, 55, 60.7}, 0, 55, 60},    // no frames: the rectangle
+        {0, 17, 1190, 1260, {0, 0, 55, 60.7}, 0, 55, 60}, // no frames: the rectangle
         {-3, 17, 1190, 1260, {0, 0, 55, 60}, 0, 55, 60},
-        {301, 17, 0, 0, {10, 10, 65.9, 70.2}, 18, 55, 60},   // no strip: the rectangle
+        {301, 17, 0, 0, {10, 10, 65.9, 70.2}, 18, 55, 60}, // no strip: the rectangle
     };
     for (const Case& c : cases) {
         FakeBitmap strip(c.width, c.height);
@@ -66,8 +64,7 @@ TEST(KVSAnimKnob, FrameLayoutOfTheStrip)
     }
 }
 
-TEST(KVSAnimKnob, DrawsTheFrameOfTheValue)
-{
+TEST(KVSAnimKnob, DrawsTheFrameOfTheValue) {
     struct Case {
         double value;
         int frame;
@@ -76,11 +73,11 @@ TEST(KVSAnimKnob, DrawsTheFrameOfTheValue)
     const Case cases[] = {
         {0.0, 0, {0, 0}},
         {0.0017, 1, {0, 70}},
-        {17.0 / 300, 17, {0, 1190}},       // last row of the first column
-        {18.0 / 300, 18, {70, 0}},         // first row of the second
-        {0.5, 150, {560, 420}},            // column 8, row 6
-        {288.0 / 300, 288, {1120, 0}},     // the last column holds 288..300 in its top 13 cells
-        {1.0, 300, {1120, 840}},           // column 16, row 12
+        {17.0 / 300, 17, {0, 1190}},   // last row of the first column
+        {18.0 / 300, 18, {70, 0}},     // first row of the second
+        {0.5, 150, {560, 420}},        // column 8, row 6
+        {288.0 / 300, 288, {1120, 0}}, // the last column holds 288..300 in its top 13 cells
+        {1.0, 300, {1120, 840}},       // column 16, row 12
         {1.7, 300, {1120, 840}},
         {std::numeric_limits<double>::quiet_NaN(), 0, {0, 0}},
     };
@@ -100,8 +97,7 @@ TEST(KVSAnimKnob, DrawsTheFrameOfTheValue)
     }
 }
 
-TEST(KVSAnimKnob, StripsWithoutFramesOrColumnsNeverDivideByZero)
-{
+TEST(KVSAnimKnob, StripsWithoutFramesOrColumnsNeverDivideByZero) {
     FakeBitmap strip(1190, 1260);
     for (int frames : {0, -1, 1}) {
         for (int columns : {0, 1, 17}) {
@@ -117,8 +113,7 @@ TEST(KVSAnimKnob, StripsWithoutFramesOrColumnsNeverDivideByZero)
     }
 }
 
-TEST(KVSAnimKnob, WithoutAStripNothingIsDrawn)
-{
+TEST(KVSAnimKnob, WithoutAStripNothingIsDrawn) {
     ShadedKnob knob(kLargeKnob, 3, nullptr, 301, 17);
     knob.highlight(0.5f, 2);
     knob.mark();
@@ -128,8 +123,7 @@ TEST(KVSAnimKnob, WithoutAStripNothingIsDrawn)
     EXPECT_TRUE(dc.calls().empty());
 }
 
-TEST(KVSAnimKnob, AHighlightedKnobIsDimmedAndAMarkedOneShowsItsOverlayWhileHovered)
-{
+TEST(KVSAnimKnob, AHighlightedKnobIsDimmedAndAMarkedOneShowsItsOverlayWhileHovered) {
     FakeBitmap strip(1190, 1260);
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* knob = new ShadedKnob(kLargeKnob, 3, &strip, 301, 17);
@@ -162,17 +156,16 @@ TEST(KVSAnimKnob, AHighlightedKnobIsDimmedAndAMarkedOneShowsItsOverlayWhileHover
     }
 }
 
-TEST(KVSAnimKnob, WheelStepFollowsTheParametersSteps)
-{
+TEST(KVSAnimKnob, WheelStepFollowsTheParametersSteps) {
     struct Case {
         int tag;
-        double notch;  // value change of one notch: half the wheel step
+        double notch; // value change of one notch: half the wheel step
     };
     const Case cases[] = {
-        {11, 0.25},             // Size: 2 steps
-        {1, 0.5 / 9},           // 9 steps
-        {3, 0.5 / 1000},        // continuous
-        {-1, 0.5 / 1000},       // no parameter
+        {11, 0.25},       // Size: 2 steps
+        {1, 0.5 / 9},     // 9 steps
+        {3, 0.5 / 1000},  // continuous
+        {-1, 0.5 / 1000}, // no parameter
     };
     for (const Case& c : cases) {
         KVSAnimKnob knob(kLargeKnob, c.tag, nullptr, 301, 17);
@@ -188,8 +181,7 @@ TEST(KVSAnimKnob, WheelStepFollowsTheParametersSteps)
     }
 }
 
-TEST(KVSAnimKnob, PlainKnobDragsThreeHundredUnitsPerRange)
-{
+TEST(KVSAnimKnob, PlainKnobDragsThreeHundredUnitsPerRange) {
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* knob = new KVSAnimKnob(kLargeKnob, 3, nullptr, 301, 17);
     container.addControl(knob);
@@ -201,8 +193,7 @@ TEST(KVSAnimKnob, PlainKnobDragsThreeHundredUnitsPerRange)
     mouse.up(KVSPoint{220, 100}, 0);
 }
 
-TEST_F(CircularMode, AngleValueOfAPoint)
-{
+TEST_F(CircularMode, AngleValueOfAPoint) {
     // A 70 x 70 knob: centre (70, 102), 32 units to the margin.
     KVSAnimKnob knob(kLargeKnob, 3, nullptr, 301, 17);
     struct Case {
@@ -211,22 +202,21 @@ TEST_F(CircularMode, AngleValueOfAPoint)
     };
     const double diagonal = 32.0 / std::sqrt(2.0);
     const Case cases[] = {
-        {70, 70, 0.5},                                     // straight up
-        {102, 102, 0.5 + 1.0 / 3.0},                       // right
-        {38, 102, 0.5 - 1.0 / 3.0},                        // left
-        {70, 134, 0.0},                                    // straight down
-        {70 + diagonal, 102 + diagonal, 1.0},              // down-right: the end of the range
-        {70 - diagonal, 102 + diagonal, 0.0},              // down-left: the start
-        {70 + diagonal, 102 - diagonal, 0.5 + 1.0 / 6.0},  // up-right
-        {70 + 1, 134, 1.0},                                // just right of the bottom
-        {70 - 1, 134, 0.0},                                // just left of it
+        {70, 70, 0.5},                                    // straight up
+        {102, 102, 0.5 + 1.0 / 3.0},                      // right
+        {38, 102, 0.5 - 1.0 / 3.0},                       // left
+        {70, 134, 0.0},                                   // straight down
+        {70 + diagonal, 102 + diagonal, 1.0},             // down-right: the end of the range
+        {70 - diagonal, 102 + diagonal, 0.0},             // down-left: the start
+        {70 + diagonal, 102 - diagonal, 0.5 + 1.0 / 6.0}, // up-right
+        {70 + 1, 134, 1.0},                               // just right of the bottom
+        {70 - 1, 134, 0.0},                               // just left of it
     };
     for (const Case& c : cases)
         EXPECT_NEAR(knob.angleValue(KVSPoint{c.x, c.y}), c.value, 1e-12) << c.x << "," << c.y;
 }
 
-TEST_F(CircularMode, APressSetsTheValueOfItsAngleAtOnce)
-{
+TEST_F(CircularMode, APressSetsTheValueOfItsAngleAtOnce) {
     auto* knob = new KVSAnimKnob(kLargeKnob, 3, nullptr, 301, 17);
     container.addControl(knob);
     knob->setValue(0.1);
@@ -239,8 +229,7 @@ TEST_F(CircularMode, APressSetsTheValueOfItsAngleAtOnce)
     EXPECT_FALSE(knob->isEditing());
 }
 
-TEST_F(CircularMode, CrossingTheBottomPinsTheEndTheDragCameFrom)
-{
+TEST_F(CircularMode, CrossingTheBottomPinsTheEndTheDragCameFrom) {
     auto* knob = new KVSAnimKnob(kLargeKnob, 3, nullptr, 301, 17);
     container.addControl(knob);
     FakeMouse mouse(container);
@@ -251,12 +240,12 @@ TEST_F(CircularMode, CrossingTheBottomPinsTheEndTheDragCameFrom)
         double value;
     };
     const Step steps[] = {
-        {102, 102, 0.5 + 1.0 / 3.0},  // press at the right
-        {70 + d, 102 + d, 1.0},       // down to the end
-        {70 - 1, 134, 1.0},           // across the bottom: stays at the end
-        {70 - d, 102 + d, 1.0},       // on to the start side: still the end
-        {38, 102, 1.0},               // far from the last accepted position
-        {102, 102 + 1, 1.0 / 3.0 + 0.5 - 1e-12},  // back near it: follows again
+        {102, 102, 0.5 + 1.0 / 3.0},             // press at the right
+        {70 + d, 102 + d, 1.0},                  // down to the end
+        {70 - 1, 134, 1.0},                      // across the bottom: stays at the end
+        {70 - d, 102 + d, 1.0},                  // on to the start side: still the end
+        {38, 102, 1.0},                          // far from the last accepted position
+        {102, 102 + 1, 1.0 / 3.0 + 0.5 - 1e-12}, // back near it: follows again
     };
     ASSERT_EQ(mouse.down(KVSPoint{steps[0].x, steps[0].y}, kButtonLeft), kMouseHandled);
     for (const Step& s : steps) {

@@ -22,9 +22,9 @@ protected:
 // whose own change notice calls back into the widget would.
 class EchoingTextView : public FakeTextEditView {
 public:
-    EchoingTextView(FakeToolkit& toolkit, KVSBaseControl* widget) : FakeTextEditView(toolkit, widget, false) {}
-    void setText(const char* newText) override
-    {
+    EchoingTextView(FakeToolkit& toolkit, KVSBaseControl* widget)
+        : FakeTextEditView(toolkit, widget, false) {}
+    void setText(const char* newText) override {
         FakeTextEditView::setText(newText);
         if (auto* field = dynamic_cast<KVSTextEdit*>(widget()))
             field->setText("echo");
@@ -33,8 +33,7 @@ public:
 
 } // namespace
 
-TEST_F(TextField, ItsViewIsBuiltFromTheField)
-{
+TEST_F(TextField, ItsViewIsBuiltFromTheField) {
     auto* field = new KVSTextEdit(kFieldRect, 22, nullptr, kAlignCentre);
     EXPECT_EQ(field->getKind(), kKindTextEdit);
     EXPECT_STREQ(field->getText(), "");
@@ -74,8 +73,7 @@ TEST_F(TextField, ItsViewIsBuiltFromTheField)
     EXPECT_EQ(view->ownerMouseDownCount, 1);
 }
 
-TEST_F(TextField, KeepsTheTextItShowedBefore)
-{
+TEST_F(TextField, KeepsTheTextItShowedBefore) {
     auto* field = new KVSTextEdit(kFieldRect, 22, nullptr, kAlignCentre);
     container.addControl(field);
     FakeTextEditView* view = FakeViewContainer::textViewOf(field);
@@ -89,7 +87,7 @@ TEST_F(TextField, KeepsTheTextItShowedBefore)
         {"---", "---", ""},
         {"BETATEXT", "BETATEXT", "---"},
         {"250.0ms", "250.0ms", "BETATEXT"},
-        {nullptr, "", "250.0ms"},  // a null text is an empty one
+        {nullptr, "", "250.0ms"}, // a null text is an empty one
         {"", "", ""},
     };
     for (const Step& s : steps) {
@@ -100,14 +98,13 @@ TEST_F(TextField, KeepsTheTextItShowedBefore)
     }
 }
 
-TEST_F(TextField, RevertShowsThePreviousTextAgain)
-{
+TEST_F(TextField, RevertShowsThePreviousTextAgain) {
     auto* field = new KVSTextEdit(kFieldRect, 22, nullptr, kAlignCentre);
     container.addControl(field);
     FakeTextEditView* view = FakeViewContainer::textViewOf(field);
 
     field->setText("500Hz");
-    field->setText("12a");  // a refused entry
+    field->setText("12a"); // a refused entry
     field->revertText();
     EXPECT_STREQ(field->getText(), "500Hz");
     EXPECT_EQ(view->text, "500Hz");
@@ -118,8 +115,7 @@ TEST_F(TextField, RevertShowsThePreviousTextAgain)
 }
 
 // Under AddressSanitizer an overlapping copy of a buffer onto itself fails these.
-TEST_F(TextField, TextsFromItsOwnBuffersAreTakenWhole)
-{
+TEST_F(TextField, TextsFromItsOwnBuffersAreTakenWhole) {
     KVSTextEdit field(kFieldRect, 22, nullptr, kAlignCentre);
     field.setText("one");
     field.setText("two");
@@ -132,12 +128,11 @@ TEST_F(TextField, TextsFromItsOwnBuffersAreTakenWhole)
     EXPECT_STREQ(field.getText(), "one");
     EXPECT_STREQ(field.getPreviousText(), "one");
 
-    field.setText(field.getText() + 1);  // inside its own buffer
+    field.setText(field.getText() + 1); // inside its own buffer
     EXPECT_STREQ(field.getText(), "ne");
 }
 
-TEST_F(TextField, LongTextsAreCutTo255BytesWithoutHalfACharacter)
-{
+TEST_F(TextField, LongTextsAreCutTo255BytesWithoutHalfACharacter) {
     struct Case {
         std::string text;
         std::string kept;
@@ -163,11 +158,10 @@ TEST_F(TextField, LongTextsAreCutTo255BytesWithoutHalfACharacter)
     }
 }
 
-TEST_F(TextField, ATextHandedBackByTheViewWhileItTakesOneIsIgnored)
-{
+TEST_F(TextField, ATextHandedBackByTheViewWhileItTakesOneIsIgnored) {
     FakeToolkit toolkit(container.listener(), nullptr);
     auto* field = new KVSTextEdit(kFieldRect, 22, nullptr, kAlignCentre);
-    EchoingTextView view(toolkit, field);  // owns the field from here on
+    EchoingTextView view(toolkit, field); // owns the field from here on
     view.bindWidget(field);
 
     field->setText("first");
@@ -180,8 +174,7 @@ TEST_F(TextField, ATextHandedBackByTheViewWhileItTakesOneIsIgnored)
     EXPECT_STREQ(field->getPreviousText(), "first");
 }
 
-TEST_F(TextField, ANewTagGoesToTheViewOnly)
-{
+TEST_F(TextField, ANewTagGoesToTheViewOnly) {
     auto* field = new KVSTextEdit(kFieldRect, 22, nullptr, kAlignCentre);
     container.addControl(field);
     FakeTextEditView* view = FakeViewContainer::textViewOf(field);
@@ -193,18 +186,16 @@ TEST_F(TextField, ANewTagGoesToTheViewOnly)
     EXPECT_EQ(view->tag, 30);
 }
 
-TEST_F(TextField, ValuesAreLimitedAndEndEditChangesNothing)
-{
+TEST_F(TextField, ValuesAreLimitedAndEndEditChangesNothing) {
     KVSTextEdit field(kFieldRect, -1, nullptr, kAlignLeft);
     field.setValue(1.7);
     EXPECT_EQ(field.getValue(), 1.0);
     field.beginEdit();
-    field.endEdit();  // the field never ends an edit of its own
+    field.endEdit(); // the field never ends an edit of its own
     EXPECT_TRUE(field.isEditing());
 }
 
-TEST_F(TextField, FontsAreCountedThroughSetFontAndDestruction)
-{
+TEST_F(TextField, FontsAreCountedThroughSetFontAndDestruction) {
     const int baseline = FakeFont::liveCount();
     auto* font = static_cast<FakeFont*>(createFont("Arial", 11, 0));
     {
@@ -228,8 +219,7 @@ TEST_F(TextField, FontsAreCountedThroughSetFontAndDestruction)
     EXPECT_EQ(FakeFont::liveCount(), baseline);
 }
 
-TEST_F(TextField, ZoomScalesTheFontOfTheFirstZoom)
-{
+TEST_F(TextField, ZoomScalesTheFontOfTheFirstZoom) {
     const int baseline = FakeFont::liveCount();
     {
         auto* field = new KVSTextEdit(kFieldRect, 22, nullptr, kAlignCentre);
@@ -265,8 +255,7 @@ TEST_F(TextField, ZoomScalesTheFontOfTheFirstZoom)
     EXPECT_EQ(FakeFont::liveCount(), baseline);
 }
 
-TEST_F(TextField, ZoomKeepsTheFontWhenNoneCanBeMade)
-{
+TEST_F(TextField, ZoomKeepsTheFontWhenNoneCanBeMade) {
     KVSTextEdit field(kFieldRect, 22, nullptr, kAlignCentre);
     KVSFont* nameless = createFont(nullptr, 0, 0);
     field.setFont(nameless);
@@ -274,7 +263,7 @@ TEST_F(TextField, ZoomKeepsTheFontWhenNoneCanBeMade)
     field.setZoom(2.0);
     EXPECT_EQ(field.getFont(), nameless);
 
-    setFontFactory(nullptr);  // FakeModuleFonts puts its factory back afterwards
+    setFontFactory(nullptr); // FakeModuleFonts puts its factory back afterwards
     KVSTextEdit plain(kFieldRect, 22, nullptr, kAlignCentre);
     plain.setZoom(2.0);
     EXPECT_EQ(plain.getFont(), gFontArial12);

@@ -36,24 +36,21 @@ public:
 const KVSRect kHandlerRect{300, 10, 301, 30};
 const KVSPoint kOnHandler{300.5, 15};
 
-void fill(Handler& handler)
-{
+void fill(Handler& handler) {
     handler.createMenu();
     for (int i = 0; i < 11; ++i)
         handler.getMenu()->addItem(kZoomTitles[i], false, i);
 }
 
 // The plug-in area's panel on the engine, owned by the caller.
-KVSViewContainer* addPanel(FakeEngine& engine)
-{
+KVSViewContainer* addPanel(FakeEngine& engine) {
     KVSViewContainer* panel = engine.createViewContainer(KVSRect{0, 0, 549, 454});
     engine.addViewContainer(panel);
     return panel;
 }
 
 // A handler on the panel with its menu filled.
-TestHandler* addFilledHandler(KVSViewContainer& panel)
-{
+TestHandler* addFilledHandler(KVSViewContainer& panel) {
     auto* handler = new TestHandler(kHandlerRect, 'L');
     panel.addControl(handler);
     fill(*handler);
@@ -61,8 +58,7 @@ TestHandler* addFilledHandler(KVSViewContainer& panel)
 }
 
 // Presses the handler itself; the engine reports the pointer in the plug-in area's units.
-int pressHandler(FakeEngine& engine, Handler& handler, int buttons = kButtonLeft)
-{
+int pressHandler(FakeEngine& engine, Handler& handler, int buttons = kButtonLeft) {
     engine.mousePosition = kOnHandler;
     KVSPoint p = kOnHandler;
     KVSButtonState b = buttons;
@@ -71,24 +67,21 @@ int pressHandler(FakeEngine& engine, Handler& handler, int buttons = kButtonLeft
 
 class MenuPackage : public ::testing::Test {
 protected:
-    MenuPackage()
-    {
+    MenuPackage() {
         panel = addPanel(engine);
         handler = new TestHandler(kHandlerRect, 'L');
         handler->setPlacement(Handler::kPlaceBelowLeftAligned);
         panel->addControl(handler);
         fill(*handler);
     }
-    ~MenuPackage() override
-    {
+    ~MenuPackage() override {
         engine.closeFrame();
         delete panel;
     }
 
     FakeControlListener& listener() { return engine.listener; }
     int pressHandler(int buttons = kButtonLeft) { return ::pressHandler(engine, *handler, buttons); }
-    bool packageShown()
-    {
+    bool packageShown() {
         for (FakeViewContainer* c : engine.shownContainers())
             if (c == handler->getPackageContainer())
                 return true;
@@ -96,11 +89,11 @@ protected:
     }
     // A point of the plug-in area in the frame's coordinates, for FakeMouse.
     static KVSPoint inFrame(KVSPoint p) { return KVSPoint{p.x, p.y + 52}; }
-    std::vector<KVSRect> catcherRects()
-    {
+    std::vector<KVSRect> catcherRects() {
         std::vector<KVSRect> out;
         for (int i = 0; i < Handler::kCatcherCount; ++i)
-            out.push_back(handler->getCatcher(i) ? handler->getCatcher(i)->getRect() : KVSRect{-1, -1, -1, -1});
+            out.push_back(handler->getCatcher(i) ? handler->getCatcher(i)->getRect()
+                                                 : KVSRect{-1, -1, -1, -1});
         return out;
     }
 
@@ -112,8 +105,7 @@ protected:
 
 } // namespace
 
-TEST_F(MenuPackage, FirstPressBuildsThePackageAndOpensIt)
-{
+TEST_F(MenuPackage, FirstPressBuildsThePackageAndOpensIt) {
     EXPECT_EQ(handler->getPackageContainer(), nullptr);
     EXPECT_EQ(pressHandler(), kMouseHandled);
     ASSERT_TRUE(handler->isOpen());
@@ -144,8 +136,9 @@ TEST_F(MenuPackage, FirstPressBuildsThePackageAndOpensIt)
     EXPECT_EQ(handler->getMenuRect(), (KVSRect{300, 31, 500, 259}));
     menuContainer->getViewSize(&size);
     EXPECT_EQ(size, (KVSRect{300, 31, 500, 259}));
-    EXPECT_EQ(catcherRects(), (std::vector<KVSRect>{{0, 0, 299, 259}, {300, 0, 1920, 30}, {501, 31, 1920, 1080},
-                                                    {0, 260, 500, 1080}}));
+    EXPECT_EQ(catcherRects(),
+              (std::vector<KVSRect>{
+                  {0, 0, 299, 259}, {300, 0, 1920, 30}, {501, 31, 1920, 1080}, {0, 260, 500, 1080}}));
     for (int i = 0; i < Handler::kCatcherCount; ++i) {
         EXPECT_EQ(handler->getCatcher(i)->getTag(), 'L');
         EXPECT_EQ(handler->getCatcher(i)->getMenu(), handler->getMenu());
@@ -153,8 +146,7 @@ TEST_F(MenuPackage, FirstPressBuildsThePackageAndOpensIt)
 }
 
 // Anchor (300, 10), a handler 1 x 20, a menu 200 x 228.
-TEST_F(MenuPackage, PlacementsAndTheirCatchers)
-{
+TEST_F(MenuPackage, PlacementsAndTheirCatchers) {
     struct Case {
         int placement;
         KVSPoint extra;
@@ -162,19 +154,29 @@ TEST_F(MenuPackage, PlacementsAndTheirCatchers)
         std::vector<KVSRect> catchers;
     };
     const Case cases[] = {
-        {Handler::kPlaceBelowLeftAligned, KVSPoint{0, 0}, KVSRect{300, 31, 500, 259},
+        {Handler::kPlaceBelowLeftAligned,
+         KVSPoint{0, 0},
+         KVSRect{300, 31, 500, 259},
          {{0, 0, 299, 259}, {300, 0, 1920, 30}, {501, 31, 1920, 1080}, {0, 260, 500, 1080}}},
         // Above: the top catcher's rectangle crosses over and is normalised.
-        {Handler::kPlaceAbove, KVSPoint{0, 0}, KVSRect{300, -219, 500, 9},
+        {Handler::kPlaceAbove,
+         KVSPoint{0, 0},
+         KVSRect{300, -219, 500, 9},
          {{0, 0, 299, 9}, {300, -220, 1920, 0}, {501, -219, 1920, 1080}, {0, 10, 500, 1080}}},
         // Any other value: below, a 200-wide menu's right edge on the handler's right edge.
-        {1, KVSPoint{0, 0}, KVSRect{101, 31, 301, 259},
+        {1,
+         KVSPoint{0, 0},
+         KVSRect{101, 31, 301, 259},
          {{0, 0, 100, 259}, {101, 0, 1920, 30}, {302, 31, 1920, 1080}, {0, 260, 301, 1080}}},
         // The zoom menu's offset: the button's width to the left, 26 down.
-        {Handler::kPlaceBelowLeftAligned, KVSPoint{-60, 26}, KVSRect{240, 57, 440, 285},
+        {Handler::kPlaceBelowLeftAligned,
+         KVSPoint{-60, 26},
+         KVSRect{240, 57, 440, 285},
          {{0, 0, 239, 285}, {240, 0, 1920, 56}, {441, 57, 1920, 1080}, {0, 286, 440, 1080}}},
         // At the very left: the left catcher is normalised around 0.
-        {Handler::kPlaceBelowLeftAligned, KVSPoint{-300, 0}, KVSRect{0, 31, 200, 259},
+        {Handler::kPlaceBelowLeftAligned,
+         KVSPoint{-300, 0},
+         KVSRect{0, 31, 200, 259},
          {{-1, 0, 0, 259}, {0, 0, 1920, 30}, {201, 31, 1920, 1080}, {0, 260, 200, 1080}}},
     };
     for (const Case& c : cases) {
@@ -189,8 +191,7 @@ TEST_F(MenuPackage, PlacementsAndTheirCatchers)
     }
 }
 
-TEST_F(MenuPackage, HandlerPressesOpenAndCloseAtTheSamePlace)
-{
+TEST_F(MenuPackage, HandlerPressesOpenAndCloseAtTheSamePlace) {
     pressHandler();
     ASSERT_TRUE(handler->isOpen());
     EXPECT_EQ(pressHandler(), kMouseHandled);
@@ -207,8 +208,7 @@ TEST_F(MenuPackage, HandlerPressesOpenAndCloseAtTheSamePlace)
     EXPECT_TRUE(handler->isOpen());
 }
 
-TEST_F(MenuPackage, ChoosingAnItemClosesTheMenuAndReportsIt)
-{
+TEST_F(MenuPackage, ChoosingAnItemClosesTheMenuAndReportsIt) {
     FakeMouse mouse(engine);
     engine.mousePosition = kOnHandler;
     EXPECT_EQ(mouse.down(inFrame(kOnHandler), kButtonLeft), kMouseHandled);
@@ -230,8 +230,7 @@ TEST_F(MenuPackage, ChoosingAnItemClosesTheMenuAndReportsIt)
 
 // A press beside the menu lands on a catcher in the package's coordinates. (50, 100) there would
 // be item 4 in the menu's own coordinates: it must close the menu without choosing anything.
-TEST_F(MenuPackage, CatcherPressesCloseWithoutChoosing)
-{
+TEST_F(MenuPackage, CatcherPressesCloseWithoutChoosing) {
     handler->setValue(0.2);
     pressHandler();
     ASSERT_TRUE(handler->isOpen());
@@ -239,12 +238,12 @@ TEST_F(MenuPackage, CatcherPressesCloseWithoutChoosing)
     listener().clear();
 
     struct Case {
-        KVSPoint point;  // in the plug-in area
+        KVSPoint point; // in the plug-in area
         int catcher;
     };
     const Case cases[] = {
         {KVSPoint{50, 100}, Handler::kCatcherLeft},
-        {KVSPoint{300.5, 15}, Handler::kCatcherTop},  // the handler's own place is covered
+        {KVSPoint{300.5, 15}, Handler::kCatcherTop}, // the handler's own place is covered
         {KVSPoint{530, 100}, Handler::kCatcherRight},
         {KVSPoint{350, 300}, Handler::kCatcherBottom},
     };
@@ -259,7 +258,7 @@ TEST_F(MenuPackage, CatcherPressesCloseWithoutChoosing)
         EXPECT_FALSE(handler->isOpen());
         EXPECT_EQ(handler->getMenu()->getSelectedItem(), 2);
         EXPECT_DOUBLE_EQ(handler->getMenu()->getValue(), 0.2);
-        ASSERT_EQ(listener().changeCount(), 1);  // the menu's unchanged value
+        ASSERT_EQ(listener().changeCount(), 1); // the menu's unchanged value
         EXPECT_FLOAT_EQ(listener().lastChange().value, 0.2f);
     }
     // A catcher pressed with another button leaves the menu open.
@@ -270,10 +269,9 @@ TEST_F(MenuPackage, CatcherPressesCloseWithoutChoosing)
 }
 
 // Headers and the gaps around the items close the menu and leave the choice as it was.
-TEST_F(MenuPackage, PressesOnNoChoiceCloseAndKeepTheSelection)
-{
-    handler->getMenu()->addItem("Zoom", true, 0);  // item 11 at (4, 224, 196, 244)
-    handler->setValue(0.1);                        // item 1 of the 12
+TEST_F(MenuPackage, PressesOnNoChoiceCloseAndKeepTheSelection) {
+    handler->getMenu()->addItem("Zoom", true, 0); // item 11 at (4, 224, 196, 244)
+    handler->setValue(0.1);                       // item 1 of the 12
     const KVSPoint misses[] = {KVSPoint{100, 234}, KVSPoint{100, 246}, KVSPoint{1, 50}};
     for (const KVSPoint& miss : misses) {
         pressHandler();
@@ -291,8 +289,7 @@ TEST_F(MenuPackage, PressesOnNoChoiceCloseAndKeepTheSelection)
     }
 }
 
-TEST_F(MenuPackage, ItemsAddedLaterResizeTheMenuAtItsNextOpen)
-{
+TEST_F(MenuPackage, ItemsAddedLaterResizeTheMenuAtItsNextOpen) {
     pressHandler();
     pressHandler();
     handler->getMenu()->addItem("300%", false, 300);
@@ -301,8 +298,7 @@ TEST_F(MenuPackage, ItemsAddedLaterResizeTheMenuAtItsNextOpen)
     EXPECT_EQ(handler->getMenuRect(), (KVSRect{300, 31, 500, 279}));
 }
 
-TEST_F(MenuPackage, HandlerMenuAndCatchersShareTagAndValue)
-{
+TEST_F(MenuPackage, HandlerMenuAndCatchersShareTagAndValue) {
     pressHandler();
     handler->setTag('M');
     EXPECT_EQ(handler->getTag(), 'M');
@@ -322,13 +318,12 @@ TEST_F(MenuPackage, HandlerMenuAndCatchersShareTagAndValue)
     EXPECT_EQ(handler->getMenu()->getSelectedItem(), 5);
 }
 
-TEST_F(MenuPackage, HandlerDrawsItsButtonAndTheChosenTitle)
-{
+TEST_F(MenuPackage, HandlerDrawsItsButtonAndTheChosenTitle) {
     TestHandler button(KVSRect{10, 10, 110, 31}, 'L');
     fill(button);
     RecordingDrawContext none;
     button.draw(&none);
-    EXPECT_EQ(none.count(DrawOp::drawString), 0);  // nothing chosen yet
+    EXPECT_EQ(none.count(DrawOp::drawString), 0); // nothing chosen yet
 
     button.setValue(0.2);
     RecordingDrawContext dc;
@@ -361,8 +356,7 @@ TEST_F(MenuPackage, HandlerDrawsItsButtonAndTheChosenTitle)
 
 // ---- ownership
 
-TEST(KVSCustomizableOptionMenuPackageHandler, NothingOutlivesTheEditorAcrossOpenAndClose)
-{
+TEST(KVSCustomizableOptionMenuPackageHandler, NothingOutlivesTheEditorAcrossOpenAndClose) {
     FakeModuleFonts fonts;
     const int containers = FakeViewContainer::liveCount();
     const int fontsAlive = FakeFont::liveCount();
@@ -373,10 +367,10 @@ TEST(KVSCustomizableOptionMenuPackageHandler, NothingOutlivesTheEditorAcrossOpen
         TestHandler* handler = addFilledHandler(*panel);
         pressHandler(engine, *handler);
         if (cycle % 2)
-            pressHandler(engine, *handler);  // closed again before the editor closes
+            pressHandler(engine, *handler); // closed again before the editor closes
         EXPECT_EQ(handler->isOpen(), cycle % 2 == 0);
         EXPECT_EQ(CountingMenu::live, 1);
-        EXPECT_EQ(FakeViewContainer::liveCount(), containers + 3);  // the panel and the package's two
+        EXPECT_EQ(FakeViewContainer::liveCount(), containers + 3); // the panel and the package's two
 
         engine.closeFrame();
         EXPECT_EQ(CountingMenu::live, 0) << cycle;
@@ -387,8 +381,7 @@ TEST(KVSCustomizableOptionMenuPackageHandler, NothingOutlivesTheEditorAcrossOpen
     EXPECT_EQ(FakeFont::liveCount(), fontsAlive);
 }
 
-TEST(KVSCustomizableOptionMenuPackageHandler, AMenuNeverShownGoesWithItsHandler)
-{
+TEST(KVSCustomizableOptionMenuPackageHandler, AMenuNeverShownGoesWithItsHandler) {
     FakeModuleFonts fonts;
     const int containers = FakeViewContainer::liveCount();
     {
@@ -409,7 +402,7 @@ TEST(KVSCustomizableOptionMenuPackageHandler, AMenuNeverShownGoesWithItsHandler)
         // Never added anywhere, destroyed by its owner.
         TestHandler handler(kHandlerRect, 'L');
         fill(handler);
-        handler.createMenu();  // a second call keeps the first menu
+        handler.createMenu(); // a second call keeps the first menu
         EXPECT_EQ(CountingMenu::live, 1);
         EXPECT_EQ(handler.getMenu()->getItemCount(), 11);
     }
@@ -419,8 +412,7 @@ TEST(KVSCustomizableOptionMenuPackageHandler, AMenuNeverShownGoesWithItsHandler)
 
 // The handler goes while its menu is open (its container is destroyed), and later the frame
 // closes: no side touches the other after it is gone.
-TEST(KVSCustomizableOptionMenuPackageHandler, HandlerGoingFirstLeavesTheMenuSafe)
-{
+TEST(KVSCustomizableOptionMenuPackageHandler, HandlerGoingFirstLeavesTheMenuSafe) {
     FakeModuleFonts fonts;
     const int containers = FakeViewContainer::liveCount();
     FakeEngine engine;
@@ -430,7 +422,7 @@ TEST(KVSCustomizableOptionMenuPackageHandler, HandlerGoingFirstLeavesTheMenuSafe
     KVSCustomizableOptionMenu* menu = handler->getMenu();
 
     static_cast<FakeViewContainer*>(panel)->destroyToolkitContainer();
-    EXPECT_EQ(FakeViewContainer::liveCount(), containers + 1);  // the package's two went
+    EXPECT_EQ(FakeViewContainer::liveCount(), containers + 1); // the package's two went
     EXPECT_EQ(menu->getHandler(), nullptr);
     EXPECT_EQ(menu->getParentContainer(), nullptr);
     // The package is still on the frame: presses on the menu and beside it are harmless.
@@ -446,8 +438,7 @@ TEST(KVSCustomizableOptionMenuPackageHandler, HandlerGoingFirstLeavesTheMenuSafe
 }
 
 // The package's toolkit side goes first: the handler forgets the menu and the catchers.
-TEST(KVSCustomizableOptionMenuPackageHandler, PackageGoingFirstIsForgotten)
-{
+TEST(KVSCustomizableOptionMenuPackageHandler, PackageGoingFirstIsForgotten) {
     FakeModuleFonts fonts;
     FakeEngine engine;
     KVSViewContainer* panel = addPanel(engine);

@@ -14,8 +14,7 @@ namespace {
 
 class ZoomItems : public ::testing::Test {
 protected:
-    ZoomItems()
-    {
+    ZoomItems() {
         menu = new KVSCustomizableOptionMenu(KVSRect{0, 0, 200, 340}, 'L');
         for (int i = 0; i < 11; ++i)
             menu->addItem(kZoomTitles[i], false, i);
@@ -26,8 +25,7 @@ protected:
         container.listener().clear();
     }
 
-    int press(KVSPoint p, int buttons = kButtonLeft)
-    {
+    int press(KVSPoint p, int buttons = kButtonLeft) {
         KVSButtonState b = buttons;
         return menu->onMouseDown(p, b);
     }
@@ -39,8 +37,7 @@ protected:
 
 } // namespace
 
-TEST(KVSCustomizableOptionMenu, ItemsAreLaidOutOneBelowTheOther)
-{
+TEST(KVSCustomizableOptionMenu, ItemsAreLaidOutOneBelowTheOther) {
     KVSCustomizableOptionMenu menu(KVSRect{0, 0, 200, 340}, 'L');
     EXPECT_EQ(menu.getKind(), kKindCustom);
     EXPECT_EQ(menu.getDefaultValue(), 0.5);
@@ -70,15 +67,21 @@ TEST(KVSCustomizableOptionMenu, ItemsAreLaidOutOneBelowTheOther)
 }
 
 // The index comes from the value limited to 0..1: out-of-range or NaN values select an end.
-TEST_F(ZoomItems, ValueSelectsTheItemItStandsFor)
-{
+TEST_F(ZoomItems, ValueSelectsTheItemItStandsFor) {
     struct Case {
         double value;
         int selected;
     };
     const Case cases[] = {
-        {1.0, 10}, {0.5, 5}, {0.0, 0}, {0.04, 0}, {0.05, 1}, {0.96, 10},
-        {1.7, 10}, {-0.3, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1.0, 10},
+        {0.5, 5},
+        {0.0, 0},
+        {0.04, 0},
+        {0.05, 1},
+        {0.96, 10},
+        {1.7, 10},
+        {-0.3, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
         {std::numeric_limits<double>::infinity(), 10},
     };
     for (const Case& c : cases) {
@@ -93,8 +96,7 @@ TEST_F(ZoomItems, ValueSelectsTheItemItStandsFor)
     EXPECT_EQ(empty.getSelectedItem(), -1);
 }
 
-TEST_F(ZoomItems, PressOnAnItemSelectsItAndReportsItsValue)
-{
+TEST_F(ZoomItems, PressOnAnItemSelectsItAndReportsItsValue) {
     struct Case {
         KVSPoint point;
         int selected;
@@ -102,9 +104,9 @@ TEST_F(ZoomItems, PressOnAnItemSelectsItAndReportsItsValue)
     };
     const Case cases[] = {
         {KVSPoint{100, 50}, 2, 0.2},
-        {KVSPoint{4, 4}, 0, 0.0},      // borders count
+        {KVSPoint{4, 4}, 0, 0.0}, // borders count
         {KVSPoint{196, 224}, 10, 1.0},
-        {KVSPoint{100, 24}, 0, 0.0},   // shared edge: the upper item
+        {KVSPoint{100, 24}, 0, 0.0}, // shared edge: the upper item
     };
     for (const Case& c : cases) {
         menu->setValue(0.5);
@@ -118,12 +120,11 @@ TEST_F(ZoomItems, PressOnAnItemSelectsItAndReportsItsValue)
     }
 }
 
-TEST_F(ZoomItems, PressOnNoItemReportsTheUnchangedValue)
-{
+TEST_F(ZoomItems, PressOnNoItemReportsTheUnchangedValue) {
     const KVSPoint misses[] = {
-        KVSPoint{100, 226},   // inside the menu, below the last item
-        KVSPoint{2, 50},      // inside, left of the items
-        KVSPoint{250, 50},    // outside
+        KVSPoint{100, 226}, // inside the menu, below the last item
+        KVSPoint{2, 50},    // inside, left of the items
+        KVSPoint{250, 50},  // outside
         KVSPoint{-250, 69},
     };
     for (const KVSPoint& p : misses) {
@@ -141,8 +142,7 @@ TEST_F(ZoomItems, PressOnNoItemReportsTheUnchangedValue)
     EXPECT_EQ(container.listener().changeCount(), 0);
 }
 
-TEST(KVSCustomizableOptionMenu, HeadersAreNeitherSelectedNorHovered)
-{
+TEST(KVSCustomizableOptionMenu, HeadersAreNeitherSelectedNorHovered) {
     FakeModuleFonts fonts;
     KVSCustomizableOptionMenu menu(KVSRect{0, 0, 200, 340}, 'L');
     menu.addItem("Zoom", true, 0);
@@ -169,8 +169,7 @@ TEST(KVSCustomizableOptionMenu, HeadersAreNeitherSelectedNorHovered)
     EXPECT_EQ(single.getSelectedItem(), 0);
 }
 
-TEST_F(ZoomItems, HoveredItemFollowsThePointer)
-{
+TEST_F(ZoomItems, HoveredItemFollowsThePointer) {
     FakeView* view = FakeViewContainer::viewOf(menu);
     struct Step {
         KVSPoint point;
@@ -178,7 +177,7 @@ TEST_F(ZoomItems, HoveredItemFollowsThePointer)
         bool redraw;
     };
     const Step steps[] = {
-        {KVSPoint{100, 50}, 2, true},   {KVSPoint{150, 60}, 2, false}, {KVSPoint{150, 70}, 3, true},
+        {KVSPoint{100, 50}, 2, true},   {KVSPoint{150, 60}, 2, false},  {KVSPoint{150, 70}, 3, true},
         {KVSPoint{100, 226}, -1, true}, {KVSPoint{300, 70}, -1, false},
     };
     for (const Step& s : steps) {
@@ -197,9 +196,8 @@ TEST_F(ZoomItems, HoveredItemFollowsThePointer)
     EXPECT_EQ(menu->onMouseUp(p, b), kMouseNotHandled);
 }
 
-TEST_F(ZoomItems, DrawsPanelItemsSelectionAndHover)
-{
-    menu->setValue(0.2);  // item 2
+TEST_F(ZoomItems, DrawsPanelItemsSelectionAndHover) {
+    menu->setValue(0.2); // item 2
     menu->setHoveredItem(4);
     RecordingDrawContext dc;
     menu->draw(&dc);
@@ -212,9 +210,9 @@ TEST_F(ZoomItems, DrawsPanelItemsSelectionAndHover)
     EXPECT_EQ(panel.fillColour, (KVSColour{22, 23, 26, 200}));
 
     const auto strings = dc.callsOf(DrawOp::drawString);
-    ASSERT_EQ(strings.size(), 12u);  // every item, then the selected one again
+    ASSERT_EQ(strings.size(), 12u); // every item, then the selected one again
     EXPECT_EQ(strings[0].text, "70%");
-    EXPECT_EQ(strings[0].rect, (KVSRect{9, 3, 201, 23}));  // moved by the text inset and offset
+    EXPECT_EQ(strings[0].rect, (KVSRect{9, 3, 201, 23})); // moved by the text inset and offset
     EXPECT_EQ(strings[0].align, kAlignLeft);
     EXPECT_EQ(strings[0].fontColour, (KVSColour{184, 184, 184, 255}));
     EXPECT_EQ(strings[0].fontName, "Arial");
@@ -226,21 +224,20 @@ TEST_F(ZoomItems, DrawsPanelItemsSelectionAndHover)
     ASSERT_EQ(polygons.size(), 2u);
     EXPECT_EQ(polygons[0].style, kDrawFilled);
     EXPECT_EQ(polygons[0].fillColour, (KVSColour{50, 88, 141, 255}));
-    EXPECT_DOUBLE_EQ(polygons[0].points.front().y, 44.0);  // item 2's top edge
+    EXPECT_DOUBLE_EQ(polygons[0].points.front().y, 44.0); // item 2's top edge
     EXPECT_EQ(polygons[1].style, kDrawStroked);
     EXPECT_EQ(polygons[1].frameColour, (KVSColour{208, 224, 238, 200}));
-    EXPECT_DOUBLE_EQ(polygons[1].points.front().y, 84.0);  // item 4's
+    EXPECT_DOUBLE_EQ(polygons[1].points.front().y, 84.0); // item 4's
 }
 
-TEST(KVSCustomizableOptionMenu, HeadersAreDrawnCentredAndASelectionOutsideTheMenuIsNot)
-{
+TEST(KVSCustomizableOptionMenu, HeadersAreDrawnCentredAndASelectionOutsideTheMenuIsNot) {
     FakeModuleFonts fonts;
     KVSCustomizableOptionMenu menu(KVSRect{0, 0, 200, 340}, 'L');
     menu.addItem("Zoom", true, 0);
     menu.addItem("100%", false, 100);
     menu.addItem("200%", false, 200);
-    menu.setVisibleRect(KVSRect{0, 0, 200, 30});  // shows the header and part of item 1
-    menu.setSelectedItem(2);                       // 44..64: outside
+    menu.setVisibleRect(KVSRect{0, 0, 200, 30}); // shows the header and part of item 1
+    menu.setSelectedItem(2);                     // 44..64: outside
     RecordingDrawContext dc;
     menu.draw(&dc);
     const DrawCall header = dc.first(DrawOp::drawString);

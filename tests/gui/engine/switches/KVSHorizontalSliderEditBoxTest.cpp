@@ -24,8 +24,7 @@ public:
 
 class PreDelaySlider : public ::testing::Test {
 protected:
-    PreDelaySlider()
-    {
+    PreDelaySlider() {
         slider = new ShadedSliderEditBox(&container, kSliderRect, kTag, kBoxTag, &handle, nullptr, 14, 10,
                                          kAlignCentre, true);
         slider->setDefaultValue(0.0);
@@ -37,32 +36,28 @@ protected:
 
     FakeControlListener& listener() { return container.listener(); }
     FakeTextEditView* boxView() { return FakeViewContainer::textViewOf(slider->getBox()); }
-    int press(KVSPoint p, int buttons)
-    {
+    int press(KVSPoint p, int buttons) {
         KVSButtonState b = buttons;
         return slider->onMouseDown(p, b);
     }
-    int move(KVSPoint p, int buttons)
-    {
+    int move(KVSPoint p, int buttons) {
         KVSButtonState b = buttons;
         return slider->onMouseMoved(p, b);
     }
-    void release(KVSPoint p)
-    {
+    void release(KVSPoint p) {
         KVSButtonState b = 0;
         slider->onMouseUp(p, b);
     }
 
     FakeModuleFonts fonts;
-    FakeBitmap handle = FakeBitmap::forImage(99990);  // 29 x 52
+    FakeBitmap handle = FakeBitmap::forImage(99990); // 29 x 52
     FakeViewContainer container{KVSRect{0, 0, 549, 454}};
     ShadedSliderEditBox* slider = nullptr;
 };
 
 } // namespace
 
-TEST_F(PreDelaySlider, ConstructedForTheEditor)
-{
+TEST_F(PreDelaySlider, ConstructedForTheEditor) {
     EXPECT_EQ(container.widgets(), (std::vector<KVSBaseControl*>{slider->getBox(), slider}));
     EXPECT_EQ(slider->getBoxRect(), (KVSRect{453.5, 177, 500.5, 187}));
     EXPECT_EQ(slider->getRect(), (KVSRect{98.5, 163, 585.5, 214}));
@@ -80,13 +75,13 @@ TEST_F(PreDelaySlider, ConstructedForTheEditor)
 
 // lo = 98.5 + 14.5 = 113 and hi = 450.5 - 14.5 = 436 on the track; the joined rectangle would
 // put hi at 571 and the centre press at 0.35.
-TEST_F(PreDelaySlider, ControlJumpIsMeasuredOnTheTrack)
-{
+TEST_F(PreDelaySlider, ControlJumpIsMeasuredOnTheTrack) {
     struct Case {
         double x;
         double value;
     };
-    for (const Case& c : {Case{274.5, 0.5}, Case{113, 0.0}, Case{436, 1.0}, Case{193.75, 0.25}, Case{500, 1.0}}) {
+    for (const Case& c :
+         {Case{274.5, 0.5}, Case{113, 0.0}, Case{436, 1.0}, Case{193.75, 0.25}, Case{500, 1.0}}) {
         slider->endEdit();
         slider->setValue(0.8);
         ASSERT_EQ(press(KVSPoint{c.x, 200}, kButtonLeft | kModControl), kMouseHandled) << c.x;
@@ -104,8 +99,7 @@ TEST_F(PreDelaySlider, ControlJumpIsMeasuredOnTheTrack)
     }
 }
 
-TEST_F(PreDelaySlider, ShiftDragMovesAQuarterAsFast)
-{
+TEST_F(PreDelaySlider, ShiftDragMovesAQuarterAsFast) {
     ASSERT_EQ(press(KVSPoint{110, 190}, kButtonLeft), kMouseHandled);
     move(KVSPoint{110 + 161.5, 190}, kButtonLeft | kModShift);
     EXPECT_NEAR(slider->getValue(), 0.125, 1e-9);
@@ -113,8 +107,7 @@ TEST_F(PreDelaySlider, ShiftDragMovesAQuarterAsFast)
     EXPECT_NEAR(slider->getValue(), 0.25, 1e-9);
 }
 
-TEST_F(PreDelaySlider, APressOnTheBoxStartsTyping)
-{
+TEST_F(PreDelaySlider, APressOnTheBoxStartsTyping) {
     const int ownerPresses = boxView()->ownerMouseDownCount;
     EXPECT_EQ(press(KVSPoint{470, 180}, kButtonLeft), kMouseHandledNoMoreEvents);
     EXPECT_EQ(boxView()->takeFocusCount, 1);
@@ -130,10 +123,9 @@ TEST_F(PreDelaySlider, APressOnTheBoxStartsTyping)
     EXPECT_EQ(boxView()->ownerMouseDownCount, ownerPresses);
 }
 
-TEST_F(PreDelaySlider, OtherPressesTellTheBoxAndGoToTheSlider)
-{
+TEST_F(PreDelaySlider, OtherPressesTellTheBoxAndGoToTheSlider) {
     const int ownerPresses = boxView()->ownerMouseDownCount;
-    EXPECT_EQ(press(KVSPoint{110, 190}, kButtonLeft), kMouseHandled);  // on the handle
+    EXPECT_EQ(press(KVSPoint{110, 190}, kButtonLeft), kMouseHandled); // on the handle
     EXPECT_EQ(boxView()->ownerMouseDownCount, ownerPresses + 1);
     EXPECT_EQ(boxView()->takeFocusCount, 0);
     release(KVSPoint{110, 190});
@@ -144,8 +136,7 @@ TEST_F(PreDelaySlider, OtherPressesTellTheBoxAndGoToTheSlider)
     EXPECT_EQ(boxView()->ownerMouseDownCount, ownerPresses + 2);
 }
 
-TEST_F(PreDelaySlider, MovesNeedTheLeftButtonAndAnIdleBox)
-{
+TEST_F(PreDelaySlider, MovesNeedTheLeftButtonAndAnIdleBox) {
     press(KVSPoint{110, 190}, kButtonLeft);
     listener().clear();
     EXPECT_EQ(move(KVSPoint{200, 190}, kButtonRight), kMouseNotHandled);
@@ -159,15 +150,14 @@ TEST_F(PreDelaySlider, MovesNeedTheLeftButtonAndAnIdleBox)
     EXPECT_NEAR(slider->getValue(), 0.1, 1e-6);
 }
 
-TEST_F(PreDelaySlider, WheelNotchIsAFortyEighth)
-{
+TEST_F(PreDelaySlider, WheelNotchIsAFortyEighth) {
     struct Case {
         float distance;
         int buttons;
         double delta;
     };
-    for (const Case& c : {Case{1.0f, 0, 1.0 / 48}, Case{-1.0f, 0, -1.0 / 48}, Case{1.0f, kModShift, 1.0 / 192},
-                          Case{0.05f, 0, 0.05f / 48.0}}) {
+    for (const Case& c : {Case{1.0f, 0, 1.0 / 48}, Case{-1.0f, 0, -1.0 / 48},
+                          Case{1.0f, kModShift, 1.0 / 192}, Case{0.05f, 0, 0.05f / 48.0}}) {
         slider->setValue(0.5);
         KVSPoint p{200, 190};
         KVSButtonState b = c.buttons;
@@ -176,8 +166,7 @@ TEST_F(PreDelaySlider, WheelNotchIsAFortyEighth)
     }
 }
 
-TEST_F(PreDelaySlider, TheBoxFollowsValueTooltipAndHighlight)
-{
+TEST_F(PreDelaySlider, TheBoxFollowsValueTooltipAndHighlight) {
     FakeView* sliderView = FakeViewContainer::viewOf(slider);
     const int sliderRedraws = sliderView->invalidateCount;
     const int boxRedraws = boxView()->invalidateCount;
@@ -199,8 +188,7 @@ TEST_F(PreDelaySlider, TheBoxFollowsValueTooltipAndHighlight)
     EXPECT_EQ(slider->getBox()->getFontColour(), (KVSColour{200, 200, 200, 255}));
 }
 
-TEST(KVSHorizontalSliderEditBox, WithoutABoxItIsAPlainSliderInTheContainer)
-{
+TEST(KVSHorizontalSliderEditBox, WithoutABoxItIsAPlainSliderInTheContainer) {
     FakeModuleFonts fonts;
     FakeBitmap handle(40, 20);
     FakeViewContainer container(KVSRect{0, 0, 549, 454});

@@ -14,7 +14,7 @@ namespace {
 
 // A slider 200 wide with a handle 40 wide: travel 160.
 const KVSRect kTrack{100, 50, 300, 70};
-constexpr int kContinuousTag = 2;  // PreDelay: no steps, default 0
+constexpr int kContinuousTag = 2; // PreDelay: no steps, default 0
 
 class ShadedSlider : public KVSHorizontalSlider {
 public:
@@ -26,8 +26,7 @@ public:
 
 class Slider : public ::testing::Test {
 protected:
-    Slider()
-    {
+    Slider() {
         slider = new ShadedSlider(kTrack, kContinuousTag, &handle, nullptr);
         container.addControl(slider);
         listener().clear();
@@ -35,26 +34,22 @@ protected:
 
     FakeControlListener& listener() { return container.listener(); }
     FakeView* view() { return FakeViewContainer::viewOf(slider); }
-    int press(double x, int buttons)
-    {
+    int press(double x, int buttons) {
         KVSPoint p{x, 60};
         KVSButtonState b = buttons;
         return slider->onMouseDown(p, b);
     }
-    int move(double x, int buttons)
-    {
+    int move(double x, int buttons) {
         KVSPoint p{x, 60};
         KVSButtonState b = buttons;
         return slider->onMouseMoved(p, b);
     }
-    int release(double x)
-    {
+    int release(double x) {
         KVSPoint p{x, 60};
         KVSButtonState b = 0;
         return slider->onMouseUp(p, b);
     }
-    bool wheel(float distance, int buttons)
-    {
+    bool wheel(float distance, int buttons) {
         KVSPoint p{150, 60};
         KVSButtonState b = buttons;
         return slider->onMouseWheel(p, distance, b);
@@ -68,8 +63,7 @@ protected:
 
 } // namespace
 
-TEST(KVSHorizontalSlider, TravelAndWheelFromTheHandleAndTheParameter)
-{
+TEST(KVSHorizontalSlider, TravelAndWheelFromTheHandleAndTheParameter) {
     FakeBitmap handle(40, 20);
     struct Case {
         int tag;
@@ -77,10 +71,10 @@ TEST(KVSHorizontalSlider, TravelAndWheelFromTheHandleAndTheParameter)
         double handleWidth, travel, wheelStep, shiftFactor, defaultValue;
     };
     const Case cases[] = {
-        {2, true, 40, 160, 1.0 / 1000, 0.4, 0.0},    // continuous
-        {1, true, 40, 160, 1.0 / 9, 1.0, 2.0 / 9},   // nine steps
-        {11, false, 40, 200, 1.0 / 2, 1.0, 0.5},     // stepped, no handle: the whole track
-        {-1, false, 40, 200, 1.0 / 1000, 0.4, 0.0},  // no parameter
+        {2, true, 40, 160, 1.0 / 1000, 0.4, 0.0},   // continuous
+        {1, true, 40, 160, 1.0 / 9, 1.0, 2.0 / 9},  // nine steps
+        {11, false, 40, 200, 1.0 / 2, 1.0, 0.5},    // stepped, no handle: the whole track
+        {-1, false, 40, 200, 1.0 / 1000, 0.4, 0.0}, // no parameter
     };
     for (const Case& c : cases) {
         KVSHorizontalSlider slider(kTrack, c.tag, c.withHandle ? &handle : nullptr, nullptr);
@@ -96,8 +90,7 @@ TEST(KVSHorizontalSlider, TravelAndWheelFromTheHandleAndTheParameter)
     EXPECT_EQ(narrow.getTravel(), 10.0);
 }
 
-TEST(KVSHorizontalSlider, HoldsOneReferenceOnEachHandle)
-{
+TEST(KVSHorizontalSlider, HoldsOneReferenceOnEachHandle) {
     FakeBitmap handle(40, 20), alternate(40, 20), other(40, 20), background(200, 20);
     {
         KVSHorizontalSlider slider(kTrack, 2, &handle, &background);
@@ -113,8 +106,7 @@ TEST(KVSHorizontalSlider, HoldsOneReferenceOnEachHandle)
     EXPECT_EQ(background.heldReferences(), 0);
 }
 
-TEST_F(Slider, DrawsTheHandleAtItsPlaceOnTheTrack)
-{
+TEST_F(Slider, DrawsTheHandleAtItsPlaceOnTheTrack) {
     struct Case {
         double value;
         double left;
@@ -132,8 +124,7 @@ TEST_F(Slider, DrawsTheHandleAtItsPlaceOnTheTrack)
     }
 }
 
-TEST(KVSHorizontalSlider, DrawsBackgroundHighlightAndMark)
-{
+TEST(KVSHorizontalSlider, DrawsBackgroundHighlightAndMark) {
     FakeBitmap handle(40, 20), alternate(40, 20), background(200, 20);
     ShadedSlider slider(kTrack, 2, &handle, &background);
     slider.setValue(0.25);
@@ -150,8 +141,8 @@ TEST(KVSHorizontalSlider, DrawsBackgroundHighlightAndMark)
         RecordingDrawContext dc;
         slider.draw(&dc);
         EXPECT_EQ(dc.last(DrawOp::drawBitmap).bitmap, &handle);
-        EXPECT_EQ(dc.last(DrawOp::drawBitmap).alpha, 1.0f);  // the highlight alpha
-        ASSERT_GT(dc.count(DrawOp::drawEllipse), 0);          // the rounded corners
+        EXPECT_EQ(dc.last(DrawOp::drawBitmap).alpha, 1.0f); // the highlight alpha
+        ASSERT_GT(dc.count(DrawOp::drawEllipse), 0);        // the rounded corners
         EXPECT_EQ(dc.first(DrawOp::drawEllipse).fillColour, (KVSColour{20, 20, 20, 150}));
     }
     // With an alternate handle, that is drawn instead.
@@ -175,8 +166,7 @@ TEST(KVSHorizontalSlider, DrawsBackgroundHighlightAndMark)
 }
 
 // Presses from value 0.25 (handle over x = 140..180).
-TEST_F(Slider, PressesOnBesideAndAcrossTheTrack)
-{
+TEST_F(Slider, PressesOnBesideAndAcrossTheTrack) {
     struct Case {
         const char* what;
         double x;
@@ -184,7 +174,7 @@ TEST_F(Slider, PressesOnBesideAndAcrossTheTrack)
         int result;
         double value;
         int changes;
-        bool editing;  // after the press
+        bool editing; // after the press
     };
     const Case cases[] = {
         {"right button", 160, kButtonRight, kMouseNotHandled, 0.25, 0, false},
@@ -196,8 +186,8 @@ TEST_F(Slider, PressesOnBesideAndAcrossTheTrack)
         {"double click", 160, kButtonLeft | kDoubleClick, kMouseHandledNoMoreEvents, 0.0, 1, false},
         // Control: the handle's centre jumps under the pointer (lo = 120, hi = 280).
         {"Control at the centre", 200, kButtonLeft | kModControl, kMouseHandled, 0.5, 1, true},
-        {"Control within half a handle of the left end", 115, kButtonLeft | kModControl, kMouseHandled, 0.0, 1,
-         true},
+        {"Control within half a handle of the left end", 115, kButtonLeft | kModControl, kMouseHandled, 0.0,
+         1, true},
         {"Control at lo", 120, kButtonLeft | kModControl, kMouseHandled, 0.0, 1, true},
         {"Control at 3/4", 240, kButtonLeft | kModControl, kMouseHandled, 0.75, 1, true},
         {"Control past the right end", 400, kButtonLeft | kModControl, kMouseHandled, 1.0, 1, true},
@@ -217,17 +207,15 @@ TEST_F(Slider, PressesOnBesideAndAcrossTheTrack)
     }
 }
 
-TEST_F(Slider, ControlPressThenDragMovesFromTheJump)
-{
+TEST_F(Slider, ControlPressThenDragMovesFromTheJump) {
     ASSERT_EQ(press(200, kButtonLeft | kModControl), kMouseHandled);
     EXPECT_DOUBLE_EQ(slider->getValue(), 0.5);
     move(240, kButtonLeft | kModControl);
-    EXPECT_DOUBLE_EQ(slider->getValue(), 0.75);  // 40 of 160 units
+    EXPECT_DOUBLE_EQ(slider->getValue(), 0.75); // 40 of 160 units
 }
 
 // From value 0.25, a press at x = 160 on the handle, then the pointer's moves.
-TEST_F(Slider, DragFollowsThePointerAndStaysPinnedPastTheEnds)
-{
+TEST_F(Slider, DragFollowsThePointerAndStaysPinnedPastTheEnds) {
     slider->setValue(0.25);
     ASSERT_EQ(press(160, kButtonLeft), kMouseHandled);
     struct Step {
@@ -235,16 +223,11 @@ TEST_F(Slider, DragFollowsThePointerAndStaysPinnedPastTheEnds)
         double value;
     };
     const Step steps[] = {
-        {200, 0.5},
-        {280, 1.0},
-        {400, 1.0},  // far past the end: pinned at the handle's centre at 1 (x = 280)
-        {330, 1.0},
-        {290, 1.0},  // still right of the pinned centre
-        {264, 0.9},  // back over the handle: moves again, from x = 280
-        {100, 0.0},
-        {0, 0.0},    // left of the track: pinned at x = 120
-        {110, 0.0},
-        {136, 0.1},
+        {200, 0.5}, {280, 1.0}, {400, 1.0}, // far past the end: pinned at the handle's centre at 1 (x = 280)
+        {330, 1.0}, {290, 1.0},             // still right of the pinned centre
+        {264, 0.9},                         // back over the handle: moves again, from x = 280
+        {100, 0.0}, {0, 0.0},               // left of the track: pinned at x = 120
+        {110, 0.0}, {136, 0.1},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(move(s.x, kButtonLeft), kMouseHandled) << s.x;
@@ -261,18 +244,16 @@ TEST_F(Slider, DragFollowsThePointerAndStaysPinnedPastTheEnds)
     EXPECT_EQ(listener().changeCount(), 0);
 }
 
-TEST_F(Slider, ShiftSlowsTheDrag)
-{
+TEST_F(Slider, ShiftSlowsTheDrag) {
     slider->setValue(0.25);
     press(160, kButtonLeft);
-    move(240, kButtonLeft | kModShift);  // 80 units: half the travel, times 0.4
+    move(240, kButtonLeft | kModShift); // 80 units: half the travel, times 0.4
     EXPECT_NEAR(slider->getValue(), 0.45, 1e-9);
     move(240, kButtonLeft);
-    EXPECT_NEAR(slider->getValue(), 0.45, 1e-9);  // no jump when Shift goes
+    EXPECT_NEAR(slider->getValue(), 0.45, 1e-9); // no jump when Shift goes
 }
 
-TEST_F(Slider, MovesWithoutTheLeftButtonAreIgnoredButHandled)
-{
+TEST_F(Slider, MovesWithoutTheLeftButtonAreIgnoredButHandled) {
     slider->setValue(0.25);
     press(160, kButtonLeft);
     listener().clear();
@@ -286,8 +267,7 @@ TEST_F(Slider, MovesWithoutTheLeftButtonAreIgnoredButHandled)
     EXPECT_DOUBLE_EQ(slider->getValue(), 0.25);
 }
 
-TEST_F(Slider, HostValuesDuringADragAreDropped)
-{
+TEST_F(Slider, HostValuesDuringADragAreDropped) {
     slider->setValue(0.25);
     press(160, kButtonLeft);
     slider->setValue(0.9);
@@ -297,8 +277,7 @@ TEST_F(Slider, HostValuesDuringADragAreDropped)
     EXPECT_DOUBLE_EQ(slider->getValue(), 0.9);
 }
 
-TEST_F(Slider, WheelSteps)
-{
+TEST_F(Slider, WheelSteps) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         float distance;
@@ -308,7 +287,7 @@ TEST_F(Slider, WheelSteps)
     };
     const Case cases[] = {
         {1.0f, 0, 0.5, 0.5 + 0.0005},
-        {-3.0f, 0, 0.5, 0.5 - 0.0005},  // a notch whatever its size
+        {-3.0f, 0, 0.5, 0.5 - 0.0005}, // a notch whatever its size
         {0.05f, 0, 0.5, 0.5 + 0.05f * 0.001 * 0.5},
         {1.0f, kModShift, 0.5, 0.5 + 0.0005 * 0.4},
         {1.0f, 0, 1.0, 1.0},
@@ -327,8 +306,7 @@ TEST_F(Slider, WheelSteps)
 }
 
 // A handle as wide as the track has no travel: drags and Control presses never make NaN.
-TEST(KVSHorizontalSlider, HandleFillingTheTrackNeverMakesNaN)
-{
+TEST(KVSHorizontalSlider, HandleFillingTheTrackNeverMakesNaN) {
     FakeModuleFonts fonts;
     FakeBitmap handle(200, 20);
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
@@ -364,16 +342,15 @@ TEST(KVSHorizontalSlider, HandleFillingTheTrackNeverMakesNaN)
     EXPECT_EQ(dc.first(DrawOp::drawBitmap).rect.left, kTrack.left);
 }
 
-TEST_F(Slider, DragThroughTheToolkitCapturesThePress)
-{
+TEST_F(Slider, DragThroughTheToolkitCapturesThePress) {
     slider->setValue(0.25);
     FakeMouse mouse(container);
     EXPECT_EQ(mouse.down(KVSPoint{160, 60}, kButtonLeft), kMouseHandled);
     EXPECT_EQ(mouse.captured(), slider);
-    mouse.move(KVSPoint{240, 300}, kButtonLeft);  // off the widget: still the slider's
+    mouse.move(KVSPoint{240, 300}, kButtonLeft); // off the widget: still the slider's
     EXPECT_DOUBLE_EQ(slider->getValue(), 0.75);
     mouse.up(KVSPoint{240, 300}, 0);
     EXPECT_FALSE(slider->isEditing());
-    EXPECT_EQ(mouse.down(KVSPoint{150, 60}, kButtonLeft), kMouseHandledNoMoreEvents);  // beside
+    EXPECT_EQ(mouse.down(KVSPoint{150, 60}, kButtonLeft), kMouseHandledNoMoreEvents); // beside
     EXPECT_EQ(mouse.captured(), nullptr);
 }

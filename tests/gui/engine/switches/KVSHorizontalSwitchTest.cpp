@@ -11,15 +11,13 @@ namespace {
 class TwoSegments : public KVSHorizontalSwitch {
 public:
     TwoSegments() : KVSHorizontalSwitch(KVSRect{0, 1, 200, 29}, '[', nullptr) {}
-    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState&) override
-    {
+    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState&) override {
         beginEdit();
         value_ = p.x < 100 ? 0.0 : 1.0;
         valueChanged();
         return kMouseHandled;
     }
-    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState&) override
-    {
+    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState&) override {
         hoveredPosition_ = p.x < 100 ? 0 : 1;
         return kMouseHandled;
     }
@@ -27,8 +25,7 @@ public:
 
 } // namespace
 
-TEST(KVSHorizontalSwitch, ReleaseExitAndWheel)
-{
+TEST(KVSHorizontalSwitch, ReleaseExitAndWheel) {
     FakeModuleFonts fonts;
     FakeViewContainer container(KVSRect{0, 0, 549, 454});
     auto* sw = new TwoSegments;
@@ -55,7 +52,7 @@ TEST(KVSHorizontalSwitch, ReleaseExitAndWheel)
     EXPECT_EQ(sw->getValue(), value);
     EXPECT_EQ(view->invalidateCount, redraws + 1);
 
-    mouse.move(KVSPoint{300, 300}, 0);  // leaves
+    mouse.move(KVSPoint{300, 300}, 0); // leaves
     EXPECT_EQ(sw->getHoveredPosition(), -1);
     EXPECT_EQ(view->invalidateCount, redraws + 2);
 }

@@ -12,15 +12,13 @@ const KVSRect kButtonRect{148, 126, 183, 156};
 
 class ListUp : public ::testing::Test {
 protected:
-    ListUp()
-    {
+    ListUp() {
         button = new KVSKickButton(kButtonRect, 31, &frames);
         container.addControl(button);
     }
 
     FakeControlListener& listener() { return container.listener(); }
-    double frameOffset()
-    {
+    double frameOffset() {
         RecordingDrawContext dc;
         button->draw(&dc);
         EXPECT_EQ(dc.count(DrawOp::drawBitmap), 1);
@@ -36,19 +34,17 @@ protected:
 
 } // namespace
 
-TEST_F(ListUp, StartsAtZeroWithFramesAsHighAsTheButton)
-{
+TEST_F(ListUp, StartsAtZeroWithFramesAsHighAsTheButton) {
     EXPECT_EQ(button->getValue(), 0.0);
     EXPECT_EQ(button->getFrameHeight(), 30);
     EXPECT_EQ(button->getKind(), kKindKickButton);
     EXPECT_EQ(KVSKickButton(KVSRect{0, 0, 10, 20.9}, 31, nullptr).getFrameHeight(), 20);
 }
 
-TEST_F(ListUp, ReportsThePressOnlyAndShowsEachState)
-{
+TEST_F(ListUp, ReportsThePressOnlyAndShowsEachState) {
     FakeMouse mouse(container);
     EXPECT_EQ(frameOffset(), 0.0);
-    mouse.move(KVSPoint{160, 140}, 0);  // enters
+    mouse.move(KVSPoint{160, 140}, 0); // enters
     EXPECT_TRUE(button->isKickHovered());
     EXPECT_EQ(frameOffset(), 30.0);
 
@@ -62,16 +58,15 @@ TEST_F(ListUp, ReportsThePressOnlyAndShowsEachState)
     EXPECT_EQ(mouse.up(KVSPoint{160, 140}, 0), kMouseHandled);
     EXPECT_EQ(button->getValue(), 0.0);
     EXPECT_FALSE(button->isPressed());
-    EXPECT_EQ(listener().changeCount(), 1);  // the release is silent
+    EXPECT_EQ(listener().changeCount(), 1); // the release is silent
     EXPECT_EQ(frameOffset(), 30.0);
 
-    mouse.move(KVSPoint{300, 300}, 0);  // leaves
+    mouse.move(KVSPoint{300, 300}, 0); // leaves
     EXPECT_FALSE(button->isKickHovered());
     EXPECT_EQ(frameOffset(), 0.0);
 }
 
-TEST_F(ListUp, OtherButtonsDoNothing)
-{
+TEST_F(ListUp, OtherButtonsDoNothing) {
     KVSPoint p{160, 140};
     KVSButtonState b = kButtonRight;
     EXPECT_EQ(button->onMouseDown(p, b), kMouseHandledNoMoreEvents);
@@ -80,8 +75,7 @@ TEST_F(ListUp, OtherButtonsDoNothing)
     EXPECT_EQ(listener().changeCount(), 0);
 }
 
-TEST(KVSKickButton, WithoutAnImageItDrawsNothing)
-{
+TEST(KVSKickButton, WithoutAnImageItDrawsNothing) {
     KVSKickButton title(KVSRect{145, 12, 403, 33}, 40, nullptr);
     RecordingDrawContext dc;
     title.draw(&dc);

@@ -12,8 +12,7 @@ const KVSRect kPowerRect{40, 328, 104, 444};
 
 class Power : public ::testing::Test {
 protected:
-    Power()
-    {
+    Power() {
         button = new KVSOnOffButton(kPowerRect, 0, &frames);
         container.addControl(button);
         listener().clear();
@@ -29,8 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(Power, PressToggles)
-{
+TEST_F(Power, PressToggles) {
     button->setDefaultValue(1.0);
     struct Case {
         double start;
@@ -68,20 +66,18 @@ TEST_F(Power, PressToggles)
     }
 }
 
-TEST_F(Power, TogglesOnThePressNotTheRelease)
-{
+TEST_F(Power, TogglesOnThePressNotTheRelease) {
     button->setValue(0.0);
     FakeMouse mouse(container);
     mouse.down(KVSPoint{70, 380}, kButtonLeft);
     EXPECT_EQ(button->getValue(), 1.0);
     EXPECT_EQ(mouse.captured(), nullptr);
-    EXPECT_EQ(mouse.up(KVSPoint{70, 380}, 0), 0);  // nothing captured: the release goes nowhere
+    EXPECT_EQ(mouse.up(KVSPoint{70, 380}, 0), 0); // nothing captured: the release goes nowhere
     EXPECT_EQ(button->getValue(), 1.0);
     EXPECT_EQ(listener().changeCount(), 1);
 }
 
-TEST_F(Power, WheelTurnsOffUpAndOnDown)
-{
+TEST_F(Power, WheelTurnsOffUpAndOnDown) {
     struct Case {
         double start;
         float distance;
@@ -98,12 +94,11 @@ TEST_F(Power, WheelTurnsOffUpAndOnDown)
         KVSButtonState b = 0;
         EXPECT_TRUE(button->onMouseWheel(p, c.distance, b));
         EXPECT_EQ(button->getValue(), c.value) << c.start << " " << c.distance;
-        EXPECT_EQ(listener().changeCount(), 1);  // reported even when nothing changed
+        EXPECT_EQ(listener().changeCount(), 1); // reported even when nothing changed
     }
 }
 
-TEST_F(Power, DrawsTheFrameOfItsState)
-{
+TEST_F(Power, DrawsTheFrameOfItsState) {
     struct Case {
         double value;
         double offsetY;

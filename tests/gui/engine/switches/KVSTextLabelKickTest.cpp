@@ -14,8 +14,7 @@ const KVSRect kLabelRect{0, 60, 549, 90};
 
 class Label : public ::testing::Test {
 protected:
-    Label()
-    {
+    Label() {
         label = new KVSTextLabelKick(kLabelRect, 41, nullptr, kAlignCentre);
         container.addControl(label);
     }
@@ -29,16 +28,14 @@ protected:
 
 } // namespace
 
-TEST_F(Label, StartsEmptyWhiteInArial12)
-{
+TEST_F(Label, StartsEmptyWhiteInArial12) {
     EXPECT_STREQ(label->getText(), "");
     EXPECT_EQ(label->getColour(), (KVSColour{255, 255, 255, 255}));
     EXPECT_EQ(label->getFont(), gFontArial12);
     EXPECT_EQ(label->getKind(), kKindCustom);
 }
 
-TEST_F(Label, SetTextRedrawsOnlyForANewText)
-{
+TEST_F(Label, SetTextRedrawsOnlyForANewText) {
     const std::string long300(300, 'x');
     struct Case {
         const char* text;
@@ -48,10 +45,10 @@ TEST_F(Label, SetTextRedrawsOnlyForANewText)
     const Case cases[] = {
         {"KVS Ostrel", "KVS Ostrel", 1},
         {"KVS Ostrel", "KVS Ostrel", 0},
-        {nullptr, "", 1},  // null is empty
+        {nullptr, "", 1}, // null is empty
         {"", "", 0},
         {long300.c_str(), nullptr, 1},
-        {long300.c_str(), nullptr, 0},  // the same once cut
+        {long300.c_str(), nullptr, 0}, // the same once cut
     };
     for (const Case& c : cases) {
         const int before = redraws();
@@ -68,8 +65,7 @@ TEST_F(Label, SetTextRedrawsOnlyForANewText)
     EXPECT_EQ(redraws(), before);
 }
 
-TEST_F(Label, LongTextsAreNotCutInsideACharacter)
-{
+TEST_F(Label, LongTextsAreNotCutInsideACharacter) {
     // 254 ASCII bytes then a two-byte character: byte 255 would be half of it.
     std::string text(254, 'a');
     text += "\xC3\xA9";
@@ -78,17 +74,16 @@ TEST_F(Label, LongTextsAreNotCutInsideACharacter)
     EXPECT_EQ(std::string(label->getText()), std::string(254, 'a'));
 }
 
-TEST_F(Label, FontsAreCountedThroughReplacementZoomAndDestruction)
-{
+TEST_F(Label, FontsAreCountedThroughReplacementZoomAndDestruction) {
     const int moduleFonts = FakeFont::liveCount();
     KVSFont* big = createFont("Arial", 26, 0);
     label->setFont(big);
-    big->forget();  // the label's reference keeps it
+    big->forget(); // the label's reference keeps it
     EXPECT_EQ(static_cast<FakeFont*>(big)->references(), 1);
     const int before = redraws();
     label->setFont(nullptr);
     EXPECT_EQ(label->getFont(), big);
-    EXPECT_EQ(redraws(), before + 1);  // a null font still redraws
+    EXPECT_EQ(redraws(), before + 1); // a null font still redraws
 
     // Zooms scale the font of the first zoom, which survives being replaced.
     label->setZoom(2.0);
@@ -103,16 +98,14 @@ TEST_F(Label, FontsAreCountedThroughReplacementZoomAndDestruction)
     EXPECT_EQ(FakeFont::liveCount(), moduleFonts);
 }
 
-TEST_F(Label, ZoomKeepsTheFontWithoutAFactory)
-{
+TEST_F(Label, ZoomKeepsTheFontWithoutAFactory) {
     setFontFactory(nullptr);
     label->setZoom(2.0);
     EXPECT_EQ(label->getFont(), gFontArial12);
     EXPECT_EQ(label->getRect().right, 1098.0);
 }
 
-TEST_F(Label, DrawsItsTextOverItsBackground)
-{
+TEST_F(Label, DrawsItsTextOverItsBackground) {
     label->setText("v.1.0.1");
     label->setColour(KVSColour{240, 240, 240, 255});
     RecordingDrawContext dc;
@@ -130,8 +123,7 @@ TEST_F(Label, DrawsItsTextOverItsBackground)
     EXPECT_EQ(text.fontSize, 12.0);
 }
 
-TEST_F(Label, APressReportsOnceAndFallsBack)
-{
+TEST_F(Label, APressReportsOnceAndFallsBack) {
     struct Case {
         int buttons;
         int changes;

@@ -23,8 +23,7 @@ public:
 
 class FourPositions : public ::testing::Test {
 protected:
-    FourPositions()
-    {
+    FourPositions() {
         sw = new ShadedSwitch(kSwitchRect, 11, &frames, 4);
         container.addControl(sw);
         sw->setValue(0.0);
@@ -32,20 +31,17 @@ protected:
     }
 
     FakeControlListener& listener() { return container.listener(); }
-    int press(double y, int buttons)
-    {
+    int press(double y, int buttons) {
         KVSPoint p{40, y};
         KVSButtonState b = buttons;
         return sw->onMouseDown(p, b);
     }
-    int move(double y, int buttons)
-    {
+    int move(double y, int buttons) {
         KVSPoint p{40, y};
         KVSButtonState b = buttons;
         return sw->onMouseMoved(p, b);
     }
-    int release()
-    {
+    int release() {
         KVSPoint p{40, 0};
         KVSButtonState b = 0;
         return sw->onMouseUp(p, b);
@@ -59,17 +55,15 @@ protected:
 
 } // namespace
 
-TEST_F(FourPositions, PressPicksTheCellUnderThePointer)
-{
+TEST_F(FourPositions, PressPicksTheCellUnderThePointer) {
     struct Case {
-        double below;  // units below the top
+        double below; // units below the top
         double value;
     };
     const Case cases[] = {
-        {0, 0.0}, {29.9, 0.0}, {30, 1.0 / 3}, {70, 2.0 / 3}, {119, 1.0},
-        {-10, 0.0},  // above: the first position
-        {-45, 0.0},
-        {500, 1.0},  // below: the last
+        {0, 0.0},      {29.9, 0.0}, {30, 1.0 / 3},
+        {70, 2.0 / 3}, {119, 1.0},  {-10, 0.0}, // above: the first position
+        {-45, 0.0},    {500, 1.0},              // below: the last
     };
     for (const Case& c : cases) {
         listener().clear();
@@ -83,8 +77,7 @@ TEST_F(FourPositions, PressPicksTheCellUnderThePointer)
     }
 }
 
-TEST_F(FourPositions, DragFollowsFromCellToCell)
-{
+TEST_F(FourPositions, DragFollowsFromCellToCell) {
     press(kSwitchRect.top + 5, kButtonLeft);
     for (double below : {35.0, 65.0, 95.0, 300.0, -3.0}) {
         EXPECT_EQ(move(kSwitchRect.top + below, kButtonLeft), kMouseHandled);
@@ -96,8 +89,7 @@ TEST_F(FourPositions, DragFollowsFromCellToCell)
     release();
 }
 
-TEST_F(FourPositions, PressesWithoutTheLeftButtonOrWithAReset)
-{
+TEST_F(FourPositions, PressesWithoutTheLeftButtonOrWithAReset) {
     sw->setDefaultValue(1.0 / 3);
     EXPECT_EQ(press(kSwitchRect.top + 70, kButtonRight), kMouseNotHandled);
     EXPECT_EQ(listener().changeCount(), 0);
@@ -112,21 +104,17 @@ TEST_F(FourPositions, PressesWithoutTheLeftButtonOrWithAReset)
     }
 }
 
-TEST_F(FourPositions, WheelMovesOnePositionAndSnaps)
-{
+TEST_F(FourPositions, WheelMovesOnePositionAndSnaps) {
     struct Case {
         double start;
         float distance;
         double value;
     };
     const Case cases[] = {
-        {2.0 / 3, 1.0f, 1.0 / 3},   // up: towards the first position
-        {2.0 / 3, -1.0f, 1.0},
-        {0.0, 1.0f, 0.0},
-        {1.0, -1.0f, 1.0},
-        {0.5, 0.0f, 2.0 / 3},       // snapped only
-        {0.4, 0.05f, 1.0 / 3},
-        {0.4, 0.1f, 1.0 / 3},       // not beyond 0.1: no step
+        {2.0 / 3, 1.0f, 1.0 / 3}, // up: towards the first position
+        {2.0 / 3, -1.0f, 1.0},     {0.0, 1.0f, 0.0},
+        {1.0, -1.0f, 1.0},         {0.5, 0.0f, 2.0 / 3}, // snapped only
+        {0.4, 0.05f, 1.0 / 3},     {0.4, 0.1f, 1.0 / 3}, // not beyond 0.1: no step
         {2.0 / 3, 0.11f, 1.0 / 3},
     };
     for (const Case& c : cases) {
@@ -143,8 +131,7 @@ TEST_F(FourPositions, WheelMovesOnePositionAndSnaps)
 }
 
 // The product's Size switch: three positions in a 39-unit widget.
-TEST(KVSVerticalSwitch, DrawsTheFrameOfItsPosition)
-{
+TEST(KVSVerticalSwitch, DrawsTheFrameOfItsPosition) {
     FakeBitmap frames = FakeBitmap::forImage(12105);
     const KVSRect rect{153, 73, 214, 112};
     ShadedSwitch sw(rect, 11, &frames, 3);
@@ -152,7 +139,8 @@ TEST(KVSVerticalSwitch, DrawsTheFrameOfItsPosition)
         double value;
         double offsetY;
     };
-    for (const Case& c : {Case{0.0, 0}, Case{0.24, 0}, Case{0.25, 39}, Case{0.5, 39}, Case{0.76, 78}, Case{1.0, 78}}) {
+    for (const Case& c :
+         {Case{0.0, 0}, Case{0.24, 0}, Case{0.25, 39}, Case{0.5, 39}, Case{0.76, 78}, Case{1.0, 78}}) {
         sw.setValue(c.value);
         RecordingDrawContext dc;
         sw.draw(&dc);
@@ -180,8 +168,7 @@ TEST(KVSVerticalSwitch, DrawsTheFrameOfItsPosition)
 
 // Fewer than two positions (and a switch without height) must never divide by zero: the value
 // stays at the only position, 0.
-TEST(KVSVerticalSwitch, DegenerateSwitchesStayAtTheirOnlyPosition)
-{
+TEST(KVSVerticalSwitch, DegenerateSwitchesStayAtTheirOnlyPosition) {
     FakeModuleFonts fonts;
     FakeBitmap frames(60, 40);
     struct Case {
@@ -189,7 +176,10 @@ TEST(KVSVerticalSwitch, DegenerateSwitchesStayAtTheirOnlyPosition)
         KVSRect rect;
     };
     const Case cases[] = {
-        {1, kSwitchRect}, {0, kSwitchRect}, {-3, kSwitchRect}, {4, KVSRect{10, 100, 70, 100.5}},
+        {1, kSwitchRect},
+        {0, kSwitchRect},
+        {-3, kSwitchRect},
+        {4, KVSRect{10, 100, 70, 100.5}},
     };
     for (const Case& c : cases) {
         FakeViewContainer container(KVSRect{0, 0, 549, 454});
