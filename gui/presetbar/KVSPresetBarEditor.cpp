@@ -3,11 +3,17 @@
 #include "gui/presetbar/PresetBarConfigMenu.h"
 #include "gui/presetbar/PresetBarPresetMenu.h"
 
+#include <cstdio>
+
 KVSPresetBarEditor::KVSPresetBarEditor(KVSMasterGraphicalEngine* view) : view(view) {}
 
 KVSPresetBarEditor::~KVSPresetBarEditor() {
     delete presetMenu;
     delete configMenu;
+}
+
+void KVSPresetBarEditor::showMessage(const char* title, const char* text) {
+    std::fprintf(stderr, "KVS Ostrel: %s: %s\n", title ? title : "", text ? text : "");
 }
 
 void KVSPresetBarEditor::buildBar(int, int) {}

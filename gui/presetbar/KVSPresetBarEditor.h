@@ -28,6 +28,9 @@ public:
                                   const char* filterDescription, const char* extension, char* pathOut) = 0;
     virtual void setZoom(double factor) = 0;
     virtual KVSViewContainer* createOverlay(const KVSRect& rect) = 0;
+    // A message the user must see, in front of the plug-in's window where the view can show one;
+    // this default only writes it to standard error.
+    virtual void showMessage(const char* title, const char* text);
 
     // Width and height of the product editor, the strip not included.
     void buildBar(int width, int height);
