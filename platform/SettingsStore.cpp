@@ -351,7 +351,12 @@ SettingsStatus SettingsStore::write(const std::string& name, SettingsValue value
     SettingsMap values;
     const SettingsStatus status = loadFile(path_, values);
     if (status == SettingsStatus::corrupt) {
-        if (!keepCorruptFile(path_))
+        // Only a regular file is kept aside, beside the end of a link; a device takes the new
+        // file in place and anything else is refused by the write below.
+        WriteTarget target;
+        if (findWriteTarget(path_, target) != 0)
+            return SettingsStatus::ioError;
+        if (target.kind == WriteTargetKind::regular && !keepCorruptFile(target.path))
             return SettingsStatus::ioError;
         values.clear();
     } else if (status != SettingsStatus::ok && status != SettingsStatus::noStore) {

@@ -15,6 +15,9 @@
 //   values and a crash never leaves a torn or empty file.
 // - A corrupt file is not overwritten blindly: it is kept as "<file>.corrupt-N" before the new
 //   file takes its name. A file of a later format is never written over (status newerFormat).
+// - A settings file that is a link, a device or a FIFO is treated as AtomicFile.h says: the link
+//   stays and its target is written (a corrupt target is kept aside in the target's folder), a
+//   device such as /dev/null swallows the values, a FIFO is refused (ioError).
 //
 // File format, version 1 (text, one value per line, tokens separated by one blank):
 //     KVS-SETTINGS 1

@@ -1,8 +1,10 @@
 #include "core/presets/KVSPresetFiles.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 
@@ -27,12 +29,15 @@ int openPresetFile(const char* path, FILE** file) {
     *file = nullptr;
     if (!path || !path[0])
         return -1;
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
+    // Non-blocking, so a FIFO named like a preset cannot hang the host waiting for a writer.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return -1;
     struct stat info;
-    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > 0x7FFFFFFF) {
-        std::fclose(f);
+    FILE* f = nullptr;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > 0x7FFFFFFF ||
+        !(f = fdopen(fd, "rb"))) {
+        ::close(fd);
         return -1;
     }
     *file = f;

@@ -1,7 +1,7 @@
 #pragma once
 // File helpers of the preset code. Files are opened by their full path (the process's current
-// directory belongs to the host), read-only for reading; writes go to a temporary file in the same
-// folder that is then renamed over the target, so a failed write leaves the old file whole.
+// directory belongs to the host), read-only for reading; writes go through
+// ostrel::platform::writeFileAtomically, so a failed write leaves the old file whole.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,15 +17,16 @@ enum : int {
 // a part does not fit in kPathPartSize bytes.
 bool splitPath(const char* path, char* namePart, char* folderPart);
 
-// Opens a file read-only; answers its size (position at the start) or -1 when it cannot be opened.
+// Opens a regular file read-only; answers its size (position at the start) or -1 when it cannot
+// be opened or is no regular file.
 int openPresetFile(const char* path, FILE** file);
 // Reads up to count bytes; answers the number read (0 without a file).
 int readPresetBytes(FILE* file, void* buffer, int count);
 void closePresetFile(FILE* file);
 
 // Writes size bytes as the file at path: temporary file in the same folder, flushed and synced,
-// renamed over path. False when anything failed; the old file at path is then untouched and no
-// temporary file is left behind.
+// renamed over path (a link is written through, a device in place, a FIFO refused). False when
+// anything failed; the old file at path is then untouched and no temporary file is left behind.
 bool writePresetFile(const char* path, const void* data, int size);
 
 // A null extension cuts the path at its last '.'. Otherwise every trailing "." + extension is

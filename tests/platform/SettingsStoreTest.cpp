@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "TempDir.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,50 @@ TEST_F(SettingsStoreTest, CorruptFileReadsEmptyAndIsKeptAsideBeforeANewWrite) {
     ASSERT_EQ(store.writeBinary("x", "1", 1), SettingsStatus::ok);
     EXPECT_EQ(TempHome::readText(store.path() + ".corrupt-1"), junk);
     EXPECT_EQ(TempHome::readText(store.path() + ".corrupt-2"), "garbage\n");
+}
+
+// A settings file kept elsewhere through a link stays linked: values, and a corrupt file's backup,
+// land beside the link's target. A link to a device swallows the values; a FIFO is refused
+// without blocking the reader or the writer.
+TEST_F(SettingsStoreTest, ALinkedSettingsFileStaysLinked) {
+    namespace fs = std::filesystem;
+    const std::string folder = home.config() + "/Korvalis-works";
+    const std::string dotfiles = home.root() + "/dotfiles";
+    fs::create_directories(folder);
+    fs::create_directories(dotfiles);
+    fs::create_symlink("../../../dotfiles/ostrel.settings", store.path()); // dangling at first
+
+    ASSERT_EQ(store.writeBinary("a", "1", 1), SettingsStatus::ok);
+    ASSERT_EQ(store.writeBinary("b", "2", 1), SettingsStatus::ok);
+    EXPECT_TRUE(fs::is_symlink(store.path()));
+    SettingsMap values;
+    ASSERT_EQ(SettingsStore(dotfiles + "/ostrel.settings").readAll(values), SettingsStatus::ok);
+    EXPECT_EQ(values.size(), 2u);
+
+    TempHome::writeText(dotfiles + "/ostrel.settings", "garbage\n");
+    ASSERT_EQ(store.writeBinary("c", "3", 1), SettingsStatus::ok);
+    EXPECT_TRUE(fs::is_symlink(store.path()));
+    EXPECT_EQ(TempHome::readText(dotfiles + "/ostrel.settings.corrupt-1"), "garbage\n");
+    ASSERT_EQ(store.readAll(values), SettingsStatus::ok);
+    EXPECT_EQ(values.size(), 1u);
+
+    TempDir dir;
+    const std::string device = dir.nullDevice();
+    if (!device.empty()) {
+        fs::remove(store.path());
+        fs::create_symlink(device, store.path());
+        EXPECT_EQ(store.writeBinary("d", "4", 1), SettingsStatus::ok);
+        EXPECT_TRUE(fs::is_symlink(store.path()));
+        EXPECT_TRUE(fs::is_character_file(device));
+        EXPECT_EQ(store.readAll(values), SettingsStatus::corrupt);
+    }
+
+    fs::remove(store.path());
+    ASSERT_EQ(::mkfifo(store.path().c_str(), 0600), 0);
+    EXPECT_EQ(store.readAll(values), SettingsStatus::corrupt);
+    EXPECT_EQ(store.writeBinary("e", "5", 1), SettingsStatus::ioError);
+    EXPECT_TRUE(fs::is_fifo(store.path()));
+    EXPECT_EQ(countFilesIn(folder), 2) << "the FIFO and the lock file";
 }
 
 TEST_F(SettingsStoreTest, FileOfALaterVersionIsNeverWrittenOver) {

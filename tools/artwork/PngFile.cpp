@@ -1,6 +1,9 @@
 #include "tools/artwork/PngFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,21 +14,34 @@ namespace artwork {
 
 namespace {
 
-// The temporary file of one write: closed and removed unless the write was completed and renamed.
-struct TempFile {
-    std::string path;
-    FILE* file;
-    bool kept = false;
-    ~TempFile() {
-        if (file)
-            fclose(file);
-        if (!kept)
-            std::remove(path.c_str());
-    }
-};
-
 uint8_t unpremultiply(uint32_t c, uint32_t a) {
     return static_cast<uint8_t>((c * 255 + a / 2) / a);
+}
+
+bool writePngRows(FILE* file, int w, int h, PngChannels channels, png_bytep* rows, std::string* why) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        *why = "libpng set-up failed";
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        *why = "libpng write failed";
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    png_set_IHDR(png, info, w, h, 8,
+                 channels == PngChannels::RGBA ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 } // namespace
@@ -67,49 +83,31 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels cha
         }
     }
 
-    // Written next to the target and renamed, so an interrupted run leaves the old image intact.
-    const std::string temp = path + ".part";
-    TempFile file{temp, fopen(temp.c_str(), "wb")};
-    if (!file.file) {
-        *error = "cannot create " + temp;
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        *error = "libpng set-up failed";
-        return false;
-    }
     std::vector<png_bytep> rows(h);
     for (int y = 0; y < h; ++y)
         rows[y] = pixels.data() + static_cast<size_t>(y) * w * bytesPerPixel;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        *error = "libpng write failed";
+    std::string why;
+    // The helper replaces the image only once it is complete, and keeps a link or device in place.
+    const int rc = ostrel::platform::writeFileAtomically(path, [&](int fd) {
+        const int own = dup(fd); // fclose() below closes this one; the helper keeps fd
+        FILE* file = own >= 0 ? fdopen(own, "wb") : nullptr;
+        if (!file) {
+            if (own >= 0)
+                close(own);
+            why = "cannot open the output";
+            return EIO;
+        }
+        const bool written = writePngRows(file, w, h, channels, rows.data(), &why);
+        if (fclose(file) != 0 && written) {
+            why = "cannot finish the output";
+            return EIO;
+        }
+        return written ? 0 : EIO;
+    });
+    if (rc != 0) {
+        *error = "cannot write " + path + ": " + (why.empty() ? ostrel::platform::writeErrorText(rc) : why);
         return false;
     }
-    png_init_io(png, file.file);
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-    png_set_IHDR(png, info, w, h, 8,
-                 channels == PngChannels::RGBA ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (fclose(file.file) != 0) {
-        file.file = nullptr;
-        *error = "cannot finish " + temp;
-        return false;
-    }
-    file.file = nullptr;
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        *error = "cannot rename " + temp;
-        return false;
-    }
-    file.kept = true;
     return true;
 }
 

@@ -1,13 +1,11 @@
 #include "tools/ostrel-render/AudioFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -77,53 +75,47 @@ bool writeAudioFile(const std::string& path, const AudioData& data, std::string&
         error = "cannot write " + path + ": channels of different lengths";
         return false;
     }
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    // mkstemp makes the file private; give it the permissions a new file normally gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-
-    auto fail = [&](const std::string& why) {
-        unlink(temp.c_str());
-        error = "cannot write " + path + ": " + why;
-        return false;
-    };
-    SF_INFO info{};
-    info.samplerate = data.rate;
-    info.channels = data.isStereo() ? 2 : 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* raw = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
-    if (!raw) {
-        close(fd);
-        return fail(sf_strerror(nullptr));
-    }
-    SndfilePtr file(raw);
-    std::vector<float> chunk(static_cast<std::size_t>(kChunk * info.channels));
-    const std::size_t frames = data.frames();
-    for (std::size_t at = 0; at < frames;) {
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(kChunk), frames - at);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (info.channels == 2) {
-                chunk[2 * i] = data.left[at + i];
-                chunk[2 * i + 1] = data.right[at + i];
-            } else {
-                chunk[i] = data.left[at + i];
-            }
+    // The helper hands out a fresh file beside the target (or a scratch file for a device) and
+    // decides what an output that is a link, a device or a FIFO gets.
+    std::string why;
+    const int rc = ostrel::platform::writeFileAtomically(path, [&](int fd) {
+        SF_INFO info{};
+        info.samplerate = data.rate;
+        info.channels = data.isStereo() ? 2 : 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        SndfilePtr file(sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE));
+        if (!file) {
+            why = sf_strerror(nullptr);
+            return EIO;
         }
-        if (sf_writef_float(file.get(), chunk.data(), static_cast<sf_count_t>(n)) !=
-            static_cast<sf_count_t>(n))
-            return fail(sf_strerror(file.get()));
-        at += n;
+        std::vector<float> chunk(static_cast<std::size_t>(kChunk * info.channels));
+        const std::size_t frames = data.frames();
+        for (std::size_t at = 0; at < frames;) {
+            const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(kChunk), frames - at);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (info.channels == 2) {
+                    chunk[2 * i] = data.left[at + i];
+                    chunk[2 * i + 1] = data.right[at + i];
+                } else {
+                    chunk[i] = data.left[at + i];
+                }
+            }
+            if (sf_writef_float(file.get(), chunk.data(), static_cast<sf_count_t>(n)) !=
+                static_cast<sf_count_t>(n)) {
+                why = sf_strerror(file.get());
+                return EIO;
+            }
+            at += n;
+        }
+        if (sf_close(file.release()) != 0) {
+            why = "closing failed";
+            return EIO;
+        }
+        return 0;
+    });
+    if (rc != 0) {
+        error = "cannot write " + path + ": " + (why.empty() ? ostrel::platform::writeErrorText(rc) : why);
+        return false;
     }
-    sf_write_sync(file.get());
-    if (sf_close(file.release()) != 0)
-        return fail("closing failed");
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
-        return fail(std::strerror(errno));
     return true;
 }

@@ -16,7 +16,7 @@ struct AudioData {
 // False with a message when the file cannot be read or has other than one or two channels.
 bool readAudioFile(const std::string& path, AudioData& out, std::string& error);
 
-// Writes a 32-bit float WAV (stereo, or mono when right is empty). The file appears complete or
-// not at all: it is written beside the target under a temporary name and renamed at the end, so
-// a failure never leaves a partial file or a damaged earlier one.
+// Writes a 32-bit float WAV (stereo, or mono when right is empty) through
+// ostrel::platform::writeFileAtomically: the file appears complete or not at all, a link is
+// written through, a device (/dev/null) takes the bytes in place and a FIFO is refused.
 bool writeAudioFile(const std::string& path, const AudioData& data, std::string& error);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "PresetTestSupport.h"
+#include "TempDir.h"
 #include "core/presets/KVSPresetFiles.h"
 
 using namespace ostrel::test;
@@ -130,4 +132,29 @@ TEST(PresetFiles, AFailedWriteLeavesTheOldFileWhole) {
     const std::string nowhere = home.home.root() + "/missing/p.kvs";
     EXPECT_FALSE(writePresetFile(nowhere.c_str(), data.data(), int(data.size())));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// A preset file that is a link is written through it; a device is written in place and a FIFO is
+// refused, both kept. Opening a FIFO as a preset fails at once instead of waiting for a writer.
+TEST(PresetFiles, WriteGoesThroughALinkAndNeverReplacesANode) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::vector<uint8_t> data(721, 'n');
+    fs::create_symlink("kept elsewhere.kvs", dir.file("a.kvs"));
+    ASSERT_TRUE(writePresetFile(dir.file("a.kvs").c_str(), data.data(), int(data.size())));
+    EXPECT_TRUE(fs::is_symlink(dir.file("a.kvs")));
+    EXPECT_EQ(PresetHome::readBytes(dir.file("kept elsewhere.kvs")), data);
+
+    const std::string device = dir.nullDevice();
+    if (!device.empty()) {
+        EXPECT_TRUE(writePresetFile(device.c_str(), data.data(), int(data.size())));
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+    const std::string fifo = dir.file("fifo.kvs");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(writePresetFile(fifo.c_str(), data.data(), int(data.size())));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    FILE* file = nullptr;
+    EXPECT_EQ(openPresetFile(fifo.c_str(), &file), -1);
+    EXPECT_EQ(file, nullptr);
 }

@@ -63,6 +63,22 @@ TEST(WritePng, AFailedWriteLeavesNoPartialFile) {
     }
     EXPECT_EQ(fs::file_size(dir.file("keep.png")), 3u);
     EXPECT_TRUE(fs::is_directory(dir.file("taken.png")));
-    EXPECT_FALSE(fs::exists(dir.file("taken.png.part")));
-    EXPECT_FALSE(fs::exists(dir.file("keep.png.part")));
+    EXPECT_EQ(dir.listing(), "keep.png taken.png ") << "no temporary file left";
+}
+
+// A device or a link at the output is kept: the image goes into the device or through the link.
+TEST(WritePng, ANodeOrLinkAtTheOutputIsKept) {
+    TempDir dir;
+    Surface opaque(1.0);
+    std::string error;
+    const std::string device = dir.nullDevice();
+    if (!device.empty()) {
+        EXPECT_TRUE(artwork::writePng(opaque.s, device, artwork::PngChannels::RGB, &error)) << error;
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+    fs::create_symlink("real.png", dir.file("link.png"));
+    ASSERT_TRUE(artwork::writePng(opaque.s, dir.file("link.png"), artwork::PngChannels::RGB, &error))
+        << error;
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.png")));
+    EXPECT_GT(fs::file_size(dir.file("real.png")), 8u);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -83,6 +85,34 @@ TEST(AudioFile, WriteIsAllOrNothing) {
     ASSERT_TRUE(readAudioFile(dir.file("out.wav"), back, error));
     EXPECT_EQ(back.frames(), 5u);
     EXPECT_EQ(dir.listing(), "out.wav ");
+}
+
+// An output that is no regular file is never replaced by the rendered file: a device takes the
+// bytes in place, a FIFO is refused with a message instead of blocking for a reader, and a link
+// is written through.
+TEST(AudioFile, WriteNeverReplacesANodeThatIsNoFile) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    std::string error;
+    const std::string device = dir.nullDevice();
+    if (!device.empty()) {
+        EXPECT_TRUE(writeAudioFile(device, sample(true, 1000), error)) << error;
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
+
+    const std::string fifo = dir.file("fifo.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(writeAudioFile(fifo, sample(true, 1000), error));
+    EXPECT_NE(error.find("fifo.wav: not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    fs::create_directory(dir.file("renders"));
+    fs::create_symlink("renders/latest.wav", dir.file("out.wav"));
+    ASSERT_TRUE(writeAudioFile(dir.file("out.wav"), sample(false, 5), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.file("out.wav")));
+    AudioData back;
+    ASSERT_TRUE(readAudioFile(dir.file("renders/latest.wav"), back, error)) << error;
+    EXPECT_EQ(back.frames(), 5u);
 }
 
 } // namespace
