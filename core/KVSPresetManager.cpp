@@ -72,7 +72,7 @@ KVSPresetManager::KVSPresetManager(KVSMasterController* owner_) {
 
 KVSPresetManager::~KVSPresetManager() {
     writeRegistrySetting(kSettingHints, double(gHintsEnabled));
-    writeRegistrySetting(kSettingZoom, clampZoom(gZoomPercent * 0.01) * 0.1);
+    writeRegistrySetting(kSettingZoom, clampZoom(gZoomPercent * 0.01) * kZoomSettingScale);
 
     delete[] bank;
     delete[] chunkBuffer;
@@ -133,7 +133,7 @@ void KVSPresetManager::storeZoom(double factor) {
     const int percent = int(clampZoom(factor) * 100.0 + 0.5);
     zoomPercent = percent;
     gZoomPercent = percent;
-    writeRegistrySetting(kSettingZoom, clampZoom(percent * 0.01) * 0.1);
+    writeRegistrySetting(kSettingZoom, clampZoom(percent * 0.01) * kZoomSettingScale);
 }
 
 KVSPresetManager* createPresetManager(KVSMasterController* owner) {

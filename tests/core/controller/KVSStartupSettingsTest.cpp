@@ -20,7 +20,8 @@ TEST(StartupSettings, StoredZoomAndHints) {
     const Case cases[] = {
         {0.2, 1.0, 200, 1},    {0.5, 0.0, 400, 0},
         {0.05, 0.9, 70, 0},    {0.0005, 1.0, 100, 1}, // a factor at or below 0.01 is no zoom: 100 %, not 70 %
-        {0.0, 1.0, 100, 1},    {1.5, 1.5, 100, 1},    // outside 0..1: ignored
+        {0.001, 1.0, 100, 1}, // the floor itself, though the stored float lies a hair above 0.001
+        {0.0, 1.0, 100, 1},    {1.5, 1.5, 100, 1}, // outside 0..1: ignored
         {0.125, -0.2, 125, 1},
     };
     for (const Case& c : cases) {
