@@ -1,6 +1,8 @@
 #include "platform/Messages.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace ostrel::platform {
@@ -12,6 +14,11 @@ MessageBoxHook& messageBoxHook() {
 DebugOutputHook& debugOutputHook() {
     static DebugOutputHook hook;
     return hook;
+}
+// Read on every call, so a developer's shell (or a test) can switch it on at any time.
+bool debugOutputWanted() {
+    const char* value = std::getenv("KVS_OSTREL_DEBUG");
+    return value && std::strcmp(value, "1") == 0;
 }
 } // namespace
 
@@ -28,6 +35,9 @@ void debugOutput(const std::string& text) {
         hook(text);
         return;
     }
+    // Hosts log a plug-in's stderr for every scan and instance; only a developer asks for this.
+    if (!debugOutputWanted())
+        return;
     // A debugger shows each message on its own line; a terminal needs the line made whole.
     const auto first = text.find_first_not_of("\r\n");
     if (first == std::string::npos)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -11,18 +12,58 @@ using namespace ostrel::platform;
 
 namespace {
 
-TEST(Messages, DefaultsGoToStderrAndHooksReplaceThem) {
+// Restores an environment variable when the test ends.
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name))
+            old_ = value, had_ = true;
+    }
+    ~EnvironmentVariable() {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    void set(const char* value) {
+        if (value)
+            ::setenv(name_, value, 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// Debug output is for developers: hosts log a plug-in's stderr, so it stays silent there unless
+// KVS_OSTREL_DEBUG=1 asks for it. A message box is meant for the user and always shows.
+TEST(Messages, DebugOutputIsSilentUnlessAsked) {
+    EnvironmentVariable debugSwitch("KVS_OSTREL_DEBUG");
+    for (const char* value : {static_cast<const char*>(nullptr), "", "0", "yes"}) {
+        debugSwitch.set(value);
+        testing::internal::CaptureStderr();
+        debugOutput("\nLooking for *.kvs files in:/tmp/x");
+        showMessageBox("Could not open user manual", "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "KVS Ostrel: Could not open user manual\n")
+            << (value ? value : "unset");
+    }
+
+    debugSwitch.set("1");
     testing::internal::CaptureStderr();
-    showMessageBox("Could not open user manual", "");
     debugOutput("\nLooking for *.kvs files in:/tmp/x");
     debugOutput("\n");
     debugOutput("next\n");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Could not open user manual"), std::string::npos);
     // On a terminal each message is one whole line, never glued to the next one.
-    EXPECT_NE(err.find("KVS Ostrel: Looking for *.kvs files in:/tmp/x\nKVS Ostrel: next\n"),
-              std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "KVS Ostrel: Looking for *.kvs files in:/tmp/x\nKVS Ostrel: next\n");
+}
 
+TEST(Messages, HooksReplaceTheDefaults) {
+    EnvironmentVariable debugSwitch("KVS_OSTREL_DEBUG");
+    debugSwitch.set("1");
     std::string text, title, debug;
     setMessageBoxHook([&](const std::string& x, const std::string& t) { text = x, title = t; });
     setDebugOutputHook([&](const std::string& x) { debug += x; });
