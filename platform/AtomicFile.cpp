@@ -85,6 +85,19 @@ int readLink(const std::string& path, std::size_t sizeHint, std::string& text) {
     }
 }
 
+// Opens without blocking (a FIFO would wait for its other end, a device for a line or carrier;
+// a regular file ignores the flag) and looks at what was opened. Answers the descriptor with
+// `rc` 0 or fstat's errno, or -1 with open's errno in `rc`.
+int openAndLook(const std::string& path, int access, struct stat& st, int& rc) {
+    const int fd = ::open(path.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        rc = errno;
+        return -1;
+    }
+    rc = ::fstat(fd, &st) == 0 ? 0 : errno;
+    return fd;
+}
+
 // The temporary file beside `target`, filled, synced and renamed (or linked) onto it.
 int writeBeside(const std::string& target, const FileFiller& fill, AtomicWrite how, unsigned mode) {
     std::string temp;
@@ -126,17 +139,14 @@ int writeBeside(const std::string& target, const FileFiller& fill, AtomicWrite h
 // A device cannot be replaced and may not seek: the filler writes a scratch file, which is then
 // copied into the device.
 int writeIntoDevice(const std::string& path, const FileFiller& fill) {
-    // Non-blocking, so a device that waits for a line or a carrier cannot hang the open.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
     struct stat st {};
     int rc = 0;
-    if (::fstat(fd, &st) != 0)
-        rc = errno;
-    else if (!S_ISCHR(st.st_mode))
+    const int fd = openAndLook(path, O_WRONLY, st, rc);
+    if (fd < 0)
+        return rc;
+    if (rc == 0 && !S_ISCHR(st.st_mode))
         rc = kErrorNotAFile; // swapped for something else since it was looked at
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    else if (rc == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         rc = errno;
 
     FILE* scratch = rc == 0 ? std::tmpfile() : nullptr;
@@ -233,19 +243,16 @@ std::string writeErrorText(int error) {
 
 int readWholeFile(const std::string& path, std::string& out, std::size_t limit) {
     out.clear();
-    // Non-blocking: opening a FIFO would otherwise wait for a writer. Regular files ignore it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return errno;
     struct stat st {};
     int rc = 0;
-    if (::fstat(fd, &st) != 0)
-        rc = errno;
-    else if (S_ISDIR(st.st_mode))
+    const int fd = openAndLook(path, O_RDONLY, st, rc);
+    if (fd < 0)
+        return rc;
+    if (rc == 0 && S_ISDIR(st.st_mode))
         rc = EISDIR;
-    else if (!S_ISREG(st.st_mode))
+    else if (rc == 0 && !S_ISREG(st.st_mode))
         rc = EINVAL;
-    else if (static_cast<unsigned long long>(st.st_size) > limit)
+    else if (rc == 0 && static_cast<unsigned long long>(st.st_size) > limit)
         rc = EFBIG;
     if (rc == 0) {
         // Read to the end (the file may have grown), never past the limit.
