@@ -125,9 +125,7 @@ KVSOstrelEditor* createProductEditor(KVSMasterGraphicalEngine* engine) {
 
 KVSOstrelEditor::KVSOstrelEditor(KVSMasterGraphicalEngine* graphicalEngine)
     : engine(graphicalEngine), lastSize(widgetInitialValue(kParamSize)),
-      lastVariation(widgetInitialValue(kParamVariation)) {
-    resetControls();
-}
+      lastVariation(widgetInitialValue(kParamVariation)) {}
 
 KVSOstrelEditor::~KVSOstrelEditor() {
     // The editor view closes the editor first; if it did not, the engine may be going too.
@@ -135,8 +133,6 @@ KVSOstrelEditor::~KVSOstrelEditor() {
 }
 
 void KVSOstrelEditor::resetControls() {
-    panel = nullptr;
-    about = nullptr;
     power = nullptr;
     meter = nullptr;
     preDelay = nullptr;
@@ -147,16 +143,14 @@ void KVSOstrelEditor::resetControls() {
 }
 
 void KVSOstrelEditor::release(bool detachAbout) {
-    KVSViewContainer* oldPanel = panel;
-    KVSViewContainer* oldAbout = about;
-    if (detachAbout && engine && oldAbout && viewState == kViewAbout)
-        engine->removeViewContainer(oldAbout);
+    if (detachAbout && engine && about && viewState == kViewAbout)
+        engine->removeViewContainer(about.get());
     isOpen = false;
     viewState = kViewPanel;
     resetControls();
     // An About box not shown goes now with its widgets; the panel stays until the frame closes.
-    delete oldAbout;
-    delete oldPanel;
+    about.reset();
+    panel.reset();
 }
 
 void KVSOstrelEditor::open() {
@@ -170,12 +164,12 @@ void KVSOstrelEditor::open() {
         return;
 
     engine->setBackground(getSkinBitmap(kPanelBackground));
-    panel = engine->createViewContainer(panelRect);
+    panel.reset(engine->createViewContainer(panelRect));
     if (panel) {
         panel->setBackground(getSkinBitmap(kPanelBackground));
-        engine->addViewContainer(panel);
+        engine->addViewContainer(panel.get());
     }
-    about = engine->createViewContainer(aboutRect);
+    about.reset(engine->createViewContainer(aboutRect));
     if (about) {
         about->setBackgroundColour(kAboutBackground);
         buildAbout();
@@ -227,9 +221,9 @@ void KVSOstrelEditor::buildAbout() {
             font->forget();
 }
 
-KVSAnimKnobEditBox* KVSOstrelEditor::addKnob(const KVSRect& rect, int tag, int boxTag, bool large) {
+void KVSOstrelEditor::addKnob(const KVSRect& rect, int tag, int boxTag, bool large) {
     auto* knob = new KVSAnimKnobEditBox(
-        panel, rect, tag, boxTag, getSkinBitmap(large ? kLargeKnobStrip : kSmallKnobStrip), kKnobFrames,
+        panel.get(), rect, tag, boxTag, getSkinBitmap(large ? kLargeKnobStrip : kSmallKnobStrip), kKnobFrames,
         kKnobColumns, large ? kLargeKnobBoxOffsetY : 0.0, kBoxHeight, kBoxAlignment, true);
     knob->setTooltip(getTooltipText(tag));
     knob->setDefaultValue(getParameterDefault(tag));
@@ -243,7 +237,6 @@ KVSAnimKnobEditBox* KVSOstrelEditor::addKnob(const KVSRect& rect, int tag, int b
     if (!large)
         knob->layout(kSmallKnobBoxOffset);
     knobs[tag] = knob;
-    return knob;
 }
 
 void KVSOstrelEditor::buildPanel() {
@@ -257,7 +250,7 @@ void KVSOstrelEditor::buildPanel() {
     panel->addControl(meter);
 
     // The PreDelay box sits right of the slider: moved by the layout offset, narrowed by the inset.
-    preDelay = new KVSHorizontalSliderEditBox(panel, KVSRect{98.5, 163, 450.5, 214}, kParamPreDelay,
+    preDelay = new KVSHorizontalSliderEditBox(panel.get(), KVSRect{98.5, 163, 450.5, 214}, kParamPreDelay,
                                               kTagPreDelayBox, getSkinBitmap(kSliderHandle), nullptr, 14,
                                               kBoxHeight, kBoxAlignment, true);
     preDelay->setDefaultValue(getParameterDefault(kParamPreDelay));
@@ -357,13 +350,13 @@ void KVSOstrelEditor::parameterChanged(int id, double value) {
             break;
         case kParamShowAbout:
             if (engine && panel && about && viewState != kViewAbout) {
-                engine->addViewContainer(about);
+                engine->addViewContainer(about.get());
                 viewState = kViewAbout;
             }
             break;
         case kParamHideAbout:
             if (engine && panel && about && viewState == kViewAbout) {
-                engine->removeViewContainer(about);
+                engine->removeViewContainer(about.get());
                 viewState = kViewPanel;
             }
             break;

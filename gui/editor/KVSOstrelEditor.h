@@ -9,12 +9,12 @@
 // container objects it asks the engine for and deletes them in close (the panel stays shown
 // until the frame closes; an About box that was never shown goes with its container). The About
 // fonts are held by the labels that show them. After close every call but open does nothing.
+#include <memory>
+
 #include "core/KVSBaseEditor.h"
 #include "gui/engine/KVSEngineTypes.h"
 
-class KVSAdditionEditLabelForOtherControls;
 class KVSAnimKnobEditBox;
-class KVSBaseControl;
 class KVSHorizontalSliderEditBox;
 class KVSMasterGraphicalEngine;
 class KVSMovieMeter;
@@ -45,20 +45,20 @@ public:
     // Redraws the PreDelay value box once after open and after each change of its value.
     void idle(int mouseButtons) override;
 
-    KVSViewContainer* getPanelContainer() const { return panel; }
-    KVSViewContainer* getAboutContainer() const { return about; }
+    KVSViewContainer* getPanelContainer() const { return panel.get(); }
+    KVSViewContainer* getAboutContainer() const { return about.get(); }
     int getViewState() const { return viewState; }
     bool isBoxRefreshPending() const { return boxRefreshPending; }
 
 private:
-    // Every widget and container pointer null (nothing is deleted).
+    // Every widget pointer null.
     void resetControls();
     // Forgets every widget and deletes both containers; an About box still shown is first taken
     // out through the engine when detachAbout is set.
     void release(bool detachAbout);
     void buildAbout();
     void buildPanel();
-    KVSAnimKnobEditBox* addKnob(const KVSRect& rect, int tag, int boxTag, bool large);
+    void addKnob(const KVSRect& rect, int tag, int boxTag, bool large);
     // The entry typed into a value box (box tag), read and sent as its parameter's value.
     void applyTypedValue(int boxTag);
     // One press of a list button: the next shown step of Size or Variation.
@@ -68,8 +68,8 @@ private:
     bool isOpen = false;
     KVSRect panelRect{0, 0, 549, 454};
     KVSRect aboutRect{0, 0, 549, 454};
-    KVSViewContainer* panel = nullptr;
-    KVSViewContainer* about = nullptr;
+    std::unique_ptr<KVSViewContainer> panel;
+    std::unique_ptr<KVSViewContainer> about;
 
     // Not owned: each belongs to its toolkit view.
     KVSOnOffButton* power = nullptr;
