@@ -113,6 +113,13 @@ double nextListValue(double current, int direction) {
     return kListStepValues[(step + direction + 3) % 3];
 }
 
+// The widgets whose value is the parameter's own: every program parameter's but the unnamed
+// one's and the two switches' (which count the other way round).
+bool isPlainParameterTag(int tag) {
+    return tag >= 0 && tag < kNumProgramParameters && tag != kParamUnnamed && tag != kParamSize &&
+           tag != kParamVariation;
+}
+
 bool isValueBoxTag(int tag) {
     return tag >= kTagFirstBox && tag <= kTagLastBox;
 }
@@ -293,6 +300,12 @@ void KVSOstrelEditor::parameterChanged(int id, double value) {
     if (!isOpen)
         return;
     char text[32];
+    if (id >= 0 && id < kNumProgramParameters && knobs[id]) {
+        knobs[id]->setValue(value);
+        getParameterDisplay(id, value, text);
+        knobs[id]->setText(text);
+        return;
+    }
     switch (id) {
         case kParamPower:
             if (power) {
@@ -308,23 +321,6 @@ void KVSOstrelEditor::parameterChanged(int id, double value) {
                 preDelay->setValue(value);
                 getParameterDisplay(id, value, text);
                 preDelay->setText(text);
-            }
-            break;
-        case kParamDecay:
-        case kParamDamp:
-        case kParamLowFreq:
-        case kParamLowGain:
-        case kParamHighFreq:
-        case kParamHighGain:
-        case kParamMix:
-        case kParamOutput:
-        case kParamWidth:
-        case kParamMidFreq:
-        case kParamMidGain:
-            if (KVSAnimKnobEditBox* knob = knobs[id]) {
-                knob->setValue(value);
-                getParameterDisplay(id, value, text);
-                knob->setText(text);
             }
             break;
         // The switches show their positions top to bottom, the parameter counts bottom to top.
@@ -367,20 +363,11 @@ void KVSOstrelEditor::parameterChanged(int id, double value) {
 void KVSOstrelEditor::controlChanged(int tag, double value) {
     if (!isOpen || !engine)
         return;
+    if (isPlainParameterTag(tag)) {
+        engine->editParameterFromEditor(tag, value);
+        return;
+    }
     switch (tag) {
-        case kParamPower:
-        case kParamPreDelay:
-        case kParamDecay:
-        case kParamDamp:
-        case kParamLowFreq:
-        case kParamLowGain:
-        case kParamHighFreq:
-        case kParamHighGain:
-        case kParamMix:
-        case kParamOutput:
-        case kParamWidth:
-        case kParamMidFreq:
-        case kParamMidGain: engine->editParameterFromEditor(tag, value); break;
         case kParamSize:
         case kParamVariation: engine->editParameterFromEditor(tag, 1.0 - value); break;
         // A kick button reports its press as 1 (a release, if any, as 0).

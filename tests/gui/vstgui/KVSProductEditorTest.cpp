@@ -19,13 +19,7 @@
 #include "BindingTestSupport.h"
 #include "core/KVSFactoryPresets.h"
 #include "gui/editor/KVSOstrelEditor.h"
-#include "gui/editor/KVSSkinBitmaps.h"
-#include "gui/engine/KVSBitmapAutoReleaseHandler.h"
-#include "gui/engine/KVSFont.h"
-#include "gui/engine/KVSModuleFonts.h"
 #include "gui/vstgui/CKVSBitmapWrapper.h"
-#include "gui/vstgui/CKVSFontDesc.h"
-#include "gui/vstgui/CKVSFontWrapper.h"
 
 namespace ostrel::test {
 namespace {
@@ -170,17 +164,6 @@ TEST(ProductEditor, OpensOnTheBindingAndAnswersClicks) {
     host.host->mouseUp(CPoint(60, 250));
     EXPECT_TRUE(host.edits.empty());
     host.closeEditor();
-}
-
-// Toolkit references held on the module's bitmaps and fonts: what an editor left behind shows here.
-std::vector<int> moduleReferences() {
-    std::vector<int> counts;
-    for (int i = 0; i < KVSSkinBitmaps::kCount; ++i)
-        counts.push_back(
-            Korvalis::toolkitBitmapOf(getModuleSkinBitmaps().handle(i)->getBitmap())->getNbReference());
-    for (KVSFont* font : {gFontArial9, gFontArial10, gFontArial11, gFontArial12, gFontComicSans32})
-        counts.push_back(Korvalis::toolkitFontOf(font)->getNbReference());
-    return counts;
 }
 
 TEST(ProductEditor, OpeningAndClosingLeavesNothingBehind) {
