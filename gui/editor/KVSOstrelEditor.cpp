@@ -155,7 +155,8 @@ void KVSOstrelEditor::release(bool detachAbout) {
     isOpen = false;
     viewState = kViewPanel;
     resetControls();
-    // An About box not shown goes now with its widgets; the panel stays until the frame closes.
+    // The About box (taken out first if it was shown) goes now with its widgets and fonts; the
+    // panel stays shown until the frame closes.
     about.reset();
     panel.reset();
 }
