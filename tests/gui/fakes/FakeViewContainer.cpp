@@ -56,6 +56,10 @@ FakeViewContainer::FakeViewContainer(FakeToolkit& toolkit, FakeEngine* engine, c
 
 FakeViewContainer::~FakeViewContainer() {
     --gLiveContainers;
+    // As the binding's container: the wrapper holds it, and so does the tree that shows it. One
+    // that is in no tree (never shown, or taken out) goes with its wrapper, widgets and all.
+    if (node_ && !ownToolkit_ && !node_->parent && toolkit_ && !toolkit_->closing())
+        toolkit_->destroyNode(node_);
     if (node_)
         node_->wrapper = nullptr;
     if (toolkit_)

@@ -5,7 +5,9 @@
 //   panel.addControl(new KVSMovieMeter(...));          // listener, shown as if in an open frame;
 //                                                      // deleting it destroys its widgets
 // or made by FakeEngine::createViewContainer (the engine's frame owns the toolkit side; closing
-// the frame destroys the widgets and leaves this object without a toolkit container).
+// the frame destroys the widgets and leaves this object without a toolkit container). Deleting
+// a container that is in no other container (never shown, or taken out) destroys its toolkit
+// side with it, widgets and child containers included, as the binding does; a shown one stays.
 //
 // addControl makes the widget's view by kind on first use (FakeViews.h), binds it, sets the
 // widget's parent; a widget that has a view gets that view re-added at the end. removeControl

@@ -6,6 +6,7 @@
 //   TestWidget     a widget of any kind that draws what the test gives it, answers presses as told
 //                  and records what reaches it
 //   ShownWidget    a TestWidget in a container shown on a headless frame, with its control view
+//   moduleReferences  the toolkit references on the module's bitmaps and fonts
 //   and the picture and pixel helpers of the toolkit's tests (makePng, colourNear, inkBounds)
 #include <gtest/gtest.h>
 
@@ -14,15 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "gui/editor/KVSSkinBitmaps.h"
 #include "gui/engine/KVSBaseControl.h"
+#include "gui/engine/KVSBitmapAutoReleaseHandler.h"
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSMasterGraphicalEngine.h"
+#include "gui/engine/KVSModuleFonts.h"
 #include "gui/toolkit/CControl.h"
 #include "gui/toolkit/CFrame.h"
 #include "gui/toolkit/HeadlessPlatformFrame.h"
 #include "gui/toolkit/IControlListener.h"
 #include "gui/toolkit/VSTGUIEditorInterface.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
+#include "gui/vstgui/CKVSBitmapWrapper.h"
+#include "gui/vstgui/CKVSFontDesc.h"
+#include "gui/vstgui/CKVSFontWrapper.h"
 #include "gui/vstgui/CKVSViewContainer.h"
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
 #include "gui/vstgui/KVSModuleResources.h"
@@ -191,5 +198,16 @@ struct ShownWidget {
     TestWidget* widget = nullptr;
     Korvalis::CKVSBaseControlWrapper* view = nullptr;
 };
+
+// Toolkit references held on the module's bitmaps and fonts: what an editor left behind shows here.
+inline std::vector<int> moduleReferences() {
+    std::vector<int> counts;
+    for (int i = 0; i < KVSSkinBitmaps::kCount; ++i)
+        counts.push_back(
+            Korvalis::toolkitBitmapOf(getModuleSkinBitmaps().handle(i)->getBitmap())->getNbReference());
+    for (KVSFont* font : {gFontArial9, gFontArial10, gFontArial11, gFontArial12, gFontComicSans32})
+        counts.push_back(Korvalis::toolkitFontOf(font)->getNbReference());
+    return counts;
+}
 
 } // namespace ostrel::test

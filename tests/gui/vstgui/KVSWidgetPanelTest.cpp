@@ -229,17 +229,6 @@ TEST(WidgetPanel, EveryWidgetOnTheRealArtwork) {
 namespace ostrel::test {
 namespace {
 
-// Toolkit references held on the module's bitmaps and fonts: what an editor left behind shows here.
-std::vector<int> moduleReferences() {
-    std::vector<int> counts;
-    for (int i = 0; i < KVSSkinBitmaps::kCount; ++i)
-        counts.push_back(
-            Korvalis::toolkitBitmapOf(getModuleSkinBitmaps().handle(i)->getBitmap())->getNbReference());
-    for (KVSFont* font : {gFontArial9, gFontArial10, gFontArial11, gFontArial12, gFontComicSans32})
-        counts.push_back(Korvalis::toolkitFontOf(font)->getNbReference());
-    return counts;
-}
-
 TEST(WidgetPanel, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
     Korvalis::installModuleResources();
     const std::vector<int> before = moduleReferences();
