@@ -6,7 +6,6 @@
 #include "format/vst3/KVSVST3StreamIO.h"
 
 #include "core/KVSBaseParametersController.h"
-#include "core/KVSFactoryPresets.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
@@ -55,9 +54,6 @@ void KVSVST3ControllerWrapper::destroyProductObjects() {
 }
 
 void KVSVST3ControllerWrapper::registerParameters() {
-    double factoryDefaults[kNumProgramParameters] = {};
-    getFactoryPreset(0, factoryDefaults, nullptr, nullptr);
-
     // A flag word with none of the three host bits borrows the flags of the id before it.
     int32 previousFlags = ParameterInfo::kCanAutomate;
     for (int id = 0; id < kNumParameters; ++id) {
@@ -75,10 +71,8 @@ void KVSVST3ControllerWrapper::registerParameters() {
         getParameterName(id, title);
         getParameterShortName(id, shortTitle);
         getParameterUnit(id, units);
-        const double defaultValue =
-            id < kNumProgramParameters ? factoryDefaults[id] : getParameterDefault(id);
         parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
-                                                            units, flags, defaultValue,
+                                                            units, flags, getParameterStartValue(id),
                                                             getParameterStepCount(id)));
     }
     parameters.addParameter(
@@ -98,7 +92,7 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::initialize(FUnknown* context) {
         lastHeartbeat = 0.0;
         previousHeartbeat = 0.0;
         stallCount = 0;
-        // The product controller announces its defaults at once, before the manager exists.
+        // The product controller announces its start values at once, before the manager exists.
         productController = createProductController(this);
         presetManager = createPresetManager(this);
     } catch (const std::bad_alloc&) {
