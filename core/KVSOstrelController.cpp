@@ -32,16 +32,18 @@ void writeDoubleLE(unsigned char* p, double value) {
 } // namespace
 
 KVSOstrelController::KVSOstrelController(KVSMasterController* owner_) : owner(owner_) {
-    pushDefaults();
+    pushStartValues();
 }
 
 KVSOstrelController::~KVSOstrelController() {
     delete[] stateBuffer;
 }
 
-void KVSOstrelController::pushDefaults() {
+void KVSOstrelController::pushStartValues() {
+    // The values hosts are shown at the start: the controller side must hold the same ones, or a
+    // fresh instance saves other values than the host reads (parameter 1: 2/9 against 0.2).
     for (int id = 0; id < kNumParameters; ++id) {
-        const double d = getParameterDefault(id);
+        const double d = getParameterStartValue(id);
         setMirror(id, d);
         if (owner)
             owner->editParameter(id, d);

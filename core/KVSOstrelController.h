@@ -1,5 +1,5 @@
 #pragma once
-// The product's parameters controller: announces every default at creation, mirrors Power, Mix
+// The product's parameters controller: announces every start value at creation, mirrors Power, Mix
 // and Output (kept across preset loads, so they travel in the state extension), and produces and
 // restores the controller state chunk:
 //   the preset manager's state chunk (c bytes), then 64 little-endian doubles: the marker
@@ -43,7 +43,7 @@ public:
     double outputMirror() const { return output; }
 
 private:
-    void pushDefaults();
+    void pushStartValues();
     // Power, Mix and Output set their mirror; other ids are ignored.
     void setMirror(int id, double value);
 
@@ -55,6 +55,6 @@ private:
     double output = 0.5;
 };
 
-// Creates the controller, which pushes the defaults of ids 0..44 to the owner; the caller deletes
+// Creates the controller, which pushes the start values of ids 0..44 to the owner; the caller deletes
 // it through KVSBaseParametersController.
 KVSOstrelController* createProductController(KVSMasterController* owner);

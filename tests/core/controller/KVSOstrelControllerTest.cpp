@@ -58,10 +58,10 @@ protected:
 
 } // namespace
 
-TEST_F(ControllerTest, CreationAnnouncesEveryDefault) {
+TEST_F(ControllerTest, CreationAnnouncesEveryStartValue) {
     ASSERT_GE(host.edits.size(), 45u);
     for (int id = 0; id < 45; ++id)
-        EXPECT_EQ(host.edits[size_t(id)], (std::pair<int, double>{id, getParameterDefault(id)})) << id;
+        EXPECT_EQ(host.edits[size_t(id)], (std::pair<int, double>{id, getParameterStartValue(id)})) << id;
     EXPECT_EQ(host.controller->powerMirror(), 1.0);
     EXPECT_EQ(host.controller->mixMirror(), 1.0);
     EXPECT_EQ(host.controller->outputMirror(), 0.5);

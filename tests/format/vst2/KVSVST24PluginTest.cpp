@@ -426,6 +426,22 @@ TEST_F(Vst2Plugin, ChunkRoundTrip) {
         EXPECT_EQ(c.opt, b->getParameter(b, c.index)) << c.index;
 }
 
+TEST_F(Vst2Plugin, EveryParameterComesBackExactlyFromItsChunk) {
+    // A fresh instance, then values off every step grid (Power, Size and Variation included).
+    AEffect* fresh = open();
+    AEffect* edited = open();
+    for (int id = 0; id < 16; ++id)
+        edited->setParameter(edited, id, 0.03f + 0.061f * float(id));
+    for (AEffect* saved : {fresh, edited}) {
+        const std::vector<float> before = hostValues(saved);
+        AEffect* reopened = open();
+        ASSERT_EQ(restore(reopened, chunk(saved)), 0);
+        const std::vector<float> after = hostValues(reopened);
+        for (int id = 0; id < 16; ++id)
+            EXPECT_EQ(after[size_t(id)], before[size_t(id)]) << id;
+    }
+}
+
 TEST_F(Vst2Plugin, LegacyChunkWithoutExtensionIsConverted) {
     AEffect* a = open();
     a->setParameter(a, 11, 1.0f); // Size, reset by the conversion
