@@ -26,16 +26,21 @@ namespace Korvalis {
 
 namespace {
 constexpr int kFlagHidden = 0x10;
-constexpr int kHostFlagBits = kFlagHidden | kParamFlagOutput | kParamFlagAutomatable;
 constexpr int kNameSize = 64;
+// Hosts list a parameter without a title as a blank line; an unnamed one gets this instead.
+constexpr const char* kNeutralTitle = "Reserved";
 
-// The host's flags for a flag word that has one of the hidden, output or automatable bits.
-int32 hostFlags(int flagWord) {
+// The VST 3 flags of a product id (0: not registered). An id that is only stored (1: no name, no
+// behaviour, no automation) is hidden, so no host offers it for automation.
+int32 hostFlags(int id) {
+    const int flagWord = getParameterFlags(id);
     if (flagWord & kFlagHidden)
         return ParameterInfo::kIsHidden;
     if (flagWord & kParamFlagOutput)
         return ParameterInfo::kIsReadOnly;
-    return ParameterInfo::kCanAutomate;
+    if (flagWord & kParamFlagAutomatable)
+        return ParameterInfo::kCanAutomate;
+    return flagWord != 0 ? ParameterInfo::kIsHidden : 0;
 }
 } // namespace
 
@@ -54,23 +59,20 @@ void KVSVST3ControllerWrapper::destroyProductObjects() {
 }
 
 void KVSVST3ControllerWrapper::registerParameters() {
-    // A flag word with none of the three host bits borrows the flags of the id before it.
-    int32 previousFlags = ParameterInfo::kCanAutomate;
     for (int id = 0; id < kNumParameters; ++id) {
-        const int flagWord = getParameterFlags(id);
-        if (flagWord == 0)
+        const int32 flags = hostFlags(id);
+        if (flags == 0)
             continue;
-        int32 flags = previousFlags;
-        if (flagWord & kHostFlagBits) {
-            flags = hostFlags(flagWord);
-            previousFlags = flags;
-        }
         char title[kNameSize] = {};
         char shortTitle[kNameSize] = {};
         char units[kNameSize] = {};
         getParameterName(id, title);
         getParameterShortName(id, shortTitle);
         getParameterUnit(id, units);
+        if (title[0] == '\0')
+            std::strcpy(title, kNeutralTitle);
+        if (shortTitle[0] == '\0')
+            std::strcpy(shortTitle, kNeutralTitle);
         parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
                                                             units, flags, getParameterStartValue(id),
                                                             getParameterStepCount(id)));
@@ -124,7 +126,7 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, Par
     const int id = static_cast<int>(tag);
     const int flagWord = getParameterFlags(id);
     tresult result = kResultOk;
-    if ((flagWord & (kParamFlagAutomatable | kFlagHidden)) || id == kParamBypass) {
+    if ((hostFlags(id) & (ParameterInfo::kCanAutomate | ParameterInfo::kIsHidden)) || id == kParamBypass) {
         Parameter* parameter = getParameterObject(tag);
         if (parameter)
             parameter->setNormalized(value);
