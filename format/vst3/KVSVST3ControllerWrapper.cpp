@@ -153,6 +153,8 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     if (editing)
         return;
     editing = true;
+    if (restoringState)
+        value = keepPrecision(id, value);
     const ParamID tag = static_cast<ParamID>(id);
     // Only ids the host knows as parameters are edits for the host; notices stay inside.
     const bool hostEdit = ((getParameterFlags(id) & kParamFlagAutomatable) || id == kParamBypass) &&
@@ -166,6 +168,18 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
         setParamNormalized(tag, value);
     }
     editing = false;
+}
+
+double KVSVST3ControllerWrapper::keepPrecision(int id, double value) {
+    // Programs hold floats; the processor's state the host gave just before holds doubles. Where
+    // both say the same, the double stays, so a saved project comes back exactly as it was.
+    if (!(getParameterFlags(id) & kParamFlagProgram) || value != double(float(value)))
+        return value;
+    const Parameter* parameter = id >= 0 ? getParameterObject(static_cast<ParamID>(id)) : nullptr;
+    if (!parameter)
+        return value;
+    const double current = parameter->getNormalized();
+    return float(current) == float(value) ? current : value;
 }
 
 int KVSVST3ControllerWrapper::writeSetting(int index, double value) {
@@ -233,8 +247,11 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
     if (state->seek(0, IBStream::kIBSeekSet, nullptr) != kResultOk ||
         !readExact(state, buffer.data(), static_cast<int32>(size)))
         return kResultFalse;
-    if (productController)
+    if (productController) {
+        restoringState = true;
         productController->setState(buffer.data(), static_cast<int>(size));
+        restoringState = false;
+    }
     return kResultOk;
 }
 

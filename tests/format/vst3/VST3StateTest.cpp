@@ -370,3 +370,54 @@ TEST_F(BundleTest, SavedProjectComesBackWhole) {
     EXPECT_EQ(restored->controller()->getParamNormalized(3), 0.875);
     EXPECT_EQ(restored->controller()->getParamNormalized(kBypass), 1.0);
 }
+
+TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
+    // A fresh instance, then one whose every parameter a host set to a double off the step grids
+    // and off what a float holds.
+    auto edited = secondInstance();
+    ASSERT_TRUE(edited->start(44100.0, 128));
+    for (const ParameterInfo& info : edited->parameters()) {
+        if (info.flags & ParameterInfo::kIsReadOnly)
+            continue;
+        const double value = info.id == kBypass ? 1.0 : 0.03 + 0.061 * info.id + 1e-9;
+        edited->queueParameter(info.id, value);
+        edited->controller()->setParamNormalized(info.id, value);
+    }
+    StereoBlock<float> block(128);
+    block.fillTone(0.3);
+    ASSERT_EQ(edited->process(block.in, block.out, 2, 128), kResultOk);
+
+    for (ostrel::vst3host::VST3Plugin* saved : {plugin.get(), edited.get()}) {
+        SCOPED_TRACE(saved == plugin.get() ? "fresh" : "edited");
+        std::vector<char> componentBytes, controllerBytes;
+        ASSERT_TRUE(saved->componentState(componentBytes));
+        ASSERT_TRUE(saved->controllerState(controllerBytes));
+
+        auto restored = secondInstance();
+        ASSERT_TRUE(restored->start(44100.0, 128));
+        // As hosts do, the controller's edits reach the processor with the next block.
+        ostrel::vst3host::VST3Plugin* target = restored.get();
+        restored->handler().setPerformListener(
+            [target](ParamID id, ParamValue value) { target->queueParameter(id, value); });
+        ASSERT_TRUE(restored->restoreProject(componentBytes, controllerBytes));
+        ASSERT_EQ(restored->process(block.in, block.out, 2, 128), kResultOk);
+        restored->handler().setPerformListener(nullptr);
+
+        for (const ParameterInfo& info : saved->parameters()) {
+            if (info.flags & ParameterInfo::kIsReadOnly)
+                continue;
+            EXPECT_EQ(restored->controller()->getParamNormalized(info.id),
+                      saved->controller()->getParamNormalized(info.id))
+                << info.id;
+        }
+        // The processor has every value it had (values it never received are unset there).
+        std::vector<char> componentAgain;
+        ASSERT_TRUE(restored->componentState(componentAgain));
+        const std::vector<double> before = bytesAsDoubles(componentBytes);
+        const std::vector<double> after = bytesAsDoubles(componentAgain);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i] != -1.0)
+                EXPECT_EQ(after[i], before[i]) << i;
+    }
+}
