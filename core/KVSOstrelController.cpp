@@ -93,12 +93,10 @@ bool KVSOstrelController::restoreState(const void* data, int size) {
         return false;
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
 
-    // The manager's part has the size its own chunk has; the extension follows it. Any other size
-    // is a damaged state: converting it as the older format would change the sound.
+    // The manager's part has the size its own chunk has; the extension follows it. A state whose
+    // remainder is not exactly one extension is of the older format (a cut one included).
     const int c = stateChunkSize();
     const bool hasExtension = size - c == kControllerExtensionSize;
-    if (!hasExtension && size != c)
-        return false;
     double e[kControllerExtensionDoubles] = {};
     if (hasExtension) {
         for (int i = 0; i < kControllerExtensionDoubles; ++i) {

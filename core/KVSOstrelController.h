@@ -4,8 +4,9 @@
 // restores the controller state chunk:
 //   the preset manager's state chunk (c bytes), then 64 little-endian doubles: the marker
 //   14197713.0203174, Power, Mix, Output, 60 x 0.0. Total c + 512 bytes (2601).
-// A chunk of exactly c bytes is the older format and is converted; a chunk of any other size is
-// refused.
+// A chunk whose remainder after the manager's part is not exactly the 512-byte extension (none,
+// cut, longer) is the older format and is converted; a manager's part cut short is read as far as
+// its records go.
 
 #include "core/KVSBaseParametersController.h"
 
@@ -33,9 +34,8 @@ public:
     bool receiveProcessorData(const void* data, int size) override;
     void idle() override;
 
-    // setState with its result: false when the chunk was refused (no manager, neither size of the
-    // two formats, a chunk the manager refused, NaN in the extension); nothing changed and nothing
-    // was pushed then.
+    // setState with its result: false when the chunk was refused (no manager, a chunk the manager
+    // refused, NaN in the extension); nothing changed and nothing was pushed then.
     bool restoreState(const void* data, int size);
 
     double powerMirror() const { return power; }

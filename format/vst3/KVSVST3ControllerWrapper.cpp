@@ -247,12 +247,13 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
     if (state->seek(0, IBStream::kIBSeekSet, nullptr) != kResultOk ||
         !readExact(state, buffer.data(), static_cast<int32>(size)))
         return kResultFalse;
-    if (productController) {
-        restoringState = true;
-        productController->setState(buffer.data(), static_cast<int>(size));
-        restoringState = false;
-    }
-    return kResultOk;
+    if (!productController)
+        return kResultFalse;
+    restoringState = true;
+    const bool taken = productController->restoreState(buffer.data(), static_cast<int>(size));
+    restoringState = false;
+    // A refused state changed nothing; the host hears so.
+    return taken ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::getState(IBStream* state) {

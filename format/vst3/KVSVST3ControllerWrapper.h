@@ -4,6 +4,7 @@
 // from the processor's state and from its own state, and exchanges byte messages with the
 // processor. Everything here runs on the host's main thread.
 #include "core/KVSMasterController.h"
+#include "core/KVSOstrelController.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
@@ -55,7 +56,7 @@ private:
     // it is the value given at float precision, else the value given.
     double keepPrecision(int id, double value);
 
-    KVSBaseParametersController* productController = nullptr;
+    KVSOstrelController* productController = nullptr;
     KVSPresetManager* presetManager = nullptr;
     bool editing = false;
     bool restoringState = false;

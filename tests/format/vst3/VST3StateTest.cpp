@@ -328,7 +328,7 @@ TEST_F(BundleTest, DamagedControllerStatesChangeNothing) {
     } cases[] = {
         {"empty", {}},
         {"a few bytes", std::vector<char>(good.begin(), good.begin() + 5)},
-        {"cut in the records", std::vector<char>(good.begin(), good.begin() + 1000)},
+        {"no whole record", std::vector<char>(good.begin(), good.begin() + 100)},
         {"foreign code", foreignCode},
         {"NaN in the extension", nanExtension},
         {"noise", std::vector<char>(3000, '\x5a')},
@@ -336,13 +336,29 @@ TEST_F(BundleTest, DamagedControllerStatesChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plugin->handler().clear();
-        plugin->setControllerState(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(plugin->setControllerState(c.bytes.data(), c.bytes.size()), kResultFalse);
         EXPECT_TRUE(plugin->handler().eventsOf(HandlerEvent::kPerformEdit).empty());
         std::vector<char> state;
         ASSERT_TRUE(plugin->controllerState(state));
         EXPECT_EQ(state, good);
         EXPECT_EQ(controller->getParamNormalized(9), 0.375);
     }
+}
+
+TEST_F(BundleTest, ControllerStateCutShortIsReadAsFarAsItGoes) {
+    IEditController* controller = plugin->controller();
+    controller->setParamNormalized(3, 0.125);
+    controller->setParamNormalized(11, 1.0);
+    std::vector<char> saved;
+    ASSERT_TRUE(plugin->controllerState(saved));
+    // Cut inside slot 1: slot 0, the current program, is whole; without its extension the state
+    // is of the older format.
+    const std::vector<char> cut(saved.begin(), saved.begin() + 1000);
+
+    auto other = secondInstance();
+    ASSERT_EQ(other->setControllerState(cut.data(), cut.size()), kResultOk);
+    EXPECT_EQ(other->controller()->getParamNormalized(3), 0.125);
+    EXPECT_EQ(other->controller()->getParamNormalized(11), 0.5); // Size did not exist in the older format
 }
 
 TEST_F(BundleTest, SavedProjectComesBackWhole) {
