@@ -409,15 +409,11 @@ TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
         ASSERT_TRUE(saved->componentState(componentBytes));
         ASSERT_TRUE(saved->controllerState(controllerBytes));
 
+        // The controller's edits reach the processor with the next block, as hosts pass them on.
         auto restored = secondInstance();
         ASSERT_TRUE(restored->start(44100.0, 128));
-        // As hosts do, the controller's edits reach the processor with the next block.
-        ostrel::vst3host::VST3Plugin* target = restored.get();
-        restored->handler().setPerformListener(
-            [target](ParamID id, ParamValue value) { target->queueParameter(id, value); });
         ASSERT_TRUE(restored->restoreProject(componentBytes, controllerBytes));
         ASSERT_EQ(restored->process(block.in, block.out, 2, 128), kResultOk);
-        restored->handler().setPerformListener(nullptr);
 
         for (const ParameterInfo& info : saved->parameters()) {
             if (info.flags & ParameterInfo::kIsReadOnly)
@@ -432,8 +428,10 @@ TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
         const std::vector<double> before = bytesAsDoubles(componentBytes);
         const std::vector<double> after = bytesAsDoubles(componentAgain);
         ASSERT_EQ(after.size(), before.size());
-        for (size_t i = 0; i < before.size(); ++i)
-            if (before[i] != -1.0)
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i] != -1.0) {
                 EXPECT_EQ(after[i], before[i]) << i;
+            }
+        }
     }
 }
