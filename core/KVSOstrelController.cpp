@@ -32,16 +32,18 @@ void writeDoubleLE(unsigned char* p, double value) {
 } // namespace
 
 KVSOstrelController::KVSOstrelController(KVSMasterController* owner_) : owner(owner_) {
-    pushDefaults();
+    pushStartValues();
 }
 
 KVSOstrelController::~KVSOstrelController() {
     delete[] stateBuffer;
 }
 
-void KVSOstrelController::pushDefaults() {
+void KVSOstrelController::pushStartValues() {
+    // The values hosts are shown at the start: the controller side must hold the same ones, or a
+    // fresh instance saves other values than the host reads (parameter 1: 2/9 against 0.2).
     for (int id = 0; id < kNumParameters; ++id) {
-        const double d = getParameterDefault(id);
+        const double d = getParameterStartValue(id);
         setMirror(id, d);
         if (owner)
             owner->editParameter(id, d);
@@ -91,12 +93,10 @@ bool KVSOstrelController::restoreState(const void* data, int size) {
         return false;
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
 
-    // The manager's part has the size its own chunk has; the extension follows it. Any other size
-    // is a damaged state: converting it as the older format would change the sound.
+    // The manager's part has the size its own chunk has; the extension follows it. A state whose
+    // remainder is not exactly one extension is of the older format (a cut one included).
     const int c = stateChunkSize();
     const bool hasExtension = size - c == kControllerExtensionSize;
-    if (!hasExtension && size != c)
-        return false;
     double e[kControllerExtensionDoubles] = {};
     if (hasExtension) {
         for (int i = 0; i < kControllerExtensionDoubles; ++i) {

@@ -1,11 +1,12 @@
 #pragma once
-// The product's parameters controller: announces every default at creation, mirrors Power, Mix
+// The product's parameters controller: announces every start value at creation, mirrors Power, Mix
 // and Output (kept across preset loads, so they travel in the state extension), and produces and
 // restores the controller state chunk:
 //   the preset manager's state chunk (c bytes), then 64 little-endian doubles: the marker
 //   14197713.0203174, Power, Mix, Output, 60 x 0.0. Total c + 512 bytes (2601).
-// A chunk of exactly c bytes is the older format and is converted; a chunk of any other size is
-// refused.
+// A chunk whose remainder after the manager's part is not exactly the 512-byte extension (none,
+// cut, longer) is the older format and is converted; a manager's part cut short is read as far as
+// its records go.
 
 #include "core/KVSBaseParametersController.h"
 
@@ -33,9 +34,8 @@ public:
     bool receiveProcessorData(const void* data, int size) override;
     void idle() override;
 
-    // setState with its result: false when the chunk was refused (no manager, neither size of the
-    // two formats, a chunk the manager refused, NaN in the extension); nothing changed and nothing
-    // was pushed then.
+    // setState with its result: false when the chunk was refused (no manager, a chunk the manager
+    // refused, NaN in the extension); nothing changed and nothing was pushed then.
     bool restoreState(const void* data, int size);
 
     double powerMirror() const { return power; }
@@ -43,7 +43,7 @@ public:
     double outputMirror() const { return output; }
 
 private:
-    void pushDefaults();
+    void pushStartValues();
     // Power, Mix and Output set their mirror; other ids are ignored.
     void setMirror(int id, double value);
 
@@ -55,6 +55,6 @@ private:
     double output = 0.5;
 };
 
-// Creates the controller, which pushes the defaults of ids 0..44 to the owner; the caller deletes
+// Creates the controller, which pushes the start values of ids 0..44 to the owner; the caller deletes
 // it through KVSBaseParametersController.
 KVSOstrelController* createProductController(KVSMasterController* owner);

@@ -1,4 +1,6 @@
 #include "core/KVSParameterTable.h"
+
+#include "core/KVSFactoryPresets.h"
 #include "core/KVSParameterIds.h"
 
 #include <cmath>
@@ -13,11 +15,27 @@ struct Entry {
     int flags;
 };
 
+// Power, Mix and Output stay when a factory preset is loaded; the others are stored in programs.
+constexpr int kAutomatableKept = kParamFlagAutomatable | kParamFlagKept;
+constexpr int kAutomatableProgram = kParamFlagAutomatable | kParamFlagProgram;
+
 const Entry kTable[16] = {
-    {"Power", 1.0, 1, 5},  {"", 2.0 / 9.0, 9, 8},  {"PreDly", 0.0, 0, 9},  {"Decay", 0.5, 0, 9},
-    {"Damp", 0.15, 0, 9},  {"LowFreq", 0.5, 0, 9}, {"LowGain", 0.5, 0, 9}, {"HiFreq", 0.5, 0, 9},
-    {"HiGain", 0.5, 0, 9}, {"Mix", 1.0, 0, 5},     {"Output", 0.5, 0, 5},  {"Size", 0.5, 2, 9},
-    {"Width", 1.0, 0, 9},  {"Var", 0.0, 2, 9},     {"MidFreq", 0.5, 0, 9}, {"MidGain", 0.5, 0, 9},
+    {"Power", 1.0, 1, kAutomatableKept},
+    {"", 2.0 / 9.0, 9, kParamFlagProgram}, // stored, never automated
+    {"PreDly", 0.0, 0, kAutomatableProgram},
+    {"Decay", 0.5, 0, kAutomatableProgram},
+    {"Damp", 0.15, 0, kAutomatableProgram},
+    {"LowFreq", 0.5, 0, kAutomatableProgram},
+    {"LowGain", 0.5, 0, kAutomatableProgram},
+    {"HiFreq", 0.5, 0, kAutomatableProgram},
+    {"HiGain", 0.5, 0, kAutomatableProgram},
+    {"Mix", 1.0, 0, kAutomatableKept},
+    {"Output", 0.5, 0, kAutomatableKept},
+    {"Size", 0.5, 2, kAutomatableProgram},
+    {"Width", 1.0, 0, kAutomatableProgram},
+    {"Var", 0.0, 2, kAutomatableProgram},
+    {"MidFreq", 0.5, 0, kAutomatableProgram},
+    {"MidGain", 0.5, 0, kAutomatableProgram},
 };
 
 bool inTable(int id) {
@@ -64,6 +82,14 @@ void getParameterUnit(int, char* out) {
 
 double getParameterDefault(int id) {
     return inTable(id) ? kTable[id].defaultValue : 0.0;
+}
+
+double getParameterStartValue(int id) {
+    if (!inTable(id))
+        return getParameterDefault(id);
+    double preset[kNumProgramParameters] = {};
+    getFactoryPreset(0, preset, nullptr, nullptr);
+    return preset[id];
 }
 
 int getParameterStepCount(int id) {

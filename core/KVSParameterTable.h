@@ -50,6 +50,9 @@ void getParameterShortName(int id, char* out);
 void getParameterUnit(int id, char* out);
 // The table's default; 0.0 for ids outside the table.
 double getParameterDefault(int id);
+// The value an instance starts with and announces: factory preset 0's value for ids 0..15 (the
+// "Default" program hosts and editors show first), the table's default for every other id.
+double getParameterStartValue(int id);
 // Number of steps (n steps = n + 1 values; 0 = continuous); 0 outside the table.
 int getParameterStepCount(int id);
 // KVSParameterFlags bits; 0 outside the table.

@@ -33,13 +33,15 @@ public:
     // held). *out points into the manager's own buffer, valid until the next call. 0 on failure.
     int getStateChunk(const uint8_t** out);
     // Reads a state chunk of size bytes: programs, bypass and zoom; then tells the owner ids 45 and
-    // 75. False when the chunk is refused (no owner, shorter than its header, foreign code, records
-    // that do not fit): nothing changes and the owner hears nothing.
+    // 75. The records are read up to the first one that does not fit (a block cut short gives what
+    // it holds). False when the chunk is refused (no owner, shorter than its header, foreign code,
+    // records announced but not one readable): nothing changes and the owner hears nothing.
     bool setStateChunk(const void* chunk, int size);
     // The bank block (kind 56) for the state; answers its size, 0 when capacity is too small.
     int writeBankBlock(uint8_t* out, int capacity);
-    // The bank reader over the records behind a decoded header. False when the walk hit a record
-    // that does not fit (nothing changed then).
+    // The bank reader over the records behind a decoded header; the walk stops at the first record
+    // that does not fit. False when records were announced but the first one does not fit
+    // (nothing changed then).
     bool readBankBlock(const uint8_t* records, int size, const KVSPresetChunkHeader& header, bool swap);
 
     // Value of parameter index of setup A's program; -1.0 outside 0..15.

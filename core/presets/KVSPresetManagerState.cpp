@@ -79,12 +79,11 @@ bool KVSPresetManager::readBankBlock(const uint8_t* records, int size, const KVS
                                      bool swap) {
     if (!bank || header.recordCount < 0)
         return false;
-    // A damaged state is refused whole rather than half applied.
+    // A block cut short is read as far as its records go; one of which not a single record can be
+    // read is no state at all and changes nothing.
     KVSChunkRecord record;
     KVSRecordWalk check(records, size, header.recordCount, swap);
-    while (check.next(record)) {
-    }
-    if (!check.complete())
+    if (header.recordCount > 0 && !check.next(record))
         return false;
 
     if (isValidBypass(header.bypass))

@@ -1,6 +1,5 @@
 #include "format/vst2/KVSVST24EffectWrapper.h"
 
-#include "core/KVSFactoryPresets.h"
 #include "core/KVSHostDenormalGuard.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSOstrelEffect.h"
@@ -32,7 +31,7 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
     try {
         masterController = new KVSVST24MasterController(this);
         presetManager = masterController->getPresetManager();
-        // The controller announces its 45 defaults while it is built; the host does not hold the
+        // The controller announces its 45 start values while it is built; the host does not hold the
         // effect yet, so they are stored without reaching the host (hostHoldsEffect is false).
         productController = createProductController(masterController);
         masterController->setParametersController(productController);
@@ -53,12 +52,9 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
         programsAreChunks(true);
         vst2::copyText(programName, "Default", kVSTProgNameLen - 1);
 
-        // Start values: factory preset 0 for the program parameters, defaults above. The processor
-        // keeps its own start values until the first change.
-        double preset[kNumProgramParameters] = {};
-        getFactoryPreset(0, preset, nullptr, nullptr);
+        // The processor keeps its own start values until the first change.
         for (int id = 0; id < KVSVST24ParameterExchange::kCount; ++id)
-            exchange.setStartValue(id, id < kNumProgramParameters ? preset[id] : getParameterDefault(id));
+            exchange.setStartValue(id, getParameterStartValue(id));
         exchange.clearFlags();
 
         productEffect->reset();

@@ -6,7 +6,6 @@
 #include "format/vst3/KVSVST3StreamIO.h"
 
 #include "core/KVSBaseParametersController.h"
-#include "core/KVSFactoryPresets.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
@@ -27,16 +26,21 @@ namespace Korvalis {
 
 namespace {
 constexpr int kFlagHidden = 0x10;
-constexpr int kHostFlagBits = kFlagHidden | kParamFlagOutput | kParamFlagAutomatable;
 constexpr int kNameSize = 64;
+// Hosts list a parameter without a title as a blank line; an unnamed one gets this instead.
+constexpr const char* kNeutralTitle = "Reserved";
 
-// The host's flags for a flag word that has one of the hidden, output or automatable bits.
-int32 hostFlags(int flagWord) {
+// The VST 3 flags of a product id (0: not registered). An id that is only stored (1: no name, no
+// behaviour, no automation) is hidden, so no host offers it for automation.
+int32 hostFlags(int id) {
+    const int flagWord = getParameterFlags(id);
     if (flagWord & kFlagHidden)
         return ParameterInfo::kIsHidden;
     if (flagWord & kParamFlagOutput)
         return ParameterInfo::kIsReadOnly;
-    return ParameterInfo::kCanAutomate;
+    if (flagWord & kParamFlagAutomatable)
+        return ParameterInfo::kCanAutomate;
+    return flagWord != 0 ? ParameterInfo::kIsHidden : 0;
 }
 } // namespace
 
@@ -55,30 +59,22 @@ void KVSVST3ControllerWrapper::destroyProductObjects() {
 }
 
 void KVSVST3ControllerWrapper::registerParameters() {
-    double factoryDefaults[kNumProgramParameters] = {};
-    getFactoryPreset(0, factoryDefaults, nullptr, nullptr);
-
-    // A flag word with none of the three host bits borrows the flags of the id before it.
-    int32 previousFlags = ParameterInfo::kCanAutomate;
     for (int id = 0; id < kNumParameters; ++id) {
-        const int flagWord = getParameterFlags(id);
-        if (flagWord == 0)
+        const int32 flags = hostFlags(id);
+        if (flags == 0)
             continue;
-        int32 flags = previousFlags;
-        if (flagWord & kHostFlagBits) {
-            flags = hostFlags(flagWord);
-            previousFlags = flags;
-        }
         char title[kNameSize] = {};
         char shortTitle[kNameSize] = {};
         char units[kNameSize] = {};
         getParameterName(id, title);
         getParameterShortName(id, shortTitle);
         getParameterUnit(id, units);
-        const double defaultValue =
-            id < kNumProgramParameters ? factoryDefaults[id] : getParameterDefault(id);
+        if (title[0] == '\0')
+            std::strcpy(title, kNeutralTitle);
+        if (shortTitle[0] == '\0')
+            std::strcpy(shortTitle, kNeutralTitle);
         parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
-                                                            units, flags, defaultValue,
+                                                            units, flags, getParameterStartValue(id),
                                                             getParameterStepCount(id)));
     }
     parameters.addParameter(
@@ -98,7 +94,7 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::initialize(FUnknown* context) {
         lastHeartbeat = 0.0;
         previousHeartbeat = 0.0;
         stallCount = 0;
-        // The product controller announces its defaults at once, before the manager exists.
+        // The product controller announces its start values at once, before the manager exists.
         productController = createProductController(this);
         presetManager = createPresetManager(this);
     } catch (const std::bad_alloc&) {
@@ -130,7 +126,7 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, Par
     const int id = static_cast<int>(tag);
     const int flagWord = getParameterFlags(id);
     tresult result = kResultOk;
-    if ((flagWord & (kParamFlagAutomatable | kFlagHidden)) || id == kParamBypass) {
+    if ((hostFlags(id) & (ParameterInfo::kCanAutomate | ParameterInfo::kIsHidden)) || id == kParamBypass) {
         Parameter* parameter = getParameterObject(tag);
         if (parameter)
             parameter->setNormalized(value);
@@ -157,6 +153,8 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     if (editing)
         return;
     editing = true;
+    if (restoringState)
+        value = keepPrecision(id, value);
     const ParamID tag = static_cast<ParamID>(id);
     // Only ids the host knows as parameters are edits for the host; notices stay inside.
     const bool hostEdit = ((getParameterFlags(id) & kParamFlagAutomatable) || id == kParamBypass) &&
@@ -170,6 +168,18 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
         setParamNormalized(tag, value);
     }
     editing = false;
+}
+
+double KVSVST3ControllerWrapper::keepPrecision(int id, double value) {
+    // Programs hold floats; the processor's state the host gave just before holds doubles. Where
+    // both say the same, the double stays, so a saved project comes back exactly as it was.
+    if (!(getParameterFlags(id) & kParamFlagProgram) || value != double(float(value)))
+        return value;
+    const Parameter* parameter = id >= 0 ? getParameterObject(static_cast<ParamID>(id)) : nullptr;
+    if (!parameter)
+        return value;
+    const double current = parameter->getNormalized();
+    return float(current) == float(value) ? current : value;
 }
 
 int KVSVST3ControllerWrapper::writeSetting(int index, double value) {
@@ -237,9 +247,13 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
     if (state->seek(0, IBStream::kIBSeekSet, nullptr) != kResultOk ||
         !readExact(state, buffer.data(), static_cast<int32>(size)))
         return kResultFalse;
-    if (productController)
-        productController->setState(buffer.data(), static_cast<int>(size));
-    return kResultOk;
+    if (!productController)
+        return kResultFalse;
+    restoringState = true;
+    const bool taken = productController->restoreState(buffer.data(), static_cast<int>(size));
+    restoringState = false;
+    // A refused state changed nothing; the host hears so.
+    return taken ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::getState(IBStream* state) {

@@ -4,6 +4,7 @@
 // from the processor's state and from its own state, and exchanges byte messages with the
 // processor. Everything here runs on the host's main thread.
 #include "core/KVSMasterController.h"
+#include "core/KVSOstrelController.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
@@ -51,10 +52,14 @@ public:
 private:
     void registerParameters();
     void destroyProductObjects();
+    // While the controller's own state is restored: the current value of a program parameter when
+    // it is the value given at float precision, else the value given.
+    double keepPrecision(int id, double value);
 
-    KVSBaseParametersController* productController = nullptr;
+    KVSOstrelController* productController = nullptr;
     KVSPresetManager* presetManager = nullptr;
     bool editing = false;
+    bool restoringState = false;
     double lastHeartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 stallCount = 0;

@@ -145,32 +145,33 @@ struct TableRow {
     const char* name;
     const char* shortName;
     double defaultValue;
+    double startValue; // factory preset 0 for ids 0..15
     int steps;
     int flags;
 };
 
 const TableRow kRows[] = {
-    {0, "Power", "Power", 1.0, 1, 5},
-    {1, "", "", 2.0 / 9.0, 9, 8},
-    {2, "PreDelay", "PreDly", 0.0, 0, 9},
-    {3, "Decay", "Decay", 0.5, 0, 9},
-    {4, "Damp", "Damp", 0.15, 0, 9},
-    {5, "LowFreq", "LowFreq", 0.5, 0, 9},
-    {6, "LowGain", "LowGain", 0.5, 0, 9},
-    {7, "HighFreq", "HiFreq", 0.5, 0, 9},
-    {8, "HighGain", "HiGain", 0.5, 0, 9},
-    {9, "Mix", "Mix", 1.0, 0, 5},
-    {10, "Output", "Output", 0.5, 0, 5},
-    {11, "Size", "Size", 0.5, 2, 9},
-    {12, "Width", "Width", 1.0, 0, 9},
-    {13, "Variation", "Var", 0.0, 2, 9},
-    {14, "MidFreq", "MidFreq", 0.5, 0, 9},
-    {15, "MidGain", "MidGain", 0.5, 0, 9},
-    {16, "-", "-", 0.0, 0, 0},
-    {37, "-", "-", 0.0, 0, 2},
-    {44, "-", "-", 0.0, 0, 0},
-    {45, "-", "-", 0.0, 0, 0},
-    {-1, "-", "-", 0.0, 0, 0},
+    {0, "Power", "Power", 1.0, 1.0, 1, 5},
+    {1, "", "", 2.0 / 9.0, 0.2, 9, 8},
+    {2, "PreDelay", "PreDly", 0.0, 0.0, 0, 9},
+    {3, "Decay", "Decay", 0.5, 0.5, 0, 9},
+    {4, "Damp", "Damp", 0.15, 0.15, 0, 9},
+    {5, "LowFreq", "LowFreq", 0.5, 0.5, 0, 9},
+    {6, "LowGain", "LowGain", 0.5, 0.5, 0, 9},
+    {7, "HighFreq", "HiFreq", 0.5, 0.5, 0, 9},
+    {8, "HighGain", "HiGain", 0.5, 0.5, 0, 9},
+    {9, "Mix", "Mix", 1.0, 1.0, 0, 5},
+    {10, "Output", "Output", 0.5, 0.5, 0, 5},
+    {11, "Size", "Size", 0.5, 0.5, 2, 9},
+    {12, "Width", "Width", 1.0, 1.0, 0, 9},
+    {13, "Variation", "Var", 0.0, 0.0, 2, 9},
+    {14, "MidFreq", "MidFreq", 0.5, 0.5, 0, 9},
+    {15, "MidGain", "MidGain", 0.5, 0.5, 0, 9},
+    {16, "-", "-", 0.0, 0.0, 0, 0},
+    {37, "-", "-", 0.0, 0.0, 0, 2},
+    {44, "-", "-", 0.0, 0.0, 0, 0},
+    {45, "-", "-", 0.0, 0.0, 0, 0},
+    {-1, "-", "-", 0.0, 0.0, 0, 0},
 };
 
 TEST(ParameterTable, NamesDefaultsStepsAndFlags) {
@@ -185,6 +186,7 @@ TEST(ParameterTable, NamesDefaultsStepsAndFlags) {
         getParameterUnit(row.id, text);
         EXPECT_STREQ(text, "");
         EXPECT_EQ(getParameterDefault(row.id), row.defaultValue);
+        EXPECT_EQ(getParameterStartValue(row.id), row.startValue);
         EXPECT_EQ(getParameterStepCount(row.id), row.steps);
         EXPECT_EQ(getParameterFlags(row.id), row.flags);
     }

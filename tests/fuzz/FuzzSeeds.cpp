@@ -63,12 +63,18 @@ int main(int argc, char** argv) {
 
     const uint8_t* state = nullptr;
     const int size = host.manager->getStateChunk(&state);
+    // A state cut inside slot 1's records: read as far as it goes.
+    const int cut = 1000;
     save(root + "/fuzz_state_reader", "state.bin", std::vector<uint8_t>(state, state + size));
+    save(root + "/fuzz_state_reader", "cut.bin", std::vector<uint8_t>(state, state + cut));
     void* full = nullptr;
     const int fullSize = host.controller->getState(&full);
     const uint8_t* fullBytes = static_cast<const uint8_t*>(full);
     save(root + "/fuzz_controller_state", "state.bin", std::vector<uint8_t>(fullBytes, fullBytes + fullSize));
     save(root + "/fuzz_controller_state", "older.bin", std::vector<uint8_t>(fullBytes, fullBytes + size));
+    save(root + "/fuzz_controller_state", "cut.bin", std::vector<uint8_t>(fullBytes, fullBytes + cut));
+    save(root + "/fuzz_controller_state", "extension-cut.bin",
+         std::vector<uint8_t>(fullBytes, fullBytes + fullSize - 1));
     delete host.controller;
     delete host.manager;
     return 0;

@@ -123,6 +123,8 @@ protected:
     }
 
     bool vst3() const { return GetParam().format == PluginFormat::VST3; }
+    // How Ardour labels a parameter: the name in VST 3, the short name in VST 2.4.
+    std::string label(int id) const { return vst3() ? name(id) : shortName(id); }
 
     std::unique_ptr<ArdourSandbox> sandbox;
     std::string cache;
@@ -157,16 +159,28 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
     EXPECT_EQ(fs::canonical(found["plugin.path"]), fs::canonical(module));
     EXPECT_EQ(found["plugin.category"], c.category);
 
-    // Parameters as Ardour shows them: the 16 program parameters in id order (VST 2.4 labels are
-    // the short names of the parameter properties); VST 3 adds the bypass switch and two outputs.
-    EXPECT_EQ(number(found, "verb.parameters"), vst3() ? 19 : 16);
-    for (int id = 0; id < kNumProgramParameters; ++id)
-        EXPECT_EQ(found["verb.input." + std::to_string(id)], "[" + (vst3() ? name(id) : shortName(id)) + "]")
-            << id;
+    // Parameters as Ardour shows them: the program parameters in id order (VST 2.4 labels are the
+    // short names of the parameter properties); VST 3 hides the unnamed parameter 1 and adds the
+    // bypass switch and two outputs.
+    EXPECT_EQ(number(found, "verb.parameters"), vst3() ? 18 : 16);
+    int input = 0;
+    for (int id = 0; id < kNumProgramParameters; ++id) {
+        if (vst3() && id == kParamUnnamed)
+            continue;
+        EXPECT_EQ(found["verb.input." + std::to_string(input++)], "[" + label(id) + "]") << id;
+    }
     if (vst3()) {
-        EXPECT_EQ(found["verb.input.16"], "[Bypass]");
+        EXPECT_EQ(found["verb.input." + std::to_string(input)], "[Bypass]");
         EXPECT_EQ(found["verb.output"], "[Processing]"); // the last read-only one
     }
+    // The program parameters come first, so an id's place among the inputs is its port.
+    std::map<int, std::string> port;
+    for (int id = 0; id < kNumProgramParameters; ++id)
+        for (int n = 0; n < kNumProgramParameters; ++n)
+            if (found["verb.input." + std::to_string(n)] == "[" + label(id) + "]")
+                port[id] = std::to_string(n);
+    ASSERT_EQ(port.size(), std::size_t(vst3() ? 15 : 16));
+    const std::map<std::string, std::string> createdValues = found;
     EXPECT_EQ(found["verb.audio"], "2/2");
     EXPECT_EQ(found["mono.audio"], "1/2");
 
@@ -183,11 +197,11 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
     EXPECT_GT(late.second - early.second, 6.0);
     EXPECT_NEAR(mono.first, mono.second, 0.011);
 
-    EXPECT_NEAR(number(found, "create.verb.value.3"), 0.8, 1e-5);
-    EXPECT_NEAR(number(found, "create.verb.value.9"), 0.6, 1e-5);
-    EXPECT_NEAR(number(found, "create.verb.value.10"), 0.7, 1e-5);
+    EXPECT_NEAR(number(found, "create.verb.value." + port[kParamDecay]), 0.8, 1e-5);
+    EXPECT_NEAR(number(found, "create.verb.value." + port[kParamMix]), 0.6, 1e-5);
+    EXPECT_NEAR(number(found, "create.verb.value." + port[kParamOutput]), 0.7, 1e-5);
     EXPECT_EQ(found["create.verb.bypassed"], "true");
-    EXPECT_EQ(number(found, "create.mono.value.12"), 0.0);
+    EXPECT_EQ(number(found, "create.mono.value." + port[kParamWidth]), 0.0);
 
     // What Ardour saved of the plug-in: its own state.
     const std::string sessionFile = sandbox->sessionDir() + "/realhost.ardour";
@@ -228,10 +242,22 @@ TEST_P(ArdourSession, RunsAutomatesBypassesSavesAndReopens) {
     found = findings(reopened.out);
     ASSERT_EQ(found["done"], "reopen") << reopened.describe();
     EXPECT_EQ(found["reopen.name"], "KVS Ostrel");
-    EXPECT_NEAR(number(found, "reopen.verb.value.3"), 0.8, 1e-5);
-    EXPECT_NEAR(number(found, "reopen.verb.value.9"), 0.6, 1e-5);
+    EXPECT_NEAR(number(found, "reopen.verb.value." + port[kParamDecay]), 0.8, 1e-5);
+    EXPECT_NEAR(number(found, "reopen.verb.value." + port[kParamMix]), 0.6, 1e-5);
     EXPECT_EQ(found["reopen.verb.bypassed"], "true");
-    EXPECT_EQ(number(found, "reopen.mono.value.12"), 0.0);
+    EXPECT_EQ(number(found, "reopen.mono.value." + port[kParamWidth]), 0.0);
+    // Every parameter comes back as it was saved, on both tracks (Output on the stereo track
+    // follows its automation instead).
+    for (const auto& [id, at] : port) {
+        for (const char* track : {"verb", "mono"}) {
+            if (id == kParamOutput && std::string(track) == "verb")
+                continue;
+            const std::string key = std::string(track) + ".value." + at;
+            const auto saved = createdValues.find("create." + key);
+            ASSERT_NE(saved, createdValues.end()) << key;
+            EXPECT_EQ(found["reopen." + key], saved->second) << track << " parameter " << id;
+        }
+    }
     expectAudible(levels(found, "reopen.level"), "stereo track after reopening");
     const auto monoAgain = levels(found, "reopen.mono");
     expectAudible(monoAgain, "mono track after reopening");

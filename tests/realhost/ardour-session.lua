@@ -49,13 +49,27 @@ local function playTo(seconds)
   error("the transport did not reach " .. seconds .. " s")
 end
 
--- Parameters by Ardour's port number: ports 0..15 are the parameters 0..15 in both formats.
+-- Parameters by Ardour's port number. Ardour lists what the plug-in offers for automation, in its
+-- order: the program parameters come first, but a hidden one has no port (VST 3 parameter 1).
 local function param(proc, port)
   return ARDOUR.LuaAPI.get_processor_param(proc, port, true)
 end
 
 local function setParam(proc, port, value)
   check(ARDOUR.LuaAPI.set_processor_param(proc, port, value), "cannot set parameter " .. port)
+end
+
+-- The port of the input parameter Ardour labels so (VST 2.4 labels are the short names).
+local function portOf(proc, label)
+  local plug = proc:to_insert():plugin(0)
+  for port = 0, plug:parameter_count() - 1 do
+    if plug:parameter_is_input(port) and plug:parameter_label(port) == label then return port end
+  end
+  error("no parameter labelled '" .. label .. "'")
+end
+
+local function setNamed(proc, label, value)
+  setParam(proc, portOf(proc, label), value)
 end
 
 local function roll()
@@ -126,7 +140,12 @@ local function bypassed(proc)
 end
 
 local function reportValues(proc, label)
-  for n = 0, 15 do report(label .. ".value." .. n, string.format("%.6f", param(proc, n))) end
+  local plug = proc:to_insert():plugin(0)
+  for port = 0, plug:parameter_count() - 1 do
+    if plug:parameter_is_input(port) then
+      report(label .. ".value." .. port, string.format("%.6f", param(proc, port)))
+    end
+  end
   report(label .. ".bypassed", bypassed(proc))
 end
 
@@ -163,18 +182,23 @@ local function create()
   describePlugin(proc, "verb")
   describePlugin(monoProc, "mono")
 
-  -- Decay and Mix set, Output automated from 0.3 to 0.7 over the first 1.5 s; the mono track's
-  -- instance gets no width, so its two outputs must be equal.
-  setParam(proc, 3, 0.8)
-  setParam(proc, 9, 0.6)
-  setParam(monoProc, 12, 0.0)
-  local list, curve = ARDOUR.LuaAPI.plugin_automation(proc, 10)
+  -- Decay and Mix set, Size and LowFreq off their grids (VST 2.4: the unnamed parameter too),
+  -- Output automated from 0.3 to 0.7 over the first 1.5 s; the mono track's instance gets no
+  -- width, so its two outputs must be equal.
+  setNamed(proc, "Decay", 0.8)
+  setNamed(proc, "Mix", 0.6)
+  setNamed(proc, "Size", 0.3)
+  setNamed(proc, "LowFreq", 0.123)
+  if format == "vst2" then setNamed(proc, "", 0.37) end
+  setNamed(monoProc, "Width", 0.0)
+  local output = portOf(proc, "Output")
+  local list, curve = ARDOUR.LuaAPI.plugin_automation(proc, output)
   check(not list:isnil(), "no automation list for Output")
   for i = 0, 4 do
     curve:add(Temporal.timepos_t(math.floor(i * kRate * 0.375)), 0.3 + 0.1 * i, false, true)
   end
   local control = proc:to_automatable():automation_control(
-      Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, 10), false)
+      Evoral.Parameter(ARDOUR.AutomationType.PluginAutomation, 0, output), false)
   control:set_automation_state(ARDOUR.AutoState.Play)
 
   roll()
@@ -187,7 +211,7 @@ local function create()
   report("create.early", string.format("%.2f %.2f", earlyL, earlyR))
   report("create.late", string.format("%.2f %.2f", lateL, lateR))
   report("create.mono", string.format("%.2f %.2f", monoL, monoR))
-  report("create.output", string.format("%.6f", param(proc, 10)))
+  report("create.output", string.format("%.6f", param(proc, output)))
 
   -- Bypass the stereo instance the way a user does; blocks keep running.
   setBypass(proc, true)

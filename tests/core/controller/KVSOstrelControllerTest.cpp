@@ -58,10 +58,10 @@ protected:
 
 } // namespace
 
-TEST_F(ControllerTest, CreationAnnouncesEveryDefault) {
+TEST_F(ControllerTest, CreationAnnouncesEveryStartValue) {
     ASSERT_GE(host.edits.size(), 45u);
     for (int id = 0; id < 45; ++id)
-        EXPECT_EQ(host.edits[size_t(id)], (std::pair<int, double>{id, getParameterDefault(id)})) << id;
+        EXPECT_EQ(host.edits[size_t(id)], (std::pair<int, double>{id, getParameterStartValue(id)})) << id;
     EXPECT_EQ(host.controller->powerMirror(), 1.0);
     EXPECT_EQ(host.controller->mixMirror(), 1.0);
     EXPECT_EQ(host.controller->outputMirror(), 0.5);
@@ -172,6 +172,39 @@ TEST_F(ControllerTest, OlderStateIsConverted) {
     }
 }
 
+TEST_F(ControllerTest, AStateWithoutAWholeExtensionIsReadAsTheOlderFormat) {
+    KVSProgram p = makeProgram("mine", 0.25f);
+    p.values[9] = 0.25f;
+    *host.manager->currentProgram = p;
+    const std::vector<uint8_t> good = currentState();
+    auto cut = [&](size_t size) {
+        return std::vector<uint8_t>(good.begin(), good.begin() + long(size));
+    };
+    std::vector<uint8_t> longer = good;
+    longer.resize(2700, 0);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"extension cut", cut(2600)},
+        {"longer", longer},
+        // Slot 0, the current program, is whole; the walk stops inside slot 1.
+        {"bank block cut", cut(49 + 168 + 16 * 32 + 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.edits.clear();
+        ASSERT_TRUE(host.controller->restoreState(c.bytes.data(), int(c.bytes.size())));
+        const auto pushes = programPushes();
+        ASSERT_EQ(pushes.size(), 16u);
+        EXPECT_EQ(pushes[3].second, double(p.values[3]));
+        EXPECT_NEAR(pushes[9].second, 1.0 / 3.0, 1e-7); // Mix converted from the older curve
+        const double fixed[] = {0.5, 1.0, 0.0, 0.5, 0.5};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(pushes[size_t(11 + i)].second, fixed[i]);
+    }
+}
+
 TEST_F(ControllerTest, ExtensionWithoutTheMarkerGivesDefaults) {
     std::vector<uint8_t> s = currentState();
     putDouble(s, 2089, 1.0);
@@ -213,11 +246,7 @@ TEST_F(ControllerTest, RefusedStatesChangeNothing) {
     foreign[4] = 'x';
     refused.push_back(foreign);
     refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 40));
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 1000));
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 2600)); // cut extension
-    std::vector<uint8_t> longer = good;
-    longer.resize(2700, 0);
-    refused.push_back(longer);
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 100)); // no whole record
 
     for (const auto& bytes : refused) {
         host.edits.clear();

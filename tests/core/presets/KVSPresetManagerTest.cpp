@@ -255,8 +255,8 @@ TEST_F(PresetManagerTest, RefusedStatesChangeNothing) {
     const std::vector<uint8_t> good = state(34, 2, 0, 100, whole);
 
     std::vector<std::vector<uint8_t>> refused;
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 48)); // shorter than its header
-    refused.push_back(std::vector<uint8_t>(good.begin(), good.end() - 100));  // records cut off
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 48));       // shorter than its header
+    refused.push_back(std::vector<uint8_t>(good.begin(), good.begin() + 49 + 100)); // no whole record
     std::vector<uint8_t> foreign = good;
     foreign.at(4) = 'K'; // a foreign code in the prefix
     foreign.at(7) = 'S';
@@ -264,7 +264,6 @@ TEST_F(PresetManagerTest, RefusedStatesChangeNothing) {
     std::vector<uint8_t> negativeSize = good;
     negativeSize[49 + 4 + 3] = 0x80; // first record size < 0
     refused.push_back(negativeSize);
-    refused.push_back(state(51, 0, 0, 100, whole, true)); // big-endian, cut short
 
     for (const auto& bytes : refused) {
         host.edits.clear();
@@ -277,6 +276,40 @@ TEST_F(PresetManagerTest, RefusedStatesChangeNothing) {
     EXPECT_FALSE(m.setStateChunk(nullptr, 100));
     ASSERT_TRUE(m.setStateChunk(good.data(), int(good.size())));
     EXPECT_STREQ(m.currentProgram->name, "two");
+}
+
+TEST_F(PresetManagerTest, ABankBlockCutShortIsReadAsFarAsItGoes) {
+    ChunkBytes whole = slotRecords(0, "zero", 0.1f);
+    const ChunkBytes two = slotRecords(2, "two", 0.3f);
+    whole.raw(two.bytes.data(), two.bytes.size());
+    const std::vector<uint8_t> good = state(34, 2, 1, 150, whole);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int lastValueRead; // of slot 2, the current slot
+    };
+    const Case cases[] = {
+        // Slot 2's last four value records are cut away, the 12th of them in the middle.
+        {"records cut off", std::vector<uint8_t>(good.begin(), good.end() - 100), 11},
+        // More records announced than the block holds: all there are are read.
+        {"count beyond the records", state(51, 2, 1, 150, whole), 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KVSPresetManager& m = manager();
+        *m.currentProgram = makeProgram("Mine", 0.4f);
+        m.bypass = 0;
+        ASSERT_TRUE(m.setStateChunk(c.bytes.data(), int(c.bytes.size())));
+        EXPECT_STREQ(m.currentProgram->name, "two");
+        for (int i = 0; i < 16; ++i) {
+            const float expected =
+                i <= c.lastValueRead ? 0.3f + 0.01f * float(i) : m.defaultsProgram.values[i];
+            EXPECT_EQ(m.currentProgram->values[i], expected) << i;
+        }
+        EXPECT_STREQ(m.bank[0].name, "zero");
+        EXPECT_EQ(m.bypass, 1);
+        EXPECT_EQ(m.zoomPercent, 150);
+    }
 }
 
 TEST_F(PresetManagerTest, StateReadKeepsTheUndoRing) {

@@ -426,6 +426,22 @@ TEST_F(Vst2Plugin, ChunkRoundTrip) {
         EXPECT_EQ(c.opt, b->getParameter(b, c.index)) << c.index;
 }
 
+TEST_F(Vst2Plugin, EveryParameterComesBackExactlyFromItsChunk) {
+    // A fresh instance, then values off every step grid (Power, Size and Variation included).
+    AEffect* fresh = open();
+    AEffect* edited = open();
+    for (int id = 0; id < 16; ++id)
+        edited->setParameter(edited, id, 0.03f + 0.061f * float(id));
+    for (AEffect* saved : {fresh, edited}) {
+        const std::vector<float> before = hostValues(saved);
+        AEffect* reopened = open();
+        ASSERT_EQ(restore(reopened, chunk(saved)), 0);
+        const std::vector<float> after = hostValues(reopened);
+        for (int id = 0; id < 16; ++id)
+            EXPECT_EQ(after[size_t(id)], before[size_t(id)]) << id;
+    }
+}
+
 TEST_F(Vst2Plugin, LegacyChunkWithoutExtensionIsConverted) {
     AEffect* a = open();
     a->setParameter(a, 11, 1.0f); // Size, reset by the conversion
@@ -444,6 +460,28 @@ TEST_F(Vst2Plugin, LegacyChunkWithoutExtensionIsConverted) {
     const float reset[][2] = {{11, 0.5f}, {12, 1.0f}, {13, 0.0f}, {14, 0.5f}, {15, 0.5f}};
     for (auto& r : reset)
         EXPECT_EQ(b->getParameter(b, int(r[0])), r[1]) << r[0];
+}
+
+TEST_F(Vst2Plugin, ChunksCutShortOrOverlongAreReadAsFarAsTheyGo) {
+    AEffect* source = open();
+    source->setParameter(source, 3, 0.9f);
+    source->setParameter(source, 11, 1.0f);
+    const Bytes good = chunk(source);
+    ASSERT_EQ(good.size(), std::size_t(kStateChunk));
+    Bytes countBeyond = good;
+    const int count = 1 << 30;
+    std::memcpy(countBeyond.data() + 8 + 13, &count, 4);
+
+    // More records announced than there are: the whole chunk as it is.
+    AEffect* whole = open();
+    EXPECT_EQ(restore(whole, countBeyond), 0);
+    EXPECT_EQ(hostValues(whole), hostValues(source));
+
+    // Cut inside slot 1: slot 0 is whole, read as the older format without the extension.
+    AEffect* cut = open();
+    EXPECT_EQ(restore(cut, Bytes(good.begin(), good.begin() + 1000)), 0);
+    EXPECT_EQ(cut->getParameter(cut, 3), 0.9f);
+    EXPECT_EQ(cut->getParameter(cut, 11), 0.5f); // Size did not exist in the older format
 }
 
 TEST_F(Vst2Plugin, HostileChunksChangeNothing) {
@@ -473,10 +511,9 @@ TEST_F(Vst2Plugin, HostileChunksChangeNothing) {
         {"empty", {}},
         {"four bytes", Bytes(good.begin(), good.begin() + 4)},
         {"cut inside the header", Bytes(good.begin(), good.begin() + 30)},
-        {"cut inside a record", Bytes(good.begin(), good.begin() + 1000)},
+        {"cut inside the first record", Bytes(good.begin(), good.begin() + 100)},
         {"foreign code", withInt(4, 0x12345678)},
         {"NaN in the extension", withDouble(2, std::numeric_limits<double>::quiet_NaN())},
-        {"record count beyond the data", withInt(8 + 13, 1 << 30)},
         {"record size beyond the data", withInt(49 + 4, 1 << 30)},
         {"noise", noise},
     };

@@ -31,7 +31,8 @@ TEST_F(BundleTest, ParametersAsHostsSeeThem) {
         int32 flags;
     } expected[] = {
         {0, "Power", "Power", 1, 1.0, automate},
-        {1, "", "", 9, 0.2, automate}, // takes the flags of the id before it; factory preset 0's value
+        // Unnamed, stored, never automated: hidden from the host's lists, with a neutral title.
+        {1, "Reserved", "Reserved", 9, 0.2, ParameterInfo::kIsHidden},
         {2, "PreDelay", "PreDly", 0, 0.0, automate},
         {3, "Decay", "Decay", 0, 0.5, automate},
         {4, "Damp", "Damp", 0, 0.15, automate},
@@ -107,7 +108,7 @@ TEST_F(BundleTest, ValuesTheHostSetsReachTheRightPlaces) {
         tresult result;
     } cases[] = {
         {3, 0.25, 0.25, kResultOk}, {3, 1.5, 1.0, kResultOk}, // the parameter object keeps 0..1
-        {1, 0.7, 0.2, kResultOk},  // a program parameter without the automatable bit: object untouched
+        {1, 0.7, 0.7, kResultOk},  // the hidden parameter keeps the value like any other
         {37, 0.6, 0.0, kResultOk}, // output values are not stored in the object
         {89, 0.5, 0.0, kResultOk}, // the heartbeat is only remembered
         {45, 1.0, 1.0, kResultOk},  {200, 0.5, 0.0, kResultOk}, // no flags, no object: nothing to set

@@ -328,7 +328,7 @@ TEST_F(BundleTest, DamagedControllerStatesChangeNothing) {
     } cases[] = {
         {"empty", {}},
         {"a few bytes", std::vector<char>(good.begin(), good.begin() + 5)},
-        {"cut in the records", std::vector<char>(good.begin(), good.begin() + 1000)},
+        {"no whole record", std::vector<char>(good.begin(), good.begin() + 100)},
         {"foreign code", foreignCode},
         {"NaN in the extension", nanExtension},
         {"noise", std::vector<char>(3000, '\x5a')},
@@ -336,13 +336,29 @@ TEST_F(BundleTest, DamagedControllerStatesChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         plugin->handler().clear();
-        plugin->setControllerState(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(plugin->setControllerState(c.bytes.data(), c.bytes.size()), kResultFalse);
         EXPECT_TRUE(plugin->handler().eventsOf(HandlerEvent::kPerformEdit).empty());
         std::vector<char> state;
         ASSERT_TRUE(plugin->controllerState(state));
         EXPECT_EQ(state, good);
         EXPECT_EQ(controller->getParamNormalized(9), 0.375);
     }
+}
+
+TEST_F(BundleTest, ControllerStateCutShortIsReadAsFarAsItGoes) {
+    IEditController* controller = plugin->controller();
+    controller->setParamNormalized(3, 0.125);
+    controller->setParamNormalized(11, 1.0);
+    std::vector<char> saved;
+    ASSERT_TRUE(plugin->controllerState(saved));
+    // Cut inside slot 1: slot 0, the current program, is whole; without its extension the state
+    // is of the older format.
+    const std::vector<char> cut(saved.begin(), saved.begin() + 1000);
+
+    auto other = secondInstance();
+    ASSERT_EQ(other->setControllerState(cut.data(), cut.size()), kResultOk);
+    EXPECT_EQ(other->controller()->getParamNormalized(3), 0.125);
+    EXPECT_EQ(other->controller()->getParamNormalized(11), 0.5); // Size did not exist in the older format
 }
 
 TEST_F(BundleTest, SavedProjectComesBackWhole) {
@@ -369,4 +385,53 @@ TEST_F(BundleTest, SavedProjectComesBackWhole) {
     EXPECT_EQ(controllerAgain, controllerBytes);
     EXPECT_EQ(restored->controller()->getParamNormalized(3), 0.875);
     EXPECT_EQ(restored->controller()->getParamNormalized(kBypass), 1.0);
+}
+
+TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
+    // A fresh instance, then one whose every parameter a host set to a double off the step grids
+    // and off what a float holds.
+    auto edited = secondInstance();
+    ASSERT_TRUE(edited->start(44100.0, 128));
+    for (const ParameterInfo& info : edited->parameters()) {
+        if (info.flags & ParameterInfo::kIsReadOnly)
+            continue;
+        const double value = info.id == kBypass ? 1.0 : 0.03 + 0.061 * info.id + 1e-9;
+        edited->queueParameter(info.id, value);
+        edited->controller()->setParamNormalized(info.id, value);
+    }
+    StereoBlock<float> block(128);
+    block.fillTone(0.3);
+    ASSERT_EQ(edited->process(block.in, block.out, 2, 128), kResultOk);
+
+    for (ostrel::vst3host::VST3Plugin* saved : {plugin.get(), edited.get()}) {
+        SCOPED_TRACE(saved == plugin.get() ? "fresh" : "edited");
+        std::vector<char> componentBytes, controllerBytes;
+        ASSERT_TRUE(saved->componentState(componentBytes));
+        ASSERT_TRUE(saved->controllerState(controllerBytes));
+
+        // The controller's edits reach the processor with the next block, as hosts pass them on.
+        auto restored = secondInstance();
+        ASSERT_TRUE(restored->start(44100.0, 128));
+        ASSERT_TRUE(restored->restoreProject(componentBytes, controllerBytes));
+        ASSERT_EQ(restored->process(block.in, block.out, 2, 128), kResultOk);
+
+        for (const ParameterInfo& info : saved->parameters()) {
+            if (info.flags & ParameterInfo::kIsReadOnly)
+                continue;
+            EXPECT_EQ(restored->controller()->getParamNormalized(info.id),
+                      saved->controller()->getParamNormalized(info.id))
+                << info.id;
+        }
+        // The processor has every value it had (values it never received are unset there).
+        std::vector<char> componentAgain;
+        ASSERT_TRUE(restored->componentState(componentAgain));
+        const std::vector<double> before = bytesAsDoubles(componentBytes);
+        const std::vector<double> after = bytesAsDoubles(componentAgain);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (before[i] != -1.0) {
+                EXPECT_EQ(after[i], before[i]) << i;
+            }
+        }
+    }
 }
