@@ -10,6 +10,7 @@
 #include "core/KVSParameterTable.h"
 #include "core/KVSSettingsStore.h"
 #include "core/KVSStartupSettings.h"
+#include "core/KVSUtf8Cut.h"
 #include "core/KVSZoom.h"
 #include "core/presets/KVSPresetLists.h"
 #include "core/presets/KVSPresetReaders.h"
@@ -28,7 +29,7 @@ void storeBankName(KVSProgram& program, const char* name) {
                      "WARNING: preset name is too long!\n%ld chars\n***  %s ***\n"
                      "*********************************************************\n",
                      long(length), name);
-        std::memcpy(program.name, name, kProgramNameSize - 1);
+        copyUtf8Cut(program.name, name, kProgramNameSize);
     } else {
         std::memcpy(program.name, name, length);
     }
@@ -49,9 +50,12 @@ KVSPresetManager::KVSPresetManager(KVSMasterController* owner_) {
     pushing = 0;
     restoring = 0;
 
-    if (!presetListsInitialised())
-        initPresetLists();
-    ++managersAlive;
+    {
+        KVSPresetListsLock lock;
+        if (!presetListsInitialised())
+            initPresetLists();
+        ++managersAlive;
+    }
 
     chunkBuffer = new uint8_t[kStateChunkBufferSize]();
     chunkBufferSize = kStateChunkBufferSize;
@@ -76,6 +80,7 @@ KVSPresetManager::~KVSPresetManager() {
 
     delete[] bank;
     delete[] chunkBuffer;
+    KVSPresetListsLock lock;
     if (--managersAlive == 0)
         freeGlobalLists();
 }
@@ -85,6 +90,7 @@ void KVSPresetManager::freeGlobalLists() {
 }
 
 int KVSPresetManager::instanceCount() {
+    KVSPresetListsLock lock;
     return managersAlive;
 }
 

@@ -52,8 +52,9 @@ public:
     // Loads a program from a list position into out (program parameters and name); on failure the
     // values stay and the name becomes "error loading preset".
     bool loadPreset(int list, int folder, int preset, KVSProgram* out, int keepFlag);
-    // The bar's "next preset": one step on in the current folder (stays on the last).
-    void loadNextEntry();
+    // The bar's "next preset": one step on in the current folder (stays on the last). False, and
+    // nothing changed, when that entry does not load.
+    bool loadNextEntry();
 
     // Every program-parameter change reported by the host side (ids 0..15; others ignored).
     void storeParameter(int id, double value);
@@ -63,8 +64,10 @@ public:
     void undo();
     void redo();
     void setListMode(int mode);
-    // Loads entry preset of the current folder, makes it the stored copy and pushes it.
-    void loadListEntry(int preset);
+    // Loads entry preset of the current folder, makes it the stored copy and pushes it. False when
+    // the entry does not load: the program, its stored copy, the modified flag, the position and
+    // the undo ring are then as they were, and nothing is pushed.
+    bool loadListEntry(int preset);
     // fromA: setup A (program, stored copy, modified flag) over setup B; otherwise B over A.
     void copyABSetup(bool fromA);
     // Points the current program, stored copy and modified flag at setup A or B (no push).

@@ -92,7 +92,7 @@ bool isSafePresetFileName(const char* name, int maxLength) {
     const size_t length = std::strlen(name);
     if (length > size_t(maxLength))
         return false;
-    if (std::strcmp(name, ".") == 0 || std::strstr(name, ".."))
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         return false;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
         if (*p == '/' || *p < 0x20 || *p == 0x7F)

@@ -35,5 +35,5 @@ bool writePresetFile(const char* path, const void* data, int size);
 void forceFileExtension(char* path, int capacity, const char* extension);
 
 // A name that may become one component of a file path: not empty, at most maxLength bytes, no '/',
-// not ".", no "..", no control characters.
+// not "." or "..", no control characters (NUL ends it).
 bool isSafePresetFileName(const char* name, int maxLength);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/KVSFactoryPresets.h"
+#include "core/KVSUtf8Cut.h"
 #include "core/presets/KVSPresetReaders.h"
 #include "platform/Folders.h"
 #include "platform/Messages.h"
@@ -24,9 +25,7 @@ const char kPresetExtension[] = ".kvs";
 constexpr int kPresetExtensionLength = 4;
 
 void copyName(char* out, const char* name) {
-    const size_t length = strnlen(name, kPresetNameSize - 1);
-    std::memcpy(out, name, length);
-    out[length] = '\0';
+    copyUtf8Cut(out, name, kPresetNameSize);
 }
 
 KVSPresetFolder* newFolder(bool ownsEntries) {
@@ -147,7 +146,13 @@ void scanFolderFiles(KVSPresetFolder* folder, int folderIndex, const std::string
 
 } // namespace
 
+std::recursive_mutex& presetListsMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 bool presetListsInitialised() {
+    KVSPresetListsLock lock;
     return listsInitialised;
 }
 
@@ -156,6 +161,7 @@ bool createFolder(const char* path) {
 }
 
 void initPresetLists() {
+    KVSPresetListsLock lock;
     for (KVSPresetList*& list : presetLists)
         if (!list)
             list = new KVSPresetList();
@@ -179,12 +185,14 @@ void initPresetLists() {
 }
 
 void buildFactoryLists() {
+    KVSPresetListsLock lock;
     buildFactoryList(kListFactoryByCategory);
     buildFactoryList(kListFactoryByDesigner);
     scanUserPresets();
 }
 
 void scanUserPresets() {
+    KVSPresetListsLock lock;
     KVSPresetList* list = presetLists[kListUserFiles];
     if (!list)
         return;
@@ -257,6 +265,7 @@ int comparePresetNames(const char* a, const char* b) {
 void sortPresetFolders(int listNumber) {
     if (listNumber != kListUserFiles)
         return;
+    KVSPresetListsLock lock;
     KVSPresetList* list = presetLists[listNumber];
     if (!list)
         return;
@@ -273,6 +282,7 @@ void sortPresetFolders(int listNumber) {
 void sortPresetEntries(int listNumber, int folderIndex) {
     if (listNumber != kListUserFiles)
         return;
+    KVSPresetListsLock lock;
     KVSPresetFolder* folder = getPresetFolder(listNumber, folderIndex);
     if (!folder)
         return;
@@ -285,6 +295,7 @@ void sortPresetEntries(int listNumber, int folderIndex) {
 }
 
 void freePresetLists() {
+    KVSPresetListsLock lock;
     for (int l = 0; l < kListModeCount; ++l) {
         KVSPresetList* list = presetLists[l];
         if (!list)
@@ -351,10 +362,14 @@ bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const {
     return loadPresetFileValues(path.c_str(), values);
 }
 
-bool openUserPresetFolder() {
+bool openUserPresetFolder(const KVSUserMessage& tell) {
     const ostrel::platform::OpenResult result = ostrel::platform::openWithSystem(userPresetFolder);
     if (result == ostrel::platform::OpenResult::opened)
         return true;
-    ostrel::platform::showMessageBox("Could not open user's preset folder", userPresetFolder);
+    const char kText[] = "Could not open user's preset folder";
+    if (tell)
+        tell(userPresetFolder, kText);
+    else
+        ostrel::platform::showMessageBox(kText, userPresetFolder);
     return false;
 }

@@ -2,11 +2,21 @@
 // The module-wide preset lists, shared by every preset manager of the loaded module: the factory
 // presets by category (list 0) and by designer (list 1), and the user's preset files (list 2) from
 // the user preset folder Documents/KorvalisAudio/User Presets/KVS Ostrel. Built by the first
-// manager, freed by the last; UI thread only.
+// manager, freed by the last.
+//
+// Every instance of the module reads the same lists, and a host may run the editors of two
+// instances on two threads. One lock guards them: the routines below that build, scan, sort or
+// free a list take it, and so do the manager's loads; code that reads a list through the
+// pointers handed out here holds a KVSPresetListsLock for as long as it reads, so that no scan
+// changes a list under it. The lock is taken on user-interface threads only, never on the audio
+// thread (which never touches the lists).
 //
 // Folder 0 of each list is "All". In list 2 the main folder's own files have a hidden node
 // "#MAIN FOLDER" at index 127 (beyond the folder count); "All" lists the entries of every folder
 // without owning them.
+
+#include <functional>
+#include <mutex>
 
 #include "core/KVSProgram.h"
 #include "core/presets/KVSPresetSelection.h"
@@ -42,6 +52,19 @@ struct KVSPresetList {
     int folderCount; // folders 0..folderCount-1 are shown
 };
 
+// The lock of the module-wide lists; recursive, so that a reader holding it may call the
+// routines below.
+std::recursive_mutex& presetListsMutex();
+
+// Holds the lists' lock for its lifetime.
+class KVSPresetListsLock {
+public:
+    KVSPresetListsLock() : lock_(presetListsMutex()) {}
+
+private:
+    std::lock_guard<std::recursive_mutex> lock_;
+};
+
 // The three lists, null before initPresetLists and after freePresetLists.
 extern KVSPresetList* presetLists[kListModeCount];
 // The user preset folder (no separator at the end); empty when no Documents folder is known.
@@ -61,7 +84,8 @@ void sortPresetEntries(int list, int folder);
 // Frees every list (each entry once) and clears the initialised flag.
 void freePresetLists();
 
-// Bounds-checked access; null for any position that does not exist.
+// Bounds-checked access; null for any position that does not exist. The pointers stay valid
+// while the caller holds a KVSPresetListsLock.
 KVSPresetList* getPresetList(int list);
 KVSPresetFolder* getPresetFolder(int list, int folder);
 KVSPresetEntry* getPresetEntry(int list, int folder, int preset);
@@ -71,9 +95,13 @@ const char* getPresetEntryName(const KVSPresetEntry* entry);
 // Name order of both sorts: ASCII letters compared as upper case, a prefix first.
 int comparePresetNames(const char* a, const char* b);
 
-// Opens the user preset folder in the file browser; on failure a message box "Could not open
-// user's preset folder" titled with the path. False on failure.
-bool openUserPresetFolder();
+// Tells the user something: a title and a text (the editor shows it in front of its window).
+using KVSUserMessage = std::function<void(const char* title, const char* text)>;
+
+// Opens the user preset folder in the file browser (the platform's open, no shell); on failure
+// the message "Could not open user's preset folder" titled with the path goes to tell, or to a
+// platform message box without one. False on failure.
+bool openUserPresetFolder(const KVSUserMessage& tell = {});
 
 // Directory helpers over the platform layer.
 bool createFolder(const char* path);

@@ -73,21 +73,23 @@ void KVSPresetManager::storeParameter(int id, double value) {
 void KVSPresetManager::beginUndoStep() {
     if (restoring)
         return;
-    KVSUndoEntry& entry = openStep(undoRing, undoRing.head);
+    KVSUndoEntry& entry = undoRing.pending;
     entry.isSelection = 1;
     entry.beforeSelection = selection;
     entry.before = *currentProgram;
     entry.afterSelection = {-1, -1, -1};
+    undoRing.pendingOpen = 1;
 }
 
 void KVSPresetManager::endUndoStep() {
-    if (restoring)
+    if (restoring || !undoRing.pendingOpen)
         return;
     KVSUndoRing& ring = undoRing;
-    KVSUndoEntry& entry = ring.entries[ring.head];
-    entry.afterSelection = selection;
-    if (entry.afterSelection == entry.beforeSelection)
-        ring.head = ring.cursor = ringIndex(ring.head - 1);
+    ring.pendingOpen = 0;
+    ring.pending.afterSelection = selection;
+    if (ring.pending.afterSelection == ring.pending.beforeSelection)
+        return; // withdrawn: nothing was recorded
+    openStep(ring, ring.cursor) = ring.pending;
 }
 
 // Goes back to a recorded list position; a position that was not from a list loads nothing.
@@ -98,10 +100,10 @@ void KVSPresetManager::restoreSelection(const KVSPresetSelection& target) {
             scanUserPresets();
     }
     selection.folder = target.folder;
-    if (target.preset < 0)
-        selection.preset = -1;
-    else
-        loadListEntry(target.preset);
+    // An entry that no longer loads (its file went) keeps the recorded position; the program
+    // pushed next is the recorded one.
+    if (target.preset < 0 || !loadListEntry(target.preset))
+        selection.preset = target.preset < 0 ? -1 : target.preset;
 }
 
 // The host now runs the pushed program, so the current program becomes it too.
@@ -150,14 +152,19 @@ void KVSPresetManager::setListMode(int mode) {
         scanUserPresets();
 }
 
-void KVSPresetManager::loadListEntry(int preset) {
+bool KVSPresetManager::loadListEntry(int preset) {
+    // Loaded aside first: a failed load must leave the program, its edits and the position alone.
+    KVSProgram loaded = *currentProgram;
+    if (!loadPreset(selection.listMode, selection.folder, preset, &loaded, 1))
+        return false;
     beginUndoStep();
     selection.preset = preset;
-    loadPreset(selection.listMode, selection.folder, preset, currentProgram, 1);
+    *currentProgram = loaded;
     *storedCopy = *currentProgram;
     *modified = 0;
     pushProgramToHost(currentProgram);
     endUndoStep();
+    return true;
 }
 
 void KVSPresetManager::copyABSetup(bool fromA) {

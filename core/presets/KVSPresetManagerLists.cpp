@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "core/KVSParameterTable.h"
+#include "core/KVSUtf8Cut.h"
 #include "core/presets/KVSPresetLists.h"
 
 namespace {
 
 void setProgramName(KVSProgram* program, const char* name) {
-    std::memset(program->name, 0, sizeof program->name);
-    std::strncpy(program->name, name, kProgramNameSize - 1);
+    copyUtf8Cut(program->name, name, sizeof program->name);
 }
 
 } // namespace
@@ -18,6 +18,7 @@ void setProgramName(KVSProgram* program, const char* name) {
 bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* out, int keepFlag) {
     if (!out)
         return false;
+    KVSPresetListsLock lock;
     const KVSPresetEntry* entry = getPresetEntry(list, folder, preset);
     double values[kProgramValueCount] = {};
     if (!entry || !entry->loadValues(values)) {
@@ -37,8 +38,9 @@ bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* 
     return true;
 }
 
-void KVSPresetManager::loadNextEntry() {
+bool KVSPresetManager::loadNextEntry() {
+    KVSPresetListsLock lock;
     const KVSPresetFolder* node = getPresetFolder(selection.listMode, selection.folder);
     const int n = node ? node->count : 0;
-    loadListEntry(selection.preset < n - 1 ? selection.preset + 1 : n - 1);
+    return loadListEntry(selection.preset < n - 1 ? selection.preset + 1 : n - 1);
 }

@@ -16,14 +16,17 @@ bool storePresetMemo(const KVSPresetManager* manager, const KVSProgram& program)
            ostrel::platform::SettingsStatus::ok;
 }
 
-bool loadPresetMemo(KVSProgram* memo) {
+KVSMemoStatus loadPresetMemo(KVSProgram* memo) {
+    using ostrel::platform::SettingsStatus;
     if (!memo)
-        return false;
+        return KVSMemoStatus::refused;
     std::string bytes;
-    if (ostrel::platform::userSettings().readBinary(kSettingsMemoName, bytes) !=
-        ostrel::platform::SettingsStatus::ok)
-        return false;
-    if (bytes.size() > size_t(kMaxPresetFileBytes))
-        return false;
-    return readMemoChunk(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()), memo);
+    const SettingsStatus status = ostrel::platform::userSettings().readBinary(kSettingsMemoName, bytes);
+    if (status == SettingsStatus::noStore || status == SettingsStatus::noValue)
+        return KVSMemoStatus::missing;
+    if (status != SettingsStatus::ok || bytes.size() > size_t(kMaxPresetFileBytes))
+        return KVSMemoStatus::refused;
+    return readMemoChunk(reinterpret_cast<const uint8_t*>(bytes.data()), int(bytes.size()), memo)
+               ? KVSMemoStatus::pasted
+               : KVSMemoStatus::refused;
 }

@@ -10,7 +10,13 @@ class KVSPresetManager;
 // be stored; the previous memo is then kept.
 bool storePresetMemo(const KVSPresetManager* manager, const KVSProgram& program);
 
+enum class KVSMemoStatus {
+    pasted,  // read into the program
+    missing, // nothing was ever copied
+    refused, // the memo cannot be used (damaged, foreign, unreadable); the program is untouched
+};
+
 // Reads the memo into memo (records walked as the memo reader does: NaN 0, a value outside 0..1
-// restores memo and ends the walk). False, memo untouched, when there is no memo, it is shorter
-// than its header, or its code or kind is wrong.
-bool loadPresetMemo(KVSProgram* memo);
+// restores memo and ends the walk). The memo is refused, memo untouched, when it is shorter than
+// its header, its code or kind is wrong, or the records its header announces do not all fit.
+KVSMemoStatus loadPresetMemo(KVSProgram* memo);

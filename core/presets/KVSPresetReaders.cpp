@@ -99,6 +99,13 @@ bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo) {
         return false;
     const bool swap = order == kCodeBigEndian;
     const KVSPresetChunkHeader h = loadHostOrderHeader(data, size, swap);
+    // Every record the header announces must be there and whole before any is taken.
+    KVSRecordWalk check(data + kChunkHeaderSize, size - kChunkHeaderSize, h.recordCount, swap);
+    KVSChunkRecord record;
+    while (check.next(record)) {
+    }
+    if (!check.complete())
+        return false;
     readProgramRecords(data + kChunkHeaderSize, size - kChunkHeaderSize, h, swap, memo);
     return true;
 }

@@ -16,8 +16,9 @@
 // Preset files are a few kilobytes; nothing beyond this is read from one.
 constexpr int kMaxPresetFileBytes = 1 << 20;
 
-// Memo (Paste): the whole value as stored. Checks code (either order), kind 36 and a whole
-// header, then walks the records into memo. False when nothing was applied.
+// Memo (Paste): the whole value as stored. Checks code (either order), kind 36, a whole header
+// and that every record the header announces fits, then walks the records into memo. False when
+// the memo is refused (memo untouched).
 bool readMemoChunk(const uint8_t* data, int size, KVSProgram* memo);
 // The memo's record walk over `size` bytes of records. False when a value outside 0..1 restored
 // the program.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/KVSUtf8Cut.h"
 #include "core/presets/KVSPresetChunk.h"
 
 struct KVSChunkRecord {
@@ -62,11 +63,16 @@ private:
     bool broken = false;
 };
 
-// Copies a record's 24 name bytes; the 24th byte is always the terminator.
+// Copies a record's 24 name bytes; the 24th byte is always the terminator, and a name cut there
+// loses the whole UTF-8 character it would have split.
 inline void copyRecordName(char* name, const KVSChunkRecord& record) {
+    const char* field = reinterpret_cast<const char*>(record.start + kRecordName);
     for (int i = 0; i < kProgramNameSize - 1; ++i)
-        name[i] = char(record.start[kRecordName + i]);
+        name[i] = field[i];
     name[kProgramNameSize - 1] = '\0';
+    for (size_t i = utf8CutLength(field, kProgramNameSize - 1); i < size_t(kProgramNameSize - 1) && name[i];
+         ++i)
+        name[i] = '\0';
 }
 
 // Walks the records of one program: a program record's name goes into name, and each parameter

@@ -1,7 +1,9 @@
 #pragma once
 // The undo history of a preset manager: a ring of 32 steps. Steps that can be undone run from
 // cursor down to (not including) tail, redoable ones from cursor + 1 to head, so at most 31 steps
-// are kept. The operations live in KVSPresetManager.
+// are kept. The history is linear: every new step, of either kind, opens after the cursor and
+// drops the steps that could have been redone, so a step once undone never comes back into the
+// undo path. The operations live in KVSPresetManager.
 
 #include <cstdint>
 
@@ -28,4 +30,8 @@ struct KVSUndoRing {
     int head;
     int cursor;
     uint32_t lastChangeTick; // milliseconds of the last recorded parameter change
+    // The selection step between beginUndoStep and endUndoStep. It enters the ring only when the
+    // selection really changed; a withdrawn step leaves the ring exactly as it was.
+    KVSUndoEntry pending;
+    unsigned char pendingOpen;
 };

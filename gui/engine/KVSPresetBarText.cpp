@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/KVSUtf8Cut.h"
+
 int presetBarCharWidth(char c) {
     const unsigned char b = static_cast<unsigned char>(c);
     switch (b) {
@@ -86,12 +88,15 @@ void fitTextToWidth(char* text, double width) {
         rounded = 1.0e6;
     int budget = static_cast<int>(rounded);
 
+    // Only the first 63 bytes are measured, ending on a whole UTF-8 character.
     const int maxMeasured = 63;
-    const int n = static_cast<int>(strnlen(text, maxMeasured));
+    const int n = static_cast<int>(utf8CutLength(text, maxMeasured));
     if (n * presetBarCharWidth('W') <= budget)
         return;
 
-    const int keep = n > 9 ? 9 : n / 2;
+    int keep = n > 9 ? 9 : n / 2;
+    // The kept end starts on a character.
+    keep -= static_cast<int>(utf8LeadSkip(text + n - keep, static_cast<size_t>(keep)));
     for (int i = n - keep; i < n; ++i)
         budget -= presetBarCharWidth(text[i]);
     budget += presetBarCharWidth('.');
@@ -101,12 +106,16 @@ void fitTextToWidth(char* text, double width) {
         sum += presetBarCharWidth(text[i]);
         if (sum >= budget) {
             char end[10];
-            std::memcpy(end, text + n - keep, keep);
+            std::memcpy(end, text + n - keep, static_cast<size_t>(keep));
             end[keep] = 0;
-            text[i] = 0;
-            if (i > 3)
-                std::memcpy(text + i - 3, "...", 3);
-            std::memcpy(text + i, end, keep + 1);
+            // Neither the cut nor the "..." in front of it may split a character.
+            int cut = static_cast<int>(utf8CutLength(text, static_cast<size_t>(i)));
+            if (cut > 3)
+                cut = static_cast<int>(utf8CutLength(text, static_cast<size_t>(cut - 3))) + 3;
+            text[cut] = 0;
+            if (cut > 3)
+                std::memcpy(text + cut - 3, "...", 3);
+            std::memcpy(text + cut, end, static_cast<size_t>(keep) + 1);
             return;
         }
     }

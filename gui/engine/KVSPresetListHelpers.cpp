@@ -11,6 +11,7 @@ void getPresetFolderName(int list, int folder, char* out) {
     out[0] = 0;
     if (folder < 0 || folder >= kMaxPresetFolders)
         return;
+    KVSPresetListsLock lock;
     const KVSPresetFolder* node = getPresetFolder(list, folder);
     if (!node)
         return;

@@ -203,13 +203,78 @@ TEST_F(PresetHistoryTest, LoadingAUserEntryAndNextEntry) {
 }
 
 TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails) {
-    m().loadNextEntry();
+    EXPECT_TRUE(m().loadNextEntry());
     EXPECT_EQ(m().selection.preset, 1);
     EXPECT_STREQ(m().currentProgram->name, "Basic Ostrel");
     m().selection = {1, 5, 0}; // a folder that does not exist
-    m().loadNextEntry();
-    EXPECT_EQ(m().selection.preset, -1);
-    EXPECT_STREQ(m().currentProgram->name, "error loading preset");
+    turn(3, 0.9);
+    const KVSProgram edited = *m().currentProgram;
+    const int steps = undoable();
+    host.edits.clear();
+    EXPECT_FALSE(m().loadNextEntry());
+    // Nothing changed: the program keeps its name and its unsaved edit, nothing was pushed.
+    EXPECT_EQ(m().selection.preset, 0);
+    EXPECT_EQ(std::memcmp(m().currentProgram, &edited, sizeof edited), 0);
+    EXPECT_EQ(*m().modified, 1);
+    EXPECT_EQ(undoable(), steps);
+    EXPECT_TRUE(host.edits.empty());
+}
+
+TEST_F(PresetHistoryTest, AnEntryThatNoLongerLoadsChangesNothing) {
+    m().setListMode(2);
+    m().selection.folder = 1; // "Sub"
+    ASSERT_TRUE(m().loadListEntry(0));
+    turn(3, 0.9);
+    std::filesystem::remove(home.userFolder() + "/Sub/mine.kvs");
+    const KVSProgram edited = *m().currentProgram;
+    const KVSProgram stored = *m().storedCopy;
+    EXPECT_FALSE(m().loadListEntry(0));
+    EXPECT_EQ(std::memcmp(m().currentProgram, &edited, sizeof edited), 0);
+    EXPECT_EQ(std::memcmp(m().storedCopy, &stored, sizeof stored), 0);
+    EXPECT_EQ(*m().modified, 1) << "the edit is not marked as saved";
+}
+
+// The history is linear: a new selection step drops the steps that could be redone, as a
+// parameter step does, and steps once undone never come back into the undo path.
+TEST_F(PresetHistoryTest, UndoneStepsDoNotComeBackAfterANewSelection) {
+    for (double v : {0.1, 0.2, 0.3}) {
+        clock.advance(100);
+        turn(4, v);
+    }
+    m().undo();
+    m().undo();
+    ASSERT_FLOAT_EQ(m().currentProgram->values[4], 0.1f);
+    m().loadListEntry(3);
+    EXPECT_EQ(redoable(), 0);
+    EXPECT_EQ(undoable(), 2);
+    m().undo(); // the selection step: back to the program before it
+    EXPECT_FLOAT_EQ(m().currentProgram->values[4], 0.1f);
+    m().undo(); // then before the first parameter step, not the undone 0.2 or 0.3
+    EXPECT_NE(m().currentProgram->values[4], 0.1f);
+    EXPECT_NE(m().currentProgram->values[4], 0.2f);
+    EXPECT_NE(m().currentProgram->values[4], 0.3f);
+    EXPECT_EQ(undoable(), 0);
+}
+
+// Choosing the preset that is already chosen records nothing: the ring, redo steps included,
+// stays as it was.
+TEST_F(PresetHistoryTest, AWithdrawnStepLeavesTheRingAsItWas) {
+    for (double v : {0.1, 0.2, 0.3}) {
+        clock.advance(100);
+        turn(4, v);
+    }
+    m().undo();
+    m().undo();
+    const KVSUndoRing before = m().undoRing;
+    m().loadListEntry(m().selection.preset);
+    EXPECT_EQ(m().undoRing.head, before.head);
+    EXPECT_EQ(m().undoRing.cursor, before.cursor);
+    EXPECT_EQ(m().undoRing.tail, before.tail);
+    EXPECT_EQ(std::memcmp(m().undoRing.entries, before.entries, sizeof before.entries), 0);
+    EXPECT_EQ(redoable(), 2);
+    m().redo();
+    m().redo();
+    EXPECT_FLOAT_EQ(host.values[4], 0.3f);
 }
 
 TEST_F(PresetHistoryTest, UndoingTheFirstSelectionFromNoListRestoresTheProgram) {

@@ -1,9 +1,12 @@
 // The module-wide preset lists: factory groups, the user folder scan, sorting and loading.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PresetTestSupport.h"
@@ -270,4 +273,77 @@ TEST_F(PresetListsTest, OpeningTheFolderReportsAFailure) {
     EXPECT_EQ(opened, home.userFolder());
     EXPECT_EQ(text, "Could not open user's preset folder");
     EXPECT_EQ(title, home.userFolder());
+}
+
+// The levels of the user folder are tested as folders: an existing level is kept as it is, and a
+// file in a level's place is never taken for the folder.
+TEST_F(PresetListsTest, UserFolderLevelsAreTestedAsFolders) {
+    file("kept.kvs");
+    fs::remove_all(home.documents() + "/KorvalisAudio/User Presets");
+    PresetHome::writeBytes(home.documents() + "/KorvalisAudio/User Presets", {'x'});
+    start();
+    EXPECT_TRUE(fs::is_regular_file(home.documents() + "/KorvalisAudio/User Presets"));
+    EXPECT_EQ(getPresetFolder(2, 0)->count, 0);
+    host.destroyProductObjects();
+
+    fs::remove(home.documents() + "/KorvalisAudio/User Presets");
+    fs::create_directories(home.userFolder());
+    file("kept.kvs");
+    start();
+    EXPECT_EQ(entryNames(2, 0), (std::vector<std::string>{"kept"}));
+}
+
+// Names are cut to 63 bytes (folders, files) or 23 (programs) without splitting a character.
+TEST_F(PresetListsTest, LongNamesAreCutOnACharacterBoundary) {
+    const std::string e = "\xC3\xA9"; // two bytes
+    std::string folder(62, 'f');
+    folder += e + "tail";
+    std::string name(21, 'n');
+    name += e + "x"; // 24 bytes: the program name keeps 21 of them
+    file(folder + "/inside.kvs");
+    file("Sub/" + name + ".kvs");
+    start();
+    ASSERT_EQ(folderNames(2).size(), 3u);
+    EXPECT_EQ(folderNames(2)[1], std::string(62, 'f'));
+    const KVSPresetEntry* entry = getPresetEntry(2, 2, 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(std::string(entry->name), name);
+    KVSProgram p = makeProgram("start", 0.1f);
+    ASSERT_TRUE(host.manager->loadPreset(2, 2, 0, &p, 0));
+    EXPECT_EQ(std::string(p.name), std::string(21, 'n') + e);
+    std::string longName(62, 'n');
+    longName += e;
+    file("Sub/" + longName + ".kvs");
+    scanUserPresets();
+    EXPECT_EQ(std::string(getPresetEntry(2, 2, 0)->name), std::string(62, 'n'));
+}
+
+// Two instances share the lists: while one reads them under the lock, a scan started by the other
+// waits, so the list being read does not change under the reader.
+TEST_F(PresetListsTest, AScanInOneInstanceWaitsForAnotherInstancesReader) {
+    file("first.kvs");
+    start();
+    FakeMasterController second;
+    second.createProductObjects(false, true);
+
+    std::atomic<bool> scanned{false};
+    std::vector<std::string> seen;
+    std::thread scanner;
+    {
+        KVSPresetListsLock reading;
+        seen = entryNames(2, 0);
+        file("second.kvs");
+        scanner = std::thread([&] {
+            second.manager->setListMode(2); // rescans the user folder
+            scanned = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(scanned.load());
+        EXPECT_EQ(entryNames(2, 0), seen);
+    }
+    scanner.join();
+    EXPECT_TRUE(scanned.load());
+    EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(entryNames(2, 0), (std::vector<std::string>{"first", "second"}));
+    second.destroyProductObjects();
 }

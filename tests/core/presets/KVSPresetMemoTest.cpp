@@ -29,7 +29,7 @@ TEST(PresetMemo, CopyThenPasteGivesTheProgramBack) {
     ASSERT_TRUE(storePresetMemo(host.manager, copied));
 
     KVSProgram pasted = makeProgram("other", 0.5f);
-    ASSERT_TRUE(loadPresetMemo(&pasted));
+    ASSERT_EQ(loadPresetMemo(&pasted), KVSMemoStatus::pasted);
     EXPECT_EQ(std::memcmp(&pasted, &copied, sizeof pasted), 0);
     EXPECT_EQ(ostrel::platform::userSettings().path(),
               home.home.config() + "/Korvalis-works/KVSOstrel.settings");
@@ -40,7 +40,7 @@ TEST(PresetMemo, UnusableMemosChangeNothing) {
     PresetHome home;
     KVSProgram p = makeProgram("keep", 0.3f);
     const KVSProgram before = p;
-    EXPECT_FALSE(loadPresetMemo(&p)); // no memo at all
+    EXPECT_EQ(loadPresetMemo(&p), KVSMemoStatus::missing); // no memo at all
 
     float values[16] = {};
     ChunkBytes wrongKind;
@@ -49,7 +49,7 @@ TEST(PresetMemo, UnusableMemosChangeNothing) {
          {std::vector<uint8_t>{'w', '7', 'z', 'Q'}, std::vector<uint8_t>{'a', 'b', 'c', 'd', 36, 0},
           wrongKind.bytes}) {
         storeRawMemo(bytes);
-        EXPECT_FALSE(loadPresetMemo(&p));
+        EXPECT_EQ(loadPresetMemo(&p), KVSMemoStatus::refused);
         EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
     }
 }
@@ -65,6 +65,32 @@ TEST(PresetMemo, AnOutOfRangeValueKeepsThePreviousMemo) {
     storeRawMemo(c.bytes);
     KVSProgram p = makeProgram("previous", 0.3f);
     const KVSProgram before = p;
-    EXPECT_TRUE(loadPresetMemo(&p)); // applied: as it was before the paste began
+    EXPECT_EQ(loadPresetMemo(&p), KVSMemoStatus::pasted); // applied: as it was before the paste began
     EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
+}
+
+// The header announces 17 records: a memo that holds fewer, or whose last record is cut, or
+// whose header alone is there, pastes nothing at all (not the name and the first values).
+TEST(PresetMemo, AMemoWhoseRecordsDoNotFitIsRefusedWhole) {
+    PresetHome home;
+    float values[16];
+    for (int i = 0; i < 16; ++i)
+        values[i] = 0.75f;
+    ChunkBytes whole;
+    whole.programChunk("cut memo", values);
+    ASSERT_EQ(whole.bytes.size(), 721u);
+    for (size_t size : {size_t(41), size_t(41 + 168), size_t(720), size_t(700)}) {
+        storeRawMemo(std::vector<uint8_t>(whole.bytes.begin(), whole.bytes.begin() + long(size)));
+        KVSProgram p = makeProgram("previous", 0.3f);
+        const KVSProgram before = p;
+        EXPECT_EQ(loadPresetMemo(&p), KVSMemoStatus::refused) << size;
+        EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0) << size;
+    }
+    // A record whose size field reaches past the memo.
+    ChunkBytes lying;
+    lying.header(36, 1, 0, 168).i32(0).i32(100000).i32(0).zeros(156);
+    storeRawMemo(lying.bytes);
+    KVSProgram p = makeProgram("previous", 0.3f);
+    EXPECT_EQ(loadPresetMemo(&p), KVSMemoStatus::refused);
+    EXPECT_STREQ(p.name, "previous");
 }

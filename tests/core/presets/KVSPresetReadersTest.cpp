@@ -359,3 +359,20 @@ TEST(PresetReaders, SavedFileReadsBack) {
     EXPECT_STREQ(name, "Saved preset");
     EXPECT_EQ(values[3], double(saved.values[3]));
 }
+
+// A record name fills all 24 bytes; the 24th is the terminator, and the two-byte character that
+// the cut would split is left out whole.
+TEST(PresetReaders, RecordNamesAreCutOnACharacterBoundary) {
+    std::string field(22, 'n');
+    field += "\xC3\xA9"; // bytes 22 and 23
+    ChunkBytes c;
+    c.header(36, 2, 0, 168 + 32);
+    c.i32(0).i32(156).i32(0).raw(field.data(), 24).zeros(132);
+    c.parameterRecord(0, 0, 0.5f);
+    for (Reader reader : {Reader::installed, Reader::builtIn, Reader::memo}) {
+        KVSProgram p = untouched();
+        ASSERT_TRUE(readWith(reader, c.bytes, &p));
+        EXPECT_EQ(std::string(p.name), std::string(22, 'n'));
+        EXPECT_EQ(p.name[23], 0);
+    }
+}

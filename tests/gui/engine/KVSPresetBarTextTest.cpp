@@ -92,3 +92,33 @@ TEST(FitTextToWidth, UnusableWidthsLeaveNoRoomAndNeverFail) {
     EXPECT_STREQ(wide, "Preset name");
     fitTextToWidth(nullptr, 100);
 }
+
+// A name of two-byte characters: neither the cut, the "..." nor the kept end may split one.
+TEST(FitTextToWidth, NeverSplitsAUtf8Character) {
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "\xC3\xA9"; // 60 bytes
+    for (double width : {100.0, 150.0, 200.0, 300.0}) {
+        char buffer[64];
+        std::strcpy(buffer, text.c_str());
+        fitTextToWidth(buffer, width);
+        const std::string out = buffer;
+        const size_t dots = out.find("...");
+        ASSERT_NE(dots, std::string::npos) << width;
+        const std::string head = out.substr(0, dots), tail = out.substr(dots + 3);
+        EXPECT_EQ(head.size() % 2, 0u) << width;
+        EXPECT_EQ(tail.size() % 2, 0u) << width;
+        for (size_t i = 0; i < head.size(); i += 2)
+            EXPECT_EQ(head.substr(i, 2), "\xC3\xA9") << width;
+        for (size_t i = 0; i < tail.size(); i += 2)
+            EXPECT_EQ(tail.substr(i, 2), "\xC3\xA9") << width;
+    }
+    // 63 bytes measured: a character straddling byte 63 is left out whole.
+    char longer[80];
+    std::string odd = "a" + text + text; // 121 bytes; byte 63 is inside a character
+    std::strncpy(longer, odd.c_str(), sizeof longer - 1);
+    longer[sizeof longer - 1] = 0;
+    fitTextToWidth(longer, 100);
+    const std::string out = longer;
+    EXPECT_EQ((out.size() - out.find("...") - 3) % 2, 0u);
+}
