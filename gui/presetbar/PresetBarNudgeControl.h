@@ -1,0 +1,22 @@
+#pragma once
+// The bar's previous/next preset arrows: the left arrow reports 0 (previous), the right one 1
+// (next).
+#include "gui/presetbar/PresetBarArrow.h"
+#include "gui/presetbar/PresetBarArrowPairControl.h"
+
+class PresetBarNudgeControl : public PresetBarArrowPairControl {
+public:
+    PresetBarNudgeControl(const KVSRect& rect, int tag);
+
+    void draw(KVSDrawContext* context) override;
+
+    const KVSPoint* getLeftArrow() const { return leftArrow_; }
+    const KVSPoint* getRightArrow() const { return rightArrow_; }
+
+protected:
+    void layoutFigures() override;
+
+private:
+    KVSPoint leftArrow_[kArrowPoints];
+    KVSPoint rightArrow_[kArrowPoints];
+};

@@ -1,0 +1,88 @@
+#include "gui/presetbar/PresetBarScaleOptionMenuHandler.h"
+
+#include "core/KVSZoom.h"
+#include "gui/presetbar/PresetBarScaleMenuButton.h"
+#include "gui/presetbar/PresetBarScaleOptionMenu.h"
+
+namespace {
+
+struct ZoomItem {
+    const char* title;
+    int code;
+};
+
+const ZoomItem kZoomItems[] = {
+    {"70%", 70},
+    {"85%", 85},
+    {"100%", 100},
+    {"125%", 125},
+    {"150%", 150},
+    {"175%", 175},
+    {"200%", 200},
+    {"250%", 250},
+    {"Increase 5%", PresetBarScaleOptionMenuHandler::kCodeIncrease},
+    {"Decrease 5%", PresetBarScaleOptionMenuHandler::kCodeDecrease},
+    {"Close", PresetBarScaleOptionMenuHandler::kCodeClose},
+};
+
+constexpr double kMenuStep = 0.05;
+
+} // namespace
+
+PresetBarScaleOptionMenuHandler::PresetBarScaleOptionMenuHandler(const KVSRect& rect, int tag)
+    : KVSCustomizableOptionMenuPackageHandler(rect, tag) {}
+
+PresetBarScaleOptionMenuHandler::~PresetBarScaleOptionMenuHandler() {
+    // The zoom button lives on in the frame a little longer; it must not reach a gone handler.
+    if (zoomButton_ && zoomButton_->getMenuHandler() == this)
+        zoomButton_->setMenuHandler(nullptr);
+}
+
+void PresetBarScaleOptionMenuHandler::draw(KVSDrawContext*) {}
+
+KVSCustomizableOptionMenu* PresetBarScaleOptionMenuHandler::newMenu() {
+    auto* menu = new PresetBarScaleOptionMenu(menuRect_, tag_);
+    for (const ZoomItem& item : kZoomItems)
+        menu->addItem(item.title, false, item.code);
+    return menu;
+}
+
+void PresetBarScaleOptionMenuHandler::openMenu() {
+    KVSCustomizableOptionMenuPackageHandler::openMenu();
+    if (zoomButton_) {
+        zoomButton_->setValue(1.0);
+        zoomButton_->redraw(true);
+    }
+}
+
+void PresetBarScaleOptionMenuHandler::closeMenu() {
+    if (!zoomButton_)
+        return;
+    bool staysOpen = false;
+    const KVSMenuItem* item = menu_ ? menu_->getItem(menu_->getSelectedItem()) : nullptr;
+    if (item && item->code != kCodeClose && item->code != -1) {
+        double zoom;
+        if (item->code == kCodeIncrease || item->code == kCodeDecrease) {
+            zoom = zoomButton_->clampZoom() + (item->code == kCodeIncrease ? kMenuStep : -kMenuStep);
+            staysOpen = true;
+        } else {
+            KVSCustomizableOptionMenuPackageHandler::closeMenu();
+            zoom = item->code * 0.01;
+        }
+        zoomButton_->setZoomValue(::clampZoom(zoom));
+        zoomButton_->valueChanged();
+        // As a wheel event of no distance: the change counts as the button's own, and the bar
+        // applies it.
+        KVSPoint point;
+        KVSButtonState noButtons = 0;
+        zoomButton_->onMouseWheel(point, 0.0f, noButtons);
+    } else {
+        KVSCustomizableOptionMenuPackageHandler::closeMenu();
+    }
+    if (menu_) {
+        menu_->setHoveredItem(-1);
+        menu_->setSelectedItem(-1);
+    }
+    zoomButton_->setValue(staysOpen ? 1.0 : 0.0);
+    zoomButton_->redraw(true);
+}
