@@ -132,6 +132,8 @@ void FakeEngine::setKnobMode(int mode) {
 
 void FakeEngine::editParameterFromEditor(int tag, double value) {
     editedParameters.emplace_back(tag, value);
+    if (onEditParameter)
+        onEditParameter(tag, value);
 }
 
 void FakeEngine::setViewRect(int width, int height) {

@@ -67,6 +67,8 @@ public:
     FakeControlListener listener;
     KVSBaseEditor* editor = nullptr;
     std::function<void(int tag, double value)> beforeEditor;
+    // Called after an editParameterFromEditor was recorded (a host that sends notices back).
+    std::function<void(int tag, double value)> onEditParameter;
 
     // Settable answers.
     KVSPoint mousePosition{-1.0, -1.0};
