@@ -25,6 +25,11 @@ PresetBarScaleMenuButton::PresetBarScaleMenuButton(const KVSRect& rect, int tag,
     setZoomValue(1.0);
 }
 
+PresetBarScaleMenuButton::~PresetBarScaleMenuButton() {
+    if (menuHandler_ && menuHandler_->getZoomButton() == this)
+        menuHandler_->setZoomButton(nullptr);
+}
+
 double PresetBarScaleMenuButton::clampZoom() {
     zoom_ = ::clampZoom(zoom_);
     return zoom_;

@@ -10,6 +10,9 @@ class PresetBarScaleOptionMenuHandler;
 class PresetBarScaleMenuButton : public PresetBarMenuButton {
 public:
     PresetBarScaleMenuButton(const KVSRect& rect, int tag, const char* label);
+    // The button and its menu handler forget each other when either goes, whatever the order the
+    // frame destroys them in.
+    ~PresetBarScaleMenuButton() override;
 
     void draw(KVSDrawContext* context) override;
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;

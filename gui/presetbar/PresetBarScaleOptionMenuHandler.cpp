@@ -33,7 +33,6 @@ PresetBarScaleOptionMenuHandler::PresetBarScaleOptionMenuHandler(const KVSRect& 
     : KVSCustomizableOptionMenuPackageHandler(rect, tag) {}
 
 PresetBarScaleOptionMenuHandler::~PresetBarScaleOptionMenuHandler() {
-    // The zoom button lives on in the frame a little longer; it must not reach a gone handler.
     if (zoomButton_ && zoomButton_->getMenuHandler() == this)
         zoomButton_->setMenuHandler(nullptr);
 }
