@@ -88,8 +88,12 @@ void KVSPresetBarEditor::savePreset() {
                     ("The preset was not saved: " + quoted(path) + " is not a preset file.").c_str());
         return;
     }
-    if (exists && !confirmReplaceFile(path))
+    if (exists && !confirmReplaceFile(path)) {
+        showMessage(
+            kSaveTitle,
+            ("The preset was not saved: " + quoted(path) + " exists already and was not replaced.").c_str());
         return;
+    }
 
     std::vector<uint8_t> bytes;
     if (!manager->currentProgram || writeProgramChunk(manager, bytes, manager->currentProgram) <= 0)

@@ -169,7 +169,8 @@ TEST_F(PresetBarSave, AnExistingFileIsReplacedOnlyAfterTheUserSaysSo) {
     EXPECT_EQ(bar->confirmations, (std::vector<std::string>{path}));
     EXPECT_EQ(PresetHome::readBytes(path), old);
     EXPECT_TRUE(userEntries().empty()) << "declined: no rescan";
-    EXPECT_TRUE(bar->messages.empty());
+    ASSERT_EQ(bar->messages.size(), 1u);
+    EXPECT_NE(bar->messages[0].second.find("exists already and was not replaced"), std::string::npos);
 
     bar->replaceAnswer = true;
     save(folder() + "/old"); // the extension is added before the question
