@@ -40,6 +40,9 @@ public:
         return true;
     }
 
+    // Every record the count announced was there and whole.
+    bool complete() const { return remaining == 0 && !broken; }
+
     // Body bytes a record type needs: the name of type 0, index and value of type 1.
     static int minimumBody(int32_t type) {
         if (type == kRecordTypeProgram)
