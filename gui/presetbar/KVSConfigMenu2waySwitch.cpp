@@ -9,11 +9,6 @@
 #include "gui/engine/KVSTextCut.h"
 #include "gui/presetbar/PresetBarStyle.h"
 
-namespace {
-const KVSColour kRowFill{44, 44, 47, 100};
-constexpr double kLabelInset = 20.0;
-} // namespace
-
 KVSConfigMenu2waySwitch::KVSConfigMenu2waySwitch(const KVSRect& rect, int tag, const char* label,
                                                  const char* leftText, const char* rightText)
     : PresetBarBasicControl(rect, tag) {

@@ -9,11 +9,6 @@
 #include "gui/engine/KVSTextCut.h"
 #include "gui/presetbar/PresetBarStyle.h"
 
-namespace {
-const KVSColour kRowFill{44, 44, 47, 100};
-constexpr double kLabelInset = 20.0;
-} // namespace
-
 KVSConfigMenuKickButton::KVSConfigMenuKickButton(const KVSRect& rect, int tag, const char* label,
                                                  const char* buttonText)
     : PresetBarBasicControl(rect, tag) {

@@ -12,6 +12,9 @@ inline constexpr KVSColour kBlack{0, 0, 0, 255};
 inline constexpr KVSColour kArrowBody{127, 127, 124, 200};
 inline constexpr KVSColour kArrowFramePressed{200, 200, 200, 200};
 inline constexpr KVSColour kPanelFrame{208, 224, 238, 200};
+// The configuration menu's rows: their panel, and where a row's label begins.
+inline constexpr KVSColour kRowFill{44, 44, 47, 100};
+constexpr double kLabelInset = 20.0;
 
 // Radius of the rounded rectangles of the bar and its menus.
 constexpr double kBarCornerRadius = 4.0;
