@@ -133,7 +133,10 @@ void KVSPresetBarEditor::layoutBar(int width, int height) {
 void KVSPresetBarEditor::buildBar(int width, int height) {
     if (!view)
         return;
-    // A second opening builds afresh; what an earlier one left is released first.
+    // A second opening builds afresh; what an earlier one left is taken off and released first.
+    for (KVSViewContainer* container : {barContainer, presetMenuOverlay, configMenuOverlay, cornerOverlay})
+        if (container && container->isAttached())
+            view->removeViewContainer(container);
     releaseWidgets();
 
     barContainer = createOverlay(KVSRect{0, 0, double(width), kBarHeight});

@@ -221,7 +221,10 @@ TEST(PresetBarLifecycle, OpenCloseOpenLeavesNothingBehind) {
     // Built twice without a close in between: the first build's objects go.
     bar.manager = host.manager;
     bar.build();
+    bar.togglePresetMenu();
     bar.build();
     EXPECT_EQ(FakeViewContainer::liveCount(), containers + 4);
+    EXPECT_EQ(engine.shownOverlays(),
+              (std::vector<FakeViewContainer*>{static_cast<FakeViewContainer*>(bar.barContainer)}));
     host.destroyProductObjects();
 }
