@@ -21,13 +21,24 @@ bool PropertyRecord::get(AAX_EProperty property, AAX_CPropertyValue* value) cons
 namespace {
 int stemChannels(const ComponentRecord& component, AAX_EProperty stem) {
     AAX_CPropertyValue format = 0;
-    if (component.processProcs.empty() || !component.processProcs.front().properties.get(stem, &format))
+    if (component.processProcs.empty() || !component.processProcs.back().properties.get(stem, &format))
         return 0;
     return AAX_STEM_FORMAT_CHANNEL_COUNT(format);
 }
 
 std::string textOf(const char* text) {
     return text ? text : "";
+}
+
+// A field declared again replaces its earlier declaration.
+template <typename Record>
+void declare(std::vector<Record>& records, const Record& record) {
+    for (Record& existing : records)
+        if (existing.field == record.field) {
+            existing = record;
+            return;
+        }
+    records.push_back(record);
 }
 } // namespace
 
@@ -108,20 +119,20 @@ public:
                            std::uint32_t channelMask) override {
         const AAX_Result result = owner.answer("AddMIDINode");
         if (result == AAX_SUCCESS)
-            component.midiNodes.push_back({field, type, textOf(name), channelMask});
+            declare(component.midiNodes, MIDINodeRecord{field, type, textOf(name), channelMask});
         return result;
     }
     AAX_Result AddDataInPort(AAX_CFieldIndex field, std::uint32_t packetSize,
                              AAX_EDataInPortType type) override {
         const AAX_Result result = owner.answer("AddDataInPort");
         if (result == AAX_SUCCESS)
-            component.ports.push_back({field, packetSize, type});
+            declare(component.ports, PortRecord{field, packetSize, type});
         return result;
     }
     AAX_Result AddPrivateData(AAX_CFieldIndex field, std::int32_t size, std::int32_t options) override {
         const AAX_Result result = owner.answer("AddPrivateData");
         if (result == AAX_SUCCESS)
-            component.privateData.push_back({field, size, options});
+            declare(component.privateData, PrivateDataRecord{field, size, options});
         return result;
     }
     AAX_IPropertyMap* NewPropertyMap() override { return owner.newPropertyMap(); }

@@ -44,6 +44,9 @@ struct ProcessProcRecord {
     PropertyRecord properties;
 };
 
+// A descriptor is not cleared between the components described on it: a field declared again
+// replaces its earlier declaration, and process procedures accumulate, the last one added being
+// the component's own.
 struct ComponentRecord {
     AAX_CFieldIndex audioIn = -1;
     AAX_CFieldIndex audioOut = -1;
@@ -56,7 +59,9 @@ struct ComponentRecord {
     std::vector<PrivateDataRecord> privateData;
     std::vector<ProcessProcRecord> processProcs;
 
-    // From the stem formats of the first process procedure; 0 without one.
+    // The component's own procedure: the last one added; null without one.
+    AAX_CProcessProc procedure() const { return processProcs.empty() ? nullptr : processProcs.back().proc; }
+    // From the stem formats of the component's own procedure; 0 without one.
     int inputChannels() const;
     int outputChannels() const;
     // The highest field number used, plus one.

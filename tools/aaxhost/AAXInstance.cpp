@@ -413,8 +413,7 @@ void AAXInstance::processOnAudioThread(float* const* inputs, float* const* outpu
 
     void* instance = context.data();
     void* const instances[] = {instance};
-    const AAX_CProcessProc procedure =
-        procedureOverride ? procedureOverride : layout.processProcs.front().proc;
+    const AAX_CProcessProc procedure = procedureOverride ? procedureOverride : layout.procedure();
     procedure(instances, instances + 1);
 
     // Peak meters are read and restart from 0 with every block.
