@@ -2,7 +2,6 @@
 // updates reach the controller side, the private-data blocks it builds, and the chunks.
 #include "AAXAdapterFixture.h"
 
-#include "core/KVSFactoryPresets.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSParameterTable.h"
 #include "core/KVSPresetManager.h"
@@ -14,18 +13,13 @@
 using namespace Korvalis;
 using ostrel::aaxhost::StoredChunk;
 using ostrel::test::controllerLog;
+using ostrel::test::startValue;
 
 namespace {
 std::uint32_t bitsOf(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, 4);
     return bits;
-}
-
-double startValue(int id) {
-    double preset[kNumProgramParameters] = {};
-    getFactoryPreset(0, preset, nullptr, nullptr);
-    return preset[id];
 }
 
 const AAX_SPlugInChunk& header(const StoredChunk& chunk) {
