@@ -380,6 +380,15 @@ AAX_Result AAXInstance::hostUpdate(const std::string& parameter, double value, A
     return effectParameters->UpdateParameterNormalizedValue(parameter.c_str(), value, source);
 }
 
+AAX_Result AAXInstance::userEdit(const std::string& parameter, double value) {
+    const bool wasTouched = touched(parameter);
+    touchedParameters.insert(parameter);
+    const AAX_Result result = hostUpdate(parameter, value);
+    if (!wasTouched)
+        touchedParameters.erase(parameter);
+    return result;
+}
+
 double AAXInstance::parameterValue(const std::string& parameter) const {
     double value = -1.0;
     effectParameters->GetParameterNormalizedValue(parameter.c_str(), &value);

@@ -88,6 +88,8 @@ public:
     // The host's own change of a parameter (automation playback, a control surface).
     AAX_Result hostUpdate(const std::string& parameter, double value,
                           AAX_EUpdateSource source = AAX_eUpdateSource_Unspecified);
+    // The user moves the host's own control of a parameter: touched while the value changes.
+    AAX_Result userEdit(const std::string& parameter, double value);
     double parameterValue(const std::string& parameter) const;
 
     // ---- blocks

@@ -2,6 +2,7 @@
 // block hands over (rate, port values, pending values, transport, messages), the channels of the
 // three components, bypass, meters, and the direct-data timer around it.
 #include "AAXAdapterFixture.h"
+#include "RealtimeGuard.h"
 
 #include "core/KVSParameterTable.h"
 
@@ -311,4 +312,35 @@ TEST_F(AAXProcessTest, AFailedReadOfTheMessagesEndsTheTimer) {
     instance.runTimer();
     block(instance, stereo);
     EXPECT_EQ(log.parameters, (Changes{{33, 0.5}}));
+}
+
+TEST_F(AAXProcessTest, TheProductsAudioPathNeitherAllocatesNorLocks) {
+    AAXInstance& instance = makeInstance();
+    KVS_AAX_ControllerWrapper& controller = controllerOf(instance);
+    // The product's parameter message: kind 9, one record setting the mix.
+    std::vector<unsigned char> message(26, 0);
+    message[8] = 9;
+    message[9] = 1;
+    const std::int32_t mix = kParamMix;
+    const double half = 0.5;
+    std::memcpy(&message[10], &mix, 4);
+    std::memcpy(&message[18], &half, 8);
+    Channels channels(2, 2, 512);
+    for (int b = 0; b < 4; ++b)
+        block(instance, channels);
+    for (int b = 0; b < 48; ++b) {
+        controller.editParameter(kNumProgramParameters + b % 29, (b % 10) / 10.0);
+        if (b % 8 == 3)
+            controller.sendToProcessor(message.data(), static_cast<int>(message.size()));
+        instance.hostUpdate(identifier(kParamDecay), (b % 7) / 7.0);
+        instance.hostUpdate(cDefaultMasterBypassID, b % 12 < 6 ? 0.0 : 1.0);
+        instance.setTransport(100.0 + b, b * 512, b * 480000, b % 5 != 0);
+        instance.deliverPackets();
+        instance.runTimer();
+        ostrel::test::RealtimeGuard guard;
+        instance.processOnAudioThread(channels.in.data(), channels.out.data(), 512,
+                                      b == 20 ? 88200.0f : 48000.0f);
+        ASSERT_EQ(guard.allocations(), 0) << "block " << b;
+        ASSERT_EQ(guard.locks(), 0) << "block " << b;
+    }
 }
