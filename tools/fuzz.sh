@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the preset and state readers and the AAX controls chunk: builds the libFuzzer targets of
-# tests/fuzz with clang (AddressSanitizer + UndefinedBehaviorSanitizer) in a build folder of their own and runs each one
-# for a bounded time from the committed seed corpus (copied, so new inputs stay out of the tree).
+# tests/fuzz with clang (AddressSanitizer + UndefinedBehaviorSanitizer) in a build folder of their
+# own and runs each one for a bounded time from the committed seed corpus (copied, so new inputs
+# stay out of the tree).
 #   OSTREL_FUZZ_SECONDS  seconds per target (default 20)
 #   OSTREL_FUZZ_BUILD    build folder (default build-fuzz)
 set -euo pipefail
