@@ -6,7 +6,6 @@
 #include "core/KVSPresetManager.h"
 #include "core/KVSSettingsStore.h"
 #include "format/aax/KVSAAXEditorLink.h"
-#include "format/aax/KVSAAXStartValues.h"
 #include "format/aax/KVSAAXTables.h"
 #include "format/aax/sdk/AAX_IEffectParameters.h"
 
@@ -36,7 +35,7 @@ KVS_AAX_ControllerWrapper::KVS_AAX_ControllerWrapper(ProductControllerFactory ma
         currentValues[id] = getParameterStartValue(id);
         pendingValues[id].store(kNoValue);
     }
-    // The product controller announces its 45 defaults while it is built; nothing is linked yet,
+    // The product controller announces its 45 start values while it is built; nothing is linked yet,
     // so they stay here (ids 16..44 wait for the processor) and reach neither host nor program.
     if (makeController)
         productController.reset(makeController(this));

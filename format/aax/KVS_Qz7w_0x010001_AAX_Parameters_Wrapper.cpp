@@ -4,7 +4,6 @@
 #include "core/KVSOstrelEffect.h"
 #include "core/KVSParameterTable.h"
 #include "format/aax/KVSAAXContext.h"
-#include "format/aax/KVSAAXStartValues.h"
 #include "format/aax/KVSAAXTables.h"
 #include "format/aax/sdk/AAX_CParameter.h"
 #include "format/aax/sdk/AAX_IAutomationDelegate.h"

@@ -12,7 +12,6 @@
 #include "tools/aaxhost/AAXInstance.h"
 
 #include "core/KVSBaseParametersController.h"
-#include "core/KVSFactoryPresets.h"
 #include "core/KVSMasterController.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +29,6 @@ using aaxhost::AAXInstance;
 using aaxhost::EchoMode;
 using Korvalis::KVS_AAX_ControllerWrapper;
 using Korvalis::KVS_Qz7w_0x010001_AAX_Parameters_Wrapper;
-
-// Factory preset 0's value of a program id.
-inline double startValue(int id) {
-    double preset[kNumProgramParameters] = {};
-    getFactoryPreset(0, preset, nullptr, nullptr);
-    return preset[id];
-}
 
 // What reached the recording product controller.
 struct ControllerLog {

@@ -178,19 +178,19 @@ TEST_F(AAXAdapterTest, TheEditorHearsWhatIsNotAHostParameter) {
     controller.setEditor(nullptr);
 }
 
-TEST_F(AAXAdapterTest, TheControllerStartsAtTheDefaultsItsProductControllerAnnounced) {
+TEST_F(AAXAdapterTest, TheControllerStartsAtTheValuesItsProductControllerAnnounced) {
     AAXInstance& instance = makeInstance();
     KVS_AAX_ControllerWrapper& controller = controllerOf(instance);
     for (int id = 0; id < kNumParameters; ++id)
-        EXPECT_DOUBLE_EQ(controller.currentValue(id), getParameterDefault(id)) << id;
+        EXPECT_DOUBLE_EQ(controller.currentValue(id), getParameterStartValue(id)) << id;
     double pending[kNumParameters];
     std::fill(std::begin(pending), std::end(pending), KVS_AAX_ControllerWrapper::kNoValue);
     controller.takePendingValues(pending);
     for (int id = 0; id < kNumParameters; ++id)
-        EXPECT_EQ(pending[id],
-                  id >= kNumProgramParameters ? getParameterDefault(id) : KVS_AAX_ControllerWrapper::kNoValue)
+        EXPECT_EQ(pending[id], id >= kNumProgramParameters ? getParameterStartValue(id)
+                                                           : KVS_AAX_ControllerWrapper::kNoValue)
             << id;
-    EXPECT_TRUE(instance.automationLog().empty()) << "the defaults do not reach the host";
+    EXPECT_TRUE(instance.automationLog().empty()) << "the start values do not reach the host";
 }
 
 TEST_F(AAXAdapterTest, MessagesForTheProcessorUpTo1024Bytes) {

@@ -13,7 +13,6 @@
 using namespace Korvalis;
 using ostrel::aaxhost::StoredChunk;
 using ostrel::test::controllerLog;
-using ostrel::test::startValue;
 
 namespace {
 std::uint32_t bitsOf(float value) {
@@ -51,7 +50,8 @@ TEST_F(AAXAdapterTest, HostParametersAreTheBypassAndTheAutomatableIds) {
                                                                                  : 1000;
         const AAX_EParameterType type =
             steps == 1000 ? AAX_eParameterType_Continuous : AAX_eParameterType_Discrete;
-        expected.push_back({identifier(id), identifier(id), steps, type, static_cast<float>(startValue(id))});
+        expected.push_back(
+            {identifier(id), identifier(id), steps, type, static_cast<float>(getParameterStartValue(id))});
     }
     for (std::int32_t i = 0; i < count; ++i) {
         const Expected& e = expected[static_cast<std::size_t>(i)];
@@ -93,7 +93,7 @@ TEST_F(AAXAdapterTest, PortsStartWithTheBypassOffAndTheStartValues) {
             EXPECT_EQ(instance.portBits(kAAXFieldFirstParameter + id), 0u) << "no packet feeds it";
         else
             EXPECT_EQ(instance.portBits(kAAXFieldFirstParameter + id),
-                      bitsOf(static_cast<float>(startValue(id))))
+                      bitsOf(static_cast<float>(getParameterStartValue(id))))
                 << id;
     }
     instance.hostUpdate(cDefaultMasterBypassID, 1.0);
@@ -329,7 +329,7 @@ TEST_F(AAXAdapterTest, TheControlsChunkCarriesTheHostParameters) {
 
     AAXInstance& restored = makeInstance();
     ASSERT_EQ(restored.setChunk(chunks[0]), AAX_SUCCESS);
-    EXPECT_DOUBLE_EQ(restored.parameterValue(identifier(kParamWidth)), startValue(kParamWidth))
+    EXPECT_DOUBLE_EQ(restored.parameterValue(identifier(kParamWidth)), getParameterStartValue(kParamWidth))
         << "a request until the host answers";
     restored.deliverAutomation();
     EXPECT_DOUBLE_EQ(restored.parameterValue(identifier(kParamWidth)), 0.125);

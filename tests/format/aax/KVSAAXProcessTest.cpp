@@ -15,7 +15,6 @@ using ostrel::test::controllerLog;
 using ostrel::test::ProcessorLog;
 using ostrel::test::RecordingProcessor;
 using ostrel::test::replaceProcessor;
-using ostrel::test::startValue;
 
 namespace {
 using Changes = std::vector<std::pair<int, double>>;
@@ -57,7 +56,7 @@ TEST_F(AAXProcessTest, TheFirstBlockDeliversTheRateAndEveryPortValue) {
     EXPECT_EQ(log.rates, std::vector<double>{48000.0});
     EXPECT_EQ(log.parameterIds(), programIdsButTheUnnamed()) << "nothing for ids 16..44 before the timer ran";
     for (const auto& p : log.parameters)
-        EXPECT_EQ(p.second, static_cast<float>(startValue(p.first))) << p.first;
+        EXPECT_EQ(p.second, static_cast<float>(getParameterStartValue(p.first))) << p.first;
 }
 
 TEST_F(AAXProcessTest, OnlyChangedValuesAndRatesAreHandedOver) {
@@ -69,7 +68,7 @@ TEST_F(AAXProcessTest, OnlyChangedValuesAndRatesAreHandedOver) {
     EXPECT_TRUE(log.parameters.empty());
 
     instance.hostUpdate(identifier(kParamDecay), 0.25);
-    instance.hostUpdate(identifier(kParamMix), static_cast<float>(startValue(kParamMix)));
+    instance.hostUpdate(identifier(kParamMix), static_cast<float>(getParameterStartValue(kParamMix)));
     block(instance, stereo, 96000.0f);
     EXPECT_EQ(log.rates, std::vector<double>{96000.0});
     EXPECT_EQ(log.parameters, (Changes{{kParamDecay, 0.25}}));
@@ -86,7 +85,7 @@ TEST_F(AAXProcessTest, PendingValuesArriveAfterTheTimerAndOnlyOnce) {
     AAXInstance& instance = recordingInstance();
     block(instance, stereo);
     log = ProcessorLog{};
-    // The product controller announced the defaults of ids 16..44 when it was made.
+    // The product controller announced the start values of ids 16..44 when it was made.
     ASSERT_EQ(instance.runTimer(), AAX_SUCCESS);
     block(instance, stereo);
     std::vector<int> expected;
@@ -94,7 +93,7 @@ TEST_F(AAXProcessTest, PendingValuesArriveAfterTheTimerAndOnlyOnce) {
         expected.push_back(id);
     EXPECT_EQ(log.parameterIds(), expected);
     for (const auto& p : log.parameters)
-        EXPECT_EQ(p.second, getParameterDefault(p.first));
+        EXPECT_EQ(p.second, getParameterStartValue(p.first));
 
     log = ProcessorLog{};
     block(instance, stereo);
