@@ -8,6 +8,7 @@
 #include "format/aax/sdk/AAX_CPacketDispatcher.h"
 #include "format/aax/sdk/AAX_CParameterManager.h"
 #include "format/aax/sdk/AAX_IEffectParameters.h"
+#include "format/aax/sdk/AAX_IParameter.h"
 
 // The identifier of the effect's master bypass parameter.
 inline constexpr char cDefaultMasterBypassID[] = "MasterBypassID";
@@ -82,6 +83,19 @@ protected:
     std::int32_t controlsChunkSize = 0; // the last size GetChunkSize answered for 'elck'
 
 private:
+    // *out = read(parameter): AAX_ERROR_INVALID_PARAMETER_ID for an unknown identifier,
+    // AAX_ERROR_NULL_OBJECT without out.
+    template <typename T, typename Read>
+    AAX_Result readParameter(AAX_CParamID id, T* out, Read read) const {
+        const AAX_IParameter* parameter = parameterManager.GetParameterByID(id);
+        if (!parameter)
+            return AAX_ERROR_INVALID_PARAMETER_ID;
+        if (!out)
+            return AAX_ERROR_NULL_OBJECT;
+        *out = read(*parameter);
+        return AAX_SUCCESS;
+    }
+
     AAX_IController* controller = nullptr;
     AAX_IAutomationDelegate* automationDelegate = nullptr;
     AAX_CLiveObject liveObject;

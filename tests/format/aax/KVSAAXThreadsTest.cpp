@@ -89,13 +89,21 @@ bool waitFor(Done done) {
 
 class AAXThreadsTest : public AAXAdapterTest {
 protected:
+    // A stereo instance whose processor is a RaceProcessor on `log`.
+    AAXInstance& racingInstance() {
+        AAXInstance& made = makeInstance(kStereoToStereo, EchoMode::asynchronous, true);
+        replaceProcessor<RaceProcessor, 2, 2>(made, &log);
+        return made;
+    }
+    void runBlock(AAXInstance& made) {
+        made.processOnAudioThread(channels.in.data(), channels.out.data(), channels.frames, 48000.0f);
+    }
+    // The racing instance with an audio thread and a timer thread running.
     void start() {
-        instance = &makeInstance(kStereoToStereo, EchoMode::asynchronous, true);
-        replaceProcessor<RaceProcessor, 2, 2>(*instance, &log);
+        instance = &racingInstance();
         audio = std::thread([this] {
-            ostrel::test::Channels channels(2, 2, 32);
             while (!stop.load())
-                instance->processOnAudioThread(channels.in.data(), channels.out.data(), 32, 48000.0f);
+                runBlock(*instance);
         });
         timer = std::thread([this] {
             while (!stop.load())
@@ -112,6 +120,7 @@ protected:
     }
 
     RaceLog log;
+    ostrel::test::Channels channels{2, 2, 32};
     AAXInstance* instance = nullptr;
     std::atomic<bool> stop{false};
     std::thread audio;
@@ -119,12 +128,10 @@ protected:
 };
 
 TEST_F(AAXThreadsTest, AValueTheTimerWritesWhileTheProcessorTakesTheOneBeforeWaits) {
-    AAXInstance& instance = makeInstance(kStereoToStereo, EchoMode::asynchronous, true);
-    replaceProcessor<RaceProcessor, 2, 2>(instance, &log);
+    AAXInstance& instance = racingInstance();
     KVS_AAX_ControllerWrapper& controller = controllerOf(instance);
-    ostrel::test::Channels channels(2, 2, 16);
     const auto run = [&] {
-        instance.processOnAudioThread(channels.in.data(), channels.out.data(), 16, 48000.0f);
+        runBlock(instance);
     };
     run();
     bool interrupted = false;
@@ -144,12 +151,10 @@ TEST_F(AAXThreadsTest, AValueTheTimerWritesWhileTheProcessorTakesTheOneBeforeWai
 }
 
 TEST_F(AAXThreadsTest, AMessageTheTimerHasWhileTheProcessorReadsTheOneBeforeWaits) {
-    AAXInstance& instance = makeInstance(kStereoToStereo, EchoMode::asynchronous, true);
-    replaceProcessor<RaceProcessor, 2, 2>(instance, &log);
+    AAXInstance& instance = racingInstance();
     KVS_AAX_ControllerWrapper& controller = controllerOf(instance);
-    ostrel::test::Channels channels(2, 2, 16);
     const auto run = [&] {
-        instance.processOnAudioThread(channels.in.data(), channels.out.data(), 16, 48000.0f);
+        runBlock(instance);
     };
     std::uint32_t next = 2;
     log.duringMessage = [&] {
