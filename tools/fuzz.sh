@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the preset and state readers: builds the libFuzzer targets of tests/fuzz with clang
-# (AddressSanitizer + UndefinedBehaviorSanitizer) in a build folder of their own and runs each one
-# for a bounded time from the committed seed corpus (copied, so new inputs stay out of the tree).
+# Fuzzes the preset and state readers and the AAX controls chunk: builds the libFuzzer targets of
+# tests/fuzz with clang (AddressSanitizer + UndefinedBehaviorSanitizer) in a build folder of their
+# own and runs each one for a bounded time from the committed seed corpus (copied, so new inputs
+# stay out of the tree).
 #   OSTREL_FUZZ_SECONDS  seconds per target (default 20)
 #   OSTREL_FUZZ_BUILD    build folder (default build-fuzz)
 set -euo pipefail
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${OSTREL_FUZZ_SECONDS:-20}
 build=${OSTREL_FUZZ_BUILD:-build-fuzz}
 jobs=$(nproc)
-targets=(fuzz_state_reader fuzz_controller_state fuzz_file_readers fuzz_memo_reader)
+targets=(fuzz_state_reader fuzz_controller_state fuzz_file_readers fuzz_memo_reader fuzz_aax_controls_chunk)
 
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,7 +1,8 @@
 #pragma once
-// The plug-in path of ostrel-render: a VST 3 bundle loaded and driven by the test host as a host
-// does (stereo, 32-bit, the block size of the options), an optional silent lead-in, then the
-// audio in blocks. The plug-in runs with its own defaults.
+// The plug-in path of ostrel-render: a VST 3 bundle, or an AAX bundle (a path ending in
+// ".aaxplugin"), loaded and driven by its test host as a host does (stereo, 32-bit, the block size
+// of the options), an optional silent lead-in, then the audio in blocks. The plug-in runs with its
+// own defaults.
 #include "tools/ostrel-render/AudioFile.h"
 #include "tools/ostrel-render/EngineRenderer.h"
 #include "tools/ostrel-render/RenderOptions.h"

@@ -36,8 +36,9 @@ std::string renderUsage() {
            "                     (names: see --help-settings); applied in the order given\n"
            "  --cold             no silent lead-in: the output starts while the engine's first\n"
            "                     crossfade still holds the reverb back\n"
-           "  --plugin PATH.vst3 render through a VST 3 bundle, loaded and run as a host does,\n"
-           "                     with the plug-in's own defaults (not with --set)\n"
+           "  --plugin PATH      render through a VST 3 bundle (.vst3) or an AAX bundle (.aaxplugin),\n"
+           "                     loaded and run as a host does, with the plug-in's own defaults\n"
+           "                     (not with --set)\n"
            "  --help-settings    list the setting names, units and ranges\n"
            "  --help-params      list the parameters with their defaults\n"
            "  -h, --help         this text\n"
@@ -161,7 +162,7 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
                 return false;
             options.helpSettings = true;
         } else if (arg == "--plugin") {
-            if (!takePath("the path of a .vst3 bundle", options.plugin))
+            if (!takePath("the path of a .vst3 or .aaxplugin bundle", options.plugin))
                 return false;
         } else if (arg == "--cold") {
             if (!noValue())

@@ -1,0 +1,9 @@
+#include "format/aax/KVSAAXGUIObject.h"
+
+namespace Korvalis {
+
+AAX_IEffectGUI* AAX_CALLBACK createAAXGUIObject() {
+    return nullptr;
+}
+
+} // namespace Korvalis
