@@ -1,10 +1,261 @@
 #include "gui/presetbar/PresetBarPresetMenu.h"
 
-PresetBarPresetMenu::PresetBarPresetMenu(KVSPresetBarEditor* bar) : bar(bar) {}
-PresetBarPresetMenu::~PresetBarPresetMenu() = default;
+#include <algorithm>
 
-void PresetBarPresetMenu::layout(const KVSRect&) {}
-void PresetBarPresetMenu::build(KVSViewContainer*) {}
-void PresetBarPresetMenu::syncSelection() {}
-void PresetBarPresetMenu::controlChanged(int, double) {}
-void PresetBarPresetMenu::redrawLists() {}
+#include "core/KVSPresetManager.h"
+#include "gui/engine/KVSViewContainer.h"
+#include "gui/presetbar/KVSCategoryColumn.h"
+#include "gui/presetbar/KVSDesignerLogo.h"
+#include "gui/presetbar/KVSPresetBarEditor.h"
+#include "gui/presetbar/KVSPresetColumns.h"
+#include "gui/presetbar/KVSPresetMenuBottomTextInfo.h"
+#include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
+
+namespace {
+
+// A rectangle whose width or height would come out negative gets 0 instead.
+KVSRect area(double left, double top, double right, double bottom) {
+    return KVSRect{left, top, std::max(left, right), std::max(top, bottom)};
+}
+
+int listModeOfValue(double value) {
+    return std::min(std::max(static_cast<int>(2.0 * value + 0.5), 0), kListModeCount - 1);
+}
+
+} // namespace
+
+PresetBarPresetMenu::PresetBarPresetMenu(KVSPresetBarEditor* owner) : bar(owner) {}
+
+PresetBarPresetMenu::~PresetBarPresetMenu() {
+    listModeSwitch = nullptr;
+    bottomInfo = nullptr;
+    folderColumn = nullptr;
+    presetColumns = nullptr;
+    designerPhoto = nullptr;
+}
+
+KVSPresetManager* PresetBarPresetMenu::manager() const {
+    return bar ? bar->manager : nullptr;
+}
+
+void PresetBarPresetMenu::layout(const KVSRect& overlayRect) {
+    const double w = overlayRect.width();
+    const double h = overlayRect.height();
+    menuRect = area(0, 0, w, h);
+    switchRect = area(0, 1, w, 29);
+    folderColumnRectFactory = area(0, 31, 200, h - 169);
+    folderColumnRectUser = area(0, 31, 200, h - 29);
+    photoRect = area(0, h - 169, 200, h - 29);
+    presetColumnsRect = area(201, 31, w + 1, h - 29);
+    bottomInfoRect = area(0, h - 27, w, h + 1);
+
+    if (listModeSwitch) {
+        listModeSwitch->setRect(switchRect);
+        listModeSwitch->redraw(true);
+    }
+    if (presetColumns)
+        presetColumns->setRect(presetColumnsRect);
+    if (bottomInfo)
+        bottomInfo->setRect(bottomInfoRect);
+    applyModeRects();
+}
+
+void PresetBarPresetMenu::applyModeRects() {
+    const bool userList = shown.listMode == kListUserFiles;
+    folderColumnRect = userList ? folderColumnRectUser : folderColumnRectFactory;
+    if (folderColumn)
+        folderColumn->setRect(folderColumnRect);
+    // The user list has no designers: its folder column takes the photo's place.
+    if (designerPhoto)
+        designerPhoto->setRect(userList ? KVSRect{} : photoRect);
+}
+
+void PresetBarPresetMenu::build(KVSViewContainer* overlay) {
+    if (!overlay)
+        return;
+    const bool userList = shown.listMode == kListUserFiles;
+    folderColumnRect = userList ? folderColumnRectUser : folderColumnRectFactory;
+    listModeSwitch = new KVSPresetMenuGroupSwitch(switchRect, '[');
+    bottomInfo = new KVSPresetMenuBottomTextInfo(bottomInfoRect, '^');
+    KVSPresetBarEditor* owner = bar;
+    bottomInfo->setMessageSink([owner](const char* title, const char* text) {
+        if (owner)
+            owner->showMessage(title, text);
+    });
+    designerPhoto = new KVSDesignerLogo(userList ? KVSRect{} : photoRect, 'h');
+    folderColumn = new KVSCategoryColumn(folderColumnRect, '\\');
+    folderColumn->setPhoto(designerPhoto);
+    presetColumns = new KVSPresetColumns(presetColumnsRect, ']');
+
+    overlay->addControl(listModeSwitch);
+    overlay->addControl(bottomInfo);
+    overlay->addControl(designerPhoto);
+    overlay->addControl(folderColumn);
+    overlay->addControl(presetColumns);
+    syncSelection();
+}
+
+void PresetBarPresetMenu::syncSelection() {
+    if (const KVSPresetManager* m = manager())
+        shown = m->selection;
+    applyModeRects();
+    if (listModeSwitch) {
+        listModeSwitch->setValue(shown.listMode * 0.5);
+        listModeSwitch->redraw(true);
+    }
+    if (bottomInfo)
+        bottomInfo->setSelection(shown.listMode, shown.folder, shown.preset);
+    if (folderColumn) {
+        folderColumn->setFolder(shown.folder);
+        folderColumn->setPreset(shown.preset);
+        folderColumn->setSelectedIndex(shown.folder);
+        folderColumn->setListMode(shown.listMode);
+        folderColumn->redraw(true);
+    }
+    if (presetColumns) {
+        presetColumns->setFolder(shown.folder);
+        presetColumns->setSelectedIndex(shown.preset);
+        presetColumns->setListMode(shown.listMode);
+        presetColumns->redraw(true);
+    }
+}
+
+void PresetBarPresetMenu::controlChanged(int tag, double value) {
+    switch (tag) {
+        case '[': changeListMode(listModeOfValue(value)); break;
+        case '\\': chooseFolder(); break;
+        case ']': choosePreset(); break;
+        case 'h':
+            if (designerPhoto && designerPhoto->getClickedOutside()) {
+                designerPhoto->clearClickedOutside();
+                close();
+            }
+            break;
+        default: break; // '^' acted on its own press; 'd', 'e' and '_' have no widget
+    }
+}
+
+void PresetBarPresetMenu::changeListMode(int mode) {
+    if (mode == shown.listMode)
+        return;
+    shown = KVSPresetSelection{mode, 0, -1};
+    // The manager keeps its folder and preset; a switch to the user list rescans the folder.
+    if (KVSPresetManager* m = manager())
+        m->setListMode(mode);
+    applyModeRects();
+    if (listModeSwitch) {
+        listModeSwitch->setValue(mode * 0.5);
+        listModeSwitch->redraw(true);
+    }
+    if (folderColumn) {
+        folderColumn->setFolder(0);
+        folderColumn->setPreset(-1);
+        folderColumn->setSelectedIndex(0);
+        folderColumn->setListMode(mode);
+        folderColumn->redraw(true);
+    }
+    if (presetColumns) {
+        presetColumns->setFolder(0);
+        presetColumns->setSelectedIndex(-1);
+        presetColumns->setListMode(mode);
+        presetColumns->redraw(true);
+    }
+    if (bottomInfo)
+        bottomInfo->setSelection(mode, 0, -1);
+}
+
+void PresetBarPresetMenu::chooseFolder() {
+    if (!folderColumn)
+        return;
+    if (folderColumn->getCloseFlag()) {
+        folderColumn->clearCloseFlag();
+        close();
+        return;
+    }
+    const int index = folderColumn->getSelectedIndex();
+    if (index < 0 || index >= folderColumn->getCellCount())
+        return;
+    const int folder = folderColumn->getCell(index).value;
+    shown.folder = folder;
+    shown.preset = -1;
+    if (KVSPresetManager* m = manager()) {
+        m->beginUndoStep();
+        m->selection.folder = folder;
+        m->endUndoStep();
+    }
+    folderColumn->setFolder(folder);
+    folderColumn->setPreset(-1);
+    folderColumn->updateDesignerPhoto();
+    folderColumn->redraw(true);
+    if (presetColumns) {
+        presetColumns->setFolder(folder);
+        presetColumns->setSelectedIndex(-1);
+        presetColumns->fillCells();
+        presetColumns->redraw(true);
+    }
+    if (bottomInfo)
+        bottomInfo->setSelection(shown.listMode, folder, -1);
+}
+
+void PresetBarPresetMenu::choosePreset() {
+    if (!presetColumns)
+        return;
+    if (presetColumns->getCloseFlag()) {
+        presetColumns->clearCloseFlag();
+        presetColumns->clearCloseAfterSelection();
+        close();
+        return;
+    }
+    const int index = presetColumns->getSelectedIndex();
+    if (index < 0 || index >= presetColumns->getCellCount()) {
+        presetColumns->clearCloseAfterSelection();
+        return;
+    }
+    shown.preset = presetColumns->getCell(index).value;
+    if (KVSPresetManager* m = manager()) {
+        if (m->selection.listMode != shown.listMode)
+            m->setListMode(shown.listMode);
+        if (m->selection.folder != shown.folder) {
+            m->beginUndoStep();
+            m->selection.folder = shown.folder;
+            m->endUndoStep();
+        }
+        m->loadListEntry(shown.preset);
+        // What the manager now holds (the entry it loaded).
+        shown = m->selection;
+    }
+    if (folderColumn) {
+        folderColumn->setFolder(shown.folder);
+        folderColumn->setPreset(shown.preset);
+        folderColumn->setSelectedIndex(shown.folder);
+        if (folderColumn->getListMode() != shown.listMode)
+            folderColumn->setListMode(shown.listMode);
+        else
+            folderColumn->updateDesignerPhoto();
+        folderColumn->redraw(true);
+    }
+    presetColumns->setSelectedIndex(shown.preset);
+    presetColumns->redraw(true);
+    if (bottomInfo)
+        bottomInfo->setSelection(shown.listMode, shown.folder, shown.preset);
+    if (presetColumns->getCloseAfterSelection()) {
+        presetColumns->clearCloseAfterSelection();
+        close();
+    }
+    if (bar)
+        bar->refreshPresetName();
+}
+
+void PresetBarPresetMenu::redrawLists() {
+    if (listModeSwitch)
+        listModeSwitch->redraw(true);
+    if (folderColumn)
+        folderColumn->redraw(true);
+    if (presetColumns)
+        presetColumns->redraw(true);
+}
+
+void PresetBarPresetMenu::close() {
+    if (bar)
+        bar->controlChanged('.', 1.0);
+}

@@ -1,0 +1,37 @@
+#include "gui/presetbar/KVSPresetColumns.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/presets/KVSPresetLists.h"
+#include "gui/engine/KVSTextCut.h"
+#include "gui/presetbar/KVSPresetMenuColours.h"
+
+KVSPresetColumns::KVSPresetColumns(const KVSRect& rect, int tag) : KVSPresetCustomMenu(rect, tag) {
+    layout();
+}
+
+KVSMouseResult KVSPresetColumns::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
+    if ((buttons & kButtonLeft) && (buttons & kDoubleClick) && getListRect().contains(point.x, point.y))
+        closeAfterSelection = true;
+    return KVSPresetCustomMenu::onMouseDown(point, buttons);
+}
+
+void KVSPresetColumns::fillCells() {
+    const KVSPresetFolder* node = getPresetFolder(listMode, folder);
+    setCellsInUse(node ? node->count : 0);
+}
+
+void KVSPresetColumns::getCellText(int i, char out[kCellTextSize]) {
+    char name[kNameBytes + 1];
+    copyTextCut(name, getPresetEntryName(getPresetEntry(listMode, folder, i)), sizeof name);
+    char text[kCellTextSize + 16];
+    std::snprintf(text, sizeof text, i > 9 ? "%d. %s" : "0%d. %s", i, name);
+    copyTextCut(out, text, kCellTextSize);
+}
+
+void KVSPresetColumns::setListMode(int mode) {
+    listMode = mode;
+    setHighlightColour(listModeColour(mode));
+    fillCells();
+}

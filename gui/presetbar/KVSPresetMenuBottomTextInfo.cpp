@@ -1,0 +1,184 @@
+#include "gui/presetbar/KVSPresetMenuBottomTextInfo.h"
+
+#include <cstring>
+
+#include "core/presets/KVSPresetLists.h"
+#include "gui/engine/KVSDrawContext.h"
+#include "gui/engine/KVSModuleFonts.h"
+#include "gui/engine/KVSPresetBarLayout.h"
+#include "gui/engine/KVSPresetListHelpers.h"
+#include "gui/engine/KVSRoundedRect.h"
+#include "gui/engine/KVSTextCut.h"
+#include "gui/presetbar/KVSPresetMenuColours.h"
+#include "platform/Messages.h"
+#include "platform/ShellOpen.h"
+
+namespace {
+
+constexpr const char* kFactoryButton = "Factory presets are integral part of the plugin";
+constexpr const char* kFactoryInfo =
+    "Factory presets are integral part of the plugin and they are NOT stored as files";
+constexpr const char* kUserButton = "Show file in Explorer";
+constexpr const char* kNoFolderInfo = "Error while locating the preset file";
+constexpr const char* kOpenFailed = "Could not open user's preset folder";
+constexpr int kTooltipBytes = 512;
+
+// Appends pieces to a fixed buffer; the first piece that does not fit is cut on a character
+// boundary and nothing after it is added, so a text is never a mix of cut and whole pieces.
+class TextBuilder {
+public:
+    TextBuilder(char* buffer, size_t size) : buffer(buffer), size(size) { buffer[0] = 0; }
+
+    TextBuilder& add(const char* text) {
+        if (full)
+            return *this;
+        const size_t room = size - used;
+        const size_t length = strnlen(text, room);
+        copyTextCut(buffer + used, text, room);
+        if (length >= room) {
+            full = true;
+            used = strnlen(buffer, size);
+        } else {
+            used += length;
+        }
+        return *this;
+    }
+
+private:
+    char* buffer;
+    size_t size;
+    size_t used = 0;
+    bool full = false;
+};
+
+} // namespace
+
+KVSPresetMenuBottomTextInfo::KVSPresetMenuBottomTextInfo(const KVSRect& rect, int tag)
+    : KVSCustomControl(rect, tag, nullptr) {
+    updateText();
+    layoutButton();
+}
+
+void KVSPresetMenuBottomTextInfo::setRect(const KVSRect& rect) {
+    KVSCustomControl::setRect(rect);
+    layoutButton();
+    redraw(true);
+}
+
+void KVSPresetMenuBottomTextInfo::setListMode(int mode) {
+    listMode = mode;
+    refresh();
+}
+
+void KVSPresetMenuBottomTextInfo::setFolder(int index) {
+    folder = index;
+    refresh();
+}
+
+void KVSPresetMenuBottomTextInfo::setPreset(int index) {
+    preset = index;
+    refresh();
+}
+
+void KVSPresetMenuBottomTextInfo::setSelection(int mode, int folderIndex, int presetIndex) {
+    listMode = mode;
+    folder = folderIndex;
+    preset = presetIndex;
+    refresh();
+}
+
+void KVSPresetMenuBottomTextInfo::refresh() {
+    updateText();
+    layoutButton();
+    redraw(true);
+}
+
+void KVSPresetMenuBottomTextInfo::layoutButton() {
+    buttonRect = layoutBottomInfoButton(getRect(), listMode);
+}
+
+void KVSPresetMenuBottomTextInfo::updateText() {
+    if (listMode != kListUserFiles) {
+        copyTextCut(buttonText, kFactoryButton, sizeof buttonText);
+        copyTextCut(infoText, kFactoryInfo, sizeof infoText);
+    } else {
+        copyTextCut(buttonText, kUserButton, sizeof buttonText);
+        if (!userPresetFolder[0]) {
+            copyTextCut(infoText, kNoFolderInfo, sizeof infoText);
+        } else {
+            TextBuilder text(infoText, sizeof infoText);
+            text.add(userPresetFolder);
+            auto addFolder = [&](int index) {
+                getPresetFolderName(kListUserFiles, index, folderName);
+                if (folderName[0])
+                    text.add("/").add(folderName);
+            };
+            const KVSPresetEntry* entry =
+                preset >= 0 ? getPresetEntry(kListUserFiles, folder, preset) : nullptr;
+            if (folder >= 1)
+                addFolder(folder);
+            else if (entry && entry->factoryIndex < 0 && entry->folderIndex >= 1)
+                addFolder(entry->folderIndex); // a file of a subfolder, shown in "All"
+            if (entry)
+                text.add("/").add(getPresetEntryName(entry)).add(".kvs");
+        }
+    }
+    char tooltip[kTooltipBytes];
+    copyTextCut(tooltip, infoText, sizeof tooltip);
+    setTooltip(tooltip);
+}
+
+void KVSPresetMenuBottomTextInfo::openPresetFolder() {
+    if (ostrel::platform::openWithSystem(userPresetFolder) == ostrel::platform::OpenResult::opened)
+        return;
+    if (messageSink)
+        messageSink(userPresetFolder, kOpenFailed);
+    else
+        ostrel::platform::showMessageBox(kOpenFailed, userPresetFolder);
+}
+
+void KVSPresetMenuBottomTextInfo::draw(KVSDrawContext* context) {
+    if (!context)
+        return;
+    context->setFillColour(gColourMenuPanel);
+    context->setFrameColour(gColourMenuPanel);
+    drawRoundedRect(getRect(), kDrawFilledAndStroked, context, 4.0);
+    context->setFont(gFontBarArial14);
+    context->setFontColour(gColourMenuLabel);
+    context->drawString(buttonText, buttonRect, kAlignCentre);
+    if (listMode != kListUserFiles)
+        return;
+    const KVSRect& b = buttonRect;
+    if (lineHovered) {
+        context->setFillColour(gColourMenuHover);
+        drawRoundedRect(b, kDrawFilled, context, 4.0);
+        context->setFontColour(gColourMenuLabelLit);
+        context->drawString(buttonText, b, kAlignCentre);
+    } else {
+        context->setFrameColour(gColourMenuSelected);
+        context->drawLine(b.right, b.top + 3.0, b.right, b.bottom - 3.0);
+        context->drawLine(b.left - 1.0, b.top + 3.0, b.left - 1.0, b.bottom - 3.0);
+    }
+}
+
+KVSMouseResult KVSPresetMenuBottomTextInfo::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
+    if (!(buttons & kButtonLeft))
+        return kMouseHandledNoMoreEvents;
+    if (listMode == kListUserFiles)
+        openPresetFolder();
+    valueChanged();
+    redraw(true);
+    return kMouseHandled;
+}
+
+KVSMouseResult KVSPresetMenuBottomTextInfo::onMouseEnter(KVSPoint& point, KVSButtonState&) {
+    lineHovered = getRect().contains(point.x, point.y);
+    redraw(true);
+    return kMouseHandled;
+}
+
+KVSMouseResult KVSPresetMenuBottomTextInfo::onMouseExit(KVSPoint&, KVSButtonState&) {
+    lineHovered = false;
+    redraw(true);
+    return kMouseHandled;
+}

@@ -1,0 +1,511 @@
+// The preset menu over a preset manager and a temporary user preset folder: its layout, the cells
+// of the three lists, list-mode switching with its undo steps, loading by click, double click and
+// Shift + wheel, clicks beside the cells, the designer photo and the information line's path.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PresetMenuTestSupport.h"
+#include "core/KVSPresetManager.h"
+#include "core/presets/KVSPresetLists.h"
+#include "gui/presetbar/KVSCategoryColumn.h"
+#include "gui/presetbar/KVSDesignerLogo.h"
+#include "gui/presetbar/KVSPresetColumns.h"
+#include "gui/presetbar/KVSPresetMenuBottomTextInfo.h"
+#include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
+#include "gui/presetbar/PresetBarPresetMenu.h"
+#include "platform/ShellOpen.h"
+
+using namespace ostrel::test;
+using ostrel::platform::OpenResult;
+
+namespace {
+
+constexpr KVSColour kBlue{50, 88, 141, 255};
+constexpr KVSColour kGreen{49, 139, 119, 255};
+
+// A main-folder file, a subfolder with two files and an empty subfolder.
+class MenuTest : public PresetMenuTest {
+protected:
+    void SetUp() override {
+        userFile("main.kvs", 0.1f);
+        userFile("Sub/s1.kvs", 0.2f);
+        userFile("Sub/s2.kvs", 0.3f);
+        userFolder("Empty");
+    }
+
+    void click(const KVSPoint& point, int buttons = kButtonLeft) {
+        FakeMouse mouse(*overlay);
+        mouse.down(point, buttons);
+        mouse.up(point, 0);
+    }
+    void wheel(const KVSPoint& point, float distance, int buttons) {
+        FakeMouse mouse(*overlay);
+        mouse.wheel(point, distance, buttons);
+    }
+    void chooseListMode(int mode) {
+        const KVSRect& s = menu->listModeSwitch->getSegment(mode);
+        click(KVSPoint{(s.left + s.right) / 2, (s.top + s.bottom) / 2});
+    }
+    void chooseFolder(int folder) { click(cellCentre(menu->folderColumn, folder)); }
+    void choosePreset(int preset, int buttons = kButtonLeft) {
+        click(cellCentre(menu->presetColumns, preset), buttons);
+    }
+    // Where the folder named so sits in the user list.
+    static int userFolderIndex(const char* name) {
+        const KVSPresetList* list = getPresetList(kListUserFiles);
+        for (int f = 0; list && f < list->folderCount; ++f)
+            if (std::strcmp(list->folders[f]->name, name) == 0)
+                return f;
+        return -1;
+    }
+    KVSPresetSelection managerSelection() const { return host.manager->selection; }
+    // A press beside the cells closes the menu and changes nothing: the flag is consumed on the
+    // way to the bar's close action.
+    void expectNothingChosen(const KVSPresetSelection& before, int steps, const std::string& name) {
+        EXPECT_EQ(managerSelection(), before);
+        EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(programName(), name);
+        EXPECT_FALSE(menu->folderColumn->getCloseFlag());
+        EXPECT_FALSE(menu->presetColumns->getCloseFlag());
+        EXPECT_FALSE(menu->designerPhoto->getClickedOutside());
+    }
+};
+
+std::string userPath(const std::string& rest) {
+    return std::string(userPresetFolder) + rest;
+}
+
+} // namespace
+
+TEST(PresetBarPresetMenuLayout, RectanglesFollowTheOverlaySize) {
+    struct Case {
+        double w, h;
+        KVSRect switchRect, factoryColumn, userColumn, photo, presets, info;
+    };
+    const Case cases[] = {
+        {400,
+         300,
+         {0, 1, 400, 29},
+         {0, 31, 200, 131},
+         {0, 31, 200, 271},
+         {0, 131, 200, 271},
+         {201, 31, 401, 271},
+         {0, 273, 400, 301}},
+        {549,
+         454,
+         {0, 1, 549, 29},
+         {0, 31, 200, 285},
+         {0, 31, 200, 425},
+         {0, 285, 200, 425},
+         {201, 31, 550, 425},
+         {0, 427, 549, 455}},
+        // Too small: heights (and widths) that would come out negative are 0.
+        {150,
+         120,
+         {0, 1, 150, 29},
+         {0, 31, 200, 31},
+         {0, 31, 200, 91},
+         {0, -49, 200, 91},
+         {201, 31, 201, 91},
+         {0, 93, 150, 121}},
+    };
+    for (const Case& c : cases) {
+        PresetBarPresetMenu menu(nullptr);
+        menu.layout(KVSRect{0, 52, c.w, c.h + 52});
+        EXPECT_EQ(menu.menuRect, (KVSRect{0, 0, c.w, c.h})) << c.w;
+        EXPECT_EQ(menu.switchRect, c.switchRect) << c.w;
+        EXPECT_EQ(menu.folderColumnRectFactory, c.factoryColumn) << c.w;
+        EXPECT_EQ(menu.folderColumnRectUser, c.userColumn) << c.w;
+        EXPECT_EQ(menu.folderColumnRect, c.factoryColumn) << c.w;
+        EXPECT_EQ(menu.photoRect, c.photo) << c.w;
+        EXPECT_EQ(menu.presetColumnsRect, c.presets) << c.w;
+        EXPECT_EQ(menu.bottomInfoRect, c.info) << c.w;
+    }
+}
+
+TEST_F(MenuTest, BuildAddsTheFiveWidgetsAndShowsTheManagersSelection) {
+    start();
+    const std::vector<KVSBaseControl*> widgets = overlay->widgets();
+    ASSERT_EQ(widgets.size(), 5u);
+    EXPECT_EQ(widgets[0], menu->listModeSwitch);
+    EXPECT_EQ(widgets[1], menu->bottomInfo);
+    EXPECT_EQ(widgets[2], menu->designerPhoto);
+    EXPECT_EQ(widgets[3], menu->folderColumn);
+    EXPECT_EQ(widgets[4], menu->presetColumns);
+    const int tags[] = {'[', '^', 'h', '\\', ']'};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(widgets[i]->getTag(), tags[i]);
+
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{0, 0, 0}));
+    EXPECT_EQ(menu->listModeSwitch->getValue(), 0.0);
+    EXPECT_EQ(menu->folderColumn->getRect(), (KVSRect{0, 31, 200, 285}));
+    EXPECT_EQ(menu->designerPhoto->getRect(), (KVSRect{0, 285, 200, 425}));
+    EXPECT_EQ(menu->presetColumns->getRect(), (KVSRect{201, 31, 550, 425}));
+    EXPECT_EQ(menu->folderColumn->getSelectedIndex(), 0);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 0);
+    // Factory preset 0 is the maker's own.
+    EXPECT_EQ(menu->designerPhoto->getDesigner(), 2);
+
+    // A later layout moves every widget.
+    menu->layout(KVSRect{0, 52, 400, 352});
+    EXPECT_EQ(menu->presetColumns->getRect(), (KVSRect{201, 31, 401, 271}));
+    EXPECT_EQ(menu->folderColumn->getRect(), (KVSRect{0, 31, 200, 131}));
+    EXPECT_EQ(menu->bottomInfo->getRect(), (KVSRect{0, 273, 400, 301}));
+}
+
+TEST_F(MenuTest, CellsOfTheThreeLists) {
+    start();
+    struct Case {
+        int mode;
+        int folder; // shown after a click on its cell
+        std::vector<std::string> folders;
+        std::vector<std::string> presets; // of that folder
+    };
+    const Case cases[] = {
+        {0,
+         1,
+         {"All", "Small Spaces", "Medium Spaces", "Large Spaces", "Guitar", "Vocals", "Drums",
+          "Miscelenious"},
+         {"00. Retro Ostrel", "01. Bathroom"}},
+        {1,
+         1,
+         {"All", "Guest Designer One", "Guest Designer Two"},
+         {"00. Drum Distance", "01. Guit Close Mic", "02. Strat Glass", "03. Voc Widener long",
+          "04. Voc Widener short"}},
+        {2, 2, {"All", "Empty", "Sub"}, {"00. s1", "01. s2"}},
+        {2, 0, {"All", "Empty", "Sub"}, {"00. main", "01. s1", "02. s2"}},
+        {2, 1, {"All", "Empty", "Sub"}, {}},
+    };
+    for (const Case& c : cases) {
+        chooseListMode(c.mode);
+        chooseFolder(c.folder);
+        EXPECT_EQ(cellTexts(menu->folderColumn), c.folders) << c.mode;
+        EXPECT_EQ(cellTexts(menu->presetColumns), c.presets) << c.mode << "/" << c.folder;
+        EXPECT_EQ(menu->presetColumns->getHighlightColour(), c.mode == 2 ? kGreen : kBlue);
+    }
+
+    // Two-digit numbers from 10 on; the first preset is 00.
+    chooseListMode(0);
+    chooseFolder(0);
+    const std::vector<std::string> all = cellTexts(menu->presetColumns);
+    ASSERT_EQ(all.size(), size_t(getPresetFolder(0, 0)->count));
+    EXPECT_EQ(all[0], "00. Default");
+    EXPECT_EQ(all[9].substr(0, 4), "09. ");
+    EXPECT_EQ(all[10].substr(0, 4), "10. ");
+}
+
+TEST_F(MenuTest, SwitchingTheListModeRecordsOneStepRescansAndReshapesTheColumns) {
+    start();
+    userFile("late.kvs"); // written after the first scan
+    ASSERT_EQ(undoSteps(), 0);
+
+    chooseListMode(2);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, 0})); // folder and preset stay
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{2, 0, -1}));
+    EXPECT_EQ(undoSteps(), 1);
+    EXPECT_EQ(cellTexts(menu->presetColumns),
+              (std::vector<std::string>{"00. late", "01. main", "02. s1", "03. s2"}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    EXPECT_EQ(menu->folderColumn->getSelectedIndex(), 0);
+    EXPECT_EQ(menu->folderColumn->getRect(), (KVSRect{0, 31, 200, 425}));
+    EXPECT_EQ(menu->designerPhoto->getRect(), KVSRect{});
+    EXPECT_EQ(menu->designerPhoto->getDesigner(), -1);
+    EXPECT_EQ(menu->folderColumn->getHighlightColour(), kGreen);
+    EXPECT_EQ(menu->bottomInfo->getListMode(), 2);
+
+    // The mode shown already: nothing happens.
+    chooseListMode(2);
+    EXPECT_EQ(undoSteps(), 1);
+
+    chooseListMode(1);
+    EXPECT_EQ(undoSteps(), 2);
+    EXPECT_EQ(menu->folderColumn->getRect(), (KVSRect{0, 31, 200, 285}));
+    EXPECT_EQ(menu->designerPhoto->getRect(), (KVSRect{0, 285, 200, 425}));
+    EXPECT_EQ(menu->presetColumns->getHighlightColour(), kBlue);
+
+    // Undone, the manager is back in the user list, and the menu shows it when it syncs.
+    host.manager->undo();
+    menu->syncSelection();
+    EXPECT_EQ(menu->shown.listMode, 2);
+    EXPECT_EQ(menu->listModeSwitch->getValue(), 1.0);
+    EXPECT_EQ(menu->folderColumn->getRect(), (KVSRect{0, 31, 200, 425}));
+    EXPECT_EQ(menu->presetColumns->getListMode(), 2);
+}
+
+TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
+    start();
+    chooseListMode(2);
+    const int sub = userFolderIndex("Sub");
+    chooseFolder(sub);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 0}));
+    const int steps = undoSteps();
+
+    choosePreset(1);
+    EXPECT_STREQ(programName(), "s2");
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 1}));
+    EXPECT_EQ(undoSteps(), steps + 1);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
+    EXPECT_FALSE(menu->presetColumns->getCloseAfterSelection());
+    EXPECT_EQ(menu->bottomInfo->getInfoText(), userPath("/Sub/s2.kvs"));
+
+    // The toolkit's second press of a double click carries the flag.
+    choosePreset(0, kButtonLeft | kDoubleClick);
+    EXPECT_STREQ(programName(), "s1");
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 0}));
+    EXPECT_FALSE(menu->presetColumns->getCloseAfterSelection()); // taken by the close
+}
+
+TEST_F(MenuTest, AChoiceInAnotherFolderRecordsTheFolderAndThePreset) {
+    start();
+    chooseFolder(2); // Medium Spaces
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 2, 0}));
+    EXPECT_EQ(undoSteps(), 1);
+    chooseListMode(1); // the menu shows "All" of the designers; the manager keeps folder 2
+    EXPECT_EQ(undoSteps(), 2);
+
+    choosePreset(3);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
+    EXPECT_EQ(undoSteps(), 4); // folder, then preset
+    choosePreset(4);
+    EXPECT_EQ(undoSteps(), 5); // the same folder: one
+    choosePreset(4);
+    EXPECT_EQ(undoSteps(), 5); // the same preset again: nothing
+
+    // Undone step by step: the preset, then the folder.
+    host.manager->undo();
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
+    host.manager->undo();
+    host.manager->undo();
+    EXPECT_EQ(managerSelection().folder, 2);
+}
+
+TEST_F(MenuTest, PressesBesideTheCellsCloseWithoutChoosingAnything) {
+    start();
+    chooseListMode(2);
+    const KVSPresetSelection before = managerSelection();
+    const int steps = undoSteps();
+    const std::string name = programName();
+
+    const KVSRect& folders = menu->folderColumn->getListRect();
+    const KVSRect& presets = menu->presetColumns->getListRect();
+    const KVSPoint points[] = {
+        KVSPoint{100, folders.bottom - 10},          // below the last folder
+        KVSPoint{presets.left + 100, 300},           // below the last preset
+        KVSPoint{presets.right + 1.5, 200},          // between the cells and the bar
+        KVSPoint{folders.left + 1, folders.top + 1}, // in the inset before the first folder
+    };
+    for (const KVSPoint& p : points) {
+        click(p);
+        expectNothingChosen(before, steps, name);
+    }
+
+    // The photo panel beside its photo (factory lists only).
+    chooseListMode(0);
+    const KVSPresetSelection factory = managerSelection();
+    const KVSRect& panel = menu->designerPhoto->getRect();
+    click(KVSPoint{panel.left + 5, panel.top + 5});
+    expectNothingChosen(factory, undoSteps(), name);
+}
+
+TEST_F(MenuTest, ShiftWheelStepsThroughThePresetsAndTheBarsArrowsShowInTheColumns) {
+    start();
+    const KVSPoint inPresets{300, 200};
+    wheel(inPresets, -1.0f, kModShift);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 0, 1}));
+    EXPECT_STREQ(programName(), "Basic Ostrel");
+    wheel(inPresets, -1.0f, kModShift);
+    wheel(inPresets, 1.0f, kModShift);
+    EXPECT_EQ(managerSelection().preset, 1);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
+
+    // At the last preset a further step keeps it.
+    const int last = getPresetFolder(0, 0)->count - 1;
+    for (int i = 0; i < last + 3; ++i)
+        wheel(inPresets, -1.0f, kModShift);
+    EXPECT_EQ(managerSelection().preset, last);
+
+    // The wheel alone only scrolls.
+    wheel(inPresets, 1.0f, 0);
+    EXPECT_EQ(managerSelection().preset, last);
+
+    // Shift + wheel in the folder column chooses the next folder.
+    wheel(KVSPoint{100, 100}, -1.0f, kModShift);
+    EXPECT_EQ(managerSelection().folder, 1);
+    EXPECT_EQ(menu->presetColumns->getFolder(), 1);
+
+    // The bar's next-preset arrow acts on the manager, then the menu shows it.
+    choosePreset(0);
+    host.manager->loadNextEntry();
+    menu->syncSelection();
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
+    EXPECT_EQ(menu->folderColumn->getPreset(), 1);
+}
+
+TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
+    start();
+    chooseListMode(2);
+    chooseFolder(userFolderIndex("Empty"));
+    ASSERT_EQ(menu->presetColumns->getCellCount(), 0);
+    const KVSPresetSelection before = managerSelection();
+    const int steps = undoSteps();
+    const std::string name = programName();
+    const auto pushed = host.edits.size();
+
+    wheel(KVSPoint{300, 200}, -1.0f, kModShift);
+    wheel(KVSPoint{300, 200}, 1.0f, kModShift);
+    EXPECT_EQ(managerSelection(), before);
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_EQ(programName(), name);
+    EXPECT_EQ(host.edits.size(), pushed);
+}
+
+TEST_F(MenuTest, DesignerPhotoFollowsThePosition) {
+    start();
+    struct Case {
+        int mode, folder, preset;
+        int designer;
+    };
+    const int drums = 6; // category "Drums": factory 7, 15, 20, 21
+    const Case cases[] = {
+        {1, 3, 0, 2},                    // a designer's folder shows its own designer
+        {1, 1, -1, 0},    {1, 0, 14, 0}, // "All" by designer: factory 15, designer 0
+        {0, 0, 0, 2},                    // "Default", the maker's own
+        {0, drums, 1, 0},                // "Drum Distance"
+        {0, drums, 2, 1},                // "80s Ballad Drums"
+        {0, 0, 600, -1},                 // no such entry
+        {0, -1, 0, -1},   {2, 0, 0, -1}, // the user list has no designers
+    };
+    for (const Case& c : cases) {
+        menu->folderColumn->setListMode(c.mode);
+        menu->folderColumn->setFolder(c.folder);
+        menu->folderColumn->setPreset(c.preset);
+        EXPECT_EQ(menu->folderColumn->designerForPosition(), c.designer)
+            << c.mode << "/" << c.folder << "/" << c.preset;
+    }
+
+    // Through the menu: a designer's folder, then a preset of the category list.
+    menu->syncSelection();
+    chooseListMode(1);
+    chooseFolder(2);
+    EXPECT_EQ(menu->designerPhoto->getDesigner(), 1);
+    chooseListMode(0);
+    EXPECT_EQ(menu->designerPhoto->getDesigner(), -1);
+    chooseFolder(drums);
+    choosePreset(1);
+    EXPECT_EQ(menu->designerPhoto->getDesigner(), 0);
+}
+
+TEST_F(MenuTest, TheInformationLineNamesTheShownFileOrFolder) {
+    start();
+    chooseListMode(2);
+    const int sub = userFolderIndex("Sub");
+    const int empty = userFolderIndex("Empty");
+    struct Case {
+        int folder, preset;
+        std::string path; // after the user folder
+    };
+    const Case cases[] = {
+        {0, -1, ""},          {0, 0, "/main.kvs"},     {0, 1, "/Sub/s1.kvs"}, // a subfolder's file in "All"
+        {sub, -1, "/Sub"},    {sub, 1, "/Sub/s2.kvs"}, {empty, -1, "/Empty"},
+        {empty, 0, "/Empty"}, // no such entry: the folder
+    };
+    for (const Case& c : cases) {
+        menu->bottomInfo->setSelection(2, c.folder, c.preset);
+        EXPECT_EQ(menu->bottomInfo->getInfoText(), userPath(c.path)) << c.folder << "/" << c.preset;
+        EXPECT_STREQ(menu->bottomInfo->getTooltip(), menu->bottomInfo->getInfoText());
+    }
+
+    // Through the menu: "All", then the file from the subfolder.
+    chooseFolder(0);
+    choosePreset(1);
+    EXPECT_EQ(std::string(menu->bottomInfo->getTooltip()), userPath("/Sub/s1.kvs"));
+}
+
+TEST_F(MenuTest, AnOverlongPathIsCutOnACharacterBoundary) {
+    userFile("S\xC3\xBC"
+             "b/x.kvs");
+    start();
+    chooseListMode(2);
+    const int folder = userFolderIndex("S\xC3\xBC"
+                                       "b");
+    ASSERT_GE(folder, 0);
+    char saved[kUserPresetFolderSize];
+    std::memcpy(saved, userPresetFolder, sizeof saved);
+    // 1020 bytes: "/" and the folder's "S" still fit, its two-byte "ü" does not.
+    std::string path = "/" + std::string(1019, 'a');
+    std::memcpy(userPresetFolder, path.c_str(), path.size() + 1);
+
+    menu->bottomInfo->setSelection(2, folder, 0);
+    EXPECT_EQ(std::string(menu->bottomInfo->getInfoText()), path + "/S");
+    EXPECT_EQ(std::strlen(menu->bottomInfo->getTooltip()), 511u);
+    std::memcpy(userPresetFolder, saved, sizeof saved);
+}
+
+TEST_F(MenuTest, CellTextsCutNamesOnACharacterBoundary) {
+    // 1 + 15 x 2 bytes: a 16th "é" would end at byte 33.
+    std::string name = "a";
+    for (int i = 0; i < 20; ++i)
+        name += "\xC3\xA9";
+    userFile(name + ".kvs");
+    start();
+    chooseListMode(2);
+    const std::vector<std::string> texts = cellTexts(menu->presetColumns);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "00. " + name.substr(0, 31));
+}
+
+TEST_F(MenuTest, TheLastOf512FilesCanBeChosen) {
+    for (int i = 0; i < 600; ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "Big/p%03d.kvs", i);
+        userFile(file, 0.5f);
+    }
+    start();
+    chooseListMode(2);
+    const int big = userFolderIndex("Big");
+    chooseFolder(big);
+    KVSPresetColumns* presets = menu->presetColumns;
+    ASSERT_EQ(presets->getCellCount(), 512);
+
+    // Scrolled to the end, the last cell lies in the list; a click on it loads it.
+    const KVSRect bar = presets->getBarRect();
+    click(KVSPoint{(bar.left + bar.right) / 2, bar.bottom - 1}, kButtonLeft | kModControl);
+    ASSERT_DOUBLE_EQ(presets->getScrollPosition(), 1.0);
+    const KVSPoint last = cellCentre(presets, 511);
+    ASSERT_TRUE(presets->getListRect().contains(last.x, last.y));
+    choosePreset(511);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, big, 511}));
+    EXPECT_STREQ(programName(), getPresetEntryName(getPresetEntry(2, big, 511)));
+}
+
+TEST_F(MenuTest, ShowFileInExplorerOpensTheUserFolderAndReportsAFailureInFrontOfTheWindow) {
+    start();
+    chooseListMode(2);
+    std::vector<std::string> targets;
+    OpenResult answer = OpenResult::opened;
+    ostrel::platform::setOpenHook([&](const std::string& target) {
+        targets.push_back(target);
+        return answer;
+    });
+    const KVSRect& b = menu->bottomInfo->getButtonRect();
+    const KVSPoint button{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    click(button);
+    EXPECT_EQ(targets, (std::vector<std::string>{userPresetFolder}));
+    EXPECT_TRUE(bar.messages.empty());
+
+    answer = OpenResult::noOpener;
+    click(button);
+    ASSERT_EQ(bar.messages.size(), 1u);
+    EXPECT_EQ(bar.messages[0].first, userPresetFolder);
+    EXPECT_EQ(bar.messages[0].second, "Could not open user's preset folder");
+
+    // The factory lists' line opens nothing.
+    chooseListMode(0);
+    click(button);
+    EXPECT_EQ(targets.size(), 2u);
+    ostrel::platform::setOpenHook({});
+}
