@@ -3,7 +3,6 @@
 #include "core/presets/KVSPresetLists.h"
 #include "gui/engine/KVSPresetListHelpers.h"
 #include "gui/presetbar/KVSDesignerLogo.h"
-#include "gui/presetbar/KVSPresetMenuColours.h"
 
 KVSCategoryColumn::KVSCategoryColumn(const KVSRect& rect, int tag) : KVSPresetCustomMenu(rect, tag) {
     layout();
@@ -20,9 +19,7 @@ void KVSCategoryColumn::getCellText(int i, char out[kCellTextSize]) {
 }
 
 void KVSCategoryColumn::setListMode(int mode) {
-    listMode = mode;
-    setHighlightColour(listModeColour(mode));
-    fillCells();
+    KVSPresetCustomMenu::setListMode(mode);
     updateDesignerPhoto();
 }
 

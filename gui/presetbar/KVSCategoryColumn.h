@@ -14,12 +14,9 @@ public:
     // The folder's name.
     void getCellText(int i, char out[kCellTextSize]) override;
 
-    // Stores the mode, takes its selection colour, fills the cells and updates the photo.
-    void setListMode(int mode);
-    int getListMode() const { return listMode; }
-    // The folder shown as selected, and the preset selected in it (for the photo).
-    void setFolder(int index) { folder = index; }
-    int getFolder() const { return folder; }
+    // Then updates the photo.
+    void setListMode(int mode) override;
+    // The preset selected in the shown folder (for the photo).
     void setPreset(int index) { preset = index; }
     int getPreset() const { return preset; }
     void setPhoto(KVSDesignerLogo* logo) { photo = logo; }
@@ -32,8 +29,6 @@ public:
     void updateDesignerPhoto();
 
 private:
-    int listMode = 0;
-    int folder = 0;
     int preset = 0;
     KVSDesignerLogo* photo = nullptr;
 };

@@ -5,7 +5,6 @@
 
 #include "core/presets/KVSPresetLists.h"
 #include "gui/engine/KVSTextCut.h"
-#include "gui/presetbar/KVSPresetMenuColours.h"
 
 KVSPresetColumns::KVSPresetColumns(const KVSRect& rect, int tag) : KVSPresetCustomMenu(rect, tag) {
     layout();
@@ -28,10 +27,4 @@ void KVSPresetColumns::getCellText(int i, char out[kCellTextSize]) {
     char text[kCellTextSize + 16];
     std::snprintf(text, sizeof text, i > 9 ? "%d. %s" : "0%d. %s", i, name);
     copyTextCut(out, text, kCellTextSize);
-}
-
-void KVSPresetColumns::setListMode(int mode) {
-    listMode = mode;
-    setHighlightColour(listModeColour(mode));
-    fillCells();
 }

@@ -16,17 +16,9 @@ public:
     // "00. " ... "09. ", "10. " ..., then the entry's name (at most 32 bytes of it).
     void getCellText(int i, char out[kCellTextSize]) override;
 
-    // Stores the mode, takes its selection colour and fills the cells.
-    void setListMode(int mode);
-    int getListMode() const { return listMode; }
-    // The folder whose presets are shown; the menu fills the cells afterwards.
-    void setFolder(int index) { folder = index; }
-    int getFolder() const { return folder; }
     bool getCloseAfterSelection() const { return closeAfterSelection; }
     void clearCloseAfterSelection() { closeAfterSelection = false; }
 
 private:
-    int listMode = 0;
-    int folder = 0;
     bool closeAfterSelection = false;
 };

@@ -63,6 +63,12 @@ void KVSPresetCustomMenu::layout() {
     fillCells();
 }
 
+void KVSPresetCustomMenu::setListMode(int mode) {
+    listMode = mode;
+    highlightColour = listModeColour(mode);
+    fillCells();
+}
+
 void KVSPresetCustomMenu::fillCells() {
     setCellsInUse(kMaxCells);
 }

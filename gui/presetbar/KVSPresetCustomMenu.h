@@ -44,6 +44,13 @@ public:
     // The text of cell i, at most 63 bytes (cut on a character boundary).
     virtual void getCellText(int i, char out[kCellTextSize]);
 
+    // The list (mode) and folder the cells come from: stores the mode, takes its selection colour
+    // (green for the user's list, blue for the factory lists) and fills the cells.
+    virtual void setListMode(int mode);
+    int getListMode() const { return listMode; }
+    // The menu fills the cells (or sets the list mode) afterwards.
+    void setFolder(int index) { folder = index; }
+    int getFolder() const { return folder; }
     // The selected cell (-1 none); the menu sets it to show its selection.
     int getSelectedIndex() const { return selectedIndex; }
     void setSelectedIndex(int index) { selectedIndex = index; }
@@ -71,6 +78,9 @@ public:
     bool isBarHovered() const { return barHover; }
 
 protected:
+    int listMode = 0;
+    int folder = 0;
+
     // Cells 0..count-1 show values 0..count-1, the others are not in use; count is limited to
     // 0..512. Then the grid is laid out again.
     void setCellsInUse(int count);

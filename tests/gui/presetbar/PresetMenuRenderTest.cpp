@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "BindingTestSupport.h"
-#include "PresetTestSupport.h"
+#include "PresetMenuTestSupport.h"
 #include "core/KVSPresetManager.h"
 #include "gui/presetbar/KVSCategoryColumn.h"
-#include "gui/presetbar/KVSPresetBarEditor.h"
 #include "gui/presetbar/KVSPresetColumns.h"
 #include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
 #include "gui/presetbar/PresetBarPresetMenu.h"
@@ -69,26 +68,6 @@ public:
     bool controlMouseDown(int, int*) override { return false; }
 
     PresetBarPresetMenu* menu = nullptr;
-};
-
-class RenderBar : public KVSPresetBarEditor {
-public:
-    explicit RenderBar(MenuHost& host) : KVSPresetBarEditor(&host), host(host) {}
-    void setHintsEnabled(bool) override {}
-    bool chooseFileToOpen(const char*, const char*, const char*, const char*, char*) override {
-        return false;
-    }
-    bool chooseFileToSave(const char*, const char*, const char*, const char*, const char*, char*) override {
-        return false;
-    }
-    void setZoom(double) override {}
-    KVSViewContainer* createOverlay(const KVSRect& rect) override {
-        overlays.emplace_back(host.makeContainer(rect, &host));
-        return overlays.back().get();
-    }
-
-    MenuHost& host;
-    std::vector<std::unique_ptr<CKVSViewContainerWrapper>> overlays;
 };
 
 std::string artifact(const char* name) {
@@ -169,7 +148,9 @@ protected:
     PresetHome home;
     FakeMasterController controller;
     MenuHost host;
-    RenderBar bar{host};
+    MenuTestBar bar{&host, [this](const KVSRect& rect) {
+                        return host.makeContainer(rect, &host);
+                    }};
     KVSViewContainer* overlay = nullptr;
     PresetBarPresetMenu* menu = nullptr;
 };

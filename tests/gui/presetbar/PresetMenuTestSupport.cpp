@@ -8,11 +8,6 @@
 
 namespace ostrel::test {
 
-KVSViewContainer* MenuTestBar::createOverlay(const KVSRect& rect) {
-    overlays.emplace_back(engine.createOverlay(rect));
-    return overlays.back().get();
-}
-
 std::vector<uint8_t> presetFileBytes(const char* name, float value3) {
     float values[16];
     for (int i = 0; i < 16; ++i)

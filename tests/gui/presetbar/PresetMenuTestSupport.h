@@ -4,6 +4,7 @@
 // changes reach the menu as the editor view passes them on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,11 +19,14 @@ class PresetBarPresetMenu;
 
 namespace ostrel::test {
 
-// The bar with the editor view's host services answered by the test: overlays from the fake
-// engine, messages recorded.
+// The bar with the editor view's host services answered by the test: overlays from a maker of the
+// test (kept until the bar goes), messages recorded, no dialogs.
 class MenuTestBar : public KVSPresetBarEditor {
 public:
-    explicit MenuTestBar(FakeEngine& engine) : KVSPresetBarEditor(&engine), engine(engine) {}
+    using OverlayMaker = std::function<KVSViewContainer*(const KVSRect& rect)>;
+
+    MenuTestBar(KVSMasterGraphicalEngine* view, OverlayMaker maker)
+        : KVSPresetBarEditor(view), makeOverlay(std::move(maker)) {}
 
     void setHintsEnabled(bool) override {}
     bool chooseFileToOpen(const char*, const char*, const char*, const char*, char*) override {
@@ -32,11 +36,14 @@ public:
         return false;
     }
     void setZoom(double) override {}
-    KVSViewContainer* createOverlay(const KVSRect& rect) override;
+    KVSViewContainer* createOverlay(const KVSRect& rect) override {
+        overlays.emplace_back(makeOverlay(rect));
+        return overlays.back().get();
+    }
     void showMessage(const char* title, const char* text) override { messages.emplace_back(title, text); }
 
-    FakeEngine& engine;
-    std::vector<std::unique_ptr<FakeViewContainer>> overlays;
+    OverlayMaker makeOverlay;
+    std::vector<std::unique_ptr<KVSViewContainer>> overlays;
     std::vector<std::pair<std::string, std::string>> messages; // title, text
 };
 
@@ -68,7 +75,9 @@ protected:
     PresetHome home;
     FakeMasterController host;
     FakeEngine engine;
-    MenuTestBar bar{engine};
+    MenuTestBar bar{&engine, [this](const KVSRect& rect) {
+                        return engine.createOverlay(rect);
+                    }};
     FakeViewContainer* overlay = nullptr;
     PresetBarPresetMenu* menu = nullptr;
 };
