@@ -9,6 +9,7 @@ KVSCategoryColumn::KVSCategoryColumn(const KVSRect& rect, int tag) : KVSPresetCu
 }
 
 void KVSCategoryColumn::fillCells() {
+    KVSPresetListsLock lock;
     const KVSPresetList* list = getPresetList(listMode);
     setCellsInUse(list ? list->folderCount : 0);
 }
@@ -30,6 +31,7 @@ int KVSCategoryColumn::designerForPosition() const {
         return folder - 1;
     if (listMode != kListFactoryByCategory && listMode != kListFactoryByDesigner)
         return -1;
+    KVSPresetListsLock lock;
     const KVSPresetEntry* entry = getPresetEntry(listMode, folder, preset);
     return entry ? getFactoryPresetDesigner(&entry->factoryIndex) : -1;
 }

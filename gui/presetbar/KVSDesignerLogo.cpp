@@ -7,7 +7,7 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextCut.h"
 #include "gui/engine/KVSVendorSite.h"
-#include "gui/presetbar/KVSPresetMenuColours.h"
+#include "gui/presetbar/PresetBarStyle.h"
 
 namespace {
 
@@ -93,10 +93,10 @@ void KVSDesignerLogo::draw(KVSDrawContext* context) {
         return;
     const KVSRect& r = getRect();
     context->setLineWidth(2.0);
-    context->setFillColour(gColourMenuListFill);
+    context->setFillColour(kListFill);
     context->drawRect(r, kDrawFilled);
     // Left, bottom and right: the top stays open towards the folder column.
-    context->setFrameColour(gColourMenuListFrame);
+    context->setFrameColour(kPanelFrame);
     context->drawLine(r.left, r.top, r.left, r.bottom);
     context->drawLine(r.left, r.bottom, r.right, r.bottom);
     context->drawLine(r.right, r.bottom, r.right, r.top);
@@ -113,12 +113,12 @@ void KVSDesignerLogo::draw(KVSDrawContext* context) {
         char initials[kInitialsSize];
         makeInitials(info.name, initials);
         context->setFont(gFontComicSans32);
-        context->setFontColour(gColourMenuInitials);
+        context->setFontColour(kInitialsText);
         context->drawString(initials, photoRect, kAlignCentre);
     }
     if (photoHovered && std::strlen(link) > kMinLinkLength) {
-        context->setFillColour(gColourMenuPhotoVeil);
-        context->setFrameColour(gColourMenuPhotoVeil);
+        context->setFillColour(kPhotoVeil);
+        context->setFrameColour(kPhotoVeil);
         context->drawRect(photoRect, kDrawFilledAndStroked);
     }
 }

@@ -17,12 +17,14 @@ KVSMouseResult KVSPresetColumns::onMouseDown(KVSPoint& point, KVSButtonState& bu
 }
 
 void KVSPresetColumns::fillCells() {
+    KVSPresetListsLock lock;
     const KVSPresetFolder* node = getPresetFolder(listMode, folder);
     setCellsInUse(node ? node->count : 0);
 }
 
 void KVSPresetColumns::getCellText(int i, char out[kCellTextSize]) {
     char name[kNameBytes + 1];
+    KVSPresetListsLock lock;
     copyTextCut(name, getPresetEntryName(getPresetEntry(listMode, folder, i)), sizeof name);
     char text[kCellTextSize + 16];
     std::snprintf(text, sizeof text, i > 9 ? "%d. %s" : "0%d. %s", i, name);

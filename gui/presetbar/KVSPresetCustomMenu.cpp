@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gui/editor/KVSBarColours.h"
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSPresetBarLayout.h"
 #include "gui/engine/KVSPresetBarText.h"
 #include "gui/engine/KVSRoundedRect.h"
 #include "gui/engine/KVSTextCut.h"
-#include "gui/presetbar/KVSPresetMenuColours.h"
+#include "gui/presetbar/PresetBarStyle.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr KVSColour kThumbIdle{208, 224, 238, 100};
 } // namespace
 
 KVSPresetCustomMenu::KVSPresetCustomMenu(const KVSRect& rect, int tag)
-    : KVSCustomControl(rect, tag, nullptr), highlightColour(gColourMenuFactory) {
+    : KVSCustomControl(rect, tag, nullptr), highlightColour(kListFactory) {
     for (Cell& cell : cells)
         cell = Cell{KVSRect{}, -1};
     KVSPresetCustomMenu::layout();
@@ -163,8 +164,8 @@ void KVSPresetCustomMenu::draw(KVSDrawContext* context) {
         return;
     const KVSRect& r = getRect();
     context->setLineWidth(2.0);
-    context->setFrameColour(gColourMenuListFrame);
-    context->setFillColour(gColourMenuListFill);
+    context->setFrameColour(kPanelFrame);
+    context->setFillColour(kListFill);
     context->drawRect(r, kDrawFilledAndStroked);
 
     drawCells(context);
@@ -174,16 +175,16 @@ void KVSPresetCustomMenu::draw(KVSDrawContext* context) {
     context->drawRect(
         KVSRect{barRect.left + 1.0, barRect.top + 2.0, barRect.right - 1.0, barRect.bottom - 2.0},
         kDrawFilled);
-    context->setFillColour(barHover ? gColourMenuListFrame : kThumbIdle);
-    context->setFrameColour(gColourMenuListFrame);
+    context->setFillColour(barHover ? kPanelFrame : kThumbIdle);
+    context->setFrameColour(kPanelFrame);
     drawRoundedRect(
         KVSRect{thumbRect.left + 3.0, thumbRect.top + 2.0, thumbRect.right - 3.0, thumbRect.bottom - 2.0},
-        kDrawFilledAndStroked, context, 4.0);
+        kDrawFilledAndStroked, context, kBarCornerRadius);
 }
 
 void KVSPresetCustomMenu::drawCells(KVSDrawContext* context) {
     context->setFont(gFontBarArial14);
-    context->setFontColour(gColourMenuLabel);
+    context->setFontColour(gColourBarText);
     char text[kCellTextSize];
     auto drawText = [&](int i, const KVSRect& shown) {
         getCellText(i, text);
@@ -202,16 +203,16 @@ void KVSPresetCustomMenu::drawCells(KVSDrawContext* context) {
         const KVSRect shown = shownCellRect(selectedIndex);
         if (cellFullyShown(shown)) {
             context->setFillColour(highlightColour);
-            drawRoundedRect(shown, kDrawFilled, context, 4.0);
-            context->setFontColour(gColourMenuLabelLit);
+            drawRoundedRect(shown, kDrawFilled, context, kBarCornerRadius);
+            context->setFontColour(kTextHighlighted);
             drawText(selectedIndex, shown);
         }
     }
     if (hoverIndex >= 0 && hoverIndex < cellCount) {
         const KVSRect shown = shownCellRect(hoverIndex);
         if (cellFullyShown(shown)) {
-            context->setFrameColour(gColourMenuListFrame);
-            drawRoundedRect(shown, kDrawStroked, context, 4.0);
+            context->setFrameColour(kPanelFrame);
+            drawRoundedRect(shown, kDrawStroked, context, kBarCornerRadius);
         }
     }
 }
@@ -227,7 +228,7 @@ void KVSPresetCustomMenu::drawShading(KVSDrawContext* context) {
         context->drawLine(r.left + 1.0, r.bottom - inset, r.right - 1.0, r.bottom - inset);
     }
     context->setLineWidth(2.0);
-    context->setFrameColour(gColourMenuLabel);
+    context->setFrameColour(gColourBarText);
     context->drawRect(r, kDrawStroked);
 }
 

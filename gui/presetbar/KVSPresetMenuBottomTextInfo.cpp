@@ -3,15 +3,14 @@
 #include <cstring>
 
 #include "core/presets/KVSPresetLists.h"
+#include "gui/editor/KVSBarColours.h"
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSPresetBarLayout.h"
 #include "gui/engine/KVSPresetListHelpers.h"
 #include "gui/engine/KVSRoundedRect.h"
 #include "gui/engine/KVSTextCut.h"
-#include "gui/presetbar/KVSPresetMenuColours.h"
-#include "platform/Messages.h"
-#include "platform/ShellOpen.h"
+#include "gui/presetbar/PresetBarStyle.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ constexpr const char* kFactoryInfo =
     "Factory presets are integral part of the plugin and they are NOT stored as files";
 constexpr const char* kUserButton = "Show file in Explorer";
 constexpr const char* kNoFolderInfo = "Error while locating the preset file";
-constexpr const char* kOpenFailed = "Could not open user's preset folder";
 constexpr int kTooltipBytes = 512;
 
 // Appends pieces to a fixed buffer; the first piece that does not fit is cut on a character
@@ -106,6 +104,7 @@ void KVSPresetMenuBottomTextInfo::updateText() {
         if (!userPresetFolder[0]) {
             copyTextCut(infoText, kNoFolderInfo, sizeof infoText);
         } else {
+            KVSPresetListsLock lock;
             TextBuilder text(infoText, sizeof infoText);
             text.add(userPresetFolder);
             auto addFolder = [&](int index) {
@@ -128,34 +127,25 @@ void KVSPresetMenuBottomTextInfo::updateText() {
     setTooltip(tooltip);
 }
 
-void KVSPresetMenuBottomTextInfo::openPresetFolder() {
-    if (ostrel::platform::openWithSystem(userPresetFolder) == ostrel::platform::OpenResult::opened)
-        return;
-    if (messageSink)
-        messageSink(userPresetFolder, kOpenFailed);
-    else
-        ostrel::platform::showMessageBox(kOpenFailed, userPresetFolder);
-}
-
 void KVSPresetMenuBottomTextInfo::draw(KVSDrawContext* context) {
     if (!context)
         return;
-    context->setFillColour(gColourMenuPanel);
-    context->setFrameColour(gColourMenuPanel);
-    drawRoundedRect(getRect(), kDrawFilledAndStroked, context, 4.0);
+    context->setFillColour(kHighlightBase);
+    context->setFrameColour(kHighlightBase);
+    drawRoundedRect(getRect(), kDrawFilledAndStroked, context, kBarCornerRadius);
     context->setFont(gFontBarArial14);
-    context->setFontColour(gColourMenuLabel);
+    context->setFontColour(gColourBarText);
     context->drawString(buttonText, buttonRect, kAlignCentre);
     if (listMode != kListUserFiles)
         return;
     const KVSRect& b = buttonRect;
     if (lineHovered) {
-        context->setFillColour(gColourMenuHover);
-        drawRoundedRect(b, kDrawFilled, context, 4.0);
-        context->setFontColour(gColourMenuLabelLit);
+        context->setFillColour(kHighlightVeil);
+        drawRoundedRect(b, kDrawFilled, context, kBarCornerRadius);
+        context->setFontColour(kTextHighlighted);
         context->drawString(buttonText, b, kAlignCentre);
     } else {
-        context->setFrameColour(gColourMenuSelected);
+        context->setFrameColour(kSelectedSegment);
         context->drawLine(b.right, b.top + 3.0, b.right, b.bottom - 3.0);
         context->drawLine(b.left - 1.0, b.top + 3.0, b.left - 1.0, b.bottom - 3.0);
     }
@@ -164,8 +154,12 @@ void KVSPresetMenuBottomTextInfo::draw(KVSDrawContext* context) {
 KVSMouseResult KVSPresetMenuBottomTextInfo::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandledNoMoreEvents;
-    if (listMode == kListUserFiles)
-        openPresetFolder();
+    if (listMode == kListUserFiles) {
+        if (openFolder)
+            openFolder();
+        else
+            openUserPresetFolder();
+    }
     valueChanged();
     redraw(true);
     return kMouseHandled;

@@ -11,9 +11,10 @@ public:
     static constexpr int kButtonTextSize = 64;
     static constexpr int kInfoTextSize = 1024;
     static constexpr int kFolderNameSize = 64;
-    // How the line tells the user something (title, text): the bar shows it in front of the
-    // plug-in's window. Without one, a platform message box.
-    using MessageSink = std::function<void(const char* title, const char* text)>;
+    // What "Show file in Explorer" does: the bar opens the user preset folder and tells a failure in
+    // front of the plug-in's window. Without one, the folder opens with a platform message box for a
+    // failure.
+    using OpenFolderAction = std::function<void()>;
 
     KVSPresetMenuBottomTextInfo(const KVSRect& rect, int tag);
 
@@ -36,7 +37,7 @@ public:
     void updateText();
     // The whole line in the factory lists; in the user list the middle of three segments.
     void layoutButton();
-    void setMessageSink(MessageSink sink) { messageSink = std::move(sink); }
+    void setOpenFolderAction(OpenFolderAction action) { openFolder = std::move(action); }
 
     const char* getButtonText() const { return buttonText; }
     const char* getInfoText() const { return infoText; }
@@ -46,7 +47,6 @@ public:
 
 private:
     void refresh();
-    void openPresetFolder();
 
     char buttonText[kButtonTextSize] = {};
     char infoText[kInfoTextSize] = {};
@@ -56,5 +56,5 @@ private:
     int preset = -1;
     KVSRect buttonRect;
     bool lineHovered = false;
-    MessageSink messageSink;
+    OpenFolderAction openFolder;
 };

@@ -75,17 +75,14 @@ void PresetBarPresetMenu::build(KVSViewContainer* overlay) {
         return;
     const bool userList = shown.listMode == kListUserFiles;
     folderColumnRect = userList ? folderColumnRectUser : folderColumnRectFactory;
-    listModeSwitch = new KVSPresetMenuGroupSwitch(switchRect, '[');
-    bottomInfo = new KVSPresetMenuBottomTextInfo(bottomInfoRect, '^');
-    KVSPresetBarEditor* owner = bar;
-    bottomInfo->setMessageSink([owner](const char* title, const char* text) {
-        if (owner)
-            owner->showMessage(title, text);
-    });
-    designerPhoto = new KVSDesignerLogo(userList ? KVSRect{} : photoRect, 'h');
-    folderColumn = new KVSCategoryColumn(folderColumnRect, '\\');
+    listModeSwitch = new KVSPresetMenuGroupSwitch(switchRect, kBarTagListMode);
+    bottomInfo = new KVSPresetMenuBottomTextInfo(bottomInfoRect, kBarTagBottomInfo);
+    if (KVSPresetBarEditor* owner = bar)
+        bottomInfo->setOpenFolderAction([owner] { owner->openUserPresetFolder(); });
+    designerPhoto = new KVSDesignerLogo(userList ? KVSRect{} : photoRect, kBarTagDesigner);
+    folderColumn = new KVSCategoryColumn(folderColumnRect, kBarTagFolders);
     folderColumn->setPhoto(designerPhoto);
-    presetColumns = new KVSPresetColumns(presetColumnsRect, ']');
+    presetColumns = new KVSPresetColumns(presetColumnsRect, kBarTagPresets);
 
     overlay->addControl(listModeSwitch);
     overlay->addControl(bottomInfo);
@@ -122,16 +119,16 @@ void PresetBarPresetMenu::syncSelection() {
 
 void PresetBarPresetMenu::controlChanged(int tag, double value) {
     switch (tag) {
-        case '[': changeListMode(listModeOfValue(value)); break;
-        case '\\': chooseFolder(); break;
-        case ']': choosePreset(); break;
-        case 'h':
+        case kBarTagListMode: changeListMode(listModeOfValue(value)); break;
+        case kBarTagFolders: chooseFolder(); break;
+        case kBarTagPresets: choosePreset(); break;
+        case kBarTagDesigner:
             if (designerPhoto && designerPhoto->getClickedOutside()) {
                 designerPhoto->clearClickedOutside();
                 close();
             }
             break;
-        default: break; // '^' acted on its own press; 'd', 'e' and '_' have no widget
+        default: break; // the information line acted on its own press; the reserved tags have no widget
     }
 }
 
@@ -257,5 +254,5 @@ void PresetBarPresetMenu::redrawLists() {
 
 void PresetBarPresetMenu::close() {
     if (bar)
-        bar->controlChanged('.', 1.0);
+        bar->controlChanged(kBarTagName, 1.0);
 }

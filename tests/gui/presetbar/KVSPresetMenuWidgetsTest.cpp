@@ -13,6 +13,7 @@
 #include "gui/presetbar/KVSDesignerLogo.h"
 #include "gui/presetbar/KVSPresetMenuBottomTextInfo.h"
 #include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
+#include "platform/Messages.h"
 #include "platform/ShellOpen.h"
 
 using ostrel::platform::OpenResult;
@@ -207,8 +208,9 @@ TEST_F(MenuWidgetTest, InformationLinePressOpensTheUserFolderOnlyInTheUserList) 
     UserFolderPath path("/home/u/Documents/KorvalisAudio/User Presets/KVS Ostrel");
     auto* info = new KVSPresetMenuBottomTextInfo(KVSRect{0, 427, 549, 455}, '^');
     panel.addControl(info);
-    std::vector<std::pair<std::string, std::string>> told;
-    info->setMessageSink([&](const char* title, const char* text) { told.emplace_back(title, text); });
+    std::vector<std::pair<std::string, std::string>> boxes; // text, title
+    ostrel::platform::setMessageBoxHook(
+        [&](const std::string& text, const std::string& title) { boxes.emplace_back(text, title); });
     FakeMouse mouse(panel);
 
     OpenRecorder opened;
@@ -220,20 +222,29 @@ TEST_F(MenuWidgetTest, InformationLinePressOpensTheUserFolderOnlyInTheUserList) 
     EXPECT_EQ(panel.listener().lastChange().tag, '^');
     EXPECT_TRUE(opened.targets.empty());
 
+    // Without an action of the bar: the folder opens, a failure in a platform message box.
     info->setListMode(2);
     mouse.down(KVSPoint{100, 440}, kButtonLeft);
     mouse.up(KVSPoint{100, 440}, 0);
     EXPECT_EQ(opened.targets, (std::vector<std::string>{userPresetFolder}));
     EXPECT_EQ(panel.listener().changeCount(), 2);
-    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(boxes.empty());
+    {
+        OpenRecorder refused(OpenResult::noApplication);
+        mouse.down(KVSPoint{100, 440}, kButtonLeft);
+        mouse.up(KVSPoint{100, 440}, 0);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Could not open user's preset folder");
+    EXPECT_EQ(boxes[0].second, userPresetFolder);
+    ostrel::platform::setMessageBoxHook({});
 
-    // A failure is told to the user, titled with the folder.
-    OpenRecorder refused(OpenResult::noApplication);
+    // With the bar's action: that instead.
+    int actions = 0;
+    info->setOpenFolderAction([&] { ++actions; });
     mouse.down(KVSPoint{100, 440}, kButtonLeft);
     mouse.up(KVSPoint{100, 440}, 0);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].first, userPresetFolder);
-    EXPECT_EQ(told[0].second, "Could not open user's preset folder");
+    EXPECT_EQ(actions, 1);
 }
 
 TEST_F(MenuWidgetTest, InformationLineButtonLightsWhileHovered) {

@@ -3,12 +3,15 @@
 // Shift + wheel, clicks beside the cells, the designer photo and the information line's path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "PresetMenuTestSupport.h"
+#include "PresetBarTestSupport.h"
+#include "core/KVSParameterIds.h"
 #include "core/KVSPresetManager.h"
 #include "core/presets/KVSPresetLists.h"
 #include "gui/presetbar/KVSCategoryColumn.h"
@@ -16,6 +19,7 @@
 #include "gui/presetbar/KVSPresetColumns.h"
 #include "gui/presetbar/KVSPresetMenuBottomTextInfo.h"
 #include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
+#include "gui/presetbar/PresetBarNameControl.h"
 #include "gui/presetbar/PresetBarPresetMenu.h"
 #include "platform/ShellOpen.h"
 
@@ -27,16 +31,41 @@ namespace {
 constexpr KVSColour kBlue{50, 88, 141, 255};
 constexpr KVSColour kGreen{49, 139, 119, 255};
 
-// A main-folder file, a subfolder with two files and an empty subfolder.
-class MenuTest : public PresetMenuTest {
+std::vector<uint8_t> presetFileBytes(float value3) {
+    float values[16];
+    for (float& v : values)
+        v = 0.5f;
+    values[3] = value3;
+    return ChunkBytes().programChunk("in file", values).bytes;
+}
+
+// The bar over a user preset folder with a main-folder file, a subfolder with two files and an
+// empty subfolder; its preset menu opened. Files written later are listed once the menu switches
+// to "My presets" (which rescans).
+class MenuTest : public BarFixture {
 protected:
-    void SetUp() override {
+    MenuTest() {
         userFile("main.kvs", 0.1f);
         userFile("Sub/s1.kvs", 0.2f);
         userFile("Sub/s2.kvs", 0.3f);
         userFolder("Empty");
     }
+    void SetUp() override {
+        BarFixture::SetUp();
+        menu = bar->presetMenu;
+        overlay = static_cast<FakeViewContainer*>(bar->presetMenuOverlay);
+        ASSERT_TRUE(menu && overlay);
+        bar->togglePresetMenu();
+        ASSERT_TRUE(bar->presetMenuOpen);
+    }
 
+    void userFile(const std::string& relative, float value3 = 0.6f) {
+        PresetHome::writeBytes(home.userFolder() + "/" + relative, presetFileBytes(value3));
+    }
+    void userFolder(const std::string& relative) {
+        std::filesystem::create_directories(home.userFolder() + "/" + relative);
+    }
+    // Points in the overlay's coordinates.
     void click(const KVSPoint& point, int buttons = kButtonLeft) {
         FakeMouse mouse(*overlay);
         mouse.down(point, buttons);
@@ -54,25 +83,57 @@ protected:
     void choosePreset(int preset, int buttons = kButtonLeft) {
         click(cellCentre(menu->presetColumns, preset), buttons);
     }
+    // The press point of a column's cell: its centre as shown.
+    static KVSPoint cellCentre(const KVSPresetCustomMenu* column, int cell) {
+        const KVSRect& r = column->getCell(cell).rect;
+        return KVSPoint{(r.left + r.right) * 0.5, (r.top + r.bottom) * 0.5 + column->getOffsetY()};
+    }
+    static std::vector<std::string> cellTexts(KVSPresetCustomMenu* column) {
+        std::vector<std::string> texts;
+        char text[KVSPresetCustomMenu::kCellTextSize];
+        for (int i = 0; i < column->getCellCount(); ++i) {
+            column->getCellText(i, text);
+            texts.emplace_back(text);
+        }
+        return texts;
+    }
     // Where the folder named so sits in the user list.
     static int userFolderIndex(const char* name) {
+        KVSPresetListsLock lock;
         const KVSPresetList* list = getPresetList(kListUserFiles);
         for (int f = 0; list && f < list->folderCount; ++f)
             if (std::strcmp(list->folders[f]->name, name) == 0)
                 return f;
         return -1;
     }
+    // The steps undo can walk back.
+    int undoSteps() const {
+        const KVSUndoRing& ring = host.manager->undoRing;
+        return (ring.cursor - ring.tail) & kUndoRingMask;
+    }
+    const char* programName() const { return host.manager->currentProgram->name; }
     KVSPresetSelection managerSelection() const { return host.manager->selection; }
-    // A press beside the cells closes the menu and changes nothing: the flag is consumed on the
-    // way to the bar's close action.
-    void expectNothingChosen(const KVSPresetSelection& before, int steps, const std::string& name) {
+    bool menuShown() const {
+        const std::vector<FakeViewContainer*> shown = engine.shownOverlays();
+        return std::find(shown.begin(), shown.end(), overlay) != shown.end();
+    }
+    // The menu closed (the overlay off the frame, notice 106 sent) and nothing was chosen.
+    void expectClosedWithoutChoice(const KVSPresetSelection& before, int steps, const std::string& name) {
+        EXPECT_FALSE(bar->presetMenuOpen);
+        EXPECT_FALSE(menuShown());
+        EXPECT_EQ(notices().back(), kParamPresetMenuClosed);
         EXPECT_EQ(managerSelection(), before);
         EXPECT_EQ(undoSteps(), steps);
         EXPECT_EQ(programName(), name);
-        EXPECT_FALSE(menu->folderColumn->getCloseFlag());
-        EXPECT_FALSE(menu->presetColumns->getCloseFlag());
-        EXPECT_FALSE(menu->designerPhoto->getClickedOutside());
     }
+    void reopen() {
+        if (!bar->presetMenuOpen)
+            bar->togglePresetMenu();
+        ASSERT_TRUE(bar->presetMenuOpen);
+    }
+
+    PresetBarPresetMenu* menu = nullptr;
+    FakeViewContainer* overlay = nullptr;
 };
 
 std::string userPath(const std::string& rest) {
@@ -128,7 +189,8 @@ TEST(PresetBarPresetMenuLayout, RectanglesFollowTheOverlaySize) {
 }
 
 TEST_F(MenuTest, BuildAddsTheFiveWidgetsAndShowsTheManagersSelection) {
-    start();
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(notices().back(), kParamPresetMenuOpened);
     const std::vector<KVSBaseControl*> widgets = overlay->widgets();
     ASSERT_EQ(widgets.size(), 5u);
     EXPECT_EQ(widgets[0], menu->listModeSwitch);
@@ -158,7 +220,6 @@ TEST_F(MenuTest, BuildAddsTheFiveWidgetsAndShowsTheManagersSelection) {
 }
 
 TEST_F(MenuTest, CellsOfTheThreeLists) {
-    start();
     struct Case {
         int mode;
         int folder; // shown after a click on its cell
@@ -199,7 +260,6 @@ TEST_F(MenuTest, CellsOfTheThreeLists) {
 }
 
 TEST_F(MenuTest, SwitchingTheListModeRecordsOneStepRescansAndReshapesTheColumns) {
-    start();
     userFile("late.kvs"); // written after the first scan
     ASSERT_EQ(undoSteps(), 0);
 
@@ -237,7 +297,6 @@ TEST_F(MenuTest, SwitchingTheListModeRecordsOneStepRescansAndReshapesTheColumns)
 }
 
 TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
-    start();
     chooseListMode(2);
     const int sub = userFolderIndex("Sub");
     chooseFolder(sub);
@@ -245,7 +304,9 @@ TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
     const int steps = undoSteps();
 
     choosePreset(1);
+    EXPECT_TRUE(bar->presetMenuOpen);
     EXPECT_STREQ(programName(), "s2");
+    EXPECT_STREQ(bar->nameField->getText(), "s2");
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 1}));
     EXPECT_EQ(undoSteps(), steps + 1);
     EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
@@ -256,11 +317,13 @@ TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
     choosePreset(0, kButtonLeft | kDoubleClick);
     EXPECT_STREQ(programName(), "s1");
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 0}));
-    EXPECT_FALSE(menu->presetColumns->getCloseAfterSelection()); // taken by the close
+    EXPECT_FALSE(bar->presetMenuOpen);
+    EXPECT_FALSE(menuShown());
+    EXPECT_FALSE(menu->presetColumns->getCloseAfterSelection());
+    EXPECT_STREQ(bar->nameField->getText(), "s1");
 }
 
 TEST_F(MenuTest, AChoiceInAnotherFolderRecordsTheFolderAndThePreset) {
-    start();
     chooseFolder(2); // Medium Spaces
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 2, 0}));
     EXPECT_EQ(undoSteps(), 1);
@@ -284,14 +347,13 @@ TEST_F(MenuTest, AChoiceInAnotherFolderRecordsTheFolderAndThePreset) {
 }
 
 TEST_F(MenuTest, PressesBesideTheCellsCloseWithoutChoosingAnything) {
-    start();
     chooseListMode(2);
     const KVSPresetSelection before = managerSelection();
     const int steps = undoSteps();
     const std::string name = programName();
 
-    const KVSRect& folders = menu->folderColumn->getListRect();
-    const KVSRect& presets = menu->presetColumns->getListRect();
+    const KVSRect folders = menu->folderColumn->getListRect();
+    const KVSRect presets = menu->presetColumns->getListRect();
     const KVSPoint points[] = {
         KVSPoint{100, folders.bottom - 10},          // below the last folder
         KVSPoint{presets.left + 100, 300},           // below the last preset
@@ -299,20 +361,29 @@ TEST_F(MenuTest, PressesBesideTheCellsCloseWithoutChoosingAnything) {
         KVSPoint{folders.left + 1, folders.top + 1}, // in the inset before the first folder
     };
     for (const KVSPoint& p : points) {
+        reopen();
         click(p);
-        expectNothingChosen(before, steps, name);
+        expectClosedWithoutChoice(before, steps, name);
+        EXPECT_FALSE(menu->folderColumn->getCloseFlag());
+        EXPECT_FALSE(menu->presetColumns->getCloseFlag());
     }
 
-    // The photo panel beside its photo (factory lists only).
+    // The photo panel beside its photo (factory lists only); a press on the photo keeps the menu.
+    reopen();
     chooseListMode(0);
     const KVSPresetSelection factory = managerSelection();
-    const KVSRect& panel = menu->designerPhoto->getRect();
+    ostrel::platform::setOpenHook([](const std::string&) { return OpenResult::opened; });
+    const KVSRect photo = menu->designerPhoto->getPhotoRect();
+    click(KVSPoint{(photo.left + photo.right) / 2, (photo.top + photo.bottom) / 2});
+    ostrel::platform::setOpenHook({});
+    EXPECT_TRUE(bar->presetMenuOpen);
+    const KVSRect panel = menu->designerPhoto->getRect();
     click(KVSPoint{panel.left + 5, panel.top + 5});
-    expectNothingChosen(factory, undoSteps(), name);
+    expectClosedWithoutChoice(factory, undoSteps(), name);
+    EXPECT_FALSE(menu->designerPhoto->getClickedOutside());
 }
 
 TEST_F(MenuTest, ShiftWheelStepsThroughThePresetsAndTheBarsArrowsShowInTheColumns) {
-    start();
     const KVSPoint inPresets{300, 200};
     wheel(inPresets, -1.0f, kModShift);
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 0, 1}));
@@ -346,7 +417,6 @@ TEST_F(MenuTest, ShiftWheelStepsThroughThePresetsAndTheBarsArrowsShowInTheColumn
 }
 
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
-    start();
     chooseListMode(2);
     chooseFolder(userFolderIndex("Empty"));
     ASSERT_EQ(menu->presetColumns->getCellCount(), 0);
@@ -364,7 +434,6 @@ TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
 }
 
 TEST_F(MenuTest, DesignerPhotoFollowsThePosition) {
-    start();
     struct Case {
         int mode, folder, preset;
         int designer;
@@ -400,7 +469,6 @@ TEST_F(MenuTest, DesignerPhotoFollowsThePosition) {
 }
 
 TEST_F(MenuTest, TheInformationLineNamesTheShownFileOrFolder) {
-    start();
     chooseListMode(2);
     const int sub = userFolderIndex("Sub");
     const int empty = userFolderIndex("Empty");
@@ -428,8 +496,7 @@ TEST_F(MenuTest, TheInformationLineNamesTheShownFileOrFolder) {
 TEST_F(MenuTest, AnOverlongPathIsCutOnACharacterBoundary) {
     userFile("S\xC3\xBC"
              "b/x.kvs");
-    start();
-    chooseListMode(2);
+    chooseListMode(2); // rescans
     const int folder = userFolderIndex("S\xC3\xBC"
                                        "b");
     ASSERT_GE(folder, 0);
@@ -451,8 +518,7 @@ TEST_F(MenuTest, CellTextsCutNamesOnACharacterBoundary) {
     for (int i = 0; i < 20; ++i)
         name += "\xC3\xA9";
     userFile(name + ".kvs");
-    start();
-    chooseListMode(2);
+    chooseListMode(2); // rescans
     const std::vector<std::string> texts = cellTexts(menu->presetColumns);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "00. " + name.substr(0, 31));
@@ -464,26 +530,25 @@ TEST_F(MenuTest, TheLastOf512FilesCanBeChosen) {
         std::snprintf(file, sizeof file, "Big/p%03d.kvs", i);
         userFile(file, 0.5f);
     }
-    start();
-    chooseListMode(2);
+    chooseListMode(2); // rescans
     const int big = userFolderIndex("Big");
     chooseFolder(big);
     KVSPresetColumns* presets = menu->presetColumns;
     ASSERT_EQ(presets->getCellCount(), 512);
 
     // Scrolled to the end, the last cell lies in the list; a click on it loads it.
-    const KVSRect bar = presets->getBarRect();
-    click(KVSPoint{(bar.left + bar.right) / 2, bar.bottom - 1}, kButtonLeft | kModControl);
+    const KVSRect scrollBar = presets->getBarRect();
+    click(KVSPoint{(scrollBar.left + scrollBar.right) / 2, scrollBar.bottom - 1}, kButtonLeft | kModControl);
     ASSERT_DOUBLE_EQ(presets->getScrollPosition(), 1.0);
     const KVSPoint last = cellCentre(presets, 511);
     ASSERT_TRUE(presets->getListRect().contains(last.x, last.y));
     choosePreset(511);
+    EXPECT_TRUE(bar->presetMenuOpen);
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, big, 511}));
     EXPECT_STREQ(programName(), getPresetEntryName(getPresetEntry(2, big, 511)));
 }
 
 TEST_F(MenuTest, ShowFileInExplorerOpensTheUserFolderAndReportsAFailureInFrontOfTheWindow) {
-    start();
     chooseListMode(2);
     std::vector<std::string> targets;
     OpenResult answer = OpenResult::opened;
@@ -495,13 +560,13 @@ TEST_F(MenuTest, ShowFileInExplorerOpensTheUserFolderAndReportsAFailureInFrontOf
     const KVSPoint button{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     click(button);
     EXPECT_EQ(targets, (std::vector<std::string>{userPresetFolder}));
-    EXPECT_TRUE(bar.messages.empty());
+    EXPECT_TRUE(bar->messages.empty());
 
     answer = OpenResult::noOpener;
     click(button);
-    ASSERT_EQ(bar.messages.size(), 1u);
-    EXPECT_EQ(bar.messages[0].first, userPresetFolder);
-    EXPECT_EQ(bar.messages[0].second, "Could not open user's preset folder");
+    ASSERT_EQ(bar->messages.size(), 1u);
+    EXPECT_EQ(bar->messages[0].first, userPresetFolder);
+    EXPECT_EQ(bar->messages[0].second, "Could not open user's preset folder");
 
     // The factory lists' line opens nothing.
     chooseListMode(0);

@@ -1,6 +1,7 @@
 // The preset bar drawn by the real toolkit through the binding, driven by pointer events on a
 // headless frame, kept as pictures for people to look at: the bar over the product panel, the
-// configuration menu on both pages and the zoom menu (<build>/artifacts/preset-bar*.png).
+// configuration menu on both pages and the zoom menu (<build>/artifacts/preset-bar*.png), and the
+// preset menu on each of its three lists (<build>/artifacts/preset-menu-*.png).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,15 +9,21 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "BindingTestSupport.h"
 #include "PresetTestSupport.h"
 #include "core/KVSParameterIds.h"
+#include "core/KVSPresetManager.h"
 #include "core/KVSZoom.h"
 #include "gui/editor/KVSSkinBitmaps.h"
 #include "gui/engine/KVSCustomizableOptionMenu.h"
+#include "gui/presetbar/KVSCategoryColumn.h"
 #include "gui/presetbar/KVSPresetBarEditor.h"
+#include "gui/presetbar/KVSPresetColumns.h"
+#include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
 #include "gui/presetbar/PresetBarConfigMenu.h"
+#include "gui/presetbar/PresetBarPresetMenu.h"
 #include "gui/presetbar/PresetBarScaleMenuButton.h"
 #include "gui/presetbar/PresetBarScaleOptionMenuHandler.h"
 
@@ -226,6 +233,65 @@ TEST_F(PresetBarRendering, TheZoomMenu) {
     EXPECT_FALSE(bar->zoomMenuHandler->isOpen());
     EXPECT_EQ(bar->shownZoom, 1.25);
     EXPECT_STREQ(bar->zoomButton->getLabel(), "125%");
+}
+
+TEST_F(PresetBarRendering, ThePresetMenuOnTheThreeLists) {
+    // The user's files, listed when the menu switches to them (the switch rescans the folder).
+    float values[16];
+    for (float& v : values)
+        v = 0.5f;
+    const std::vector<uint8_t> file = ChunkBytes().programChunk("file", values).bytes;
+    for (const char* name :
+         {"Warm Hall.kvs", "Tight Room.kvs", "Drums/Snare Plate.kvs", "Drums/Kick Room.kvs",
+          "Drums/Overheads Wide.kvs", "Vocals/Lead Vocal Shine.kvs", "Vocals/Backing Air.kvs"})
+        PresetHome::writeBytes(home.userFolder() + "/" + name, file);
+    PresetHome::writeBytes(home.userFolder() + "/Guitars/.keep", {});
+
+    editor.clickAt(250, 13); // the name field
+    ASSERT_TRUE(bar->presetMenuOpen);
+    PresetBarPresetMenu* menu = bar->presetMenu;
+    // Presses where the user sees the menu's widgets (the overlay lies below the strip).
+    auto clickCell = [&](const KVSPresetCustomMenu* column, int cell) {
+        const KVSRect& r = column->getCell(cell).rect;
+        editor.clickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2 + column->getOffsetY() + kStrip);
+    };
+    auto chooseListMode = [&](int mode) {
+        const KVSRect& s = menu->listModeSwitch->getSegment(mode);
+        editor.clickAt((s.left + s.right) / 2, (s.top + s.bottom) / 2 + kStrip);
+    };
+    // The list's colour under the selected segment of the switch and in the selected preset's cell.
+    auto keep = [&](const char* name, int mode) {
+        save(name);
+        const CColor colour = mode == 2 ? CColor(49, 139, 119) : CColor(50, 88, 141);
+        const KVSRect& s = menu->listModeSwitch->getSegment(mode);
+        EXPECT_TRUE(colourNear(pixel(s.left + 20, s.bottom + kStrip - 1.5), colour, 6)) << name;
+        const int selected = menu->presetColumns->getSelectedIndex();
+        ASSERT_GE(selected, 0) << name;
+        const KVSRect& cell = menu->presetColumns->getCell(selected).rect;
+        EXPECT_TRUE(colourNear(pixel(cell.right - 6, (cell.top + cell.bottom) / 2 + kStrip), colour, 6))
+            << name;
+    };
+
+    // By category: "Vocals", its third preset.
+    clickCell(menu->folderColumn, 5);
+    clickCell(menu->presetColumns, 2);
+    EXPECT_STREQ(host.manager->currentProgram->name, "Warm Vocal Ostrel");
+    keep("preset-menu-factory.png", 0);
+
+    // By designer: the second guest designer, with the photo.
+    chooseListMode(1);
+    clickCell(menu->folderColumn, 2);
+    clickCell(menu->presetColumns, 1);
+    EXPECT_EQ(host.manager->selection.listMode, 1);
+    keep("preset-menu-designer.png", 1);
+
+    // The user's files: "All", a file from a subfolder.
+    chooseListMode(2);
+    clickCell(menu->presetColumns, 3);
+    EXPECT_EQ(host.manager->selection.preset, 3);
+    EXPECT_STREQ(host.manager->currentProgram->name, "Overheads Wide");
+    keep("preset-menu-user.png", 2);
+    EXPECT_TRUE(bar->presetMenuOpen);
 }
 
 } // namespace ostrel::test

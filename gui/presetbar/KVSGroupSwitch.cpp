@@ -1,0 +1,113 @@
+#include "gui/presetbar/KVSGroupSwitch.h"
+
+#include <algorithm>
+
+#include "gui/editor/KVSBarColours.h"
+#include "gui/engine/KVSDrawContext.h"
+#include "gui/engine/KVSModuleFonts.h"
+#include "gui/engine/KVSPresetBarLayout.h"
+#include "gui/engine/KVSRoundedRect.h"
+#include "gui/presetbar/PresetBarStyle.h"
+
+namespace {
+
+// Height of the colour stripe along the selected segment's bottom.
+constexpr double kStripeHeight = 3.0;
+
+} // namespace
+
+KVSGroupSwitch::KVSGroupSwitch(const KVSRect& rect, int tag, const char* const* segmentLabels,
+                               int segmentCount)
+    : KVSHorizontalSwitch(rect, tag, nullptr), labels(segmentLabels),
+      count(std::min(std::max(segmentCount, 2), kMaxSegments)) {
+    layoutSegments();
+}
+
+void KVSGroupSwitch::setRect(const KVSRect& rect) {
+    KVSHorizontalSwitch::setRect(rect);
+    layoutSegments();
+}
+
+void KVSGroupSwitch::layoutSegments() {
+    layoutGroupSegments(getRect(), count, segments);
+}
+
+int KVSGroupSwitch::selectedSegment() const {
+    const int segment = static_cast<int>(getValue() * (count - 1) + 0.5);
+    return std::min(std::max(segment, 0), count - 1);
+}
+
+int KVSGroupSwitch::segmentAt(const KVSPoint& point) const {
+    for (int i = 0; i < count; ++i)
+        if (segments[i].contains(point.x, point.y))
+            return i;
+    return -1;
+}
+
+KVSMouseResult KVSGroupSwitch::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
+    if (!(buttons & kButtonLeft))
+        return kMouseNotHandled;
+    const int segment = segmentAt(point);
+    if (segment >= 0) {
+        setValue(static_cast<double>(segment) / (count - 1));
+        valueChanged();
+    }
+    redraw(true);
+    return kMouseHandled;
+}
+
+KVSMouseResult KVSGroupSwitch::onMouseMoved(KVSPoint& point, KVSButtonState&) {
+    hoveredPosition_ = segmentAt(point);
+    redraw(true);
+    return kMouseHandled;
+}
+
+KVSMouseResult KVSGroupSwitch::onMouseEnter(KVSPoint& point, KVSButtonState& buttons) {
+    return onMouseMoved(point, buttons);
+}
+
+KVSColour KVSGroupSwitch::stripeColour(int) const {
+    return kListFactory;
+}
+
+void KVSGroupSwitch::drawOver(KVSDrawContext*) {}
+
+void KVSGroupSwitch::draw(KVSDrawContext* context) {
+    if (!context)
+        return;
+    context->setLineWidth(1.0);
+    context->setFrameColour(kSwitchFrame);
+    context->setFillColour(kHighlightBase);
+    drawRoundedRect(getRect(), kDrawFilledAndStroked, context, kBarCornerRadius);
+    context->setFont(gFontBarLabel);
+    context->setFontColour(gColourBarText);
+    for (int i = 0; i < count; ++i)
+        context->drawString(labels[i], segments[i], kAlignCentre);
+
+    const int hovered = getHoveredPosition();
+    if (hovered >= 0 && hovered < count) {
+        context->setFillColour(kHighlightVeil);
+        drawRoundedRect(segments[hovered], kDrawFilled, context, kBarCornerRadius);
+        context->setFontColour(kTextHighlighted);
+        context->drawString(labels[hovered], segments[hovered], kAlignCentre);
+    }
+
+    const int selected = selectedSegment();
+    const KVSRect& s = segments[selected];
+    context->setFillColour(kSelectedSegment);
+    drawRoundedRect(s, kDrawFilled, context, kBarCornerRadius);
+    // The stripe: the segment again, clipped to its lowest units inside the clip already set.
+    KVSRect saved;
+    context->getClipRect(&saved);
+    KVSRect stripe{std::max(s.left, saved.left), std::max(s.bottom - kStripeHeight, saved.top),
+                   std::min(s.right, saved.right), std::min(s.bottom, saved.bottom)};
+    stripe.right = std::max(stripe.right, stripe.left);
+    stripe.bottom = std::max(stripe.bottom, stripe.top);
+    context->setClipRect(stripe);
+    context->setFillColour(stripeColour(selected));
+    drawRoundedRect(s, kDrawFilled, context, kBarCornerRadius);
+    context->setClipRect(saved);
+    context->setFontColour(kTextHighlighted);
+    context->drawString(labels[selected], s, kAlignCentre);
+    drawOver(context);
+}
