@@ -20,6 +20,7 @@
 #include "gui/presetbar/KVSPresetMenuBottomTextInfo.h"
 #include "gui/presetbar/KVSPresetMenuGroupSwitch.h"
 #include "gui/presetbar/PresetBarNameControl.h"
+#include "gui/presetbar/PresetBarNudgeControl.h"
 #include "gui/presetbar/PresetBarPresetMenu.h"
 #include "platform/ShellOpen.h"
 
@@ -408,12 +409,17 @@ TEST_F(MenuTest, ShiftWheelStepsThroughThePresetsAndTheBarsArrowsShowInTheColumn
     EXPECT_EQ(managerSelection().folder, 1);
     EXPECT_EQ(menu->presetColumns->getFolder(), 1);
 
-    // The bar's next-preset arrow acts on the manager, then the menu shows it.
+    // The bar's arrows step the manager, and the open menu follows.
     choosePreset(0);
-    host.manager->loadNextEntry();
-    menu->syncSelection();
+    const KVSRect next = bar->nudgeControl->getRightHotRect();
+    const KVSRect previous = bar->nudgeControl->getLeftHotRect();
+    clickAt(bar->nudgeControl, KVSPoint{next.left + 5, next.top + 5});
+    EXPECT_EQ(managerSelection().preset, 1);
     EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
     EXPECT_EQ(menu->folderColumn->getPreset(), 1);
+    clickAt(bar->nudgeControl, KVSPoint{previous.left + 5, previous.top + 5});
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 0);
+    EXPECT_STREQ(bar->nameField->getText(), programName());
 }
 
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
