@@ -1,40 +1,30 @@
 #include "gui/toolkit/X11PlatformFrame.h"
 
 #include "gui/toolkit/CFrame.h"
-#include "gui/toolkit/COptionMenu.h"
 #include "gui/toolkit/CTextEdit.h"
-#include "gui/toolkit/FileDialogCommand.h"
-#include "gui/toolkit/FontSystem.h"
-#include "gui/toolkit/TextUtf8.h"
 #include "gui/toolkit/VstKeyCode.h"
+#include "gui/toolkit/X11FileDialog.h"
+#include "gui/toolkit/X11PopupMenu.h"
+#include "gui/toolkit/X11TooltipWindow.h"
+#include "gui/toolkit/X11Windows.h"
 
 #include <cairo-xcb.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-extern char** environ;
-
 namespace VSTGUI {
+
+using X11Windows::exposedRect;
+using X11Windows::findVisual;
+using X11Windows::screenOfRoot;
 
 namespace {
 
 constexpr std::uint32_t kRedrawIntervalMs = 20;
-constexpr double kMenuItemHeight = 20.0;
-constexpr double kMenuSeparatorHeight = 9.0;
-constexpr double kMenuFontSize = 12.0;
-constexpr double kTooltipFontSize = 12.0;
 
 CButtonState modifiersFromState(std::uint16_t state) {
     std::int32_t b = 0;
@@ -67,53 +57,6 @@ std::int32_t buttonBit(std::uint8_t detail) {
         case 9: return kButton5;
         default: return 0;
     }
-}
-
-xcb_visualtype_t* findVisual(xcb_screen_t* screen, xcb_visualid_t id) {
-    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
-        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-            if (v.data->visual_id == id)
-                return v.data;
-    return nullptr;
-}
-
-xcb_screen_t* screenOfRoot(xcb_connection_t* c, xcb_window_t root) {
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
-        if (it.data->root == root)
-            return it.data;
-    return nullptr;
-}
-
-// The window area an expose event asks to be painted again.
-CRect exposedRect(const xcb_expose_event_t* e) {
-    return CRect(e->x, e->y, e->x + e->width, e->y + e->height);
-}
-
-// A small override-redirect window on the root, for tooltips and menus.
-xcb_window_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,
-                               std::uint32_t events) {
-    const xcb_window_t win = xcb_generate_id(c);
-    const std::uint32_t values[] = {screen->white_pixel, 1u, events};
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, screen->root, static_cast<std::int16_t>(x),
-                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(std::max(1, w)),
-                      static_cast<std::uint16_t>(std::max(1, h)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
-                      values);
-    return win;
-}
-
-double uiTextWidth(const std::string& text, double size) {
-    auto& fonts = FontSystem::get();
-    return fonts.textWidth(fonts.face("Arial", 0), size, text);
-}
-
-void drawUiText(cairo_t* cr, const std::string& text, double x, double baseline, double size) {
-    auto& fonts = FontSystem::get();
-    cairo_set_font_options(cr, fonts.options());
-    cairo_set_font_face(cr, fonts.face("Arial", 0));
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, text.c_str());
 }
 
 } // namespace
@@ -202,10 +145,7 @@ X11PlatformFrame::~X11PlatformFrame() {
         runLoop->unregisterEventHandler(this);
         runLoop->unregisterTimer(this);
     }
-    if (tooltipSurface) {
-        cairo_surface_finish(tooltipSurface);
-        cairo_surface_destroy(tooltipSurface);
-    }
+    tooltip.reset();
     if (windowSurface) {
         cairo_surface_finish(windowSurface);
         cairo_surface_destroy(windowSurface);
@@ -216,8 +156,6 @@ X11PlatformFrame::~X11PlatformFrame() {
     }
     if (connection) {
         if (!xcb_connection_has_error(connection)) {
-            if (tooltipWindow)
-                xcb_destroy_window(connection, tooltipWindow);
             if (window)
                 xcb_destroy_window(connection, window);
             xcb_flush(connection);
@@ -321,10 +259,8 @@ void X11PlatformFrame::handleEvent(void* ev) {
     switch (e->response_type & 0x7f) {
         case XCB_EXPOSE: {
             auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
-            if (x->window == tooltipWindow)
-                drawTooltip();
-            else if (x->window == window)
-                buffer.invalidate(exposedRect(x));
+            if (!tooltip || !tooltip->handleExpose(x->window))
+                keepExposed(x);
             break;
         }
         case XCB_BUTTON_PRESS: {
@@ -547,282 +483,28 @@ void X11PlatformFrame::releaseKeyboardFocus() {
 }
 
 void X11PlatformFrame::showTooltip(const CRect& pixelRect, const char* utf8) {
-    hideTooltip();
-    tooltipText = TextUtf8::sanitize(utf8);
-    if (tooltipText.empty())
-        return;
-    xcb_screen_t* screen = screenOfRoot(connection, rootWindow);
-    if (!screen)
-        return;
-    auto* t = xcb_translate_coordinates_reply(
-        connection,
-        xcb_translate_coordinates(connection, window, rootWindow, static_cast<std::int16_t>(pixelRect.left),
-                                  static_cast<std::int16_t>(pixelRect.bottom)),
-        nullptr);
-    if (!t)
-        return;
-    int x = t->dst_x, y = t->dst_y + 4;
-    free(t);
-    tooltipWidth = static_cast<int>(std::ceil(uiTextWidth(tooltipText, kTooltipFontSize))) + 10;
-    tooltipHeight = 20;
-    x = std::max(0, std::min(x, screenWidth - tooltipWidth));
-    if (y + tooltipHeight > screenHeight)
-        y = std::max(0, y - tooltipHeight - 8 - static_cast<int>(pixelRect.getHeight()));
-    if (!tooltipWindow) {
-        tooltipWindow =
-            createPopupWindow(connection, screen, x, y, tooltipWidth, tooltipHeight, XCB_EVENT_MASK_EXPOSURE);
-        xcb_visualtype_t* rootVisual = findVisual(screen, screen->root_visual);
-        tooltipSurface =
-            cairo_xcb_surface_create(connection, tooltipWindow, rootVisual, tooltipWidth, tooltipHeight);
-    } else {
-        const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                                        static_cast<std::uint32_t>(tooltipWidth),
-                                        static_cast<std::uint32_t>(tooltipHeight)};
-        xcb_configure_window(connection, tooltipWindow,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                 XCB_CONFIG_WINDOW_HEIGHT,
-                             values);
-        cairo_xcb_surface_set_size(tooltipSurface, tooltipWidth, tooltipHeight);
-    }
-    const std::uint32_t stack[] = {XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(connection, tooltipWindow, XCB_CONFIG_WINDOW_STACK_MODE, stack);
-    xcb_map_window(connection, tooltipWindow);
-    xcb_flush(connection);
-}
-
-void X11PlatformFrame::drawTooltip() {
-    if (!tooltipSurface || tooltipText.empty())
-        return;
-    cairo_t* cr = cairo_create(tooltipSurface);
-    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
-    cairo_set_line_width(cr, 1.0);
-    cairo_rectangle(cr, 0.5, 0.5, tooltipWidth - 1, tooltipHeight - 1);
-    cairo_stroke(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    drawUiText(cr, tooltipText, 5, 14, kTooltipFontSize);
-    cairo_destroy(cr);
-    cairo_surface_flush(tooltipSurface);
-    xcb_flush(connection);
+    if (!tooltip)
+        tooltip =
+            std::make_unique<X11TooltipWindow>(connection, window, rootWindow, screenWidth, screenHeight);
+    tooltip->show(pixelRect, utf8);
 }
 
 void X11PlatformFrame::hideTooltip() {
-    if (tooltipWindow) {
-        xcb_unmap_window(connection, tooltipWindow);
-        xcb_flush(connection);
-    }
-    tooltipText.clear();
+    if (tooltip)
+        tooltip->hide();
 }
 
 std::int32_t X11PlatformFrame::popupMenu(COptionMenu* menu, const CRect& pixelRect) {
-    if (!menu || menu->getNbEntries() == 0 || xcb_connection_has_error(connection))
-        return -1;
-    xcb_screen_t* screen = screenOfRoot(connection, rootWindow);
-    if (!screen)
-        return -1;
-    // Layout: one row per entry, separators thinner.
-    std::vector<double> tops;
-    double height = 0.0, width = pixelRect.getWidth();
-    for (std::int32_t i = 0; i < menu->getNbEntries(); ++i) {
-        CMenuItem* item = menu->getEntry(i);
-        tops.push_back(height);
-        height += item->isSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
-        width =
-            std::max(width, uiTextWidth(TextUtf8::sanitize(item->getTitle().c_str()), kMenuFontSize) + 28.0);
-    }
-    const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height)) + 2;
-    auto* t = xcb_translate_coordinates_reply(
-        connection,
-        xcb_translate_coordinates(connection, window, rootWindow, static_cast<std::int16_t>(pixelRect.left),
-                                  static_cast<std::int16_t>(pixelRect.bottom)),
-        nullptr);
-    if (!t)
-        return -1;
-    int x = std::max(0, std::min<int>(t->dst_x, screenWidth - w));
-    int y = t->dst_y;
-    if (y + h > screenHeight)
-        y = std::max(0, y - h - static_cast<int>(pixelRect.getHeight()));
-    free(t);
-
-    const xcb_window_t popup =
-        createPopupWindow(connection, screen, x, y, w, h,
-                          XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                              XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION);
-    cairo_surface_t* surface =
-        cairo_xcb_surface_create(connection, popup, findVisual(screen, screen->root_visual), w, h);
-    xcb_map_window(connection, popup);
-    xcb_flush(connection);
-    xcb_grab_pointer(connection, 1, popup,
-                     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                         XCB_EVENT_MASK_POINTER_MOTION,
-                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_grab_keyboard(connection, 1, popup, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-
-    std::int32_t hover = -1, chosen = -1;
-    auto itemAt = [&](int px, int py) -> std::int32_t {
-        if (px < 0 || px >= w || py < 1 || py >= h - 1)
-            return -1;
-        for (std::size_t i = 0; i < tops.size(); ++i) {
-            const double bottom = i + 1 < tops.size() ? tops[i + 1] : height;
-            if (py - 1 >= tops[i] && py - 1 < bottom)
-                return menu->getEntry(static_cast<std::int32_t>(i))->isSelectable()
-                           ? static_cast<std::int32_t>(i)
-                           : -1;
-        }
-        return -1;
-    };
-    auto draw = [&]() {
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 0.16, 0.16, 0.16);
-        cairo_paint(cr);
-        for (std::int32_t i = 0; i < menu->getNbEntries(); ++i) {
-            CMenuItem* item = menu->getEntry(i);
-            const double top = 1.0 + tops[i];
-            if (item->isSeparator()) {
-                cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
-                cairo_rectangle(cr, 4, top + 4, w - 8, 1);
-                cairo_fill(cr);
-                continue;
-            }
-            if (i == hover) {
-                cairo_set_source_rgb(cr, 0.2, 0.4, 0.8);
-                cairo_rectangle(cr, 1, top, w - 2, kMenuItemHeight);
-                cairo_fill(cr);
-            }
-            const double shade = item->isSelectable() ? 0.92 : 0.55;
-            cairo_set_source_rgb(cr, shade, shade, shade);
-            if (item->isChecked() || i == menu->getCurrentIndex())
-                drawUiText(cr, "\xe2\x9c\x93", 5, top + 14, kMenuFontSize);
-            drawUiText(cr, TextUtf8::sanitize(item->getTitle().c_str()), 20, top + 14, kMenuFontSize);
-        }
-        cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-        cairo_set_line_width(cr, 1.0);
-        cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
-        cairo_stroke(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        xcb_flush(connection);
-    };
-
-    const int fd = xcb_get_file_descriptor(connection);
-    for (bool done = false; !done && !xcb_connection_has_error(connection);) {
-        xcb_generic_event_t* e = xcb_poll_for_event(connection);
-        if (!e) {
-            pollfd p{fd, POLLIN, 0};
-            ::poll(&p, 1, 200);
-            continue;
-        }
-        const std::uint8_t type = e->response_type & 0x7f;
-        if (type == XCB_EXPOSE) {
-            auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
-            if (x->window == popup)
-                draw();
-            else if (x->window == window)
-                buffer.invalidate(exposedRect(x));
-        } else if (type == XCB_MOTION_NOTIFY) {
-            auto* m = reinterpret_cast<xcb_motion_notify_event_t*>(e);
-            const std::int32_t now = itemAt(m->root_x - x, m->root_y - y);
-            if (now != hover) {
-                hover = now;
-                draw();
-            }
-        } else if (type == XCB_BUTTON_PRESS) {
-            auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
-            if (b->root_x < x || b->root_x >= x + w || b->root_y < y || b->root_y >= y + h)
-                done = true;
-        } else if (type == XCB_BUTTON_RELEASE) {
-            auto* b = reinterpret_cast<xcb_button_release_event_t*>(e);
-            const std::int32_t at = itemAt(b->root_x - x, b->root_y - y);
-            if (at >= 0) {
-                chosen = at;
-                done = true;
-            }
-        } else if (type == XCB_KEY_PRESS) {
-            VstKeyCode key;
-            auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
-            if (translateKey(k->detail, k->state, key)) {
-                if (key.virt == VKEY_ESCAPE)
-                    done = true;
-                else if ((key.virt == VKEY_RETURN || key.virt == VKEY_ENTER) && hover >= 0) {
-                    chosen = hover;
-                    done = true;
-                }
-            }
-        }
-        free(e);
-    }
-    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    xcb_destroy_window(connection, popup);
-    xcb_flush(connection);
-    redrawInvalid();
-    return chosen;
+    return X11PopupMenu::run(*this, menu, pixelRect);
 }
 
 bool X11PlatformFrame::runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) {
-    const std::string program = FileDialogCommand::findProgram();
-    const std::vector<std::string> args = FileDialogCommand::build(program, request);
-    if (args.empty())
-        return false;
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+    return X11FileDialog::run(*this, request, paths);
+}
 
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        return false;
-    }
-    // The dialog is modal: wait for it, keeping the editor painted meanwhile.
-    std::string output;
-    const int xfd = xcb_get_file_descriptor(connection);
-    for (bool open = true; open;) {
-        pollfd fds[2] = {{out[0], POLLIN, 0}, {xfd, POLLIN, 0}};
-        if (::poll(fds, 2, 500) < 0 && errno != EINTR)
-            break;
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            char chunk[4096];
-            const ssize_t n = ::read(out[0], chunk, sizeof chunk);
-            if (n > 0 && output.size() < 65536)
-                output.append(chunk, static_cast<std::size_t>(n));
-            else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
-                open = false;
-        }
-        while (xcb_generic_event_t* e = xcb_poll_for_event(connection)) {
-            if ((e->response_type & 0x7f) == XCB_EXPOSE) {
-                auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
-                if (x->window == window)
-                    buffer.invalidate(exposedRect(x));
-            }
-            free(e);
-        }
-        redrawInvalid();
-    }
-    ::close(out[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    const std::string path = FileDialogCommand::parseOutput(output);
-    if (path.empty())
-        return false;
-    paths.push_back(path);
-    return true;
+void X11PlatformFrame::keepExposed(const xcb_expose_event_t* e) {
+    if (e->window == window)
+        buffer.invalidate(exposedRect(e));
 }
 
 } // namespace VSTGUI

@@ -3,8 +3,9 @@
 // The frame in a real window: an X11 child window of the host's window ("X11EmbedWindowID"), on a
 // connection of its own. Events arrive through the run loop the frame was given (a handler on the
 // connection's descriptor), a timer of that loop paints what became invalid. Presses become double
-// clicks when they follow each other closely; tooltips and pop-up menus are small windows of their
-// own; file dialogs run as separate programs.
+// clicks when they follow each other closely; tooltips (X11TooltipWindow) and pop-up menus
+// (X11PopupMenu) are small windows of their own; file dialogs (X11FileDialog) run as separate
+// programs.
 #include "gui/toolkit/DoubleClickDetector.h"
 #include "gui/toolkit/FrameBuffer.h"
 #include "gui/toolkit/IPlatformFrame.h"
@@ -12,17 +13,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 typedef struct xcb_connection_t xcb_connection_t;
 typedef struct xcb_visualtype_t xcb_visualtype_t;
+typedef struct xcb_expose_event_t xcb_expose_event_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo_device cairo_device_t;
 
 namespace VSTGUI {
 
 class CFrame;
+class X11TooltipWindow;
 
 class X11PlatformFrame : public IPlatformFrame, private IRunLoopEventHandler, private IRunLoopTimerHandler {
 public:
@@ -49,6 +51,16 @@ public:
     // The image the window shows (what a headless frame of the same tree would show).
     const FrameBuffer& frameBuffer() const { return buffer; }
 
+    // For the modal loops of the menu and the file dialog, which read the frame's connection.
+    xcb_connection_t* getConnection() const { return connection; }
+    std::uint32_t getWindow() const { return window; }
+    std::uint32_t getRootWindow() const { return rootWindow; }
+    int getScreenWidth() const { return screenWidth; }
+    int getScreenHeight() const { return screenHeight; }
+    // An expose event such a loop read: an area of the frame's window is kept for the next paint.
+    void keepExposed(const xcb_expose_event_t* event);
+    bool translateKey(std::uint8_t keycode, std::uint16_t state, VstKeyCode& key) const;
+
 private:
     X11PlatformFrame(CFrame* frame, int width, int height, SharedPointer<IRunLoop> loop);
     bool init(std::uint32_t parent);
@@ -57,8 +69,6 @@ private:
     void dispatchPending();
     void handleEvent(void* event);
     void loadKeyboardMapping();
-    bool translateKey(std::uint8_t keycode, std::uint16_t state, VstKeyCode& key) const;
-    void drawTooltip();
     std::uint32_t internAtom(const char* name);
 
     CFrame* frame;
@@ -83,11 +93,7 @@ private:
     int keysymsPerKeycode = 0;
     int minKeycode = 0;
 
-    std::uint32_t tooltipWindow = 0;
-    cairo_surface_t* tooltipSurface = nullptr;
-    std::string tooltipText;
-    int tooltipWidth = 0;
-    int tooltipHeight = 0;
+    std::unique_ptr<X11TooltipWindow> tooltip;
 };
 
 } // namespace VSTGUI

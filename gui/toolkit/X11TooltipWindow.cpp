@@ -1,0 +1,111 @@
+#include "gui/toolkit/X11TooltipWindow.h"
+
+#include "gui/toolkit/TextUtf8.h"
+#include "gui/toolkit/X11Windows.h"
+
+#include <cairo-xcb.h>
+#include <cairo.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace VSTGUI {
+
+namespace {
+
+constexpr double kTooltipFontSize = 12.0;
+
+} // namespace
+
+X11TooltipWindow::X11TooltipWindow(xcb_connection_t* c, std::uint32_t frame, std::uint32_t root, int sw,
+                                   int sh)
+    : connection(c), frameWindow(frame), rootWindow(root), screenWidth(sw), screenHeight(sh) {}
+
+X11TooltipWindow::~X11TooltipWindow() {
+    if (surface) {
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+    }
+    if (window && !xcb_connection_has_error(connection))
+        xcb_destroy_window(connection, window);
+}
+
+void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
+    hide();
+    text = TextUtf8::sanitize(utf8);
+    if (text.empty())
+        return;
+    xcb_screen_t* screen = X11Windows::screenOfRoot(connection, rootWindow);
+    if (!screen)
+        return;
+    auto* t = xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, frameWindow, rootWindow,
+                                  static_cast<std::int16_t>(pixelRect.left),
+                                  static_cast<std::int16_t>(pixelRect.bottom)),
+        nullptr);
+    if (!t)
+        return;
+    int x = t->dst_x, y = t->dst_y + 4;
+    free(t);
+    width = static_cast<int>(std::ceil(X11Windows::uiTextWidth(text, kTooltipFontSize))) + 10;
+    height = 20;
+    x = std::max(0, std::min(x, screenWidth - width));
+    if (y + height > screenHeight)
+        y = std::max(0, y - height - 8 - static_cast<int>(pixelRect.getHeight()));
+    if (!window) {
+        window =
+            X11Windows::createPopupWindow(connection, screen, x, y, width, height, XCB_EVENT_MASK_EXPOSURE);
+        xcb_visualtype_t* rootVisual = X11Windows::findVisual(screen, screen->root_visual);
+        surface = cairo_xcb_surface_create(connection, window, rootVisual, width, height);
+    } else {
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
+                                        static_cast<std::uint32_t>(width),
+                                        static_cast<std::uint32_t>(height)};
+        xcb_configure_window(connection, window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        cairo_xcb_surface_set_size(surface, width, height);
+    }
+    const std::uint32_t stack[] = {XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, stack);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+}
+
+bool X11TooltipWindow::handleExpose(std::uint32_t exposed) {
+    if (!window || exposed != window)
+        return false;
+    draw();
+    return true;
+}
+
+void X11TooltipWindow::draw() {
+    if (!surface || text.empty())
+        return;
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    cairo_set_line_width(cr, 1.0);
+    cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    X11Windows::drawUiText(cr, text, 5, 14, kTooltipFontSize);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    xcb_flush(connection);
+}
+
+void X11TooltipWindow::hide() {
+    if (window) {
+        xcb_unmap_window(connection, window);
+        xcb_flush(connection);
+    }
+    text.clear();
+}
+
+} // namespace VSTGUI

@@ -1,0 +1,44 @@
+#pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
+// The X11 frame's tooltip: a small window of its own on the root, over everything, below the
+// area it belongs to. It is made at the first show and kept (moved, resized) until the frame goes.
+#include "gui/toolkit/CRect.h"
+
+#include <cstdint>
+#include <string>
+
+typedef struct xcb_connection_t xcb_connection_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace VSTGUI {
+
+class X11TooltipWindow {
+public:
+    // frameWindow: the window whose pixels show() is given in; rootWindow: the root of its screen.
+    X11TooltipWindow(xcb_connection_t* connection, std::uint32_t frameWindow, std::uint32_t rootWindow,
+                     int screenWidth, int screenHeight);
+    ~X11TooltipWindow();
+    X11TooltipWindow(const X11TooltipWindow&) = delete;
+    X11TooltipWindow& operator=(const X11TooltipWindow&) = delete;
+
+    void show(const CRect& pixelRect, const char* utf8);
+    void hide();
+    // The tooltip window is exposed: paints it. False for any other window.
+    bool handleExpose(std::uint32_t window);
+
+private:
+    void draw();
+
+    xcb_connection_t* connection;
+    std::uint32_t frameWindow;
+    std::uint32_t rootWindow;
+    int screenWidth;
+    int screenHeight;
+    std::uint32_t window = 0;
+    cairo_surface_t* surface = nullptr;
+    std::string text;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace VSTGUI

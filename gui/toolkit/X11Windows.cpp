@@ -1,0 +1,57 @@
+#include "gui/toolkit/X11Windows.h"
+
+#include "gui/toolkit/FontSystem.h"
+
+#include <cairo.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+
+namespace VSTGUI::X11Windows {
+
+xcb_visualtype_t* findVisual(xcb_screen_t* screen, std::uint32_t id) {
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+            if (v.data->visual_id == id)
+                return v.data;
+    return nullptr;
+}
+
+xcb_screen_t* screenOfRoot(xcb_connection_t* c, std::uint32_t root) {
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == root)
+            return it.data;
+    return nullptr;
+}
+
+CRect exposedRect(const xcb_expose_event_t* e) {
+    return CRect(e->x, e->y, e->x + e->width, e->y + e->height);
+}
+
+std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,
+                                std::uint32_t events) {
+    const xcb_window_t win = xcb_generate_id(c);
+    const std::uint32_t values[] = {screen->white_pixel, 1u, events};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, win, screen->root, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(std::max(1, w)),
+                      static_cast<std::uint16_t>(std::max(1, h)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
+                      values);
+    return win;
+}
+
+double uiTextWidth(const std::string& text, double size) {
+    auto& fonts = FontSystem::get();
+    return fonts.textWidth(fonts.face("Arial", 0), size, text);
+}
+
+void drawUiText(cairo_t* cr, const std::string& text, double x, double baseline, double size) {
+    auto& fonts = FontSystem::get();
+    cairo_set_font_options(cr, fonts.options());
+    cairo_set_font_face(cr, fonts.face("Arial", 0));
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, baseline);
+    cairo_show_text(cr, text.c_str());
+}
+
+} // namespace VSTGUI::X11Windows

@@ -1,0 +1,31 @@
+#pragma once
+// Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
+// Small pieces the X11 frame and its pop-up windows (tooltip, menu) share: finding a screen and a
+// visual, the area of an expose event, a window of their own over everything, and the toolkit's
+// user-interface text.
+#include "gui/toolkit/CRect.h"
+
+#include <cstdint>
+#include <string>
+
+typedef struct xcb_connection_t xcb_connection_t;
+typedef struct xcb_visualtype_t xcb_visualtype_t;
+typedef struct xcb_screen_t xcb_screen_t;
+typedef struct xcb_expose_event_t xcb_expose_event_t;
+typedef struct _cairo cairo_t;
+
+namespace VSTGUI::X11Windows {
+
+xcb_visualtype_t* findVisual(xcb_screen_t* screen, std::uint32_t visualId);
+xcb_screen_t* screenOfRoot(xcb_connection_t* c, std::uint32_t root);
+// The window area an expose event asks to be painted again.
+CRect exposedRect(const xcb_expose_event_t* e);
+// A small override-redirect window on the root, for tooltips and menus.
+std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,
+                                std::uint32_t events);
+
+// Text of the pop-up windows: the toolkit's Arial at size units.
+double uiTextWidth(const std::string& text, double size);
+void drawUiText(cairo_t* cr, const std::string& text, double x, double baseline, double size);
+
+} // namespace VSTGUI::X11Windows
