@@ -1,8 +1,7 @@
 #include "platform/ShellOpen.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
+#include "process/ChildProcess.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -11,8 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
-
-extern char** environ;
 
 namespace ostrel::platform {
 namespace {
@@ -87,32 +84,10 @@ OpenResult spawnOpener(const std::string& target, int waitMs) {
         return OpenResult::noOpener;
 
     const std::string argument = target[0] == '-' ? "./" + target : target;
-    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(argument.c_str()), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    if (posix_spawn_file_actions_init(&actions) != 0)
+    process::ChildProcess child;
+    if (!process::spawnChild({opener, argument}, false, child))
         return OpenResult::spawnFailed;
-    if (posix_spawnattr_init(&attr) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return OpenResult::spawnFailed;
-    }
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    // Own session: the host's terminal signals and job control do not reach it. Signals the host
-    // blocks or ignores are restored for the child.
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, opener.c_str(), &actions, &attr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0)
-        return OpenResult::spawnFailed;
+    const pid_t pid = child.pid;
 
     // xdg-open reports its own failures at once; a running application is not waited for.
     for (int waited = 0;; waited += 10) {

@@ -1,8 +1,8 @@
 #pragma once
 // Opening a document, a folder or a web address with the user's preferred application, the way
 // the desktop's "open" action does. Our own layer: only what the product uses. It runs
-// `xdg-open <target>` with an argument vector (posix_spawn, never a shell string), in a session of
-// its own with stdin on /dev/null, and does not wait for the application: it waits at most
+// `xdg-open <target>` as a child process (process/ChildProcess: an argument vector, never a shell
+// string, a session of its own, stdin on /dev/null) and does not wait for the application: it waits at most
 // `waitMs` for xdg-open to report a failure, later finished children are reaped by the next call.
 // UI thread only. A hook replaces the whole action in tests.
 #include <functional>

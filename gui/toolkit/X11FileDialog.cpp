@@ -3,17 +3,15 @@
 #include "gui/toolkit/FileDialogCommand.h"
 #include "gui/toolkit/X11PlatformFrame.h"
 
-#include <fcntl.h>
+#include "process/ChildProcess.h"
+
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstdlib>
-
-extern char** environ;
 
 namespace VSTGUI {
 
@@ -23,39 +21,23 @@ bool X11FileDialog::run(X11PlatformFrame& frame, const FileSelectorRequest& requ
     const std::vector<std::string> args = FileDialogCommand::build(program, request);
     if (args.empty())
         return false;
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
+    ostrel::process::ChildProcess child;
+    if (!ostrel::process::spawnChild(args, true, child))
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        return false;
-    }
+    const int output = child.output;
     // The dialog is modal: wait for it, keeping the editor painted meanwhile.
     xcb_connection_t* connection = frame.getConnection();
-    std::string output;
+    std::string text;
     const int xfd = xcb_get_file_descriptor(connection);
     for (bool open = true; open;) {
-        pollfd fds[2] = {{out[0], POLLIN, 0}, {xfd, POLLIN, 0}};
+        pollfd fds[2] = {{output, POLLIN, 0}, {xfd, POLLIN, 0}};
         if (::poll(fds, 2, 500) < 0 && errno != EINTR)
             break;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             char chunk[4096];
-            const ssize_t n = ::read(out[0], chunk, sizeof chunk);
-            if (n > 0 && output.size() < 65536)
-                output.append(chunk, static_cast<std::size_t>(n));
+            const ssize_t n = ::read(output, chunk, sizeof chunk);
+            if (n > 0 && text.size() < 65536)
+                text.append(chunk, static_cast<std::size_t>(n));
             else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN))
                 open = false;
         }
@@ -66,13 +48,13 @@ bool X11FileDialog::run(X11PlatformFrame& frame, const FileSelectorRequest& requ
         }
         frame.redrawInvalid();
     }
-    ::close(out[0]);
+    ::close(output);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    const std::string path = FileDialogCommand::parseOutput(output);
+    const std::string path = FileDialogCommand::parseOutput(text);
     if (path.empty())
         return false;
     paths.push_back(path);

@@ -1,7 +1,7 @@
 #pragma once
 // Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
-// The X11 frame's file dialog: a dialog program (FileDialogCommand) run as a process of its own,
-// whose output names the chosen file. Modal: it waits for the program, keeping the frame's window
+// The X11 frame's file dialog: a dialog program (FileDialogCommand) run as a child process
+// (process/ChildProcess), whose output names the chosen file. Modal: it waits for the program, keeping the frame's window
 // painted meanwhile.
 #include "gui/toolkit/IPlatformFrame.h"
 
