@@ -336,41 +336,32 @@ void CDrawContext::drawText(const char* utf8, double x, double y, const CRect* r
     const std::string text = TextUtf8::sanitize(utf8);
     if (!begin())
         return;
-    cairo_font_options_t* options = cairo_font_options_copy(FontSystem::get().options());
-    if (!antialias)
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_set_font_face(cr, font.getFontFace());
-    cairo_set_font_size(cr, font.getSize());
-    cairo_text_extents_t te{};
-    cairo_text_extents(cr, text.c_str(), &te);
+    FontSystem& fonts = FontSystem::get();
+    const double advance = fonts.textWidth(font.getName(), font.getSize(), font.getStyle(), text);
     if (rect) {
-        cairo_font_extents_t fe{};
-        cairo_font_extents(cr, &fe);
+        const auto [ascent, descent] = fonts.lineExtents(font.getName(), font.getSize(), font.getStyle());
         const CRect& r = *rect;
-        y = r.top + r.getHeight() / 2.0 + (fe.ascent - fe.descent) / 2.0;
+        y = r.top + r.getHeight() / 2.0 + (ascent - descent) / 2.0;
         if (align == kLeftText)
             x = r.left;
         else if (align == kRightText)
-            x = r.right - te.x_advance;
+            x = r.right - advance;
         else
-            x = r.left + (r.getWidth() - te.x_advance) / 2.0;
+            x = r.left + (r.getWidth() - advance) / 2.0;
     }
     setSource(state.fontColor);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
+    fonts.showLine(cr, font.getName(), font.getSize(), font.getStyle(), text, x, y, antialias);
     const std::int32_t style = font.getStyle();
     if (style & (kUnderlineFace | kStrikethroughFace)) {
         const double thickness = std::max(1.0, font.getSize() / 14.0);
         cairo_set_line_width(cr, thickness);
         if (style & kUnderlineFace) {
             cairo_move_to(cr, x, y + thickness * 1.5);
-            cairo_rel_line_to(cr, te.x_advance, 0);
+            cairo_rel_line_to(cr, advance, 0);
         }
         if (style & kStrikethroughFace) {
             cairo_move_to(cr, x, y - font.getSize() * 0.3);
-            cairo_rel_line_to(cr, te.x_advance, 0);
+            cairo_rel_line_to(cr, advance, 0);
         }
         cairo_stroke(cr);
     }

@@ -1,14 +1,12 @@
 #pragma once
 // Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
-// A font by name, size (view units) and style bits. The face is resolved through the toolkit's own
-// font configuration (FontSystem) when the font is first drawn or measured.
+// A font by name, size (view units) and style bits. The toolkit's text system (FontSystem) resolves
+// the name when the font is drawn or measured.
 #include "gui/toolkit/CBaseObject.h"
 #include "gui/toolkit/CPoint.h"
 
 #include <cstdint>
 #include <string>
-
-typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace VSTGUI {
 
@@ -30,19 +28,10 @@ public:
     const std::string& getName() const { return name; }
     CCoord getSize() const { return size; }
     std::int32_t getStyle() const { return style; }
-    void setName(const std::string& n) {
-        name = n;
-        face = nullptr;
-    }
+    void setName(const std::string& n) { name = n; }
     void setSize(CCoord s) { size = s; }
-    void setStyle(std::int32_t s) {
-        if ((s ^ style) & (kBoldFace | kItalicFace))
-            face = nullptr;
-        style = s;
-    }
+    void setStyle(std::int32_t s) { style = s; }
 
-    // The resolved face (owned by the font system, never null).
-    cairo_font_face_t* getFontFace() const;
     // Width of a UTF-8 text in view units at this font's size; the same advance that drawing uses.
     CCoord getStringWidth(const char* text) const;
 
@@ -50,7 +39,6 @@ private:
     std::string name;
     CCoord size;
     std::int32_t style;
-    mutable cairo_font_face_t* face = nullptr;
 };
 
 } // namespace VSTGUI

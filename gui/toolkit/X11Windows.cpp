@@ -1,5 +1,6 @@
 #include "gui/toolkit/X11Windows.h"
 
+#include "gui/toolkit/CFontDesc.h"
 #include "gui/toolkit/FontSystem.h"
 
 #include <cairo.h>
@@ -41,17 +42,11 @@ std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x
 }
 
 double uiTextWidth(const std::string& text, double size) {
-    auto& fonts = FontSystem::get();
-    return fonts.textWidth(fonts.face("Arial", 0), size, text);
+    return FontSystem::get().textWidth(kUiFont, size, kNormalFace, text);
 }
 
 void drawUiText(cairo_t* cr, const std::string& text, double x, double baseline, double size) {
-    auto& fonts = FontSystem::get();
-    cairo_set_font_options(cr, fonts.options());
-    cairo_set_font_face(cr, fonts.face("Arial", 0));
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, text.c_str());
+    FontSystem::get().showLine(cr, kUiFont, size, kNormalFace, text, x, baseline);
 }
 
 } // namespace VSTGUI::X11Windows

@@ -25,6 +25,7 @@ std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x
                                 std::uint32_t events);
 
 // Text of the pop-up windows: the toolkit's Arial at size units.
+constexpr const char* kUiFont = "Arial";
 double uiTextWidth(const std::string& text, double size);
 void drawUiText(cairo_t* cr, const std::string& text, double x, double baseline, double size);
 

@@ -289,6 +289,46 @@ TEST(Fonts, WidthIsTheSumOfTheCharactersAdvances) {
     EXPECT_EQ(font.getStringWidth(nullptr), 0.0);
 }
 
+// Preset and folder names in any script: every character has a face (no boxes) and the text is
+// drawn where it was measured, fallback faces included.
+TEST(Fonts, NamesInOtherScriptsHaveGlyphsAndAreDrawnWhereMeasured) {
+    const char* const names[] = {
+        "Caf\xc3\xa9 \xc3\x9cbers\xc3\xa4ttigt", // Latin with accents
+        "\xd0\x97\xd0\xb0\xd0\xbb \xce\x91\xce\xaf\xce\xb8\xce\xbf\xcf\x85\xcf\x83\xce\xb1", // Cyrillic, Greek
+        "\xd9\x82\xd8\xa7\xd8\xb9\xd8\xa9 \xd7\x90\xd7\x95\xd7\x9c\xd7\x9d",                 // Arabic, Hebrew
+        "\xe0\xa4\xb9\xe0\xa5\x89\xe0\xa4\xb2",                                              // Devanagari
+        "\xe0\xb8\xab\xe0\xb9\x89\xe0\xb8\xad\xe0\xb8\x87",                                  // Thai
+        "Hall \xe9\x9f\xb3\xe8\x89\xb2 \xe3\x83\x97\xe3\x83\xaa\xe3\x82\xbb\xe3\x83\x83\xe3\x83\x88", // Chinese, Japanese
+        "\xed\x94\x84\xeb\xa6\xac\xec\x85\x8b", // Korean
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FontSystem::get().missingGlyphs("Arial", kNormalFace, name), 0);
+        Canvas canvas(300, 40);
+        auto font = makeOwned<CFontDesc>("Arial", 16.0);
+        canvas.context->setFont(font);
+        canvas.context->setFontColor(CColor(0, 0, 0));
+        const double width = canvas.context->getStringWidth(name);
+        EXPECT_GT(width, 10.0);
+        canvas.context->drawString(name, CRect(10, 0, 290, 40), kRightText);
+        const CRect ink = canvas.inkBounds(40);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_NEAR(ink.right, 290, 3.0);
+        EXPECT_NEAR(ink.left, 290 - width, 3.0);
+    }
+}
+
+TEST(Fonts, ScriptsAreShaped) {
+    CFontDesc font("Arial", 20.0);
+    // Arabic lam and alef join into one ligature, narrower than the two letters side by side.
+    const double lamAlef = font.getStringWidth("\xd9\x84\xd8\xa7");
+    EXPECT_LT(lamAlef, font.getStringWidth("\xd9\x84") + font.getStringWidth("\xd8\xa7") - 2.0);
+    // Devanagari ka + virama + ssa form the conjunct kssa: one glyph, not three side by side.
+    const double kssa = font.getStringWidth("\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7");
+    EXPECT_LT(kssa, font.getStringWidth("\xe0\xa4\x95") + font.getStringWidth("\xe0\xa5\x8d") +
+                        font.getStringWidth("\xe0\xa4\xb7") - 4.0);
+}
+
 struct AlignCase {
     CHoriTxtAlign align;
     double scale;
