@@ -62,6 +62,7 @@ bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config)
 }
 
 void CFrame::close() {
+    cancelEditingIn(this);
     setFocusView(nullptr);
     mouseOverView = nullptr;
     clearMouseDownView();
@@ -167,9 +168,15 @@ bool CFrame::isInside(CView* view, CView* ancestor) const {
     return false;
 }
 
+void CFrame::cancelEditingIn(CView* view) {
+    if (auto* edit = dynamic_cast<CTextEdit*>(focusView); edit && edit->isEditing() && isInside(edit, view))
+        edit->cancelEditing();
+}
+
 void CFrame::viewWillBeRemoved(CView* view) {
     if (mouseOverView && isInside(mouseOverView, view))
         mouseOverView = nullptr;
+    cancelEditingIn(view);
     if (focusView && isInside(focusView, view)) {
         CView* old = focusView;
         focusView = nullptr;

@@ -77,6 +77,9 @@ private:
     // The view under the pointer (if any) is left: forgotten first, then told of the exit.
     void exitMouseOverView(const CPoint& where, const CButtonState& buttons);
     bool isInside(CView* view, CView* ancestor) const;
+    // A text field open in view (or in the tree below it) that is leaving the frame: cancelled, so
+    // that no commit reaches an editor closing its window.
+    void cancelEditingIn(CView* view);
     void flushHeldBack();
 
     VSTGUIEditorInterface* editor;

@@ -44,7 +44,7 @@ void CTextEdit::looseFocus() {
 }
 
 bool CTextEdit::removed(CView* parent) {
-    editing = false; // the frame let go of the focus (and committed) before the field left
+    editing = false; // the frame cancelled the editing before the field left
     return CTextLabel::removed(parent);
 }
 
@@ -67,6 +67,7 @@ void CTextEdit::endEditing(bool commit, bool always) {
         valueChanged();
     }
     setDirty(true);
+    editingEnded();
     forget();
 }
 

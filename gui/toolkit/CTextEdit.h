@@ -6,8 +6,10 @@
 // caret (with Shift they select), Control+A selects all, a press in the field places the caret
 // (a double click selects all). Return commits the text: it becomes the field's text and
 // valueChanged() runs, also when it did not change. Losing the focus (a press elsewhere, another
-// focus view, the field leaving the frame) commits it only when it changed. Escape cancels: the
-// text stays as it was and nothing is told. The frame draws the open editor over the field.
+// focus view, the window losing the keyboard) commits it only when it changed. Escape cancels: the
+// text stays as it was and nothing is told. The field leaving the frame (taken out of the tree,
+// the frame closing) cancels too: a commit then would reach an editor that is closing. The frame
+// draws the open editor over the field.
 #include "gui/toolkit/CTextLabel.h"
 
 #include <cstddef>
@@ -36,6 +38,8 @@ public:
     bool removed(CView* parent) override;
 
     bool isEditing() const { return editing; }
+    // Ends an open editing without a commit, as Escape does.
+    void cancelEditing() { endEditing(false, false); }
     const std::string& getEditText() const { return editText; }
     std::size_t getCaret() const { return caret; }
     std::size_t getSelectionStart() const { return anchor < caret ? anchor : caret; }
@@ -45,6 +49,10 @@ public:
     // parent coordinates), and drawing the editor over the field.
     void onEditorMouseDown(const CPoint& where, const CButtonState& buttons);
     void drawEditor(CDrawContext* context);
+
+protected:
+    // Editing has ended (after the commit, when there was one).
+    virtual void editingEnded() {}
 
 private:
     void endEditing(bool commit, bool always);

@@ -27,7 +27,7 @@ void CTextLabel::setTextTruncateMode(TextTruncateMode mode) {
 }
 
 void CTextLabel::setFont(CFontDesc* f) {
-    if (!f || f == font.get())
+    if (f == font.get())
         return;
     font = shared(f);
     calculateTruncatedText();

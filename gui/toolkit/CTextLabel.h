@@ -30,7 +30,8 @@ public:
     void setTextTruncateMode(TextTruncateMode mode);
     TextTruncateMode getTextTruncateMode() const { return truncateMode; }
 
-    // The label takes its own reference on the font (and gives back the one on the previous font).
+    // The label takes its own reference on the font (and gives back the one on the previous font);
+    // null leaves it without a font, and it draws no text.
     virtual void setFont(CFontDesc* font);
     CFontDesc* getFont() const { return font.get(); }
     virtual void setFontColor(const CColor& color);

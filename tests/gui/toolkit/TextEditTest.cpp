@@ -28,7 +28,7 @@ struct EditFixture : ::testing::Test {
         t.frame->addView(new ProbeView(CRect(150, 0, 200, 50)));
         t.frame->addView(field);
     }
-    Listener listener; // outlives the frame, which commits an open field when it closes
+    Listener listener; // outlives the frame
     TestFrame t;
     CTextEdit* field;
 };
@@ -162,15 +162,47 @@ TEST_F(EditFixture, TheOpenEditorIsDrawnOverTheField) {
     EXPECT_TRUE(colourNear(t.host->pixel(22, 12), CColor(90, 0, 0)));
 }
 
-TEST_F(EditFixture, RemovingTheOpenFieldEndsEditing) {
+// A field leaves the frame when its editor closes the window: a commit then would reach an editor
+// that is going, so the typed text is dropped as with Escape.
+TEST_F(EditFixture, RemovingTheOpenFieldCancelsTheEditing) {
     field->takeFocus();
     t.host->typeText("1");
     field->remember();
     t.frame->removeView(field);
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(t.frame->getFocusView(), nullptr);
-    EXPECT_EQ(listener.texts, std::vector<std::string>{"1"});
+    EXPECT_EQ(field->getText(), "12.5 ms");
+    EXPECT_TRUE(listener.texts.empty());
+    EXPECT_EQ(t.host->keyboardFocusReleases, 1);
     field->forget();
+}
+
+TEST(TextEdit, ClosingTheFrameCancelsTheEditing) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "in a container" : "on the frame");
+        Listener listener;
+        TestFrame t;
+        auto* field = new CTextEdit(CRect(0, 0, 100, 20), &listener, 20, "old");
+        auto* sibling = new ProbeView(CRect(100, 0, 150, 20));
+        CViewContainer* parent = t.frame;
+        if (nested) {
+            parent = new CViewContainer(CRect(0, 40, 200, 100));
+            t.frame->addView(parent);
+        }
+        parent->addView(field);
+        parent->addView(sibling);
+        field->takeFocus();
+        t.host->typeText("9");
+        parent->removeView(sibling); // a view beside the field leaving changes nothing
+        EXPECT_TRUE(field->isEditing());
+        field->remember();
+        t.frame->close();
+        t.frame = nullptr;
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_EQ(field->getText(), "old");
+        EXPECT_TRUE(listener.texts.empty());
+        field->forget();
+    }
 }
 
 TEST(TextEdit, StyleKeepsTheReservedBit) {
