@@ -108,7 +108,7 @@ void CTextLabel::draw(CDrawContext* context) {
     }
     if (CBitmap* bg = getBackground())
         bg->draw(context, getViewSize(), getBackOffset());
-    drawPlatformText(context, truncatedText.empty() ? text.c_str() : truncatedText.c_str(), getViewSize());
+    drawPlatformText(context, getShownText().c_str(), getViewSize());
     setDirty(false);
 }
 

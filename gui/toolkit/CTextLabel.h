@@ -27,6 +27,8 @@ public:
     const std::string& getText() const { return text; }
     // The shortened text; empty when the text is shown whole.
     const std::string& getTruncatedText() const { return truncatedText; }
+    // The text as drawn: the shortened one when there is one.
+    const std::string& getShownText() const { return truncatedText.empty() ? text : truncatedText; }
     void setTextTruncateMode(TextTruncateMode mode);
     TextTruncateMode getTextTruncateMode() const { return truncateMode; }
 

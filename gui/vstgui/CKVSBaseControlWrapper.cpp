@@ -8,8 +8,8 @@
 #include "gui/toolkit/CFrame.h"
 #include "gui/toolkit/COffscreenContext.h"
 #include "gui/toolkit/IPlatformFrame.h"
-#include "gui/toolkit/VSTGUIEditorInterface.h"
 #include "gui/vstgui/CKVSOffscreenContextWrapper.h"
+#include "gui/vstgui/KVSEngineViewOps.h"
 #include "gui/vstgui/KVSToolkitConversions.h"
 
 using namespace VSTGUI;
@@ -99,8 +99,7 @@ void CKVSBaseControlWrapper::valueChanged() {
 }
 
 void CKVSBaseControlWrapper::setTooltipText(const char* text) {
-    if (text)
-        setAttribute(kCViewTooltipAttribute, static_cast<std::uint32_t>(std::strlen(text) + 1), text);
+    setTooltipAttribute(*this, text);
 }
 
 void CKVSBaseControlWrapper::setBackColour(KVSColour) {}
@@ -123,8 +122,7 @@ KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width
                                                                     double scale) {
     SharedPointer<COffscreenContext> surface;
     // The surface comes from the platform frame of the editor this control reports to.
-    auto* editor = dynamic_cast<VSTGUIEditorInterface*>(getListener());
-    CFrame* frame = editor ? editor->getFrame() : nullptr;
+    CFrame* frame = editorFrameOf(*this);
     IPlatformFrame* platform = frame ? frame->getPlatformFrame() : nullptr;
     if (platform && width >= 1.0 && height >= 1.0) {
         surface = platform->createOffscreenContext(width, height, scale);
@@ -135,14 +133,7 @@ KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width
 }
 
 void CKVSBaseControlWrapper::setTag(int tag) {
-    if (tag < 0)
-        return;
-    IControlListener* listener = getListener();
-    if (listener)
-        listener->controlTagWillChange(this);
-    CControl::setTag(tag);
-    if (listener)
-        listener->controlTagDidChange(this);
+    changeTag(*this, tag, [this](int t) { CControl::setTag(t); });
 }
 
 int CKVSBaseControlWrapper::getTag() {

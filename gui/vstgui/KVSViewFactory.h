@@ -3,9 +3,13 @@
 // added, chosen by the widget's kind, and how a widget's view is found again.
 //
 //   kinds 1..9 and 13   the generic control view (CKVSBaseControlWrapper)
-//   10, 11, 12          text label, text edit, option menu: views of their own classes, which
-//                       this factory does not make (such a widget stays without a view)
+//   10                  the text label (CKVSTextLabelWrapper)
+//   11                  the text edit (CKVSTextEditWrapper)
+//   12                  the option menu (CKVSOptionMenuWrapper)
 //   any other kind      no view: the widget stays without one
+//
+// The text views take their text, colours, font, alignment (and the text edit its style) from a
+// widget that is a KVSTextViewSource; the option menu takes the widget's bitmap as its background.
 #include "gui/engine/KVSEngineTypes.h"
 
 class KVSBaseControl;

@@ -293,7 +293,8 @@ TEST(Fonts, WidthIsTheSumOfTheCharactersAdvances) {
 // drawn where it was measured, fallback faces included.
 TEST(Fonts, NamesInOtherScriptsHaveGlyphsAndAreDrawnWhereMeasured) {
     const char* const names[] = {
-        "Caf\xc3\xa9 \xc3\x9cbers\xc3\xa4ttigt", // Latin with accents
+        "Caf\xc3\xa9 \xc3\x9c"
+        "bers\xc3\xa4ttigt", // Latin with accents
         "\xd0\x97\xd0\xb0\xd0\xbb \xce\x91\xce\xaf\xce\xb8\xce\xbf\xcf\x85\xcf\x83\xce\xb1", // Cyrillic, Greek
         "\xd9\x82\xd8\xa7\xd8\xb9\xd8\xa9 \xd7\x90\xd7\x95\xd7\x9c\xd7\x9d",                 // Arabic, Hebrew
         "\xe0\xa4\xb9\xe0\xa5\x89\xe0\xa4\xb2",                                              // Devanagari

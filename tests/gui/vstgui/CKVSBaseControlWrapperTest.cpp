@@ -2,10 +2,14 @@
 // press answered kMouseHandled, value and tag reports to the listener, tooltips, the factory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "BindingTestSupport.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
+#include "gui/vstgui/CKVSOptionMenuWrapper.h"
+#include "gui/vstgui/CKVSTextEditWrapper.h"
+#include "gui/vstgui/CKVSTextLabelWrapper.h"
 #include "gui/vstgui/KVSViewFactory.h"
 
 namespace ostrel::test {
@@ -165,6 +169,28 @@ TEST(ViewFactory, TheKindChoosesTheView) {
         EXPECT_EQ(view->getTag(), kind);
         EXPECT_EQ(widget->getParentContainer(), container.get());
         EXPECT_EQ(container->getContainer()->getView(container->getContainer()->getNbViews() - 1), view);
+    }
+    // Text labels, text edits and option menus get views of their own classes, also appended last.
+    const std::pair<int, std::function<bool(KVSEngineView*)>> ownViews[] = {
+        {kKindTextLabel,
+         [](KVSEngineView* v) {
+             return dynamic_cast<Korvalis::CKVSTextLabelWrapper*>(v);
+         }},
+        {kKindTextEdit,
+         [](KVSEngineView* v) {
+             return dynamic_cast<Korvalis::CKVSTextEditWrapper*>(v);
+         }},
+        {kKindOptionMenu,
+         [](KVSEngineView* v) {
+             return dynamic_cast<Korvalis::CKVSOptionMenuWrapper*>(v);
+         }},
+    };
+    for (const auto& [kind, isItsView] : ownViews) {
+        auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, kind, kind);
+        EXPECT_TRUE(container->addControl(widget));
+        EXPECT_TRUE(isItsView(widget->getView())) << kind;
+        EXPECT_EQ(container->getContainer()->getView(container->getContainer()->getNbViews() - 1),
+                  Korvalis::toolkitViewOf(widget));
     }
     // Outside 1..13 no view, though the container adopts the widget.
     for (int kind : {0, 14, -1}) {
