@@ -4,6 +4,7 @@
 #include "gui/toolkit/CTextEdit.h"
 #include "gui/toolkit/VstKeyCode.h"
 #include "gui/toolkit/X11FileDialog.h"
+#include "gui/toolkit/X11Keyboard.h"
 #include "gui/toolkit/X11PopupMenu.h"
 #include "gui/toolkit/X11TooltipWindow.h"
 #include "gui/toolkit/X11Windows.h"
@@ -25,6 +26,11 @@ using X11Windows::screenOfRoot;
 namespace {
 
 constexpr std::uint32_t kRedrawIntervalMs = 20;
+
+// XEmbed messages (data.l[1] of an _XEMBED client message).
+constexpr std::uint32_t kXEmbedEmbeddedNotify = 0;
+constexpr std::uint32_t kXEmbedRequestFocus = 3;
+constexpr std::uint32_t kXEmbedFocusOut = 5;
 
 CButtonState modifiersFromState(std::uint16_t state) {
     std::int32_t b = 0;
@@ -121,17 +127,18 @@ bool X11PlatformFrame::init(std::uint32_t parent) {
         return false;
     }
     // Tell embedding hosts that the window wants to be mapped (XEmbed version 0, mapped).
-    const std::uint32_t xembedAtom = internAtom("_XEMBED_INFO");
+    const std::uint32_t infoAtom = internAtom("_XEMBED_INFO");
     const std::uint32_t info[] = {0u, 1u};
-    if (xembedAtom)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, xembedAtom, xembedAtom, 32, 2, info);
+    if (infoAtom)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, infoAtom, infoAtom, 32, 2, info);
+    xembedAtom = internAtom("_XEMBED");
     xcb_map_window(connection, window);
 
     windowSurface = cairo_xcb_surface_create(connection, window, visual, buffer.width(), buffer.height());
     if (cairo_surface_status(windowSurface) != CAIRO_STATUS_SUCCESS)
         return false;
     device = cairo_device_reference(cairo_surface_get_device(windowSurface));
-    loadKeyboardMapping();
+    keyboard = std::make_unique<X11Keyboard>(connection);
     xcb_flush(connection);
 
     handlersRegistered = runLoop->registerEventHandler(xcb_get_file_descriptor(connection), this) &&
@@ -267,6 +274,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
             auto* b = reinterpret_cast<xcb_button_press_event_t*>(e);
             if (b->event != window)
                 break;
+            lastEventTime = b->time;
             CPoint where(b->event_x, b->event_y);
             if (b->detail >= 4 && b->detail <= 7) {
                 const bool vertical = b->detail <= 5;
@@ -332,15 +340,23 @@ void X11PlatformFrame::handleEvent(void* ev) {
                 frame->onMouseExited(where, modifiersFromState(n->state));
             break;
         }
-        case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE: {
+        case XCB_KEY_PRESS: {
             auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
-            VstKeyCode key;
-            if (!translateKey(k->detail, k->state, key))
+            lastEventTime = k->time;
+            if (!keyboard)
                 break;
-            if ((e->response_type & 0x7f) == XCB_KEY_PRESS)
+            const auto token = alive;
+            for (VstKeyCode key : keyboard->press(k->detail, k->state)) {
                 frame->onKeyDown(key);
-            else
+                if (!*token)
+                    break;
+            }
+            break;
+        }
+        case XCB_KEY_RELEASE: {
+            auto* k = reinterpret_cast<xcb_key_release_event_t*>(e);
+            VstKeyCode key;
+            if (translateKey(k->detail, k->state, key))
                 frame->onKeyUp(key);
             break;
         }
@@ -349,128 +365,81 @@ void X11PlatformFrame::handleEvent(void* ev) {
             if (f->event != window || f->mode != XCB_NOTIFY_MODE_NORMAL ||
                 f->detail == XCB_NOTIFY_DETAIL_POINTER)
                 break;
-            // The keyboard went elsewhere: an open text editor commits, like a native field.
-            if (auto* edit = dynamic_cast<CTextEdit*>(frame->getFocusView()); edit && edit->isEditing())
-                frame->setFocusView(nullptr);
+            // Reported before the server handled the frame's last focus request: that request
+            // overrides it (an editing opened since must not end by it).
+            if (focusRequested && static_cast<std::int16_t>(f->sequence - focusRequest) < 0)
+                break;
+            keyboardLost();
             break;
         }
-        case XCB_MAPPING_NOTIFY: loadKeyboardMapping(); break;
-        default: break;
+        case XCB_CLIENT_MESSAGE: handleXEmbed(e); break;
+        case XCB_MAPPING_NOTIFY:
+            if (keyboard)
+                keyboard->reload();
+            break;
+        default:
+            if (keyboard)
+                keyboard->handleEvent(e);
+            break;
     }
-}
-
-void X11PlatformFrame::loadKeyboardMapping() {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    minKeycode = setup->min_keycode;
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    auto* reply = xcb_get_keyboard_mapping_reply(
-        connection,
-        xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
-    keysyms.clear();
-    keysymsPerKeycode = 0;
-    if (!reply)
-        return;
-    keysymsPerKeycode = reply->keysyms_per_keycode;
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-    keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
-    free(reply);
 }
 
 bool X11PlatformFrame::translateKey(std::uint8_t keycode, std::uint16_t state, VstKeyCode& key) const {
-    if (keysymsPerKeycode <= 0 || keycode < minKeycode)
-        return false;
-    const std::size_t base = static_cast<std::size_t>(keycode - minKeycode) * keysymsPerKeycode;
-    if (base >= keysyms.size())
-        return false;
-    auto symAt = [&](int level) -> std::uint32_t {
-        const std::size_t i = base + level;
-        return (level < keysymsPerKeycode && i < keysyms.size()) ? keysyms[i] : 0u;
-    };
-    std::uint32_t lower = symAt(0), upper = symAt(1);
-    if (!upper)
-        upper = lower;
-    const bool shift = (state & XCB_MOD_MASK_SHIFT) != 0;
-    const bool caps = (state & XCB_MOD_MASK_LOCK) != 0;
-    const bool numLock = (state & XCB_MOD_MASK_2) != 0;
-    std::uint32_t sym = shift ? upper : lower;
-    const bool keypad = upper >= 0xff80 && upper <= 0xffbd;
-    if (keypad)
-        sym = (numLock != shift) ? upper : lower;
-    else if (caps && lower >= 'a' && lower <= 'z')
-        sym = shift ? lower : upper;
+    return keyboard && keyboard->translate(keycode, state, key);
+}
 
-    key = VstKeyCode();
-    if (state & XCB_MOD_MASK_SHIFT)
-        key.modifier |= MODIFIER_SHIFT;
-    if (state & XCB_MOD_MASK_CONTROL)
-        key.modifier |= MODIFIER_CONTROL;
-    if (state & XCB_MOD_MASK_1)
-        key.modifier |= MODIFIER_ALTERNATE;
-    switch (sym) {
-        case 0xff08: key.virt = VKEY_BACK; return true;
-        case 0xff09: key.virt = VKEY_TAB; return true;
-        case 0xff0d: key.virt = VKEY_RETURN; return true;
-        case 0xff8d: key.virt = VKEY_ENTER; return true;
-        case 0xff1b: key.virt = VKEY_ESCAPE; return true;
-        case 0xffff:
-        case 0xff9f: key.virt = VKEY_DELETE; return true;
-        case 0xff50:
-        case 0xff95: key.virt = VKEY_HOME; return true;
-        case 0xff57:
-        case 0xff9c: key.virt = VKEY_END; return true;
-        case 0xff51:
-        case 0xff96: key.virt = VKEY_LEFT; return true;
-        case 0xff52:
-        case 0xff97: key.virt = VKEY_UP; return true;
-        case 0xff53:
-        case 0xff98: key.virt = VKEY_RIGHT; return true;
-        case 0xff54:
-        case 0xff99: key.virt = VKEY_DOWN; return true;
-        case 0xff55:
-        case 0xff9a: key.virt = VKEY_PAGEUP; return true;
-        case 0xff56:
-        case 0xff9b: key.virt = VKEY_PAGEDOWN; return true;
-        case 0x20:
-            key.virt = VKEY_SPACE;
-            key.character = ' ';
-            return true;
-        default: break;
+void X11PlatformFrame::handleXEmbed(const void* event) {
+    auto* m = static_cast<const xcb_client_message_event_t*>(event);
+    if (m->window != window || !xembedAtom || m->type != xembedAtom || m->format != 32)
+        return;
+    switch (m->data.data32[1]) {
+        case kXEmbedEmbeddedNotify: embedder = m->data.data32[3]; break;
+        case kXEmbedFocusOut: keyboardLost(); break;
+        default: break; // focus in, window (de)activation, modality: nothing to do
     }
-    if (sym >= 0xffb0 && sym <= 0xffb9) {
-        key.character = '0' + static_cast<int>(sym - 0xffb0);
-        return true;
-    }
-    switch (sym) {
-        case 0xffaa: key.character = '*'; return true;
-        case 0xffab: key.character = '+'; return true;
-        case 0xffad: key.character = '-'; return true;
-        case 0xffae: key.character = '.'; return true;
-        case 0xffaf: key.character = '/'; return true;
-        default: break;
-    }
-    if ((sym >= 0x21 && sym <= 0x7e) || (sym >= 0xa0 && sym <= 0xff)) {
-        key.character = static_cast<int>(sym);
-        return true;
-    }
-    if (sym >= 0x01000100 && sym <= 0x0110ffff) {
-        key.character = static_cast<int>(sym - 0x01000000);
-        return true;
-    }
-    return false;
+}
+
+void X11PlatformFrame::keyboardLost() {
+    if (keyboard)
+        keyboard->resetCompose();
+    // Like a native field: an open text editor commits (once: it is no longer editing afterwards).
+    if (auto* edit = dynamic_cast<CTextEdit*>(frame->getFocusView()); edit && edit->isEditing())
+        frame->setFocusView(nullptr);
+}
+
+void X11PlatformFrame::sendXEmbed(std::uint32_t message, std::uint32_t detail) {
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = embedder;
+    m.type = xembedAtom;
+    m.data.data32[0] = lastEventTime;
+    m.data.data32[1] = message;
+    m.data.data32[2] = detail;
+    xcb_send_event(connection, 0, embedder, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&m));
+    xcb_flush(connection);
 }
 
 void X11PlatformFrame::takeKeyboardFocus() {
+    // An XEmbed embedder keeps the X focus and forwards the keys once it gave the frame the focus.
+    if (embedder && xembedAtom) {
+        sendXEmbed(kXEmbedRequestFocus, 0);
+        return;
+    }
     if (auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)) {
         if (r->focus != window)
             previousFocus = r->focus;
         free(r);
     }
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    focusRequest = static_cast<std::uint16_t>(
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME).sequence);
+    focusRequested = true;
     xcb_flush(connection);
 }
 
 void X11PlatformFrame::releaseKeyboardFocus() {
-    // The host's shortcuts work again once the editing is over.
+    // The host's shortcuts work again once the editing is over. (An XEmbed embedder decides where
+    // its focus goes itself.)
     const std::uint32_t previous = std::exchange(previousFocus, 0u);
     if (previous == XCB_NONE)
         return;

@@ -5,7 +5,14 @@
 // connection's descriptor), a timer of that loop paints what became invalid. Presses become double
 // clicks when they follow each other closely; tooltips (X11TooltipWindow) and pop-up menus
 // (X11PopupMenu) are small windows of their own; file dialogs (X11FileDialog) run as separate
-// programs.
+// programs; keys are read through X11Keyboard.
+//
+// Keyboard focus while a text field is edited: in a host that embeds the window by the XEmbed
+// protocol (it said so with XEMBED_EMBEDDED_NOTIFY) the frame asks the embedder for the focus
+// (XEMBED_REQUEST_FOCUS) and the embedder forwards the keys; in any other host it takes the X input
+// focus itself and gives it back where it was when the editing ends. The keyboard going elsewhere
+// (the embedder's XEMBED_FOCUS_OUT, or an X focus-out the frame did not cause itself) ends an open
+// editing as a focus loss does: the text is committed when it changed, once.
 #include "gui/toolkit/DoubleClickDetector.h"
 #include "gui/toolkit/FrameBuffer.h"
 #include "gui/toolkit/IPlatformFrame.h"
@@ -24,6 +31,7 @@ typedef struct _cairo_device cairo_device_t;
 namespace VSTGUI {
 
 class CFrame;
+class X11Keyboard;
 class X11TooltipWindow;
 
 class X11PlatformFrame : public IPlatformFrame, private IRunLoopEventHandler, private IRunLoopTimerHandler {
@@ -68,7 +76,11 @@ private:
     void onTimer() override;
     void dispatchPending();
     void handleEvent(void* event);
-    void loadKeyboardMapping();
+    void handleXEmbed(const void* clientMessage);
+    // The keyboard went elsewhere: a pending dead key is forgotten and an open text field loses
+    // the focus (it commits a changed text).
+    void keyboardLost();
+    void sendXEmbed(std::uint32_t message, std::uint32_t detail);
     std::uint32_t internAtom(const char* name);
 
     CFrame* frame;
@@ -88,10 +100,16 @@ private:
     DoubleClickDetector doubleClicks;
     bool exitPending = false;        // the pointer left while a button was held
     std::uint32_t previousFocus = 0; // who had the keyboard before a text editor took it
+    // The low 16 bits of the sequence number of the frame's last request for the X input focus:
+    // a focus-out the server reported before handling it was caused by an earlier change.
+    std::uint16_t focusRequest = 0;
+    bool focusRequested = false;
+    std::uint32_t lastEventTime = 0; // server time of the last input event, for XEmbed messages
 
-    std::vector<std::uint32_t> keysyms;
-    int keysymsPerKeycode = 0;
-    int minKeycode = 0;
+    std::uint32_t xembedAtom = 0;
+    std::uint32_t embedder = 0; // the XEmbed embedder, once it announced itself
+
+    std::unique_ptr<X11Keyboard> keyboard;
 
     std::unique_ptr<X11TooltipWindow> tooltip;
 };

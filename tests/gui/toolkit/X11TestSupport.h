@@ -1,0 +1,201 @@
+#pragma once
+// The X11 tests' fixture: a private Xvfb server for each test suite, a parent window standing in for
+// the host's, frames opened in it on a poll run loop, and helpers to wait for the server, send
+// synthetic events and read what a window shows.
+#include "ToolkitTestSupport.h"
+
+#include "gui/toolkit/PollRunLoop.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ostrel::test {
+
+// Starts Xvfb on a display number it picks itself, for the length of the test program.
+class XvfbServer {
+public:
+    XvfbServer() {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+                     "tcp", "-noreset", "-ac", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (pid < 0) {
+            ::close(fds[0]);
+            return;
+        }
+        std::string number;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 200) <= 0)
+                continue;
+            char c;
+            if (::read(fds[0], &c, 1) != 1)
+                break;
+            if (c == '\n')
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (!number.empty())
+            display = ":" + number;
+    }
+    ~XvfbServer() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            int status;
+            ::waitpid(pid, &status, 0);
+        }
+    }
+    std::string display;
+
+private:
+    pid_t pid = -1;
+};
+
+inline XvfbServer* server = nullptr;
+
+class X11Frame : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new XvfbServer();
+        if (!server->display.empty())
+            ::setenv("DISPLAY", server->display.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override {
+        if (server->display.empty())
+            GTEST_SKIP() << "Xvfb could not be started";
+        connection = xcb_connect(server->display.c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(connection));
+        screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        parent = xcb_generate_id(connection);
+        const std::uint32_t values[] = {screen->black_pixel};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, parent, screen->root, 10, 10, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+        xcb_map_window(connection, parent);
+        xcb_flush(connection);
+        loop = makeOwned<PollRunLoop>();
+    }
+    void TearDown() override {
+        if (connection) {
+            xcb_destroy_window(connection, parent);
+            xcb_flush(connection);
+            xcb_disconnect(connection);
+        }
+    }
+
+    CFrame* openFrame(CCoord w, CCoord h, const std::function<void(CFrame*)>& build = {}) {
+        auto* frame = new CFrame(CRect(0, 0, w, h), nullptr);
+        if (build)
+            build(frame);
+        IPlatformFrameConfig config{loop};
+        if (!frame->open(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
+                         PlatformType::kX11EmbedWindowID, &config)) {
+            frame->forget();
+            return nullptr;
+        }
+        return frame;
+    }
+    xcb_window_t windowOf(CFrame* frame) {
+        return static_cast<xcb_window_t>(reinterpret_cast<std::uintptr_t>(frame->getSystemWindow()));
+    }
+    // Runs the loop until the server has answered everything sent so far, then a little longer.
+    void settle(int ms = 150) {
+        xcb_aux_sync();
+        loop->runFor(ms);
+    }
+    void xcb_aux_sync() {
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+    // Runs the loop until done() or about 5 s have passed (a loaded machine may be slow to deliver).
+    bool runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 100; ++i) {
+            settle(50);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<std::uint32_t> screenshot(xcb_window_t w, int width, int height) {
+        auto* reply = xcb_get_image_reply(
+            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, width, height, ~0u),
+            nullptr);
+        std::vector<std::uint32_t> pixels;
+        if (!reply)
+            return pixels;
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+        pixels.assign(data, data + width * height);
+        free(reply);
+        return pixels;
+    }
+    void send(xcb_window_t w, std::uint8_t type, std::uint8_t detail, int x, int y, std::uint16_t state,
+              std::uint32_t time) {
+        xcb_button_press_event_t e{};
+        e.response_type = type;
+        e.detail = detail;
+        e.time = time;
+        e.root = screen->root;
+        e.event = w;
+        e.child = XCB_NONE;
+        e.event_x = static_cast<std::int16_t>(x);
+        e.event_y = static_cast<std::int16_t>(y);
+        e.state = state;
+        e.same_screen = 1;
+        const std::uint32_t mask = type == XCB_BUTTON_PRESS     ? XCB_EVENT_MASK_BUTTON_PRESS
+                                   : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
+                                   : type == XCB_KEY_PRESS      ? XCB_EVENT_MASK_KEY_PRESS
+                                   : type == XCB_KEY_RELEASE    ? XCB_EVENT_MASK_KEY_RELEASE
+                                                                : XCB_EVENT_MASK_POINTER_MOTION;
+        xcb_send_event(connection, 0, w, mask, reinterpret_cast<const char*>(&e));
+        xcb_flush(connection);
+    }
+    std::uint8_t keycodeOf(std::uint32_t keysym) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            connection,
+            xcb_get_keyboard_mapping(connection, setup->min_keycode,
+                                     setup->max_keycode - setup->min_keycode + 1),
+            nullptr);
+        std::uint8_t found = 0;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        const int n = xcb_get_keyboard_mapping_keysyms_length(reply);
+        for (int i = 0; i < n && !found; ++i)
+            if (syms[i] == keysym)
+                found = static_cast<std::uint8_t>(setup->min_keycode + i / reply->keysyms_per_keycode);
+        free(reply);
+        return found;
+    }
+
+    xcb_connection_t* connection = nullptr;
+    xcb_screen_t* screen = nullptr;
+    xcb_window_t parent = 0;
+    SharedPointer<PollRunLoop> loop;
+};
+
+} // namespace ostrel::test
