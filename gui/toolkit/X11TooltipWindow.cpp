@@ -1,5 +1,6 @@
 #include "gui/toolkit/X11TooltipWindow.h"
 
+#include "gui/toolkit/FontSystem.h"
 #include "gui/toolkit/TextUtf8.h"
 #include "gui/toolkit/X11Windows.h"
 
@@ -16,6 +17,9 @@ namespace VSTGUI {
 namespace {
 
 constexpr double kTooltipFontSize = 12.0;
+constexpr int kPaddingX = 5; // text to the window's left and right edges
+constexpr int kPaddingY = 3; // text to the top and bottom edges
+constexpr int kAreaGap = 4;  // between the area and the tooltip
 
 } // namespace
 
@@ -32,6 +36,16 @@ X11TooltipWindow::~X11TooltipWindow() {
         xcb_destroy_window(connection, window);
 }
 
+CRect X11TooltipWindow::place(const CRect& area, int w, int h, int sw, int sh) {
+    int x = static_cast<int>(area.left);
+    int y = static_cast<int>(area.bottom) + kAreaGap;
+    if (y + h > sh)
+        y = static_cast<int>(area.top) - kAreaGap - h;
+    x = std::max(0, std::min(x, sw - w));
+    y = std::max(0, std::min(y, sh - h));
+    return CRect(x, y, x + w, y + h);
+}
+
 void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
     hide();
     text = TextUtf8::sanitize(utf8);
@@ -40,21 +54,22 @@ void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
     xcb_screen_t* screen = X11Windows::screenOfRoot(connection, rootWindow);
     if (!screen)
         return;
-    auto* t = xcb_translate_coordinates_reply(
-        connection,
-        xcb_translate_coordinates(connection, frameWindow, rootWindow,
-                                  static_cast<std::int16_t>(pixelRect.left),
-                                  static_cast<std::int16_t>(pixelRect.bottom)),
-        nullptr);
+    auto* t =
+        xcb_translate_coordinates_reply(connection,
+                                        xcb_translate_coordinates(connection, frameWindow, rootWindow,
+                                                                  static_cast<std::int16_t>(pixelRect.left),
+                                                                  static_cast<std::int16_t>(pixelRect.top)),
+                                        nullptr);
     if (!t)
         return;
-    int x = t->dst_x, y = t->dst_y + 4;
+    CRect area(t->dst_x, t->dst_y, t->dst_x + pixelRect.getWidth(), t->dst_y + pixelRect.getHeight());
     free(t);
-    width = static_cast<int>(std::ceil(X11Windows::uiTextWidth(text, kTooltipFontSize))) + 10;
-    height = 20;
-    x = std::max(0, std::min(x, screenWidth - width));
-    if (y + height > screenHeight)
-        y = std::max(0, y - height - 8 - static_cast<int>(pixelRect.getHeight()));
+    const double wrap = std::max(1, screenWidth - 2 * kPaddingX);
+    const CPoint size = FontSystem::get().paragraphSize(X11Windows::kUiFont, kTooltipFontSize, text, wrap);
+    width = std::min(screenWidth, static_cast<int>(std::ceil(size.x)) + 2 * kPaddingX);
+    height = std::min(screenHeight, static_cast<int>(std::ceil(size.y)) + 2 * kPaddingY);
+    const CRect r = place(area, width, height, screenWidth, screenHeight);
+    const int x = static_cast<int>(r.left), y = static_cast<int>(r.top);
     if (!window) {
         window =
             X11Windows::createPopupWindow(connection, screen, x, y, width, height, XCB_EVENT_MASK_EXPOSURE);
@@ -94,7 +109,8 @@ void X11TooltipWindow::draw() {
     cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
     cairo_stroke(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    X11Windows::drawUiText(cr, text, 5, 14, kTooltipFontSize);
+    FontSystem::get().showParagraph(cr, X11Windows::kUiFont, kTooltipFontSize, text, kPaddingX, kPaddingY,
+                                    std::max(1, width - 2 * kPaddingX));
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     xcb_flush(connection);

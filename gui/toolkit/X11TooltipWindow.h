@@ -1,7 +1,9 @@
 #pragma once
 // Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
-// The X11 frame's tooltip: a small window of its own on the root, over everything, below the
-// area it belongs to. It is made at the first show and kept (moved, resized) until the frame goes.
+// The X11 frame's tooltip: a small window of its own on the root, over everything. It is as large as
+// its text (every line of it; a line wider than the screen wraps) and shows below the area it
+// belongs to, or above it when there is no room below, always inside the screen. The window is
+// made at the first show and kept (moved, resized) until the frame goes.
 #include "gui/toolkit/CRect.h"
 
 #include <cstdint>
@@ -21,8 +23,12 @@ public:
     X11TooltipWindow(const X11TooltipWindow&) = delete;
     X11TooltipWindow& operator=(const X11TooltipWindow&) = delete;
 
+    // pixelRect: the area the tooltip belongs to, in the frame window's pixels (its size says
+    // nothing about the tooltip's).
     void show(const CRect& pixelRect, const char* utf8);
     void hide();
+    // Where a tooltip of width x height pixels goes for an area given in screen pixels.
+    static CRect place(const CRect& area, int width, int height, int screenWidth, int screenHeight);
     // The tooltip window is exposed: paints it. False for any other window.
     bool handleExpose(std::uint32_t window);
 

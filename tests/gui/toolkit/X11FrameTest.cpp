@@ -6,8 +6,10 @@
 #include "gui/toolkit/CTextEdit.h"
 #include "gui/toolkit/CVSTGUITimer.h"
 #include "gui/toolkit/CViewContainer.h"
+#include "gui/toolkit/FontSystem.h"
 #include "gui/toolkit/VSTGUIEditor.h"
 #include "gui/toolkit/X11PlatformFrame.h"
+#include "gui/toolkit/X11TooltipWindow.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -190,6 +192,86 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
     timer->stop();
     CPoint where;
     EXPECT_TRUE(frame->getCurrentMouseLocation(where));
+    frame->close();
+}
+
+TEST(X11TooltipPlacement, BelowTheAreaElseAboveAlwaysOnScreen) {
+    struct Case {
+        const char* name;
+        CRect area;
+        int w, h;
+        CRect placed;
+    };
+    const Case cases[] = {
+        {"room below", CRect(100, 100, 125, 115), 80, 20, CRect(100, 119, 180, 139)},
+        {"no room below", CRect(100, 750, 125, 765), 80, 20, CRect(100, 726, 180, 746)},
+        {"at the right edge", CRect(1000, 100, 1025, 115), 80, 20, CRect(944, 119, 1024, 139)},
+        {"left of the screen", CRect(-30, 100, -5, 115), 80, 20, CRect(0, 119, 80, 139)},
+        {"no room above either", CRect(0, 10, 25, 25), 80, 760, CRect(0, 0, 80, 760)},
+        {"taller than the screen", CRect(0, 10, 25, 25), 80, 900, CRect(0, 0, 80, 900)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(X11TooltipWindow::place(c.area, c.w, c.h, 1024, 768), c.placed);
+    }
+}
+
+// The tooltip belongs to the 25 x 15 area the editor gives, but is as large as its text: every line
+// of it, inside the screen even at its corner.
+TEST_F(X11Frame, TooltipWindowFitsItsTextAndStaysOnTheScreen) {
+    CFrame* frame = openFrame(200, 120);
+    ASSERT_NE(frame, nullptr);
+    auto tooltipGeometry = [&]() {
+        CRect found;
+        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* a = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            auto* g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, children[i]), nullptr);
+            if (a && g && a->override_redirect && a->map_state == XCB_MAP_STATE_VIEWABLE)
+                found = CRect(g->x, g->y, g->x + g->width, g->y + g->height);
+            free(a);
+            free(g);
+        }
+        free(tree);
+        return found;
+    };
+    const CRect anchor(10, 10, 35, 25);
+    const char* oneLine = "Pre-delay";
+    const char* threeLines = "Pre-delay\nThe time before the reverb starts\n0 to 250 ms";
+    const double lineWidth = FontSystem::get().textWidth("Arial", 12, 0, "The time before the reverb starts");
+
+    frame->getPlatformFrame()->showTooltip(anchor, oneLine);
+    ASSERT_TRUE(runUntil([&]() { return !tooltipGeometry().isEmpty(); }));
+    const CRect one = tooltipGeometry();
+    EXPECT_EQ(one.left, 10 + 10); // below the area: the parent sits at (10, 10) on the screen
+    EXPECT_EQ(one.top, 10 + 25 + 4);
+    EXPECT_GE(one.getWidth(), FontSystem::get().textWidth("Arial", 12, 0, oneLine));
+
+    frame->getPlatformFrame()->showTooltip(anchor, threeLines);
+    ASSERT_TRUE(runUntil([&]() { return tooltipGeometry().getHeight() > one.getHeight(); }));
+    const CRect three = tooltipGeometry();
+    EXPECT_GE(three.getWidth(), lineWidth);
+    EXPECT_LT(three.getWidth(), lineWidth + 20);
+    EXPECT_GE(three.getHeight(), 3 * 12.0);
+
+    // The host's window in the screen's bottom right corner: the tooltip goes above the area and
+    // to the left, inside the screen.
+    const std::uint32_t corner[] = {1024 - 200, 768 - 120};
+    xcb_configure_window(connection, parent, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
+    xcb_flush(connection);
+    settle();
+    const CRect cornerAnchor(190, 100, 215, 115);
+    frame->getPlatformFrame()->showTooltip(cornerAnchor, threeLines);
+    ASSERT_TRUE(runUntil([&]() { return tooltipGeometry().bottom <= 768 - 120 + 100; }));
+    const CRect placed = tooltipGeometry();
+    EXPECT_LE(placed.right, 1024);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_EQ(placed.bottom, 768 - 120 + 100 - 4);
+    EXPECT_EQ(placed.getHeight(), three.getHeight());
+    frame->getPlatformFrame()->hideTooltip();
+    EXPECT_TRUE(runUntil([&]() { return tooltipGeometry().isEmpty(); }));
     frame->close();
 }
 
