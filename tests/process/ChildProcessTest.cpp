@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <sstream>
 #include <string>
 
 namespace ostrel::test {
@@ -57,27 +58,31 @@ TEST(ChildProcess, RunsInASessionOfItsOwnWithNoSignalBlockedOrIgnored) {
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGUSR1);
     ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &blocked, &previous), 0);
-    struct sigaction ignore {
-    }, old{};
+    struct sigaction ignore = {};
+    struct sigaction old = {};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(sigaction(SIGUSR2, &ignore, &old), 0);
-    ChildProcess child;
-    const bool started = spawnChild({"/bin/sh", "-c",
-                                     "set -- $(cat /proc/$$/stat); [ \"$1\" = \"$6\" ] && echo own-session; "
-                                     "grep -E '^Sig(Blk|Ign):' /proc/$$/status"},
-                                    true, child);
+    // The programs read their own state from /proc as they start.
+    ChildProcess status, stat;
+    const bool started =
+        spawnChild({"/bin/grep", "-E", "^Sig(Blk|Ign):", "/proc/self/status"}, true, status) &&
+        spawnChild({"/bin/cat", "/proc/self/stat"}, true, stat);
     sigaction(SIGUSR2, &old, nullptr);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ASSERT_TRUE(started);
-    const std::string text = readAll(child);
-    EXPECT_NE(text.find("own-session\n"), std::string::npos) << text;
+    const std::string masks = readAll(status);
     // The masks of /proc/<pid>/status, bit n - 1 for signal n.
     auto mask = [&](const char* name) {
-        const std::size_t at = text.find(name);
-        return at == std::string::npos ? ~0ull : std::stoull(text.substr(at + 8, 16), nullptr, 16);
+        const std::size_t at = masks.find(name);
+        return at == std::string::npos ? ~0ull : std::stoull(masks.substr(at + 8, 16), nullptr, 16);
     };
-    EXPECT_EQ(mask("SigBlk:\t") & (1ull << (SIGUSR1 - 1)), 0u) << text;
-    EXPECT_EQ(mask("SigIgn:\t") & (1ull << (SIGUSR2 - 1)), 0u) << text;
+    EXPECT_EQ(mask("SigBlk:\t") & (1ull << (SIGUSR1 - 1)), 0u) << masks;
+    EXPECT_EQ(mask("SigIgn:\t") & (1ull << (SIGUSR2 - 1)), 0u) << masks;
+    // /proc/<pid>/stat: pid (name) state parent group session ...
+    std::istringstream fields(readAll(stat));
+    std::string pid, name, state, parent, group, session;
+    fields >> pid >> name >> state >> parent >> group >> session;
+    EXPECT_EQ(session, pid);
 }
 
 TEST(ChildProcess, AProgramThatCannotStartLeavesNothingOpen) {
