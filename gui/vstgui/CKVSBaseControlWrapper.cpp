@@ -34,8 +34,7 @@ CMouseEventResult deliver(KVSBaseControl* widget, WidgetMouseHandler handler, co
 } // namespace
 
 CKVSBaseControlWrapper::CKVSBaseControlWrapper(KVSBaseControl* widget, IControlListener* listener)
-    : CControl(toCRect(widget->getRect()), listener, widget->getTag(), nullptr) {
-    bindWidget(widget);
+    : CKVSEngineViewWrapper(widget, toCRect(widget->getRect()), listener, widget->getTag(), nullptr) {
     pen_ = KVSPoint{widget->getRect().left, widget->getRect().top};
 }
 
@@ -84,10 +83,6 @@ bool CKVSBaseControlWrapper::onWheel(const CPoint& where, const CMouseWheelAxis&
 
 // --- KVSEngineView
 
-void CKVSBaseControlWrapper::invalidate() {
-    CControl::setDirty(true);
-}
-
 void CKVSBaseControlWrapper::valueChanged() {
     KVSBaseControl* widget = getWidget();
     if (!widget)
@@ -98,25 +93,7 @@ void CKVSBaseControlWrapper::valueChanged() {
         listener->valueChanged(this);
 }
 
-void CKVSBaseControlWrapper::setTooltipText(const char* text) {
-    setTooltipAttribute(*this, text);
-}
-
 void CKVSBaseControlWrapper::setBackColour(KVSColour) {}
-
-void CKVSBaseControlWrapper::setValue(double v) {
-    CControl::setValue(std::isnan(v) ? 0.f : static_cast<float>(v));
-    CControl::setDirty(true);
-}
-
-void CKVSBaseControlWrapper::setViewSize(const KVSRect& rect) {
-    CControl::setMouseableArea(toCRect(rect));
-    CControl::setViewSize(toCRect(rect), true);
-}
-
-bool CKVSBaseControlWrapper::isAttached() {
-    return CControl::isAttached();
-}
 
 KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width, double height,
                                                                     double scale) {
@@ -130,14 +107,6 @@ KVSOffscreenContext* CKVSBaseControlWrapper::createOffscreenContext(double width
             surface->setDrawMode(kAntiAliasing);
     }
     return new CKVSOffscreenContextWrapper(surface.get());
-}
-
-void CKVSBaseControlWrapper::setTag(int tag) {
-    changeTag(*this, tag, [this](int t) { CControl::setTag(t); });
-}
-
-int CKVSBaseControlWrapper::getTag() {
-    return CControl::getTag();
 }
 
 void CKVSBaseControlWrapper::setMouseableArea(const KVSRect& rect) {

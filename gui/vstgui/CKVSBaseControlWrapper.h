@@ -12,6 +12,7 @@
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
 #include "gui/toolkit/CControl.h"
+#include "gui/vstgui/CKVSEngineViewWrapper.h"
 #include "gui/vstgui/KVSToolkitDrawContext.h"
 
 namespace VSTGUI {
@@ -24,7 +25,8 @@ class CKVSBaseControlWrapper;
 // The drawing face: the engine's drawing operations into the paint in progress.
 using CKVSControlDrawFace = KVSToolkitDrawContext<CKVSBaseControlWrapper, KVSDrawContext>;
 
-class CKVSBaseControlWrapper : public VSTGUI::CControl, public CKVSControlDrawFace, public KVSEngineView {
+class CKVSBaseControlWrapper : public CKVSEngineViewWrapper<VSTGUI::CControl, KVSEngineView>,
+                               public CKVSControlDrawFace {
 public:
     // Over the widget's rectangle with its tag, bound to it (the widget's view pointer points here,
     // and the view owns the widget from now on); the pen at the rectangle's top-left corner.
@@ -34,11 +36,6 @@ public:
 
     using CKVSControlDrawFace::drawRect;
     using VSTGUI::CControl::drawRect;
-    using VSTGUI::CControl::getTag;
-    using VSTGUI::CControl::isAttached;
-    using VSTGUI::CControl::setMouseableArea;
-    using VSTGUI::CControl::setValue;
-    using VSTGUI::CControl::setViewSize;
 
     // --- toolkit view
     void draw(VSTGUI::CDrawContext* context) override;
@@ -54,23 +51,12 @@ public:
     // Both wheel axes reach the widget alike.
     bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
                  const VSTGUI::CButtonState& buttons) override;
-    // Refused: a copy would be a second view owning the same widget.
-    VSTGUI::CView* newCopy() const override { return nullptr; }
-
     // --- KVSEngineView
-    void invalidate() override;
     // Also the toolkit's valueChanged: the widget's value goes into the control, then the listener
     // (the editor view) hears of it.
     void valueChanged() override;
-    void setTooltipText(const char* text) override;
     void setBackColour(KVSColour colour) override;
-    void setValue(double value) override;
-    void setViewSize(const KVSRect& rect) override;
-    bool isAttached() override;
     KVSOffscreenContext* createOffscreenContext(double width, double height, double scale) override;
-    // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
-    void setTag(int tag) override;
-    int getTag() override;
     void setMouseableArea(const KVSRect& rect) override;
 
     // The toolkit context of the paint in progress; null outside a paint.

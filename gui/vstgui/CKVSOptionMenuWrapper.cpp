@@ -1,9 +1,6 @@
 #include "gui/vstgui/CKVSOptionMenuWrapper.h"
 
-#include <cmath>
-
 #include "gui/engine/KVSBaseControl.h"
-#include "gui/vstgui/KVSEngineViewOps.h"
 #include "gui/vstgui/KVSToolkitConversions.h"
 
 using namespace VSTGUI;
@@ -20,9 +17,8 @@ constexpr int kSeparatorEntry = 2;
 
 CKVSOptionMenuWrapper::CKVSOptionMenuWrapper(KVSBaseControl* widget, IControlListener* listener,
                                              CBitmap* background)
-    : CKVSOptionMenu(toCRect(widget->getRect()), listener, widget->getTag(), background, nullptr, 0) {
-    bindWidget(widget);
-}
+    : CKVSEngineViewWrapper(widget, toCRect(widget->getRect()), listener, widget->getTag(), background,
+                            nullptr, 0) {}
 
 CKVSOptionMenuWrapper::~CKVSOptionMenuWrapper() = default;
 
@@ -30,42 +26,6 @@ void CKVSOptionMenuWrapper::engineValueChanged() {
     beginEdit();
     CControl::valueChanged();
     endEdit();
-}
-
-// --- KVSEngineView
-
-void CKVSOptionMenuWrapper::invalidate() {
-    setDirty(true);
-}
-
-void CKVSOptionMenuWrapper::setTooltipText(const char* text) {
-    setTooltipAttribute(*this, text);
-}
-
-void CKVSOptionMenuWrapper::setValue(double value) {
-    CKVSOptionMenu::setValue(std::isnan(value) ? 0.f : static_cast<float>(value));
-    setDirty(true);
-}
-
-void CKVSOptionMenuWrapper::setViewSize(const KVSRect& rect) {
-    CView::setMouseableArea(toCRect(rect));
-    CView::setViewSize(toCRect(rect), true);
-}
-
-bool CKVSOptionMenuWrapper::isAttached() {
-    return CView::isAttached();
-}
-
-KVSOffscreenContext* CKVSOptionMenuWrapper::createOffscreenContext(double, double, double) {
-    return nullptr;
-}
-
-void CKVSOptionMenuWrapper::setTag(int tag) {
-    changeTag(*this, tag, [this](int t) { CKVSOptionMenu::setTag(t); });
-}
-
-int CKVSOptionMenuWrapper::getTag() {
-    return CControl::getTag();
 }
 
 // --- KVSEngineOptionMenu

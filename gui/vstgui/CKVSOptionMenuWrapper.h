@@ -2,14 +2,13 @@
 // The toolkit view of an option menu widget (kind 12): the binding's pop-up menu, bound to its
 // widget and owning it, with the widget's KVSEngineOptionMenu operations. A widget's edit reaches
 // the listener as a whole gesture (begin, change, end); a choice in the pop-up does the same.
+#include "gui/vstgui/CKVSEngineViewWrapper.h"
 #include "gui/vstgui/CKVSOptionMenu.h"
 #include "gui/vstgui/KVSEngineViewFace.h"
 
-class KVSBaseControl;
-
 namespace Korvalis {
 
-class CKVSOptionMenuWrapper : public CKVSOptionMenu, public KVSEngineOptionMenuFace {
+class CKVSOptionMenuWrapper : public CKVSEngineViewWrapper<CKVSOptionMenu, KVSEngineOptionMenuFace> {
 public:
     // Over the widget's rectangle with its tag, the listener and the background bitmap, bound to
     // the widget (which the view owns from now on).
@@ -19,24 +18,11 @@ public:
     ~CKVSOptionMenuWrapper() override;
 
     using CKVSOptionMenu::addEntry;
-    using CKVSOptionMenu::setMouseableArea;
-    using CKVSOptionMenu::setValue;
-    using CKVSOptionMenu::setViewSize;
 
-    VSTGUI::CView* newCopy() const override { return nullptr; }
-
-    // --- KVSEngineView
-    void invalidate() override;
-    void setTooltipText(const char* text) override;
+    // --- KVSEngineView (setValue: the menu's value, limited to its entries, whose entry becomes
+    // the current one)
     void setBackColour(KVSColour) override {}
-    // The menu's value (limited to its entries; its entry becomes the current one); redrawn.
-    void setValue(double value) override;
-    void setViewSize(const KVSRect& rect) override;
-    bool isAttached() override;
-    KVSOffscreenContext* createOffscreenContext(double width, double height, double scale) override;
-    // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
-    void setTag(int tag) override;
-    int getTag() override;
+    KVSOffscreenContext* createOffscreenContext(double, double, double) override { return nullptr; }
     void setMouseableArea(const KVSRect&) override {}
 
     // --- KVSEngineOptionMenu

@@ -3,42 +3,25 @@
 // text view (Field: CKVSTextEdit2 or CKVSTextLabel) bound to its widget and owning it, with the
 // KVSEngineTextEdit operations both answer the same way. The views add valueChanged, takeFocus,
 // setEditFlag and setMouseEnabled, where they differ.
-#include "gui/toolkit/CView.h"
+#include "gui/vstgui/CKVSEngineViewWrapper.h"
 #include "gui/vstgui/KVSEngineViewFace.h"
-
-class KVSBaseControl;
 
 namespace Korvalis {
 
 template <class Field>
-class CKVSTextViewWrapper : public Field, public KVSEngineTextEditFace {
+class CKVSTextViewWrapper : public CKVSEngineViewWrapper<Field, KVSEngineTextEditFace> {
 public:
     // Clears the widget's view pointer, then destroys the widget, then the toolkit view.
     ~CKVSTextViewWrapper() override;
 
     using Field::setFont;
-    using Field::setMouseableArea;
     using Field::setTextInset;
-    using Field::setValue;
-    using Field::setViewSize;
 
-    VSTGUI::CView* newCopy() const override { return nullptr; }
-
-    // --- KVSEngineView
-    void invalidate() override;
-    void setTooltipText(const char* text) override;
+    // --- KVSEngineView (setViewSize leaves the text as the toolkit shortened it)
     // Stored and redrawn when it differs from the view's back colour.
     void setBackColour(KVSColour colour) override;
-    void setValue(double value) override;
-    // The view size and mouseable area only: the text view's own size handling (which shortens
-    // the text again) is not run.
-    void setViewSize(const KVSRect& rect) override;
-    bool isAttached() override;
     KVSOffscreenContext* createOffscreenContext(double width, double height, double scale) override;
-    // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
-    void setTag(int tag) override;
-    int getTag() override;
-    void setMouseableArea(const KVSRect& rect) override;
+    void setMouseableArea(const KVSRect&) override {}
 
     // --- KVSEngineTextEdit
     // Also the toolkit's setText (null is empty); redrawn.
@@ -60,11 +43,7 @@ public:
     void setStyle(int style) override;
 
 protected:
-    // Field's arguments; the view is then bound to the widget.
-    template <class... FieldArgs>
-    explicit CKVSTextViewWrapper(KVSBaseControl* widget, FieldArgs... fieldArgs) : Field(fieldArgs...) {
-        bindWidget(widget);
-    }
+    using CKVSEngineViewWrapper<Field, KVSEngineTextEditFace>::CKVSEngineViewWrapper;
 };
 
 } // namespace Korvalis

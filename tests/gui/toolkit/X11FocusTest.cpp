@@ -4,8 +4,6 @@
 // back commits the edit exactly once.
 #include "X11TestSupport.h"
 
-#include "gui/toolkit/CTextEdit.h"
-
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -33,12 +31,8 @@ protected:
         X11Frame::SetUp();
         if (IsSkipped())
             return;
-        frame = openFrame(200, 60, [&](CFrame* f) {
-            field = new CTextEdit(CRect(10, 10, 190, 30), &commits, 1, "");
-            f->addView(field);
-        });
+        frame = openFrameWithField(200, 60, field, "", &commits);
         ASSERT_NE(frame, nullptr);
-        settle();
     }
     void TearDown() override {
         if (frame)
@@ -76,12 +70,6 @@ protected:
             free(e);
         }
         return received;
-    }
-    xcb_window_t focusedWindow() {
-        auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-        const xcb_window_t f = r ? r->focus : XCB_NONE;
-        free(r);
-        return f;
     }
     void hostTakesFocus(xcb_window_t to) {
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, to, XCB_CURRENT_TIME);

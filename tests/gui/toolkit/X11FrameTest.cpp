@@ -113,19 +113,9 @@ TEST_F(X11Frame, SyntheticClicksReachTheViewAndPairsBecomeDoubleClicks) {
 
 TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     CTextEdit* field = nullptr;
-    CFrame* frame = openFrame(200, 120, [&](CFrame* f) {
-        field = new CTextEdit(CRect(10, 10, 150, 30), nullptr, 1, "old");
-        f->addView(field);
-    });
+    CFrame* frame = openFrameWithField(200, 120, field, "old");
     ASSERT_NE(frame, nullptr);
-    settle();
     field->takeFocus();
-    auto focusedWindow = [&]() {
-        auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-        const xcb_window_t f = r ? r->focus : XCB_NONE;
-        free(r);
-        return f;
-    };
     // The frame asks on a connection of its own: wait until the server has seen it.
     runUntil([&]() { return focusedWindow() == windowOf(frame); });
     EXPECT_EQ(focusedWindow(), windowOf(frame)); // the editor takes the keyboard

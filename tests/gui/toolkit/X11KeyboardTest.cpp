@@ -3,8 +3,6 @@
 // Compose sequences included, also after the layout was switched while the frame was open.
 #include "X11TestSupport.h"
 
-#include "gui/toolkit/CTextEdit.h"
-
 #include <gtest/gtest.h>
 #include <xcb/xtest.h>
 
@@ -49,12 +47,6 @@ protected:
             xcb_test_fake_input(connection, XCB_KEY_RELEASE, *it, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(connection);
     }
-    xcb_window_t focusedWindow() {
-        auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-        const xcb_window_t f = r ? r->focus : XCB_NONE;
-        free(r);
-        return f;
-    }
 };
 
 TEST_F(X11Keys, TheFieldGetsWhatTheLayoutTypes) {
@@ -65,12 +57,8 @@ TEST_F(X11Keys, TheFieldGetsWhatTheLayoutTypes) {
     for (std::uint8_t k : {q, zero, grave, e, o, c, space, shift, rightAlt})
         ASSERT_NE(k, 0);
     CTextEdit* field = nullptr;
-    CFrame* frame = openFrame(200, 60, [&](CFrame* f) {
-        field = new CTextEdit(CRect(10, 10, 190, 30), nullptr, 1, "");
-        f->addView(field);
-    });
+    CFrame* frame = openFrameWithField(200, 60, field);
     ASSERT_NE(frame, nullptr);
-    settle();
 
     struct Case {
         const char* layout;

@@ -4,6 +4,7 @@
 // synthetic events and read what a window shows.
 #include "ToolkitTestSupport.h"
 
+#include "gui/toolkit/CTextEdit.h"
 #include "gui/toolkit/PollRunLoop.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,24 @@ protected:
             return nullptr;
         }
         return frame;
+    }
+    // A frame of w x h with one text field at (10, 10, w - 10, 30), shown and settled.
+    CFrame* openFrameWithField(CCoord w, CCoord h, CTextEdit*& field, const char* text = "",
+                               IControlListener* listener = nullptr) {
+        CFrame* frame = openFrame(w, h, [&](CFrame* f) {
+            field = new CTextEdit(CRect(10, 10, w - 10, 30), listener, 1, text);
+            f->addView(field);
+        });
+        if (frame)
+            settle();
+        return frame;
+    }
+    // The window that has the X input focus now.
+    xcb_window_t focusedWindow() {
+        auto* r = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        const xcb_window_t f = r ? r->focus : XCB_NONE;
+        free(r);
+        return f;
     }
     xcb_window_t windowOf(CFrame* frame) {
         return static_cast<xcb_window_t>(reinterpret_cast<std::uintptr_t>(frame->getSystemWindow()));

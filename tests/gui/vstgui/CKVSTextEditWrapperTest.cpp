@@ -141,12 +141,7 @@ TEST_F(TextEditView, AClearedEditFlagRefusesTheFocusAndNeverEdits) {
 
 TEST_F(TextEditView, AConfirmedEntryReachesTheWidgetThenTheEditorInsideOneGesture) {
     ASSERT_NE(addBox(), nullptr);
-    int told = 0;
-    struct Registered : IControlListener {
-        explicit Registered(int& n) : n(n) {}
-        void valueChanged(CControl*) override { ++n; }
-        int& n;
-    } registered(told);
+    CountingListener registered;
     view->registerControlListener(&registered);
     static_cast<KVSEngineTextEdit*>(view)->takeFocus();
     EXPECT_EQ(editor.getFrame()->getFocusView(), view);
@@ -159,7 +154,7 @@ TEST_F(TextEditView, AConfirmedEntryReachesTheWidgetThenTheEditorInsideOneGestur
     EXPECT_EQ(editor.heard, (std::vector<std::string>{"change 7 42", "redraw", "end 7"}));
     EXPECT_STREQ(box->getText(), "42");
     EXPECT_STREQ(box->getPreviousText(), "12.5");
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(registered.told, 1);
     EXPECT_FALSE(view->CTextEdit::isEditing());
     EXPECT_EQ(host().keyboardFocusReleases, 1);
     view->unregisterControlListener(&registered);
@@ -343,18 +338,13 @@ TEST(TextLabelView, IsBuiltFromItsWidgetAndOnlyShowsItsText) {
     EXPECT_NEAR(ink.right, 190, 2.0); // right-aligned in its rectangle
 
     // It is never edited and reports nothing.
-    int told = 0;
-    struct Registered : IControlListener {
-        explicit Registered(int& n) : n(n) {}
-        void valueChanged(CControl*) override { ++n; }
-        int& n;
-    } registered(told);
+    CountingListener registered;
     view->registerControlListener(&registered);
     face->takeFocus();
     face->valueChanged();
     face->setEditFlag(false);
     face->setMouseEnabled(false);
-    EXPECT_EQ(told, 0);
+    EXPECT_EQ(registered.told, 0);
     EXPECT_EQ(editor.getFrame()->getFocusView(), nullptr);
     EXPECT_TRUE(view->getMouseEnabled());
     EXPECT_FALSE(face->isEditing());

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the tests of the text and option-menu views: an editor that is also the engine the
 // views reach through their listener, recording in one sequence what the listener and the engine
-// hear (edit gestures, value changes with the widget's text at that moment, frame redraws), and a
-// kind-10 widget (no class of the product has that kind).
+// hear (edit gestures, value changes with the widget's text at that moment, frame redraws), a
+// counting listener, and a kind-10 widget (no class of the product has that kind).
 #include <string>
 #include <vector>
 
@@ -64,6 +64,12 @@ public:
     bool controlMouseDown(int, int*) override { return false; }
 
     std::vector<std::string> heard;
+};
+
+// A listener registered on a control besides its main one: counts what it is told.
+struct CountingListener : IControlListener {
+    void valueChanged(CControl*) override { ++told; }
+    int told = 0;
 };
 
 // A text label widget: what the label view reads from a widget of kind 10.

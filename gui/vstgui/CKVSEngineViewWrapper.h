@@ -1,0 +1,54 @@
+#pragma once
+// What every toolkit view of the binding does alike for its widget: a toolkit control (Toolkit)
+// with the widget's engine face (Face: KVSEngineView or one of its forms), bound to the widget and
+// owning it. The engine operations every view answers the same way live here; each view adds the
+// rest.
+#include <cmath>
+
+#include "gui/engine/KVSEngineView.h"
+#include "gui/toolkit/CControl.h"
+#include "gui/vstgui/KVSEngineViewOps.h"
+#include "gui/vstgui/KVSToolkitConversions.h"
+
+namespace Korvalis {
+
+template <class Toolkit, class Face>
+class CKVSEngineViewWrapper : public Toolkit, public Face {
+public:
+    using Toolkit::setMouseableArea;
+    using Toolkit::setValue;
+    using Toolkit::setViewSize;
+
+    // Refused: a copy would be a second view owning the same widget.
+    VSTGUI::CView* newCopy() const override { return nullptr; }
+
+    void invalidate() override { Toolkit::setDirty(true); }
+    void setTooltipText(const char* text) override { setTooltipAttribute(*this, text); }
+    // The toolkit's value (NaN as 0), then a redraw.
+    void setValue(double value) override {
+        Toolkit::setValue(std::isnan(value) ? 0.f : static_cast<float>(value));
+        Toolkit::setDirty(true);
+    }
+    // The mouseable area, then the view's size with invalidation; the toolkit view's own size
+    // handling beyond that is not run.
+    void setViewSize(const KVSRect& rect) override {
+        VSTGUI::CView::setMouseableArea(toCRect(rect));
+        VSTGUI::CView::setViewSize(toCRect(rect), true);
+    }
+    bool isAttached() override { return VSTGUI::CView::isAttached(); }
+    // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
+    void setTag(int tag) override {
+        changeTag(*this, tag, [this](int t) { Toolkit::setTag(t); });
+    }
+    int getTag() override { return VSTGUI::CControl::getTag(); }
+
+protected:
+    // The toolkit control's arguments; the view is then bound to the widget.
+    template <class... ToolkitArgs>
+    explicit CKVSEngineViewWrapper(KVSBaseControl* widget, ToolkitArgs... toolkitArgs)
+        : Toolkit(toolkitArgs...) {
+        this->bindWidget(widget);
+    }
+};
+
+} // namespace Korvalis
