@@ -60,13 +60,15 @@ public:
     virtual void redrawInvalid() = 0;
     virtual bool getCurrentMousePosition(CPoint& where) const = 0;
     virtual bool getCurrentMouseButtons(CButtonState& buttons) const = 0;
+    // pixelRect: the area the tooltip belongs to (the tooltip shows beside it, as large as its text).
     virtual void showTooltip(const CRect& pixelRect, const char* utf8) = 0;
     virtual void hideTooltip() = 0;
     // Shows the menu's entries at pixelRect and waits for a choice; the chosen index, or -1.
     virtual std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) = 0;
     // Runs a file dialog; true with the chosen paths, false when cancelled or not possible.
     virtual bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) = 0;
-    // Text editing started in the frame: take the keyboard; and ended: give it back where it was.
+    // Text editing started in the frame: take the keyboard (or ask the embedding host for it); and
+    // ended: give it back where it was.
     virtual void takeKeyboardFocus() {}
     virtual void releaseKeyboardFocus() {}
     virtual SharedPointer<COffscreenContext> createOffscreenContext(double width, double height,
