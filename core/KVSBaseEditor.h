@@ -11,4 +11,7 @@ public:
     virtual void parameterChanged(int id, double value) = 0;
     virtual void controlChanged(int tag, double value) = 0;
     virtual void idle(int mouseButtons) = 0;
+    // The editor's rectangle in unscaled editor units (left, top, right, bottom), the preset bar
+    // not included: the editor view sizes its window and its plug-in area from it.
+    virtual void getRect(double* left, double* top, double* right, double* bottom) = 0;
 };

@@ -1,5 +1,7 @@
 #include "format/vst3/KVSVST3ControllerWrapper.h"
 
+#include "format/vst3/KVSVST3EditorWrapper.h"
+#include "gui/editor/KVSOstrelEditor.h"
 #include "format/vst3/KVSVST3EffectWrapper.h"
 #include "format/vst3/KVSVST3Messages.h"
 #include "format/vst3/KVSVST3ParameterWrapper.h"
@@ -14,7 +16,9 @@
 
 #include "pluginterfaces/vst/ivstmessage.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -145,8 +149,14 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, Par
         if (id == kParamBypass)
             presetManager->bypass = bypassFromValue(value);
     }
-    // Open editor views hear of it here once the editor exists.
+    notifyEditors(id, value);
     return result;
+}
+
+bool KVSVST3ControllerWrapper::isHostEdit(int id) {
+    // Only ids the host knows as parameters are edits for the host; notices stay inside.
+    return id >= 0 && ((getParameterFlags(id) & kParamFlagAutomatable) || id == kParamBypass) &&
+           getParameterObject(static_cast<ParamID>(id));
 }
 
 void KVSVST3ControllerWrapper::editParameter(int id, double value) {
@@ -156,10 +166,7 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     if (restoringState)
         value = keepPrecision(id, value);
     const ParamID tag = static_cast<ParamID>(id);
-    // Only ids the host knows as parameters are edits for the host; notices stay inside.
-    const bool hostEdit = ((getParameterFlags(id) & kParamFlagAutomatable) || id == kParamBypass) &&
-                          id >= 0 && getParameterObject(tag);
-    if (hostEdit) {
+    if (isHostEdit(id)) {
         beginEdit(tag);
         setParamNormalized(tag, value);
         performEdit(tag, value);
@@ -266,8 +273,55 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::getState(IBStream* state) {
     return writeExact(state, data, size) ? kResultOk : kResultFalse;
 }
 
-IPlugView* PLUGIN_API KVSVST3ControllerWrapper::createView(FIDString /*name*/) {
+IPlugView* PLUGIN_API KVSVST3ControllerWrapper::createView(FIDString name) {
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    try {
+        return new KVSVST3EditorWrapper(this, createProductEditor);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void KVSVST3ControllerWrapper::editorAttached(EditorView* editor) {
+    if (auto* view = dynamic_cast<KVSVST3EditorWrapper*>(editor))
+        editorList.push_back(view);
+}
+
+void KVSVST3ControllerWrapper::editorRemoved(EditorView* editor) {
+    auto it = std::find(editorList.begin(), editorList.end(), editor);
+    if (it != editorList.end())
+        editorList.erase(it);
+}
+
+void KVSVST3ControllerWrapper::editorDestroyed(EditorView* editor) {
+    editorList.erase(std::remove(editorList.begin(), editorList.end(), editor), editorList.end());
+}
+
+KVSBaseEditor* KVSVST3ControllerWrapper::getEditor() {
+    for (KVSVST3EditorWrapper* view : editorList)
+        if (view)
+            return view->getEditor();
     return nullptr;
+}
+
+void KVSVST3ControllerWrapper::notifyEditors(int id, double value) {
+    // A view may close (and leave the list) while it handles the value.
+    for (std::size_t i = 0; i < editorList.size(); ++i)
+        if (editorList[i])
+            editorList[i]->parameterChanged(id, value);
+}
+
+void KVSVST3ControllerWrapper::watchdogTick() {
+    if (lastHeartbeat != previousHeartbeat || std::isnan(lastHeartbeat) || std::isnan(previousHeartbeat)) {
+        stallCount = 0;
+    } else if (++stallCount >= kStallTicks) {
+        stallCount = 0;
+        if (productController)
+            productController->parameterChanged(kParamProcessingStopped, 1.0);
+        notifyEditors(kParamProcessingStopped, 1.0);
+    }
+    previousHeartbeat = lastHeartbeat;
 }
 
 } // namespace Korvalis

@@ -8,7 +8,11 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
+#include <vector>
+
 namespace Korvalis {
+
+class KVSVST3EditorWrapper;
 
 class KVSVST3ControllerWrapper : public Steinberg::Vst::EditControllerEx1, public KVSMasterController {
 public:
@@ -31,8 +35,14 @@ public:
                                               Steinberg::Vst::UnitInfo& info) SMTG_OVERRIDE;
     Steinberg::tresult PLUGIN_API setParamNormalized(Steinberg::Vst::ParamID id,
                                                      Steinberg::Vst::ParamValue value) SMTG_OVERRIDE;
-    // No editor yet: every name answers null.
+    // "editor" gives a new editor view; any other name (or none) null.
     Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) SMTG_OVERRIDE;
+
+    //---EditController: the open editor views
+    void editorAttached(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
+    void editorRemoved(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
+    // A view released without being removed first leaves the list too.
+    void editorDestroyed(Steinberg::Vst::EditorView* editor) SMTG_OVERRIDE;
 
     //---KVSMasterController
     void editParameter(int id, double value) override;
@@ -41,7 +51,22 @@ public:
     bool sendToProcessor(const void* data, int size) override;
     KVSPresetManager* getPresetManager() override { return presetManager; }
     KVSBaseParametersController* getParametersController() override { return productController; }
-    KVSBaseEditor* getEditor() override { return nullptr; }
+    // The product editor of the first open view; null when none is open.
+    KVSBaseEditor* getEditor() override;
+
+    // Every open view hears the value, in the order they were attached.
+    void notifyEditors(int id, double value);
+    const std::vector<KVSVST3EditorWrapper*>& openEditors() const { return editorList; }
+    // Whether an edit of id reaches the host as begin, perform and end edit: only for the
+    // parameters the host knows and may record (automatable ones and bypass).
+    bool isHostEdit(int id);
+
+    // Processing watchdog, one step per idle tick of an open view: after kStallTicks ticks in a row
+    // without a new heartbeat (id 89) the product controller and every open view receive
+    // kParamProcessingStopped (1.0), and the count starts again.
+    static constexpr Steinberg::int32 kStallTicks = 8;
+    void watchdogTick();
+    Steinberg::int32 getStallCount() const { return stallCount; }
 
     // The heartbeat as last received from the processor (id 89).
     double lastHeartbeatValue() const { return lastHeartbeat; }
@@ -58,6 +83,7 @@ private:
 
     KVSOstrelController* productController = nullptr;
     KVSPresetManager* presetManager = nullptr;
+    std::vector<KVSVST3EditorWrapper*> editorList;
     bool editing = false;
     bool restoringState = false;
     double lastHeartbeat = 0.0;

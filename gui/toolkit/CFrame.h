@@ -72,6 +72,10 @@ public:
     // Called by containers before a view leaves the tree.
     void viewWillBeRemoved(CView* view);
 
+protected:
+    // The scale of the children; a frame zoomed its own way keeps it here too.
+    double zoomFactor = 1.0;
+
 private:
     void updateMouseOverView(const CPoint& where, const CButtonState& buttons);
     // The view under the pointer (if any) is left: forgotten first, then told of the exit.
@@ -85,7 +89,6 @@ private:
     VSTGUIEditorInterface* editor;
     std::unique_ptr<IPlatformFrame> platformFrame;
     CRect initialSize;
-    double zoomFactor = 1.0;
     CView* focusView = nullptr;
     CView* mouseOverView = nullptr;
     bool inPaint = false;

@@ -62,7 +62,7 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type) {
         hostRunLoop = nullptr;
         return kResultFalse;
     }
-    rect = ViewRect(0, 0, static_cast<int32>(frame->getWidth()), static_cast<int32>(frame->getHeight()));
+    rect = attachedSize();
     if (plugFrame)
         plugFrame->resizeView(this, &rect);
     if (frame) {
@@ -70,6 +70,12 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type) {
         timer->start();
     }
     return EditorView::attached(parent, type);
+}
+
+ViewRect VSTGUIEditor::attachedSize() const {
+    if (!frame)
+        return rect;
+    return ViewRect(0, 0, static_cast<int32>(frame->getWidth()), static_cast<int32>(frame->getHeight()));
 }
 
 tresult PLUGIN_API VSTGUIEditor::removed() {

@@ -57,6 +57,10 @@ public:
     int32_t getNbReference() const override { return const_cast<VSTGUIEditor*>(this)->getRefCount(); }
 
 protected:
+    // The size the host is asked for once the frame is open: the frame's (a subclass that sizes its
+    // window through the host may still be waiting for the host's onSize).
+    virtual ViewRect attachedSize() const;
+
     VSTGUI::SharedPointer<VSTGUI::CVSTGUITimer> timer;
     VSTGUI::SharedPointer<VSTGUI::IRunLoop> hostRunLoop;
 };

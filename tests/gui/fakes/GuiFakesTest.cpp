@@ -284,6 +284,7 @@ TEST(FakeEngine, WidgetEditsReachThePresetBarFirstThenTheEditor) {
             (void)value;
         }
         void idle(int) override {}
+        void getRect(double*, double*, double*, double*) override {}
         std::vector<std::string>* seen;
     };
     std::vector<std::string> seen;

@@ -1,0 +1,66 @@
+#include "format/vst3/KVSVST3EditorWrapper.h"
+
+#include "core/KVSBaseParametersController.h"
+#include "core/KVSParameterIds.h"
+#include "format/vst3/KVSVST3ControllerWrapper.h"
+
+using namespace Steinberg;
+
+namespace Korvalis {
+
+KVSVST3EditorWrapper::KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controller,
+                                           KVSProductEditorFactory makeEditor)
+    : KVSVSTGUIEditorWrapperV4_PresetBar(controller, makeEditor) {
+    if (controller) {
+        setHostData(controller->getPresetManager());
+        setController(controller->getParametersController());
+    }
+    pushControllerValues();
+}
+
+KVSVST3EditorWrapper::~KVSVST3EditorWrapper() = default;
+
+KVSVST3ControllerWrapper* KVSVST3EditorWrapper::vst3Controller() const {
+    return static_cast<KVSVST3ControllerWrapper*>(controller);
+}
+
+void KVSVST3EditorWrapper::pushControllerValues() {
+    if (!controller)
+        return;
+    for (int id = 0; id < kNumParameters; ++id)
+        parameterChanged(id, controller->getParamNormalized(static_cast<Vst::ParamID>(id)));
+}
+
+bool PLUGIN_API KVSVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformType& platformType) {
+    const bool opened = KVSVSTGUIEditorWrapperV4_PresetBar::open(parent, platformType);
+    pushControllerValues();
+    return opened;
+}
+
+void KVSVST3EditorWrapper::editParameterFromEditor(int tag, double value) {
+    KVSVST3ControllerWrapper* c = vst3Controller();
+    if (!c)
+        return;
+    // The host records edits only of parameters it knows; notices stay on the product side.
+    const auto id = static_cast<Vst::ParamID>(tag);
+    if (c->isHostEdit(tag)) {
+        c->beginEdit(id);
+        c->setParamNormalized(id, value);
+        c->performEdit(id, value);
+        c->endEdit(id);
+    } else {
+        c->setParamNormalized(id, value);
+    }
+}
+
+void KVSVST3EditorWrapper::idle() {
+    KVSVSTGUIEditorWrapperV4_PresetBar::idle();
+    KVSVST3ControllerWrapper* c = vst3Controller();
+    if (!c)
+        return;
+    if (KVSBaseParametersController* product = c->getParametersController())
+        product->idle();
+    c->watchdogTick();
+}
+
+} // namespace Korvalis

@@ -1,0 +1,30 @@
+#pragma once
+// The VST 3 plug-in's editor view: the editor view with the preset bar, bound to the plug-in's edit
+// controller. Widget edits become host edits (begin, perform and end edit) of the ids the host knows
+// as editable parameters; notices and ids without a parameter reach only the product side. Every
+// value the controller sees comes back through notifyEditors. Each idle tick also idles the product
+// controller and runs the processing watchdog. Made by the controller's createView("editor").
+#include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
+
+namespace Korvalis {
+
+class KVSVST3ControllerWrapper;
+
+class KVSVST3EditorWrapper : public KVSVSTGUIEditorWrapperV4_PresetBar {
+public:
+    // Takes the preset manager and the product controller of the controller, and its 45 values.
+    KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controller, KVSProductEditorFactory makeEditor);
+    ~KVSVST3EditorWrapper() override;
+
+    void editParameterFromEditor(int tag, double value) override;
+    // The view's and the bar's tick, the product controller's idle, the watchdog.
+    void idle() override;
+    // The freshly built widgets show the controller's values (pushed again after the build).
+    bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType) override;
+
+private:
+    KVSVST3ControllerWrapper* vst3Controller() const;
+    void pushControllerValues();
+};
+
+} // namespace Korvalis

@@ -1,0 +1,120 @@
+#include "gui/vstgui/KVSVSTGUIEditorWrapperV2.h"
+
+#include "gui/presetbar/KVSPresetBarEditor.h"
+#include "gui/toolkit/CControl.h"
+#include "gui/toolkit/CVSTGUITimer.h"
+#include "gui/vstgui/IdleUpdate_KVS_Handler.h"
+#include "gui/vstgui/KVSEditorViewList.h"
+
+#include "public.sdk/source/vst/vstparameters.h"
+
+#include <algorithm>
+
+using namespace Steinberg;
+using namespace VSTGUI;
+
+namespace Korvalis {
+
+KVSVSTGUIEditorWrapperV2::KVSVSTGUIEditorWrapperV2(Vst::EditController* controller,
+                                                   KVSProductEditorFactory makeEditor)
+    : KVSVSTGUIEditorWrapperV1(controller, makeEditor) {
+    setIdleRate(kIdleRateMs);
+    IdleUpdate_KVS_Handler::instance();
+    const KVSRect r = getEditorRect();
+    const int32 width = static_cast<int32>(r.right);
+    const int32 height = static_cast<int32>(static_cast<int>(r.bottom) + stripHeight());
+    rect = ViewRect(0, 0, width, height);
+    minimumSize = rect;
+    maximumSize = rect;
+}
+
+KVSVSTGUIEditorWrapperV2::~KVSVSTGUIEditorWrapperV2() {
+    KVSEditorViewList::remove(this);
+    if (auto* handler = IdleUpdate_KVS_Handler::instance(false))
+        handler->viewClosed(this);
+}
+
+double KVSVSTGUIEditorWrapperV2::stripHeight() const {
+    return KVSPresetBarEditor::kBarHeight;
+}
+
+tresult PLUGIN_API KVSVSTGUIEditorWrapperV2::checkSizeConstraint(ViewRect* r) {
+    if (!r)
+        return kInvalidArgument;
+    const int32 width = r->getWidth();
+    const int32 height = r->getHeight();
+    const int32 w = std::min(std::max(width, minimumSize.getWidth()), maximumSize.getWidth());
+    const int32 h = std::min(std::max(height, minimumSize.getHeight()), maximumSize.getHeight());
+    if (w != width || h != height) {
+        r->right = r->left + w;
+        r->bottom = r->top + h;
+    }
+    return kResultTrue;
+}
+
+tresult PLUGIN_API KVSVSTGUIEditorWrapperV2::queryInterface(const TUID iid, void** obj) {
+    if (FUnknownPrivate::iidEqual(iid, Vst::IParameterFinder::iid)) {
+        addRef();
+        *obj = static_cast<Vst::IParameterFinder*>(this);
+        return kResultOk;
+    }
+    return VSTGUIEditor::queryInterface(iid, obj);
+}
+
+tresult PLUGIN_API KVSVSTGUIEditorWrapperV2::findParameter(int32, int32, Vst::ParamID&) {
+    return kResultFalse;
+}
+
+bool PLUGIN_API KVSVSTGUIEditorWrapperV2::open(void* parent, const PlatformType& platformType) {
+    if (!KVSVSTGUIEditorWrapperV1::open(parent, platformType))
+        return false;
+    KVSEditorViewList::add(this);
+    if (auto* handler = IdleUpdate_KVS_Handler::instance())
+        handler->viewOpened(this, frame->getRunLoop());
+    return true;
+}
+
+void KVSVSTGUIEditorWrapperV2::closeView() {
+    KVSEditorViewList::remove(this);
+    if (auto* handler = IdleUpdate_KVS_Handler::instance(false))
+        handler->viewClosed(this);
+    KVSVSTGUIEditorWrapperV1::closeView();
+}
+
+CMessageResult KVSVSTGUIEditorWrapperV2::notify(CBaseObject*, IdStringPtr message) {
+    if (message != CVSTGUITimer::kMsgTimer)
+        return kMessageUnknown;
+    idle();
+    if (frame)
+        frame->idle();
+    return kMessageNotified;
+}
+
+void KVSVSTGUIEditorWrapperV2::requestSize(int width, int height) {
+    ViewRect wanted(0, 0, width, height);
+    minimumSize = wanted;
+    maximumSize = wanted;
+    if (plugFrame)
+        plugFrame->resizeView(this, &wanted);
+    else
+        onSize(&wanted);
+}
+
+bool KVSVSTGUIEditorWrapperV2::isHostParameter(int tag) const {
+    if (!controller || tag < 0)
+        return false;
+    Vst::Parameter* parameter = controller->getParameterObject(static_cast<Vst::ParamID>(tag));
+    return parameter && !(parameter->getInfo().flags & Vst::ParameterInfo::kIsReadOnly);
+}
+
+void KVSVSTGUIEditorWrapperV2::controlBeginEdit(CControl* control) {
+    if (control && isHostParameter(control->getTag()))
+        controller->beginEdit(static_cast<Vst::ParamID>(control->getTag()));
+}
+
+void KVSVSTGUIEditorWrapperV2::controlEndEdit(CControl* control) {
+    if (control && isHostParameter(control->getTag()))
+        controller->endEdit(static_cast<Vst::ParamID>(control->getTag()));
+}
+
+} // namespace Korvalis
