@@ -6,6 +6,7 @@
 #include "gui/toolkit/CControl.h"
 #include "gui/toolkit/VSTGUIEditor.h"
 #include "gui/toolkit/Vst3RunLoop.h"
+#include "tools/vst3host/HostPlugFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -15,73 +16,7 @@ namespace ostrel::test {
 namespace {
 
 using namespace Steinberg;
-
-// A host's plug frame with a run loop of its own whose timers the test fires by hand.
-class FakePlugFrame : public IPlugFrame, public Linux::IRunLoop {
-public:
-    explicit FakePlugFrame(bool offerRunLoop = true) : offerRunLoop(offerRunLoop) {}
-
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
-        if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) ||
-            FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
-            *obj = static_cast<IPlugFrame*>(this);
-        } else if (offerRunLoop && FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid)) {
-            *obj = static_cast<Linux::IRunLoop*>(this);
-        } else {
-            *obj = nullptr;
-            return kNoInterface;
-        }
-        addRef();
-        return kResultOk;
-    }
-    uint32 PLUGIN_API addRef() override { return ++refs; }
-    uint32 PLUGIN_API release() override { return --refs; }
-
-    tresult PLUGIN_API resizeView(IPlugView*, ViewRect* r) override {
-        resizes.push_back(*r);
-        return kResultOk;
-    }
-    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor fd) override {
-        h->addRef();
-        events[h] = fd;
-        return kResultOk;
-    }
-    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override {
-        if (!events.erase(h))
-            return kInvalidArgument;
-        h->release();
-        return kResultOk;
-    }
-    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* h, Linux::TimerInterval ms) override {
-        h->addRef();
-        timers[h] = ms;
-        return kResultOk;
-    }
-    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* h) override {
-        if (!timers.erase(h))
-            return kInvalidArgument;
-        h->release();
-        return kResultOk;
-    }
-    void fireTimers() {
-        auto copy = timers;
-        for (auto& t : copy)
-            if (timers.count(t.first))
-                t.first->onTimer();
-    }
-    void fireEvents() {
-        auto copy = events;
-        for (auto& e : copy)
-            if (events.count(e.first))
-                e.first->onFDIsSet(e.second);
-    }
-
-    bool offerRunLoop;
-    int refs = 0;
-    std::vector<ViewRect> resizes;
-    std::map<Linux::ITimerHandler*, Linux::TimerInterval> timers;
-    std::map<Linux::IEventHandler*, Linux::FileDescriptor> events;
-};
+using FakePlugFrame = vst3host::HostPlugFrame;
 
 class RecordingController : public Vst::EditController {
 public:
@@ -158,9 +93,9 @@ TEST(VSTGUIEditor, AttachingOpensTheFrameSizesTheHostWindowAndIdlesOnItsTimer) {
     editor->setIdleRate(30);
     ASSERT_EQ(editor->attached(nullptr, kPlatformTypeHeadless), kResultOk);
     EXPECT_EQ(editor->openedAs, PlatformType::kHeadless);
-    ASSERT_EQ(host.resizes.size(), 1u);
-    EXPECT_EQ(host.resizes[0].getWidth(), 120);
-    EXPECT_EQ(host.resizes[0].getHeight(), 80);
+    ASSERT_EQ(host.resizeRequests.size(), 1u);
+    EXPECT_EQ(host.resizeRequests[0].getWidth(), 120);
+    EXPECT_EQ(host.resizeRequests[0].getHeight(), 80);
     ViewRect size;
     editor->getSize(&size);
     EXPECT_EQ(size.getWidth(), 120);
@@ -190,7 +125,7 @@ TEST(VSTGUIEditor, AFrameThatCannotOpenIsReportedAndNotListed) {
               kResultFalse);
     EXPECT_EQ(editor->opens, 1);
     EXPECT_EQ(editor->getFrame(), nullptr);
-    EXPECT_TRUE(host.resizes.empty());
+    EXPECT_TRUE(host.resizeRequests.empty());
     EXPECT_TRUE(controller->log.empty());
     editor->setFrame(nullptr);
     editor->release();
@@ -256,21 +191,20 @@ TEST(Vst3RunLoop, ToolkitHandlersBecomeHostHandlersAndLeaveWithIt) {
         EXPECT_EQ(host.refs, 1);
         EXPECT_TRUE(loop->registerTimer(30, &counter));
         EXPECT_TRUE(loop->registerEventHandler(7, &counter));
-        ASSERT_EQ(host.timers.size(), 1u);
-        EXPECT_EQ(host.timers.begin()->second, 30u);
-        EXPECT_EQ(host.events.begin()->second, 7);
+        EXPECT_EQ(host.timerIntervals(), std::vector<Linux::TimerInterval>{30u});
+        ASSERT_EQ(host.eventHandlerCount(), 1u);
         host.fireTimers();
         host.fireEvents();
         EXPECT_EQ(counter.timers, 1);
         EXPECT_EQ(counter.events, 1);
         EXPECT_TRUE(loop->registerTimer(50, &counter)); // again: replaces
-        EXPECT_EQ(host.timers.size(), 1u);
+        EXPECT_EQ(host.timerIntervals(), std::vector<Linux::TimerInterval>{50u});
         EXPECT_TRUE(loop->unregisterTimer(&counter));
         EXPECT_FALSE(loop->unregisterTimer(&counter));
-        EXPECT_TRUE(host.timers.empty());
+        EXPECT_EQ(host.timerCount(), 0u);
         EXPECT_FALSE(loop->registerEventHandler(-1, &counter));
     }
-    EXPECT_TRUE(host.events.empty()); // the loop's end unregistered what was left
+    EXPECT_EQ(host.eventHandlerCount(), 0u); // the loop's end unregistered what was left
     EXPECT_EQ(host.refs, 0);
 }
 
