@@ -1,8 +1,10 @@
 // The edit controller's own rules: which edits go to the host, where values go, the processor's
 // state as the controller reads it, messages to the processor, settings.
 #include "format/vst3/KVSVST3ControllerWrapper.h"
+#include "format/vst3/KVSVST3EditorWrapper.h"
 
 #include "TempHome.h"
+#include "TestProductEditor.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSPresetManager.h"
 #include "tools/vst3host/RecordingComponentHandler.h"
@@ -90,7 +92,10 @@ protected:
 
 } // namespace
 
+// The product's own edits (editParameter) and the editor's (the view's editParameterFromEditor)
+// alike: only parameters the host knows and may record are bracketed for it.
 TEST_F(ControllerWrapperTest, EditsGoToTheHostOnlyForItsParameters) {
+    auto* view = new Korvalis::KVSVST3EditorWrapper(controller, ostrel::test::makeTestProductEditor);
     const struct {
         int id;
         bool hostEdit;
@@ -118,22 +123,30 @@ TEST_F(ControllerWrapperTest, EditsGoToTheHostOnlyForItsParameters) {
         {-1, false},
         {44, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
-        handler.clear();
-        controller->sets.clear();
-        master().editParameter(c.id, 1.0);
-        // The value always passes the controller's funnel once.
-        EXPECT_EQ(controller->sets, (std::vector<SetCall>{{ParamID(c.id), 1.0}}));
-        if (c.hostEdit) {
-            const std::vector<HandlerEvent> expected = {{HandlerEvent::kBeginEdit, ParamID(c.id), 0.0, 0},
-                                                        {HandlerEvent::kPerformEdit, ParamID(c.id), 1.0, 0},
-                                                        {HandlerEvent::kEndEdit, ParamID(c.id), 0.0, 0}};
-            EXPECT_EQ(handler.events(), expected);
-        } else {
-            EXPECT_TRUE(handler.events().empty());
+    for (bool fromEditor : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            SCOPED_TRACE(fromEditor ? "editor" : "product");
+            handler.clear();
+            controller->sets.clear();
+            if (fromEditor)
+                view->editParameterFromEditor(c.id, 1.0);
+            else
+                master().editParameter(c.id, 1.0);
+            // The value always passes the controller's funnel once.
+            EXPECT_EQ(controller->sets, (std::vector<SetCall>{{ParamID(c.id), 1.0}}));
+            if (c.hostEdit) {
+                const std::vector<HandlerEvent> expected = {
+                    {HandlerEvent::kBeginEdit, ParamID(c.id), 0.0, 0},
+                    {HandlerEvent::kPerformEdit, ParamID(c.id), 1.0, 0},
+                    {HandlerEvent::kEndEdit, ParamID(c.id), 0.0, 0}};
+                EXPECT_EQ(handler.events(), expected);
+            } else {
+                EXPECT_TRUE(handler.events().empty());
+            }
         }
     }
+    view->release();
 }
 
 TEST_F(ControllerWrapperTest, AnEditInsideAnEditIsIgnored) {

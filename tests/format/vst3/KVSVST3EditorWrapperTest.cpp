@@ -1,0 +1,177 @@
+// The VST 3 editor view on the plug-in's edit controller, in-process: made by createView, its widgets
+// at the controller's values when it opens, a knob turn as one host edit that comes back once, the
+// open views the controller keeps, and the processing watchdog on the view's idle ticks.
+#include "format/vst3/KVSVST3EditorWrapper.h"
+#include "format/vst3/KVSVST3ControllerWrapper.h"
+
+#include "TempHome.h"
+#include "TestProductEditor.h"
+#include "core/KVSParameterIds.h"
+#include "gui/engine/KVSAnimKnob.h"
+#include "gui/engine/KVSMovieMeter.h"
+#include "gui/toolkit/HeadlessPlatformFrame.h"
+#include "tools/vst3host/HostPlugFrame.h"
+#include "tools/vst3host/RecordingComponentHandler.h"
+
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Korvalis::KVSVST3ControllerWrapper;
+using Korvalis::KVSVST3EditorWrapper;
+using ostrel::test::makeTestProductEditor;
+using ostrel::test::testEditorOf;
+using ostrel::test::TestProductEditor;
+using ostrel::vst3host::HandlerEvent;
+using ostrel::vst3host::HostPlugFrame;
+using ostrel::vst3host::RecordingComponentHandler;
+
+namespace {
+
+class VST3EditorView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        controller = new KVSVST3ControllerWrapper();
+        ASSERT_EQ(controller->initialize(&hostApplication), kResultOk);
+        controller->setComponentHandler(&handler);
+    }
+    void TearDown() override {
+        for (KVSVST3EditorWrapper* v : views) {
+            if (v->getFrame())
+                v->removed();
+            v->setFrame(nullptr);
+            v->release();
+        }
+        controller->setComponentHandler(nullptr);
+        controller->terminate();
+        controller->release();
+    }
+
+    KVSVST3EditorWrapper* makeView() {
+        views.push_back(new KVSVST3EditorWrapper(controller, makeTestProductEditor));
+        return views.back();
+    }
+    KVSVST3EditorWrapper* openView() {
+        KVSVST3EditorWrapper* v = makeView();
+        v->setFrame(&plugFrame);
+        EXPECT_EQ(v->attached(nullptr, VSTGUI::kPlatformTypeHeadless), kResultOk);
+        return v;
+    }
+    static TestProductEditor& editorOf(KVSVST3EditorWrapper* v) { return *testEditorOf(v->getEditor()); }
+    static int count(const TestProductEditor& e, int id) {
+        return static_cast<int>(std::count_if(e.parameters.begin(), e.parameters.end(),
+                                              [&](const auto& p) { return p.first == id; }));
+    }
+
+    ostrel::test::TempHome home;
+    HostApplication hostApplication;
+    RecordingComponentHandler handler;
+    HostPlugFrame plugFrame;
+    KVSVST3ControllerWrapper* controller = nullptr;
+    std::vector<KVSVST3EditorWrapper*> views;
+};
+
+TEST_F(VST3EditorView, CreateViewAnswersTheEditorOnly) {
+    for (const char* name : {"editor2", "", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(controller->createView(name), nullptr) << (name ? name : "null");
+    IPlugView* view = controller->createView(ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->isPlatformTypeSupported("X11EmbedWindowID"), kResultTrue);
+    EXPECT_EQ(view->isPlatformTypeSupported("HWND"), kInvalidArgument);
+    view->release();
+}
+
+TEST_F(VST3EditorView, EveryWidgetShowsTheControllersValueWhenTheViewOpens) {
+    controller->setParamNormalized(3, 0.3);
+    KVSVST3EditorWrapper* view = openView();
+    TestProductEditor& editor = editorOf(view);
+    EXPECT_DOUBLE_EQ(editor.knob->getValue(), 0.3);
+    EXPECT_DOUBLE_EQ(editor.meter->getValue(), controller->getParamNormalized(kParamOutputMeter));
+    // All 45 values at creation, and again once the widgets exist.
+    EXPECT_EQ(count(editor, 3), 2);
+    EXPECT_EQ(count(editor, 44), 2);
+    EXPECT_EQ(editor.parameters.size(), 2u * kNumParameters);
+}
+
+TEST_F(VST3EditorView, AKnobTurnIsOneHostEditThatComesBackOnce) {
+    KVSVST3EditorWrapper* view = openView();
+    TestProductEditor& editor = editorOf(view);
+    auto* headless = VSTGUI::HeadlessPlatformFrame::of(view->getFrame());
+    handler.clear();
+    editor.parameters.clear();
+    const KVSRect k = TestProductEditor::kKnobRect;
+    headless->wheel(VSTGUI::CPoint((k.left + k.right) / 2, (k.top + k.bottom) / 2 + 52), 1.f);
+    // A toolkit control carries its value as a float.
+    const double v = static_cast<float>(editor.knob->getValue());
+    EXPECT_GT(v, 0.0);
+    const std::vector<HandlerEvent> expected = {{HandlerEvent::kBeginEdit, 3, 0.0, 0},
+                                                {HandlerEvent::kPerformEdit, 3, v, 0},
+                                                {HandlerEvent::kEndEdit, 3, 0.0, 0}};
+    EXPECT_EQ(handler.events(), expected);
+    EXPECT_EQ(editor.parameters, (std::vector<std::pair<int, double>>{{3, v}}));
+    EXPECT_DOUBLE_EQ(controller->getParamNormalized(3), v);
+}
+
+TEST_F(VST3EditorView, NoticesReachTheProductSideButNotTheHost) {
+    KVSVST3EditorWrapper* view = openView();
+    handler.clear();
+    view->editParameterFromEditor(kParamShowAbout, 1.0);
+    EXPECT_TRUE(handler.events().empty());
+    EXPECT_TRUE(editorOf(view).aboutShown);
+    EXPECT_EQ(editorOf(view).parameters.back(), std::make_pair(int(kParamShowAbout), 1.0));
+}
+
+TEST_F(VST3EditorView, TheControllerKnowsItsOpenViewsInOrder) {
+    EXPECT_EQ(controller->getEditor(), nullptr);
+    KVSVST3EditorWrapper* first = openView();
+    KVSVST3EditorWrapper* second = openView();
+    EXPECT_EQ(controller->openEditors(), (std::vector<KVSVST3EditorWrapper*>{first, second}));
+    EXPECT_EQ(controller->getEditor(), first->getEditor());
+    controller->setParamNormalized(3, 0.75);
+    EXPECT_DOUBLE_EQ(editorOf(second).knob->getValue(), 0.75);
+    first->removed();
+    EXPECT_EQ(controller->getEditor(), second->getEditor());
+    second->removed();
+    EXPECT_EQ(controller->getEditor(), nullptr);
+    EXPECT_TRUE(controller->openEditors().empty());
+}
+
+TEST_F(VST3EditorView, TheWatchdogAnnouncesAStopAfter8TicksWithoutAHeartbeat) {
+    KVSVST3EditorWrapper* view = openView();
+    TestProductEditor& editor = editorOf(view);
+    struct Step {
+        int ticks;
+        double heartbeat; // sent before the ticks; negative: none
+        int notices;      // notices of a stop heard after the ticks
+    };
+    const Step steps[] = {
+        {7, -1.0, 0},  // seven ticks without a new heartbeat
+        {1, -1.0, 1},  // the eighth
+        {8, -1.0, 2},  // and again every 8 ticks
+        {5, 0.001, 2}, // a new heartbeat: its tick starts the count again, then 4
+        {4, -1.0, 3},  // 8
+        {3, 0.002, 3}, // again: 2
+        {5, -1.0, 3},  // 7
+    };
+    int notices = 0;
+    for (const Step& s : steps) {
+        if (s.heartbeat >= 0.0)
+            controller->setParamNormalized(kParamHeartbeat, s.heartbeat);
+        for (int i = 0; i < s.ticks; ++i)
+            view->idle();
+        notices = count(editor, kParamProcessingStopped);
+        EXPECT_EQ(notices, s.notices) << s.ticks << " ticks after " << s.heartbeat;
+    }
+    // The notice follows the tick's other work: the product editor idled first.
+    editor.log.clear();
+    view->idle();
+    ASSERT_EQ(count(editor, kParamProcessingStopped), notices + 1);
+    EXPECT_EQ(editor.log.front().rfind("idle", 0), 0u);
+    EXPECT_EQ(editor.log.back(), "param 88 1");
+}
+
+} // namespace
