@@ -65,6 +65,16 @@ std::int32_t buttonBit(std::uint8_t detail) {
     }
 }
 
+// Two pointer moves in a row over the same window with the same buttons and modifiers: the first
+// adds nothing the second does not say.
+bool isMergeableMotion(const xcb_generic_event_t* first, const xcb_generic_event_t* second) {
+    if ((first->response_type & 0x7f) != XCB_MOTION_NOTIFY || (second->response_type & 0x7f) != XCB_MOTION_NOTIFY)
+        return false;
+    const auto* a = reinterpret_cast<const xcb_motion_notify_event_t*>(first);
+    const auto* b = reinterpret_cast<const xcb_motion_notify_event_t*>(second);
+    return a->event == b->event && a->state == b->state;
+}
+
 } // namespace
 
 std::unique_ptr<IPlatformFrame> X11PlatformFrame::create(CFrame* frame, void* parent, int width, int height,
@@ -233,11 +243,23 @@ void X11PlatformFrame::dispatchPending() {
         handlersRegistered = false;
         return;
     }
-    while (xcb_generic_event_t* e = xcb_poll_for_event(connection)) {
+    xcb_generic_event_t* e = xcb_poll_for_event(connection);
+    while (e) {
+        // Of a run of queued pointer moves only the last counts: a fast mouse must not make a
+        // drag step (and a host edit) of every move.
+        xcb_generic_event_t* next = xcb_poll_for_queued_event(connection);
+        if (next && isMergeableMotion(e, next)) {
+            free(e);
+            e = next;
+            continue;
+        }
         handleEvent(e);
         free(e);
-        if (!*token)
+        if (!*token) {
+            free(next);
             return;
+        }
+        e = next ? next : xcb_poll_for_event(connection);
     }
     redrawInvalid();
 }
