@@ -32,7 +32,6 @@ KVSVSTGUIEditorWrapperV1::KVSVSTGUIEditorWrapperV1(Steinberg::Vst::EditControlle
 KVSVSTGUIEditorWrapperV1::~KVSVSTGUIEditorWrapperV1() {
     if (frame)
         KVSVSTGUIEditorWrapperV1::closeView();
-    releaseContainers();
     editor.reset();
 }
 
@@ -71,11 +70,6 @@ bool PLUGIN_API KVSVSTGUIEditorWrapperV1::open(void* parent, const PlatformType&
     return frame != nullptr;
 }
 
-void PLUGIN_API KVSVSTGUIEditorWrapperV1::close() {
-    closeView();
-    releaseContainers();
-}
-
 void KVSVSTGUIEditorWrapperV1::closeView() {
     windowHandle = nullptr;
     if (editor)
@@ -93,12 +87,6 @@ void KVSVSTGUIEditorWrapperV1::closeView() {
     tooltipView = nullptr;
 }
 
-void KVSVSTGUIEditorWrapperV1::releaseContainers() {
-    // The product editor and the bar forgot them when the view closed; what is still shown left
-    // with the frame, so each container (and every view and widget in it) goes with its wrapper.
-    containers.clear();
-}
-
 // --- containers
 
 CKVSViewContainerWrapper* KVSVSTGUIEditorWrapperV1::makeContainer(const KVSRect& rect, bool overlay) {
@@ -106,10 +94,9 @@ CKVSViewContainerWrapper* KVSVSTGUIEditorWrapperV1::makeContainer(const KVSRect&
         return nullptr;
     auto* container = new CKVSViewContainer(toCRect(rect));
     container->setMouseableArea(toCRect(rect));
-    auto wrapper = std::make_unique<CKVSViewContainerWrapper>(container, this, this);
+    auto* wrapper = new CKVSViewContainerWrapper(container, this, this);
     wrapper->setFrameOverlay(overlay);
-    containers.push_back(std::move(wrapper));
-    return containers.back().get();
+    return wrapper;
 }
 
 void KVSVSTGUIEditorWrapperV1::showIn(CViewContainer* parent, KVSViewContainer* container) {

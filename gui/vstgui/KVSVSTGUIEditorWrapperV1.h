@@ -11,9 +11,9 @@
 //       idle handler, edit gestures of toolkit controls, the parameter finder
 //   V4  the preset bar in the strip, zoom, and the bar's host services
 //
-// Every container the view makes (createViewContainer, the bar's createOverlay) stays the view's:
-// the product editor and the bar only borrow it and drop their pointers when the view closes; the
-// view then releases them, and with them every view and widget inside.
+// A container the view makes (createViewContainer, the bar's createOverlay) belongs to whoever asked
+// for it: the product editor and the bar delete theirs when the view closes, which releases every
+// view and widget inside that the closed frame no longer holds.
 //
 // The idle tick reads the pointer and the buttons, lets the product editor animate, keeps the hints
 // in step with the module's setting, shows a tooltip after the pointer rested 16 ticks on a view,
@@ -24,7 +24,6 @@
 #include "gui/toolkit/VSTGUIEditor.h"
 
 #include <memory>
-#include <vector>
 
 class KVSBaseEditor;
 
@@ -69,7 +68,7 @@ public:
     void setBackgroundImage(KVSImageId id) override;
     void addViewContainer(KVSViewContainer* container) override;
     void removeViewContainer(KVSViewContainer* container) override;
-    // The container belongs to the view (see above); null while closed.
+    // Owned by the caller (see above); null while closed.
     KVSViewContainer* createViewContainer(const KVSRect& rect) override;
     bool hasViewContainer(KVSViewContainer* container, bool deep) override;
     KVSBitmap* createBitmap(KVSImageId id, int flag) override;
@@ -98,7 +97,7 @@ public:
 
     // --- toolkit side
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType) override;
-    void PLUGIN_API close() final;
+    void PLUGIN_API close() final { closeView(); }
     // A widget's change: to the product editor (from V4 on the preset bar hears it first).
     void valueChanged(VSTGUI::CControl* control) override;
 
@@ -118,15 +117,13 @@ public:
     int getHints() const { return hints; }
     int getRedrawCountdown() const { return redrawCountdown; }
     bool isResizeBatchOpen() const { return resizeBatch; }
-    // Containers the view has made and not yet released.
-    std::size_t getContainerCount() const { return containers.size(); }
 
 protected:
     // The strip above the plug-in area: none here.
     virtual double stripHeight() const { return 0.0; }
-    // Takes the view down; the containers are released after it (close()).
+    // Takes the view down (close(), and the destructor of a view its host never removed).
     virtual void closeView();
-    // A container of the view over rect; an overlay goes on the frame itself (V4).
+    // A new container over rect for the caller; an overlay is shown on the frame itself (V4).
     CKVSViewContainerWrapper* makeContainer(const KVSRect& rect, bool overlay);
     // Shows or hides a container's toolkit view in parent (the tree holds a reference of its own).
     static void showIn(VSTGUI::CViewContainer* parent, KVSViewContainer* container);
@@ -156,9 +153,6 @@ protected:
 
 private:
     void updateTooltip();
-    void releaseContainers();
-
-    std::vector<std::unique_ptr<CKVSViewContainerWrapper>> containers;
 };
 
 } // namespace Korvalis

@@ -2,10 +2,7 @@
 
 #include "core/KVSBaseEditor.h"
 #include "core/KVSParameterIds.h"
-#include "core/KVSPresetManager.h"
-#include "core/KVSProgram.h"
 #include "core/KVSZoom.h"
-#include "gui/presetbar/PresetBarConfigMenu.h"
 #include "gui/toolkit/CControl.h"
 #include "gui/toolkit/CNewFileSelector.h"
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
@@ -51,8 +48,7 @@ void KVSVSTGUIEditorWrapperV4_PresetBar::buildBarForEditor() {
 
 void KVSVSTGUIEditorWrapperV4_PresetBar::closeView() {
     KVSVSTGUIEditorWrapperV2::closeView();
-    // The menu objects go, every widget and container pointer and the manager are dropped; the
-    // containers themselves are released by the view right after.
+    // The bar's menus and containers go, with the widgets the closed frame no longer holds.
     forgetWidgets();
 }
 
@@ -142,55 +138,7 @@ void KVSVSTGUIEditorWrapperV4_PresetBar::valueChanged(CControl* control) {
 
 void KVSVSTGUIEditorWrapperV4_PresetBar::parameterChanged(int id, double value) {
     KVSVSTGUIEditorWrapperV1::parameterChanged(id, value);
-    // While the bar handles 109 or 110 it hears no other notice.
-    if (noticeGuard)
-        return;
-    switch (id) {
-        case kParamStoreCompare:
-            if (manager && manager->currentProgram && manager->storedCopy && manager->modified) {
-                std::memcpy(manager->storedCopy, manager->currentProgram, sizeof(KVSProgram));
-                *manager->modified = 0;
-            }
-            refreshPresetName();
-            break;
-        case kSettingHints:
-            if (configMenu)
-                configMenu->parameterChanged(kSettingHints, value);
-            break;
-        case kSettingZoom: applyStoredZoom(); break;
-        case kParamRefreshAll: refreshAll(); break;
-        case kParamShowAbout:
-            // The menu ends up open and on top: taken off (without notices) and shown again.
-            noticeGuard = true;
-            if (configMenuOpen) {
-                removeViewContainer(configMenuOverlay);
-                configMenuOpen = false;
-            }
-            if (configMenu) {
-                configMenu->parameterChanged(kParamShowAbout, value);
-                configMenu->userPageSwitch = false;
-            }
-            toggleConfigMenu();
-            noticeGuard = false;
-            break;
-        case kParamHideAbout: {
-            noticeGuard = true;
-            bool pageSwitched = false;
-            if (configMenu) {
-                configMenu->parameterChanged(kParamHideAbout, value);
-                pageSwitched = configMenu->userPageSwitch;
-                configMenu->userPageSwitch = false;
-            }
-            if (configMenuOpen && !pageSwitched)
-                toggleConfigMenu();
-            noticeGuard = false;
-            break;
-        }
-        default:
-            if (id >= 0 && id < kNumProgramParameters)
-                refreshPresetName();
-            break;
-    }
+    KVSPresetBarEditor::parameterChanged(id, value);
 }
 
 void KVSVSTGUIEditorWrapperV4_PresetBar::setHostData(void* data) {
@@ -241,7 +189,7 @@ bool KVSVSTGUIEditorWrapperV4_PresetBar::chooseFile(bool save, const char* title
     const char* path = selector->getSelectedFile(0);
     // A path that does not fit is refused whole: a cut path would name another file.
     const std::size_t length = path ? std::strlen(path) : 0;
-    if (length == 0 || length >= static_cast<std::size_t>(kPathBufferSize))
+    if (length == 0 || length >= static_cast<std::size_t>(kPathSize))
         return false;
     std::memcpy(pathOut, path, length + 1);
     return true;

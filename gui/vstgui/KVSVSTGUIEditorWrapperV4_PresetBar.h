@@ -32,15 +32,15 @@ public:
     // --- the view's slots
     // The view's tick, then the bar's.
     void idle() override;
-    // The product editor always hears it; then the notices the bar acts on.
+    // The product editor first, then the bar (which acts on its own notices).
     void parameterChanged(int id, double value) override;
     void setHostData(void* data) override;
     double getZoomFactor() override { return effectiveZoom; }
 
     // --- the bar's host services
     void setHintsEnabled(bool on) override { hints = on ? 1 : 0; }
-    // One file chosen and a path that fits the bar's buffer (kPathBufferSize with its zero): true
-    // with the path copied; anything else false with the buffer untouched.
+    // One file chosen and a path that fits the bar's buffer (kPathSize with its zero): true with the
+    // path copied; anything else false with the buffer untouched.
     bool chooseFileToOpen(const char* title, const char* initialFolder, const char* filterDescription,
                           const char* extension, char* pathOut) override;
     bool chooseFileToSave(const char* title, const char* initialFolder, const char* defaultFileName,

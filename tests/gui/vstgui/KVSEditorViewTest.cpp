@@ -6,7 +6,6 @@
 #include "TestProductEditor.h"
 
 #include "core/KVSParameterIds.h"
-#include "core/KVSPresetManager.h"
 #include "core/KVSStartupSettings.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/engine/KVSBitmap.h"
@@ -18,7 +17,6 @@
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
 #include "gui/vstgui/KVSFrame.h"
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
-#include "tests/core/presets/PresetTestSupport.h"
 #include "tests/gui/toolkit/PixelTestSupport.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/RecordingComponentHandler.h"
@@ -30,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace ostrel::test {
@@ -266,37 +265,40 @@ TEST_F(EditorView, ContainersAreMadeOnlyWhileOpenAndOverlaysGoOnTheFrame) {
     EXPECT_EQ(view->createViewContainer(KVSRect{0, 0, 10, 10}), nullptr);
     EXPECT_EQ(view->createOverlay(KVSRect{0, 0, 10, 10}), nullptr);
     open();
-    KVSViewContainer* overlay = view->createOverlay(KVSRect{0, 52, 549, 506});
-    KVSViewContainer* inner = view->createViewContainer(KVSRect{0, 0, 100, 100});
+    std::unique_ptr<KVSViewContainer> overlay(view->createOverlay(KVSRect{0, 52, 549, 506}));
+    std::unique_ptr<KVSViewContainer> inner(view->createViewContainer(KVSRect{0, 0, 100, 100}));
     ASSERT_NE(overlay, nullptr);
-    view->addViewContainer(overlay);
-    view->addViewContainer(inner);
-    CView* overlayView = Korvalis::toolkitContainerOf(overlay);
+    view->addViewContainer(overlay.get());
+    view->addViewContainer(inner.get());
+    CView* overlayView = Korvalis::toolkitContainerOf(overlay.get());
     EXPECT_TRUE(frame()->isChild(overlayView));
     EXPECT_FALSE(view->getPluginArea()->isChild(overlayView));
-    EXPECT_TRUE(view->hasViewContainer(inner, false));
-    EXPECT_FALSE(view->hasViewContainer(overlay, true));
-    view->removeViewContainer(overlay);
+    EXPECT_TRUE(view->hasViewContainer(inner.get(), false));
+    EXPECT_FALSE(view->hasViewContainer(overlay.get(), true));
+    view->removeViewContainer(overlay.get());
     EXPECT_FALSE(frame()->isChild(overlayView));
-    view->removeViewContainer(inner);
-    EXPECT_FALSE(view->hasViewContainer(inner, true));
+    view->removeViewContainer(inner.get());
+    EXPECT_FALSE(view->hasViewContainer(inner.get(), true));
 }
 
-TEST_F(EditorView, ClosingReleasesEveryContainerTheViewMade) {
-    open();
-    // The panel, the About box (never shown) and one overlay that stays shown.
-    view->addViewContainer(view->createOverlay(KVSRect{0, 52, 549, 506}));
-    EXPECT_EQ(view->getContainerCount(), 3u);
-    close();
-    EXPECT_EQ(view->getContainerCount(), 0u);
-    EXPECT_EQ(editor().log.back(), "close");
-    // Opened again: a fresh set (LeakSanitizer finds whatever the rounds would leave behind).
+TEST_F(EditorView, ClosingLeavesEveryContainerToItsOwnerAlone) {
     for (int round = 0; round < 3; ++round) {
         open();
-        EXPECT_EQ(view->getContainerCount(), 2u);
+        std::unique_ptr<KVSViewContainer> overlay(view->createOverlay(KVSRect{0, 52, 549, 506}));
+        view->addViewContainer(overlay.get());
+        view->parameterChanged(kParamShowAbout, 1.0); // the About box shown too
+        auto panel = VSTGUI::shared(Korvalis::toolkitContainerOf(editor().panel.get()));
+        auto about = VSTGUI::shared(Korvalis::toolkitContainerOf(editor().about.get()));
+        auto shown = VSTGUI::shared(Korvalis::toolkitContainerOf(overlay.get()));
         close();
+        // The product editor deleted its containers and the frame let go of everything it showed.
+        EXPECT_EQ(panel->getNbReference(), 1);
+        EXPECT_EQ(about->getNbReference(), 1);
+        EXPECT_EQ(shown->getNbReference(), 2); // the test's and its wrapper's
+        overlay.reset();
+        EXPECT_EQ(shown->getNbReference(), 1);
     }
-    EXPECT_EQ(editor().opens, 4);
+    EXPECT_EQ(editor().opens, 3);
 }
 
 TEST_F(EditorView, TheBackgroundImageAndColourBelongToThePlugInArea) {
@@ -450,22 +452,6 @@ TEST_F(EditorView, EveryValueReachesTheProductEditorAndWidgetChangesToo) {
     EXPECT_EQ(editor().log[0].rfind("control 3 ", 0), 0u) << editor().log[0];
 }
 
-TEST_F(EditorView, StoreCompareNoticeMakesTheCurrentProgramTheStoredCopy) {
-    PresetHome home;
-    FakeMasterController owner;
-    owner.createProductObjects();
-    KVSPresetManager* manager = owner.manager;
-    view->setHostData(manager);
-    manager->currentProgram->values[3] = 0.125f;
-    *manager->modified = 1;
-    view->parameterChanged(kParamStoreCompare, 1.0);
-    EXPECT_EQ(std::memcmp(manager->storedCopy, manager->currentProgram, sizeof(KVSProgram)), 0);
-    EXPECT_EQ(*manager->modified, 0);
-    EXPECT_EQ(editor().parameters.back(), std::make_pair(int(kParamStoreCompare), 1.0));
-    view->setHostData(nullptr);
-    owner.destroyProductObjects();
-}
-
 TEST_F(EditorView, TheAboutNoticesReachTheProductEditorAndLeaveTheGuardClear) {
     open();
     headless->click(pixelOf(TestProductEditor::kTitleRect));
@@ -487,8 +473,8 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
         bool answered; // the dialog returns a choice
         bool expected;
     };
-    const std::string longest(KVSPresetBarEditor::kPathBufferSize - 1, 'p');
-    const std::string tooLong(KVSPresetBarEditor::kPathBufferSize, 'p');
+    const std::string longest(KVSPresetBarEditor::kPathSize - 1, 'p');
+    const std::string tooLong(KVSPresetBarEditor::kPathSize, 'p');
     const Case cases[] = {
         {{"/home/u/Presets/Warm.kvs"}, true, true},
         {{}, false, false},
@@ -504,7 +490,7 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
             paths = c.chosen;
             return c.answered;
         };
-        char path[KVSPresetBarEditor::kPathBufferSize];
+        char path[KVSPresetBarEditor::kPathSize];
         std::strcpy(path, "unchanged");
         const bool saved =
             view->chooseFileToSave("Save preset", "/home/u/Presets", "Warm.kvs", "KVS Preset", "kvs", path);
@@ -517,7 +503,7 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
         ASSERT_EQ(seen.filters.size(), 1u);
         EXPECT_EQ(seen.filters[0].extension, "kvs");
     }
-    char path[KVSPresetBarEditor::kPathBufferSize] = "";
+    char path[KVSPresetBarEditor::kPathSize] = "";
     headless->fileSelector = [](const FileSelectorRequest& request, std::vector<std::string>& paths) {
         paths = {request.mode == FileSelectorRequest::Mode::kOpen ? "/in.kvs" : "/wrong"};
         return true;

@@ -5,7 +5,6 @@
 #include "gui/engine/KVSKickButton.h"
 #include "gui/engine/KVSMasterGraphicalEngine.h"
 #include "gui/engine/KVSMovieMeter.h"
-#include "gui/engine/KVSViewContainer.h"
 
 #include <cstdio>
 
@@ -24,12 +23,12 @@ TestProductEditor::TestProductEditor(KVSMasterGraphicalEngine* e) : engine(e) {}
 void TestProductEditor::open() {
     ++opens;
     log.push_back("open");
-    panel = engine->createViewContainer(kRect);
-    about = engine->createViewContainer(kRect);
+    panel.reset(engine->createViewContainer(kRect));
+    about.reset(engine->createViewContainer(kRect));
     if (!panel || !about)
         return;
     panel->setBackground(getSkinBitmap(12101));
-    engine->addViewContainer(panel);
+    engine->addViewContainer(panel.get());
     knob = new KVSAnimKnob(kKnobRect, 3, getSkinBitmap(12171), 301, 17);
     knob->setTooltip(kKnobTooltip);
     panel->addControl(knob);
@@ -43,7 +42,10 @@ void TestProductEditor::open() {
 
 void TestProductEditor::close() {
     log.push_back("close");
-    panel = about = nullptr;
+    // A container still shown stays with the frame until it closes.
+    panel.reset();
+    about.reset();
+    aboutShown = false;
     knob = nullptr;
     meter = nullptr;
     title = nullptr;
@@ -59,10 +61,10 @@ void TestProductEditor::parameterChanged(int id, double value) {
         meter->setValue(value);
         meter->redraw(true);
     } else if (id == 109 && about && !aboutShown) {
-        engine->addViewContainer(about);
+        engine->addViewContainer(about.get());
         aboutShown = true;
     } else if (id == 110 && about && aboutShown) {
-        engine->removeViewContainer(about);
+        engine->removeViewContainer(about.get());
         aboutShown = false;
     }
 }

@@ -3,10 +3,13 @@
 // on the real background with the Decay knob (tag 3, with a tooltip), the output meter (37) and the
 // title area that asks for the About box (40 -> notice 109); an About container shown by notice 109
 // and hidden by 110. Widget edits leave through editParameterFromEditor; values come back through
-// parameterChanged. It records every call, in order, into a log the test can read.
+// parameterChanged. Like the product's, it owns its two containers and deletes them when it closes.
+// It records every call, in order, into a log the test can read.
 #include "core/KVSBaseEditor.h"
 #include "gui/engine/KVSEngineTypes.h"
+#include "gui/engine/KVSViewContainer.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +18,6 @@ class KVSAnimKnob;
 class KVSKickButton;
 class KVSMasterGraphicalEngine;
 class KVSMovieMeter;
-class KVSViewContainer;
 
 namespace ostrel::test {
 
@@ -44,8 +46,8 @@ public:
     int opens = 0;
 
     KVSMasterGraphicalEngine* engine;
-    KVSViewContainer* panel = nullptr;
-    KVSViewContainer* about = nullptr;
+    std::unique_ptr<KVSViewContainer> panel;
+    std::unique_ptr<KVSViewContainer> about;
     KVSAnimKnob* knob = nullptr;
     KVSMovieMeter* meter = nullptr;
     KVSKickButton* title = nullptr;
