@@ -2,16 +2,14 @@
 // and one automated parameter per block (LowFreq), through the test host's process call with
 // parameter changes, output values and a process context. The product effect driven directly in
 // the same way is the reference; the bundle's figure should stay within 5 % of it.
+#include "bench/BenchHome.h"
 #include "bench/ProductEffectBench.h"
 #include "tools/vst3host/VST3Plugin.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -52,24 +50,12 @@ void BM_VST3Bundle(benchmark::State& state) {
 BENCHMARK(BM_ProductEffectDirect);
 BENCHMARK(BM_VST3Bundle);
 
-// The plug-in reads and writes per-user settings: keep them in a temporary home.
 int main(int argc, char** argv) {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/ostrel-bench-XXXXXX";
-    std::vector<char> home(pattern.begin(), pattern.end());
-    home.push_back('\0');
-    const bool haveHome = ::mkdtemp(home.data()) != nullptr;
-    if (haveHome) {
-        ::setenv("HOME", home.data(), 1);
-        ::setenv("XDG_CONFIG_HOME", (std::string(home.data()) + "/.config").c_str(), 1);
-    }
+    ostrel::bench::BenchHome home;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (haveHome) {
-        std::error_code ignored;
-        std::filesystem::remove_all(home.data(), ignored);
-    }
     return 0;
 }

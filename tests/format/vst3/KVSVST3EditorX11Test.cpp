@@ -7,11 +7,11 @@
 
 #include "TempHome.h"
 #include "TestProductEditor.h"
-#include "XvfbServer.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/toolkit/X11PlatformFrame.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/RecordingComponentHandler.h"
+#include "tools/vst3host/XvfbServer.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
@@ -30,10 +30,10 @@ using Korvalis::KVSVST3EditorWrapper;
 using ostrel::test::makeTestProductEditor;
 using ostrel::test::testEditorOf;
 using ostrel::test::TestProductEditor;
-using ostrel::test::XvfbServer;
 using ostrel::vst3host::HandlerEvent;
 using ostrel::vst3host::HostPlugFrame;
 using ostrel::vst3host::RecordingComponentHandler;
+using ostrel::vst3host::XvfbServer;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// A private Xvfb server for tests that need an X display: started on a display number it picks
-// itself, stopped with the object (and never outliving the test process). display is empty when
-// the server could not be started.
+// A private Xvfb server for the tests and benchmarks that need an X display (a host window for an
+// editor): started on a display number it picks itself, stopped with the object (and never
+// outliving the process that started it). display is empty when the server could not be started.
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-namespace ostrel::test {
+namespace ostrel::vst3host {
 
 class XvfbServer {
 public:
@@ -21,7 +21,7 @@ public:
             return;
         pid = ::fork();
         if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the process
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
@@ -66,4 +66,4 @@ private:
     pid_t pid = -1;
 };
 
-} // namespace ostrel::test
+} // namespace ostrel::vst3host

@@ -1,0 +1,183 @@
+// The VST 3 editor as a Linux host shows it, through the built bundle and the test host, in a
+// window of a private Xvfb server:
+//   BM_EditorOpen      createView, attached to the host's window, pumped until the window shows
+//                      the panel (the first paint); then removed and released. Should stay well
+//                      under 100 ms.
+//   BM_EditorIdleCpu   an open editor with nothing changing, the host's loop pumped for 10 s: the
+//                      process's CPU time over that time, as cpu_percent of one core. Should stay
+//                      well under 1 %.
+#include "bench/BenchHome.h"
+#include "tools/vst3host/HostPlugFrame.h"
+#include "tools/vst3host/VST3Editor.h"
+#include "tools/vst3host/VST3Plugin.h"
+#include "tools/vst3host/XvfbServer.h"
+
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace ostrel::vst3host;
+
+// A pixel of the panel (the Decay knob) in window pixels at 100 %: dark until the first paint.
+constexpr int kPanelX = 70;
+constexpr int kPanelY = 154;
+constexpr double kIdleSeconds = 10.0;
+
+ostrel::vst3host::XvfbServer* server = nullptr;
+
+// The host's side: a display connection and a top-level window the editor is embedded in.
+struct HostWindow {
+    HostWindow() {
+        connection = xcb_connect(server->display.c_str(), nullptr);
+        if (xcb_connection_has_error(connection))
+            return;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        window = xcb_generate_id(connection);
+        const std::uint32_t values[] = {screen->black_pixel};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 800, 700, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+        xcb_map_window(connection, window);
+        xcb_flush(connection);
+    }
+    ~HostWindow() {
+        if (window)
+            xcb_destroy_window(connection, window);
+        xcb_disconnect(connection);
+    }
+    void* parent() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
+    // Whether the pixel of the host's window (with the editor inside) is no longer black.
+    bool painted(int x, int y) {
+        auto* reply = xcb_get_image_reply(
+            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u),
+            nullptr);
+        if (!reply)
+            return false;
+        const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+        free(reply);
+        return (pixel & 0xffffff) != 0;
+    }
+
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t window = 0;
+};
+
+// One loaded plug-in instance with the host's plug frame.
+struct Instance {
+    Instance(std::string& error) {
+        module = VST3Module::load(OSTREL_VST3_BUNDLE, error);
+        if (!module)
+            return;
+        plugin = std::make_unique<VST3Plugin>(*module);
+        if (!plugin->create(error))
+            plugin.reset();
+    }
+    ~Instance() {
+        plugin.reset();
+        module.reset();
+    }
+    std::unique_ptr<VST3Module> module;
+    std::unique_ptr<VST3Plugin> plugin;
+    HostPlugFrame frame;
+};
+
+bool ready(benchmark::State& state, Instance& instance, HostWindow& host, const std::string& error) {
+    if (!server || server->display.empty()) {
+        state.SkipWithError("Xvfb could not be started");
+        return false;
+    }
+    if (!instance.plugin) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    if (!host.window) {
+        state.SkipWithError("no host window");
+        return false;
+    }
+    return true;
+}
+
+void BM_EditorOpen(benchmark::State& state) {
+    std::string error;
+    Instance instance(error);
+    HostWindow host;
+    if (!ready(state, instance, host, error))
+        return;
+    for (auto _ : state) {
+        VST3Editor editor(instance.plugin->controller(), instance.frame);
+        if (!editor.open(host.parent(), "X11EmbedWindowID", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!host.painted(kPanelX, kPanelY) && std::chrono::steady_clock::now() < deadline)
+            instance.frame.pump(1);
+        state.PauseTiming();
+        editor.close();
+        // The window is gone: the next round starts from black again.
+        while (host.painted(kPanelX, kPanelY) && std::chrono::steady_clock::now() < deadline)
+            instance.frame.pump(1);
+        state.ResumeTiming();
+    }
+}
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+void BM_EditorIdleCpu(benchmark::State& state) {
+    std::string error;
+    Instance instance(error);
+    HostWindow host;
+    if (!ready(state, instance, host, error))
+        return;
+    VST3Editor editor(instance.plugin->controller(), instance.frame);
+    if (!editor.open(host.parent(), "X11EmbedWindowID", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // Settled: painted, the first full redraw behind.
+    instance.frame.runFor(500);
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = processSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        instance.frame.runFor(static_cast<int>(kIdleSeconds * 1000));
+        cpu += processSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+    editor.close();
+}
+
+} // namespace
+
+BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorIdleCpu)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+
+// The display is a private Xvfb server.
+int main(int argc, char** argv) {
+    ostrel::bench::BenchHome home;
+    ostrel::vst3host::XvfbServer xvfb;
+    server = &xvfb;
+    if (!xvfb.display.empty())
+        ::setenv("DISPLAY", xvfb.display.c_str(), 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    server = nullptr;
+    return 0;
+}
