@@ -170,6 +170,8 @@ bool KVSVSTGUIEditorWrapperV4_PresetBar::chooseFile(bool save, const char* title
                                                     const char* defaultFileName,
                                                     const char* filterDescription, const char* extension,
                                                     char* pathOut) {
+    if (save)
+        confirmedSavePath.clear();
     if (!frame)
         return false;
     auto selector = owned(CNewFileSelector::create(frame, save ? CNewFileSelector::kSelectSaveFile
@@ -192,7 +194,13 @@ bool KVSVSTGUIEditorWrapperV4_PresetBar::chooseFile(bool save, const char* title
     if (length == 0 || length >= static_cast<std::size_t>(kPathSize))
         return false;
     std::memcpy(pathOut, path, length + 1);
+    if (save)
+        confirmedSavePath = path;
     return true;
+}
+
+bool KVSVSTGUIEditorWrapperV4_PresetBar::confirmReplaceFile(const char* path) {
+    return path && !confirmedSavePath.empty() && confirmedSavePath == path;
 }
 
 } // namespace Korvalis

@@ -10,6 +10,8 @@
 #include "gui/presetbar/KVSPresetBarEditor.h"
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV2.h"
 
+#include <string>
+
 namespace Korvalis {
 
 class KVSVSTGUIEditorWrapperV4_PresetBar : public KVSVSTGUIEditorWrapperV2, public KVSPresetBarEditor {
@@ -45,6 +47,10 @@ public:
                           const char* extension, char* pathOut) override;
     bool chooseFileToSave(const char* title, const char* initialFolder, const char* defaultFileName,
                           const char* filterDescription, const char* extension, char* pathOut) override;
+    // Yes only for the very file the last save dialog answered: the dialog (zenity, kdialog) asked the
+    // user itself before it returned an existing file. Any other path (the bar added an extension,
+    // say) was never confirmed.
+    bool confirmReplaceFile(const char* path) override;
     // Clamps the factor, sets shownZoom and effectiveZoom, scales the frame and asks for the size.
     void setZoom(double factor) override;
     KVSViewContainer* createOverlay(const KVSRect& rect) override;
@@ -64,6 +70,9 @@ protected:
     bool zoomResizing = false;
 
 private:
+    // The path the last save dialog returned; empty when it returned none.
+    std::string confirmedSavePath;
+
     bool chooseFile(bool save, const char* title, const char* initialFolder, const char* defaultFileName,
                     const char* filterDescription, const char* extension, char* pathOut);
 };

@@ -496,6 +496,9 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
             view->chooseFileToSave("Save preset", "/home/u/Presets", "Warm.kvs", "KVS Preset", "kvs", path);
         EXPECT_EQ(saved, c.expected);
         EXPECT_EQ(std::string(path), c.expected ? c.chosen[0] : std::string("unchanged"));
+        // Only the file the dialog itself answered (and so confirmed) may be replaced.
+        EXPECT_EQ(view->confirmReplaceFile(path), c.expected);
+        EXPECT_FALSE(view->confirmReplaceFile("/home/u/Presets/Other.kvs"));
         EXPECT_EQ(seen.mode, FileSelectorRequest::Mode::kSave);
         EXPECT_EQ(seen.title, "Save preset");
         EXPECT_EQ(seen.initialDirectory, "/home/u/Presets");
@@ -510,6 +513,7 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
     };
     EXPECT_TRUE(view->chooseFileToOpen("Open", "/", "KVS Preset", "kvs", path));
     EXPECT_STREQ(path, "/in.kvs");
+    EXPECT_FALSE(view->confirmReplaceFile(path)); // an open dialog confirms nothing
     close();
     EXPECT_FALSE(view->chooseFileToOpen("Open", "/", "KVS Preset", "kvs", path));
 }
