@@ -7,6 +7,7 @@
 #include "gui/toolkit/CNewFileSelector.h"
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
 #include "gui/vstgui/KVSFrame.h"
+#include "gui/vstgui/KVSMessageView.h"
 #include "gui/vstgui/KVSToolkitConversions.h"
 
 #include <cstring>
@@ -56,6 +57,15 @@ void KVSVSTGUIEditorWrapperV4_PresetBar::closeView() {
 
 KVSViewContainer* KVSVSTGUIEditorWrapperV4_PresetBar::createOverlay(const KVSRect& rect) {
     return makeContainer(rect, true);
+}
+
+void KVSVSTGUIEditorWrapperV4_PresetBar::showMessage(const char* title, const char* text) {
+    KVSFrame* f = getKVSFrame();
+    if (!f) {
+        KVSPresetBarEditor::showMessage(title, text);
+        return;
+    }
+    frame->addView(new KVSMessageView(toCRect(f->getUnscaledRect()), title, text));
 }
 
 void KVSVSTGUIEditorWrapperV4_PresetBar::addViewContainer(KVSViewContainer* container) {

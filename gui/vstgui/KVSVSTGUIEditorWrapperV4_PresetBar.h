@@ -54,6 +54,9 @@ public:
     // Clamps the factor, sets shownZoom and effectiveZoom, scales the frame and asks for the size.
     void setZoom(double factor) override;
     KVSViewContainer* createOverlay(const KVSRect& rect) override;
+    // In front of everything in the open window until a click closes it; with the view closed, as
+    // the bar's default does.
+    void showMessage(const char* title, const char* text) override;
 
     // --- toolkit side
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType) override;

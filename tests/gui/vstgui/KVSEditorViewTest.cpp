@@ -16,6 +16,7 @@
 #include "gui/vstgui/CKVSViewContainer.h"
 #include "gui/vstgui/CKVSViewContainerWrapper.h"
 #include "gui/vstgui/KVSFrame.h"
+#include "gui/vstgui/KVSMessageView.h"
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
 #include "tests/gui/toolkit/PixelTestSupport.h"
 #include "tools/vst3host/HostPlugFrame.h"
@@ -24,6 +25,7 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -516,6 +518,36 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
     EXPECT_FALSE(view->confirmReplaceFile(path)); // an open dialog confirms nothing
     close();
     EXPECT_FALSE(view->chooseFileToOpen("Open", "/", "KVS Preset", "kvs", path));
+}
+
+// --- messages
+
+TEST_F(EditorView, AMessageShowsInFrontOfTheWindowUntilAClickClosesIt) {
+    view->showMessage("Load preset", "written to standard error while the view is closed");
+    open();
+    headless->paintAll();
+    const CColor panelPixel = headless->pixel(70, 154);
+    view->showMessage("Load preset", "Could not load the preset: its file is missing or damaged.");
+    auto* message = dynamic_cast<Korvalis::KVSMessageView*>(frame()->getView(frame()->getNbViews() - 1));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->getTitle(), "Load preset");
+    headless->paint();
+    // The window is dimmed around a box in its middle that holds the text.
+    const CRect box = message->getBoxRect();
+    EXPECT_NEAR((box.left + box.right) / 2, kWidth / 2.0, 1.0);
+    EXPECT_FALSE(colourNear(headless->pixel(70, 154), panelPixel, 20));
+    int ink = 0;
+    for (int x = int(box.left) + 16; x < int(box.right) - 16; ++x)
+        for (int y = int(box.top) + 40; y < int(box.top) + 56; ++y)
+            ink += headless->pixel(x, y).red > 150;
+    EXPECT_GT(ink, 40) << "the text's first line is drawn";
+    ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
+    headless->savePNG(OSTREL_ARTIFACTS_DIR "/editor-message.png");
+    // A click anywhere closes it and reaches nothing below.
+    editor().log.clear();
+    headless->click(pixelOf(TestProductEditor::kTitleRect));
+    EXPECT_EQ(frame()->getNbViews(), 1u);
+    EXPECT_TRUE(editor().log.empty());
 }
 
 // --- edit gestures and the parameter finder
