@@ -1,11 +1,11 @@
 #include "format/vst3/KVSVST3ControllerWrapper.h"
 
 #include "format/vst3/KVSVST3EditorWrapper.h"
-#include "gui/editor/KVSOstrelEditor.h"
 #include "format/vst3/KVSVST3EffectWrapper.h"
 #include "format/vst3/KVSVST3Messages.h"
 #include "format/vst3/KVSVST3ParameterWrapper.h"
 #include "format/vst3/KVSVST3StreamIO.h"
+#include "gui/editor/KVSOstrelEditor.h"
 
 #include "core/KVSBaseParametersController.h"
 #include "core/KVSOstrelController.h"
@@ -277,7 +277,9 @@ IPlugView* PLUGIN_API KVSVST3ControllerWrapper::createView(FIDString name) {
     if (!name || std::strcmp(name, ViewType::kEditor) != 0)
         return nullptr;
     try {
-        return new KVSVST3EditorWrapper(this, createProductEditor);
+        return new KVSVST3EditorWrapper(this, [](KVSMasterGraphicalEngine* engine) -> KVSBaseEditor* {
+            return createProductEditor(engine);
+        });
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

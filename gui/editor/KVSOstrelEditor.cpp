@@ -447,6 +447,13 @@ void KVSOstrelEditor::applyTypedValue(int boxTag) {
     engine->editParameterFromEditor(id, clampNormalised(result));
 }
 
+void KVSOstrelEditor::getRect(double* left, double* top, double* right, double* bottom) {
+    *left = panelRect.left;
+    *top = panelRect.top;
+    *right = panelRect.right;
+    *bottom = panelRect.bottom;
+}
+
 void KVSOstrelEditor::idle(int) {
     if (!boxRefreshPending)
         return;

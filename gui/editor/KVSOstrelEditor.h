@@ -44,6 +44,8 @@ public:
     void controlChanged(int tag, double value) override;
     // Redraws the PreDelay value box once after open and after each change of its value.
     void idle(int mouseButtons) override;
+    // The panel's rectangle.
+    void getRect(double* left, double* top, double* right, double* bottom) override;
 
     KVSViewContainer* getPanelContainer() const { return panel.get(); }
     KVSViewContainer* getAboutContainer() const { return about.get(); }

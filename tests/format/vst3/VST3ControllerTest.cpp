@@ -163,12 +163,6 @@ TEST_F(BundleTest, ProcessorMessagesAndOthers) {
     EXPECT_EQ(point->notify(nullptr), kInvalidArgument);
 }
 
-TEST_F(BundleTest, NoEditorYet) {
-    EXPECT_EQ(plugin->controller()->createView(ViewType::kEditor), nullptr);
-    EXPECT_EQ(plugin->controller()->createView("editor2"), nullptr);
-    EXPECT_EQ(plugin->controller()->createView(nullptr), nullptr);
-}
-
 TEST_F(BundleTest, SecondInitializeIsRefused) {
     EXPECT_EQ(plugin->component()->initialize(&plugin->hostContext()), kResultFalse);
     EXPECT_EQ(plugin->controller()->initialize(&plugin->hostContext()), kResultFalse);
