@@ -6,6 +6,8 @@
 //   BM_EditorIdleCpu   an open editor with nothing changing, the host's loop pumped for 10 s: the
 //                      process's CPU time over that time, as cpu_percent of one core. Should stay
 //                      well under 1 %.
+//   BM_HostLoopIdleCpu the same host loop with timers of the same rates doing nothing: what the
+//                      waking alone costs on this machine, to read the editor's figure against.
 #include "bench/BenchHome.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
@@ -161,10 +163,40 @@ void BM_EditorIdleCpu(benchmark::State& state) {
     editor.close();
 }
 
+// Timers of the rates the open editor registers (frame, view idle, module handler), doing nothing.
+void BM_HostLoopIdleCpu(benchmark::State& state) {
+    struct Nothing : Steinberg::Linux::ITimerHandler {
+        void PLUGIN_API onTimer() override {}
+        Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID, void**) override {
+            return Steinberg::kNoInterface;
+        }
+        Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+        Steinberg::uint32 PLUGIN_API release() override { return 1; }
+    } timers[3];
+    HostPlugFrame frame;
+    const Steinberg::Linux::TimerInterval rates[3] = {20, 30, 33};
+    for (int i = 0; i < 3; ++i)
+        frame.registerTimer(&timers[i], rates[i]);
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = processSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        frame.runFor(static_cast<int>(kIdleSeconds * 1000));
+        cpu += processSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+    for (auto& t : timers)
+        frame.unregisterTimer(&t);
+}
+
 } // namespace
 
 BENCHMARK(BM_EditorOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorIdleCpu)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_HostLoopIdleCpu)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 // The display is a private Xvfb server.
 int main(int argc, char** argv) {

@@ -209,6 +209,11 @@ CButtonState CFrame::getCurrentMouseButtons() const {
     return b;
 }
 
+bool CFrame::getCurrentMouseState(CPoint& where, CButtonState& buttons) const {
+    buttons = 0;
+    return platformFrame && platformFrame->getCurrentMouseState(where, buttons);
+}
+
 void CFrame::exitMouseOverView(const CPoint& where, const CButtonState& buttons) {
     if (CView* old = mouseOverView) {
         mouseOverView = nullptr;

@@ -55,6 +55,8 @@ public:
     // Pointer position in window pixels and the buttons and modifiers held now.
     bool getCurrentMouseLocation(CPoint& where) const;
     CButtonState getCurrentMouseButtons() const;
+    // Both with one question to the platform; false (buttons 0) when not known.
+    bool getCurrentMouseState(CPoint& where, CButtonState& buttons) const;
 
     // Event entry points of the platform: points in window pixels.
     CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override;

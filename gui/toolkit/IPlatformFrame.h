@@ -60,6 +60,12 @@ public:
     virtual void redrawInvalid() = 0;
     virtual bool getCurrentMousePosition(CPoint& where) const = 0;
     virtual bool getCurrentMouseButtons(CButtonState& buttons) const = 0;
+    // Both at once (a platform that asks its server once per question may ask once for both);
+    // false when either is unknown.
+    virtual bool getCurrentMouseState(CPoint& where, CButtonState& buttons) const {
+        const bool known = getCurrentMousePosition(where);
+        return getCurrentMouseButtons(buttons) && known;
+    }
     // pixelRect: the area the tooltip belongs to (the tooltip shows beside it, as large as its text).
     virtual void showTooltip(const CRect& pixelRect, const char* utf8) = 0;
     virtual void hideTooltip() = 0;

@@ -283,6 +283,17 @@ bool X11PlatformFrame::getCurrentMouseButtons(CButtonState& buttons) const {
     return true;
 }
 
+bool X11PlatformFrame::getCurrentMouseState(CPoint& where, CButtonState& buttons) const {
+    auto* reply = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
+    if (!reply)
+        return false;
+    where = CPoint(reply->win_x, reply->win_y);
+    buttons = buttonsFromState(reply->mask);
+    const bool sameScreen = reply->same_screen;
+    free(reply);
+    return sameScreen;
+}
+
 void X11PlatformFrame::handleEvent(void* ev) {
     auto* e = static_cast<xcb_generic_event_t*>(ev);
     switch (e->response_type & 0x7f) {

@@ -49,6 +49,7 @@ public:
     void redrawInvalid() override;
     bool getCurrentMousePosition(CPoint& where) const override;
     bool getCurrentMouseButtons(CButtonState& buttons) const override;
+    bool getCurrentMouseState(CPoint& where, CButtonState& buttons) const override;
     void showTooltip(const CRect& pixelRect, const char* utf8) override;
     void hideTooltip() override;
     std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) override;

@@ -217,9 +217,10 @@ void KVSVSTGUIEditorWrapperV1::idle() {
         return;
     mouseActive = f->isMouseActive() && !resizeBatch;
     CPoint where;
-    if (f->getCurrentMouseLocation(where))
+    CButtonState state;
+    if (f->getCurrentMouseState(where, state))
         pointerPosition = KVSPoint{where.x, where.y};
-    const int platformButtons = f->getCurrentMouseButtons();
+    const int platformButtons = state;
     // A button counts only when its press began inside the frame.
     buttons =
         (platformButtons & kModifierBits) | (platformButtons & f->getTrackedButtons() & kPointerButtonBits);

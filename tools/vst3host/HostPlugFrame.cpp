@@ -133,8 +133,9 @@ bool HostPlugFrame::pump(int maxWaitMs) {
     auto wake = now + std::chrono::milliseconds(std::max(0, maxWaitMs));
     for (const auto& t : timers)
         wake = std::min(wake, t.second.due);
-    const int waitMs = static_cast<int>(
-        std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
+    // Rounded up: waking a little early would spin until the timer is due.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+    const int waitMs = static_cast<int>(std::max<long long>(0, wait));
 
     std::vector<pollfd> fds;
     std::vector<Linux::IEventHandler*> handlers;
