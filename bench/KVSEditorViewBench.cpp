@@ -12,10 +12,10 @@
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
 #include "tools/vst3host/VST3Plugin.h"
+#include "tools/vst3host/X11HostWindow.h"
 #include "tools/vst3host/XvfbServer.h"
 
 #include <benchmark/benchmark.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdint>
@@ -35,41 +35,11 @@ constexpr double kIdleSeconds = 10.0;
 
 ostrel::vst3host::XvfbServer* server = nullptr;
 
-// The host's side: a display connection and a top-level window the editor is embedded in.
-struct HostWindow {
-    HostWindow() {
-        connection = xcb_connect(server->display.c_str(), nullptr);
-        if (xcb_connection_has_error(connection))
-            return;
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        window = xcb_generate_id(connection);
-        const std::uint32_t values[] = {screen->black_pixel};
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 800, 700, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
-        xcb_map_window(connection, window);
-        xcb_flush(connection);
-    }
-    ~HostWindow() {
-        if (window)
-            xcb_destroy_window(connection, window);
-        xcb_disconnect(connection);
-    }
-    void* parent() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
-    // Whether the pixel of the host's window (with the editor inside) is no longer black.
-    bool painted(int x, int y) {
-        auto* reply = xcb_get_image_reply(
-            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u),
-            nullptr);
-        if (!reply)
-            return false;
-        const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
-        free(reply);
-        return (pixel & 0xffffff) != 0;
-    }
-
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t window = 0;
-};
+// Whether the pixel of the host's window (with the editor inside) is no longer black.
+bool painted(X11HostWindow& host) {
+    const std::uint32_t pixel = host.pixel(host.id(), kPanelX, kPanelY);
+    return pixel != 0 && pixel != 0xffffffff;
+}
 
 // One loaded plug-in instance with the host's plug frame.
 struct Instance {
@@ -90,7 +60,7 @@ struct Instance {
     HostPlugFrame frame;
 };
 
-bool ready(benchmark::State& state, Instance& instance, HostWindow& host, const std::string& error) {
+bool ready(benchmark::State& state, Instance& instance, X11HostWindow& host, const std::string& error) {
     if (!server || server->display.empty()) {
         state.SkipWithError("Xvfb could not be started");
         return false;
@@ -99,7 +69,7 @@ bool ready(benchmark::State& state, Instance& instance, HostWindow& host, const 
         state.SkipWithError(error.c_str());
         return false;
     }
-    if (!host.window) {
+    if (!host.valid()) {
         state.SkipWithError("no host window");
         return false;
     }
@@ -109,7 +79,7 @@ bool ready(benchmark::State& state, Instance& instance, HostWindow& host, const 
 void BM_EditorOpen(benchmark::State& state) {
     std::string error;
     Instance instance(error);
-    HostWindow host;
+    X11HostWindow host(server ? server->display : std::string(), 800, 700);
     if (!ready(state, instance, host, error))
         return;
     for (auto _ : state) {
@@ -119,12 +89,12 @@ void BM_EditorOpen(benchmark::State& state) {
             return;
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!host.painted(kPanelX, kPanelY) && std::chrono::steady_clock::now() < deadline)
+        while (!painted(host) && std::chrono::steady_clock::now() < deadline)
             instance.frame.pump(1);
         state.PauseTiming();
         editor.close();
         // The window is gone: the next round starts from black again.
-        while (host.painted(kPanelX, kPanelY) && std::chrono::steady_clock::now() < deadline)
+        while (painted(host) && std::chrono::steady_clock::now() < deadline)
             instance.frame.pump(1);
         state.ResumeTiming();
     }
@@ -139,7 +109,7 @@ double processSeconds() {
 void BM_EditorIdleCpu(benchmark::State& state) {
     std::string error;
     Instance instance(error);
-    HostWindow host;
+    X11HostWindow host(server ? server->display : std::string(), 800, 700);
     if (!ready(state, instance, host, error))
         return;
     VST3Editor editor(instance.plugin->controller(), instance.frame);

@@ -1,0 +1,135 @@
+// The bundle's editor in a real X window (a private Xvfb), as a Linux host shows it: the test host
+// lends its plug frame and run loop, the view is attached to the host's window, paints the panel,
+// takes a knob drag (the host records the edits, one per batch of pointer moves) and is removed,
+// leaving nothing registered and no window, a hundred times over.
+#include "BundleFixture.h"
+#include "tools/vst3host/HostPlugFrame.h"
+#include "tools/vst3host/VST3Editor.h"
+#include "tools/vst3host/X11HostWindow.h"
+#include "tools/vst3host/XvfbServer.h"
+
+#include <xcb/xcb.h>
+
+#include <functional>
+
+using ostrel::vst3host::HandlerEvent;
+using ostrel::vst3host::HostPlugFrame;
+using ostrel::vst3host::VST3Editor;
+using ostrel::vst3host::X11HostWindow;
+using ostrel::vst3host::XvfbServer;
+
+namespace {
+
+XvfbServer* server = nullptr;
+
+// The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
+constexpr int kDecayX = 70;
+constexpr int kDecayY = 102 + 52;
+
+class BundleEditorX11 : public BundleTest {
+protected:
+    static void SetUpTestSuite() {
+        server = new XvfbServer();
+        if (!server->display.empty())
+            ::setenv("DISPLAY", server->display.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (server->display.empty())
+            GTEST_SKIP() << "Xvfb could not be started";
+        BundleTest::SetUp();
+        window = std::make_unique<X11HostWindow>(server->display, 800, 700);
+        ASSERT_TRUE(window->valid());
+    }
+    void TearDown() override {
+        window.reset();
+        BundleTest::TearDown();
+    }
+
+    // The editor's own window inside the host's (the host's only child).
+    std::uint32_t editorWindow() {
+        auto* c = xcb_connect(server->display.c_str(), nullptr);
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
+        std::uint32_t child = 0;
+        if (tree && xcb_query_tree_children_length(tree) == 1)
+            child = xcb_query_tree_children(tree)[0];
+        free(tree);
+        xcb_disconnect(c);
+        return child;
+    }
+    bool runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 100; ++i) {
+            window->sync();
+            host.runFor(50);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<X11HostWindow> window;
+    HostPlugFrame host;
+};
+
+TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragAndLeavesNothingWhenRemoved) {
+    VST3Editor editor(plugin->controller(), host);
+    std::string error;
+    ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
+    // The frame's redraw, the view's idle and the module's handler run on the host's loop.
+    EXPECT_EQ(host.timerIntervals(), (std::vector<Linux::TimerInterval>{20, 30, 33}));
+    const std::uint32_t child = editorWindow();
+    ASSERT_NE(child, 0u);
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->size(child, w, h));
+    EXPECT_EQ(w, 549);
+    EXPECT_EQ(h, 506);
+    // Painted: the bar's strip in the editor's colour, the panel's knob below it.
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 300, 20) == 0x1e1e1e; }));
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
+
+    // A drag upwards on Decay: fifty moves queued at once make few host edits.
+    plugin->handler().clear();
+    const double before = plugin->controller()->getParamNormalized(3);
+    window->press(child, 1, kDecayX, kDecayY);
+    for (int i = 1; i <= 50; ++i)
+        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
+    window->release(child, 1, kDecayX, kDecayY - 50, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil([&] { return plugin->handler().eventsOf(HandlerEvent::kEndEdit).size() >= 1; }));
+    host.runFor(100);
+    const auto performs = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);
+    ASSERT_FALSE(performs.empty());
+    EXPECT_LE(performs.size(), 4u);
+    for (const HandlerEvent& e : performs)
+        EXPECT_EQ(e.id, 3u);
+    EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kBeginEdit).size(), performs.size());
+    EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kEndEdit).size(), performs.size());
+    EXPECT_GT(performs.back().value, before);
+    EXPECT_DOUBLE_EQ(plugin->controller()->getParamNormalized(3), performs.back().value);
+
+    editor.close();
+    EXPECT_EQ(host.timerCount(), 0u);
+    EXPECT_EQ(host.eventHandlerCount(), 0u);
+    EXPECT_EQ(host.refs, 0);
+    window->sync();
+    EXPECT_FALSE(window->size(child, w, h)) << "the editor's window is gone";
+}
+
+TEST_F(BundleEditorX11, OpensPaintsAndClosesAHundredTimes) {
+    for (int round = 0; round < 100; ++round) {
+        VST3Editor editor(plugin->controller(), host);
+        std::string error;
+        ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error))
+            << error << " in round " << round;
+        host.pump(0);
+        editor.close();
+        ASSERT_EQ(host.timerCount(), 0u) << round;
+        ASSERT_EQ(host.eventHandlerCount(), 0u) << round;
+    }
+    EXPECT_EQ(host.refs, 0);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "tools/vst3host/X11HostWindow.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace ostrel::vst3host {
+
+X11HostWindow::X11HostWindow(const std::string& display, int width, int height) {
+    connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection))
+        return;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    root = screen->root;
+    window = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen->black_pixel};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+}
+
+X11HostWindow::~X11HostWindow() {
+    if (window && !xcb_connection_has_error(connection)) {
+        xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+    }
+    xcb_disconnect(connection);
+}
+
+std::uint32_t X11HostWindow::pixel(std::uint32_t w, int x, int y) {
+    auto* reply = xcb_get_image_reply(connection,
+                                      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w,
+                                                    static_cast<std::int16_t>(x),
+                                                    static_cast<std::int16_t>(y), 1, 1, ~0u),
+                                      nullptr);
+    if (!reply)
+        return 0xffffffff;
+    const std::uint32_t value = *reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply)) & 0xffffff;
+    free(reply);
+    return value;
+}
+
+bool X11HostWindow::size(std::uint32_t w, int& width, int& height) {
+    auto* g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr);
+    if (!g)
+        return false;
+    width = g->width;
+    height = g->height;
+    free(g);
+    return true;
+}
+
+void X11HostWindow::sync() {
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+void X11HostWindow::press(std::uint32_t w, int button, int x, int y, std::uint16_t state) {
+    send(w, XCB_BUTTON_PRESS, static_cast<std::uint8_t>(button), x, y, state, true);
+}
+
+void X11HostWindow::release(std::uint32_t w, int button, int x, int y, std::uint16_t state) {
+    send(w, XCB_BUTTON_RELEASE, static_cast<std::uint8_t>(button), x, y, state, true);
+}
+
+void X11HostWindow::move(std::uint32_t w, int x, int y, std::uint16_t state, bool flushNow) {
+    send(w, XCB_MOTION_NOTIFY, 0, x, y, state, flushNow);
+}
+
+void X11HostWindow::flush() {
+    xcb_flush(connection);
+}
+
+void X11HostWindow::send(std::uint32_t w, std::uint8_t type, std::uint8_t detail, int x, int y,
+                         std::uint16_t state, bool flushNow) {
+    xcb_button_press_event_t e{};
+    e.response_type = type;
+    e.detail = detail;
+    e.time = ++time;
+    e.root = root;
+    e.event = w;
+    e.child = XCB_NONE;
+    e.event_x = static_cast<std::int16_t>(x);
+    e.event_y = static_cast<std::int16_t>(y);
+    e.state = state;
+    e.same_screen = 1;
+    const std::uint32_t mask = type == XCB_BUTTON_PRESS     ? XCB_EVENT_MASK_BUTTON_PRESS
+                               : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
+                                                            : XCB_EVENT_MASK_POINTER_MOTION;
+    xcb_send_event(connection, 0, w, mask, reinterpret_cast<const char*>(&e));
+    if (flushNow)
+        xcb_flush(connection);
+}
+
+} // namespace ostrel::vst3host

@@ -1,0 +1,50 @@
+#pragma once
+// The host's window an editor is embedded in, on an X display (a private Xvfb in tests and
+// benchmarks): a top-level window of the host's own connection, what a window shows (read back
+// from the server), its size, and synthetic pointer events sent to a window as the server would
+// deliver them.
+#include <cstdint>
+#include <string>
+
+typedef struct xcb_connection_t xcb_connection_t;
+
+namespace ostrel::vst3host {
+
+class X11HostWindow {
+public:
+    // Null connection (valid() false) when the display cannot be opened.
+    X11HostWindow(const std::string& display, int width, int height);
+    ~X11HostWindow();
+    X11HostWindow(const X11HostWindow&) = delete;
+    X11HostWindow& operator=(const X11HostWindow&) = delete;
+
+    bool valid() const { return window != 0; }
+    // What attached() takes as the parent for "X11EmbedWindowID".
+    void* parent() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
+    std::uint32_t id() const { return window; }
+
+    // The colour a window shows at (x, y), as 0xRRGGBB; 0xffffffff when it cannot be read.
+    std::uint32_t pixel(std::uint32_t window, int x, int y);
+    // False when the window does not exist (any more).
+    bool size(std::uint32_t window, int& width, int& height);
+    // Returns once the server has handled everything sent so far.
+    void sync();
+
+    // A press, release (button 1 to 3) or pointer move at (x, y) of window, with the state bits of
+    // the buttons held before it (XCB_BUTTON_MASK_1 ...). Flushed at once unless batched.
+    void press(std::uint32_t window, int button, int x, int y, std::uint16_t state = 0);
+    void release(std::uint32_t window, int button, int x, int y, std::uint16_t state);
+    void move(std::uint32_t window, int x, int y, std::uint16_t state, bool flush = true);
+    void flush();
+
+private:
+    void send(std::uint32_t window, std::uint8_t type, std::uint8_t detail, int x, int y, std::uint16_t state,
+              bool flushNow);
+
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t root = 0;
+    std::uint32_t window = 0;
+    std::uint32_t time = 1000;
+};
+
+} // namespace ostrel::vst3host
