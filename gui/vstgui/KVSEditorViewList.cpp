@@ -1,13 +1,13 @@
-// Compiled twice: into ostrel_gui_vstgui with the list left empty, and into
-// ostrel_gui_vstgui_listed with OSTREL_LIST_EDITOR_VIEWS=1.
+// Compiled twice: into ostrel_gui_vstgui with the list left empty, and for the AAX build
+// (ostrel_gui_vstgui_aax, KVS_AAX_BUILD=1) filling it.
 #include "gui/vstgui/KVSEditorViewList.h"
 
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV1.h"
 
 #include <algorithm>
 
-#ifndef OSTREL_LIST_EDITOR_VIEWS
-#define OSTREL_LIST_EDITOR_VIEWS 0
+#ifndef KVS_AAX_BUILD
+#define KVS_AAX_BUILD 0
 #endif
 
 namespace Korvalis {
@@ -20,7 +20,7 @@ std::vector<KVSVSTGUIEditorWrapperV1*>& list() {
 } // namespace
 
 bool KVSEditorViewList::isFilled() {
-    return OSTREL_LIST_EDITOR_VIEWS != 0;
+    return KVS_AAX_BUILD != 0;
 }
 
 void KVSEditorViewList::add(KVSVSTGUIEditorWrapperV1* view) {

@@ -1,8 +1,7 @@
 #pragma once
-// The module-wide list of open editor views, in the order they opened. Only a build that idles
-// its views from the module handler fills it (the AAX plug-in: its library is compiled with
-// OSTREL_LIST_EDITOR_VIEWS=1, target ostrel_gui_vstgui_listed); in every other build it stays
-// empty and idleAll() does nothing. UI thread only.
+// The module-wide list of open editor views, in the order they opened. Only the AAX build fills
+// it (it links ostrel_gui_vstgui_aax), whose views the module's idle handler idles too; in every
+// other build it stays empty and idleAll() does nothing. UI thread only.
 #include <vector>
 
 namespace Korvalis {

@@ -122,7 +122,7 @@ TEST_F(VST3EditorView, NoticesReachTheProductSideButNotTheHost) {
     view->editParameterFromEditor(kParamShowAbout, 1.0);
     EXPECT_TRUE(handler.events().empty());
     EXPECT_TRUE(editorOf(view).aboutShown);
-    EXPECT_EQ(editorOf(view).parameters.back(), std::make_pair(int(kParamShowAbout), 1.0));
+    EXPECT_EQ(count(editorOf(view), kParamShowAbout), 1);
 }
 
 TEST_F(VST3EditorView, TheControllerKnowsItsOpenViewsInOrder) {

@@ -7,6 +7,7 @@
 
 #include "TempHome.h"
 #include "TestProductEditor.h"
+#include "core/KVSPresetManager.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/toolkit/X11PlatformFrame.h"
 #include "tools/vst3host/HostPlugFrame.h"
@@ -124,7 +125,7 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     // Painted: what the window shows is the frame's image.
     const auto& image =
         static_cast<VSTGUI::X11PlatformFrame*>(view->getFrame()->getPlatformFrame())->frameBuffer();
-    ASSERT_TRUE(runUntil([&] { return window->pixel(plugin, 300, 20) == 0x1e1e1e; }));
+    ASSERT_TRUE(runUntil([&] { return window->pixel(plugin, 450, 40) == 0x1e1e1e; }));
     for (auto [x, y] : {std::pair{70, 154}, std::pair{477, 442}, std::pair{10, 300}}) {
         const VSTGUI::CColor c = image.pixel(x, y);
         EXPECT_EQ(window->pixel(plugin, x, y), (std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue)
@@ -150,8 +151,10 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     EXPECT_EQ(handler.eventsOf(HandlerEvent::kEndEdit).size(), performs.size());
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(3), performs.back().value);
 
-    // Zoom: the host is asked, answers with onSize, and the window takes the size.
-    view->setZoom(1.25);
+    // Zoom, as a restored project brings it: the bar takes it from the preset manager at the next
+    // tick; the host is asked, answers with onSize, and the window takes the size.
+    controller->getPresetManager()->storeZoom(1.25);
+    settle(60);
     EXPECT_EQ(host.resizeRequests.back().getWidth(), 686);
     EXPECT_EQ(host.resizeRequests.back().getHeight(), 632);
     int w = 0, h = 0;

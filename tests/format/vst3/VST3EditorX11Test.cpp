@@ -1,7 +1,8 @@
 // The bundle's editor in a real X window (a private Xvfb), as a Linux host shows it: the test host
 // lends its plug frame and run loop, the view is attached to the host's window, paints the panel,
-// takes a knob drag (the host records the edits, one per batch of pointer moves) and is removed,
-// leaving nothing registered and no window, a hundred times over.
+// takes a knob drag (the host records the edits, one per batch of pointer moves), zooms through the
+// host (resizeView answered with onSize) and is removed, leaving nothing registered and no window,
+// a hundred times over.
 #include "BundleFixture.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
@@ -74,7 +75,7 @@ protected:
     HostPlugFrame host;
 };
 
-TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragAndLeavesNothingWhenRemoved) {
+TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenRemoved) {
     VST3Editor editor(plugin->controller(), host);
     std::string error;
     ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
@@ -87,7 +88,7 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragAndLeavesNothingWhenRemove
     EXPECT_EQ(w, 549);
     EXPECT_EQ(h, 506);
     // Painted: the bar's strip in the editor's colour, the panel's knob below it.
-    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 300, 20) == 0x1e1e1e; }));
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
 
@@ -109,6 +110,18 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragAndLeavesNothingWhenRemove
     EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kEndEdit).size(), performs.size());
     EXPECT_GT(performs.back().value, before);
     EXPECT_DOUBLE_EQ(plugin->controller()->getParamNormalized(3), performs.back().value);
+
+    // Zoom with the wheel on the bar's percentage: one notch is 5 %. The host is asked for the size
+    // and answers with onSize; the window takes it.
+    host.resizeRequests.clear();
+    window->press(child, 4, 30, 13);
+    ASSERT_TRUE(runUntil([&] { return window->size(child, w, h) && w == 576 && h == 531; }));
+    ASSERT_FALSE(host.resizeRequests.empty());
+    EXPECT_EQ(host.resizeRequests.back().getWidth(), 576);
+    EXPECT_EQ(host.resizeRequests.back().getHeight(), 531);
+    ViewRect size;
+    editor.view()->getSize(&size);
+    EXPECT_EQ(size.getWidth(), 576);
 
     editor.close();
     EXPECT_EQ(host.timerCount(), 0u);

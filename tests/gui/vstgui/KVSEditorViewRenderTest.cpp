@@ -133,7 +133,7 @@ TEST_F(EditorRender, TheAboutBoxCoversThePanel) {
     EXPECT_TRUE(headless->savePNG(artifact("editor-about.png").c_str()));
     // Darkened behind the box, the strip above it untouched.
     EXPECT_FALSE(colourNear(headless->pixel(70, 154), panelPixel, 10));
-    EXPECT_TRUE(colourNear(headless->pixel(300, 20), CColor(30, 30, 30), 2));
+    EXPECT_TRUE(colourNear(headless->pixel(450, 40), CColor(30, 30, 30), 2));
     // Its title is drawn: light ink across the title line.
     int ink = 0;
     for (int x = 150; x < 400; ++x)

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ostrel::test {
 namespace {
@@ -132,9 +133,9 @@ TEST_F(EditorView, AttachingOpensTheFrameWithTheStripAboveThePanel) {
     EXPECT_EQ(host.resizeRequests.back().getWidth(), kWidth);
     EXPECT_EQ(host.resizeRequests.back().getHeight(), kHeight);
     EXPECT_EQ(editor().opens, 1);
-    // The frame's colour shows in the strip (the bar draws nothing yet), the panel below it.
+    // The strip's background (beside the bar's widgets), the panel below it.
     headless->paintAll();
-    EXPECT_TRUE(colourNear(headless->pixel(300, 20), CColor(30, 30, 30), 2));
+    EXPECT_TRUE(colourNear(headless->pixel(450, 40), CColor(30, 30, 30), 2));
     EXPECT_FALSE(colourNear(headless->pixel(300, 300), CColor(30, 30, 30), 2));
 }
 
@@ -222,7 +223,7 @@ TEST_F(EditorView, TheZoomedPanelIsDrawnAtTheNewScale) {
     view->setZoom(2.0);
     headless->paint();
     EXPECT_TRUE(colourNear(headless->pixel(140, 204 + 104), knobCentre, 24));
-    EXPECT_TRUE(colourNear(headless->pixel(600, 40), CColor(30, 30, 30), 2));
+    EXPECT_TRUE(colourNear(headless->pixel(900, 80), CColor(30, 30, 30), 2));
 }
 
 TEST_F(EditorView, ZoomDoesNothingWhileClosed) {
@@ -419,12 +420,14 @@ TEST_F(EditorView, NothingChangingRepaintsNothingUntilTheFullRedrawEvery101Ticks
     EXPECT_EQ(view->getRedrawCountdown(), Korvalis::KVSVSTGUIEditorWrapperV1::kRedrawCountdown);
 }
 
-TEST_F(EditorView, AChangedValueRepaintsOnlyItsWidget) {
+TEST_F(EditorView, AChangedValueRepaintsOnlyWhatShowsIt) {
     struct Case {
         int id;
         KVSRect rect;
+        bool barShowsIt; // a program value: the bar's name field marks the program as changed
     };
-    for (const Case& c : {Case{37, TestProductEditor::kMeterRect}, Case{3, TestProductEditor::kKnobRect}}) {
+    for (const Case& c :
+         {Case{37, TestProductEditor::kMeterRect, false}, Case{3, TestProductEditor::kKnobRect, true}}) {
         open();
         for (double zoom : {1.0, 1.25}) {
             view->setZoom(zoom);
@@ -432,11 +435,17 @@ TEST_F(EditorView, AChangedValueRepaintsOnlyItsWidget) {
             view->parameterChanged(c.id, 0.8);
             view->idle();
             const double z = view->effectiveZoom;
-            CRect expected(c.rect.left * z, (c.rect.top + 52) * z, c.rect.right * z,
-                           (c.rect.bottom + 52) * z);
-            expected.roundOut();
-            ASSERT_EQ(headless->invalidRects().size(), 1u) << c.id;
-            EXPECT_EQ(headless->invalidRects()[0], expected) << c.id << " at " << zoom;
+            CRect widget(c.rect.left * z, (c.rect.top + 52) * z, c.rect.right * z, (c.rect.bottom + 52) * z);
+            widget.roundOut();
+            const std::vector<CRect> invalid = headless->invalidRects();
+            ASSERT_EQ(invalid.size(), c.barShowsIt ? 2u : 1u) << c.id << " at " << zoom;
+            EXPECT_NE(std::find(invalid.begin(), invalid.end(), widget), invalid.end())
+                << c.id << " at " << zoom;
+            for (const CRect& r : invalid) {
+                if (r != widget) {
+                    EXPECT_LE(r.bottom, std::ceil(52 * z)) << "only the strip besides the widget";
+                }
+            }
         }
         close();
     }
@@ -527,6 +536,7 @@ TEST_F(EditorView, AMessageShowsInFrontOfTheWindowUntilAClickClosesIt) {
     open();
     headless->paintAll();
     const CColor panelPixel = headless->pixel(70, 154);
+    const std::size_t shown = frame()->getNbViews();
     view->showMessage("Load preset", "Could not load the preset: its file is missing or damaged.");
     auto* message = dynamic_cast<Korvalis::KVSMessageView*>(frame()->getView(frame()->getNbViews() - 1));
     ASSERT_NE(message, nullptr);
@@ -546,7 +556,7 @@ TEST_F(EditorView, AMessageShowsInFrontOfTheWindowUntilAClickClosesIt) {
     // A click anywhere closes it and reaches nothing below.
     editor().log.clear();
     headless->click(pixelOf(TestProductEditor::kTitleRect));
-    EXPECT_EQ(frame()->getNbViews(), 1u);
+    EXPECT_EQ(frame()->getNbViews(), shown);
     EXPECT_TRUE(editor().log.empty());
 }
 
