@@ -163,8 +163,8 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     view->removed();
     EXPECT_EQ(host.timerCount(), 0u);
     EXPECT_EQ(host.eventHandlerCount(), 0u);
-    settle(20);
-    EXPECT_FALSE(window->size(plugin, w, h)) << "the window is gone";
+    // The frame's own connection destroyed it; the server gets to it in its time.
+    EXPECT_TRUE(runUntil([&] { return !window->size(plugin, w, h); })) << "the window is gone";
 }
 
 TEST_F(VST3EditorX11, OpensAndClosesAHundredTimes) {

@@ -127,8 +127,8 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenR
     EXPECT_EQ(host.timerCount(), 0u);
     EXPECT_EQ(host.eventHandlerCount(), 0u);
     EXPECT_EQ(host.refs, 0);
-    window->sync();
-    EXPECT_FALSE(window->size(child, w, h)) << "the editor's window is gone";
+    // The plug-in's own connection destroyed it; the server gets to it in its time.
+    EXPECT_TRUE(runUntil([&] { return !window->size(child, w, h); })) << "the editor's window is gone";
 }
 
 TEST_F(BundleEditorX11, OpensPaintsAndClosesAHundredTimes) {
