@@ -2,22 +2,11 @@
 // at the controller's values when it opens, a knob turn as one host edit that comes back once, the
 // open views the controller keeps, and the processing watchdog on the view's idle ticks.
 #include "format/vst3/KVSVST3EditorWrapper.h"
-#include "format/vst3/KVSVST3ControllerWrapper.h"
-
-#include "TempHome.h"
-#include "TestProductEditor.h"
+#include "EditorViewFixture.h"
 #include "core/KVSParameterIds.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/engine/KVSMovieMeter.h"
 #include "gui/toolkit/HeadlessPlatformFrame.h"
-#include "tools/vst3host/HostPlugFrame.h"
-#include "tools/vst3host/RecordingComponentHandler.h"
-
-#include "public.sdk/source/vst/hosting/hostclasses.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -32,48 +21,7 @@ using ostrel::vst3host::RecordingComponentHandler;
 
 namespace {
 
-class VST3EditorView : public ::testing::Test {
-protected:
-    void SetUp() override {
-        controller = new KVSVST3ControllerWrapper();
-        ASSERT_EQ(controller->initialize(&hostApplication), kResultOk);
-        controller->setComponentHandler(&handler);
-    }
-    void TearDown() override {
-        for (KVSVST3EditorWrapper* v : views) {
-            if (v->getFrame())
-                v->removed();
-            v->setFrame(nullptr);
-            v->release();
-        }
-        controller->setComponentHandler(nullptr);
-        controller->terminate();
-        controller->release();
-    }
-
-    KVSVST3EditorWrapper* makeView() {
-        views.push_back(new KVSVST3EditorWrapper(controller, makeTestProductEditor));
-        return views.back();
-    }
-    KVSVST3EditorWrapper* openView() {
-        KVSVST3EditorWrapper* v = makeView();
-        v->setFrame(&plugFrame);
-        EXPECT_EQ(v->attached(nullptr, VSTGUI::kPlatformTypeHeadless), kResultOk);
-        return v;
-    }
-    static TestProductEditor& editorOf(KVSVST3EditorWrapper* v) { return *testEditorOf(v->getEditor()); }
-    static int count(const TestProductEditor& e, int id) {
-        return static_cast<int>(std::count_if(e.parameters.begin(), e.parameters.end(),
-                                              [&](const auto& p) { return p.first == id; }));
-    }
-
-    ostrel::test::TempHome home;
-    HostApplication hostApplication;
-    RecordingComponentHandler handler;
-    HostPlugFrame plugFrame;
-    KVSVST3ControllerWrapper* controller = nullptr;
-    std::vector<KVSVST3EditorWrapper*> views;
-};
+using VST3EditorView = ostrel::test::EditorViewFixture<>;
 
 TEST_F(VST3EditorView, CreateViewAnswersTheEditorOnly) {
     for (const char* name : {"editor2", "", static_cast<const char*>(nullptr)})

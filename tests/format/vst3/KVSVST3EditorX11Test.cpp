@@ -2,90 +2,50 @@
 // the test host's plug frame lends its run loop and answers resizeView with onSize; the view is
 // attached to the host's window, paints, takes a knob drag (one host edit per batch of pointer
 // moves), zooms through the host and is removed, leaving nothing registered, a hundred times over.
-#include "format/vst3/KVSVST3ControllerWrapper.h"
-#include "format/vst3/KVSVST3EditorWrapper.h"
-
-#include "TempHome.h"
-#include "TestProductEditor.h"
+#include "EditorViewFixture.h"
+#include "XvfbTestSuite.h"
 #include "core/KVSPresetManager.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/toolkit/X11PlatformFrame.h"
-#include "tools/vst3host/HostPlugFrame.h"
-#include "tools/vst3host/RecordingComponentHandler.h"
 #include "tools/vst3host/X11HostWindow.h"
-#include "tools/vst3host/XvfbServer.h"
 
-#include "public.sdk/source/vst/hosting/hostclasses.h"
-
-#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-using Korvalis::KVSVST3ControllerWrapper;
 using Korvalis::KVSVST3EditorWrapper;
-using ostrel::test::makeTestProductEditor;
 using ostrel::test::testEditorOf;
 using ostrel::test::TestProductEditor;
 using ostrel::vst3host::HandlerEvent;
-using ostrel::vst3host::HostPlugFrame;
-using ostrel::vst3host::RecordingComponentHandler;
 using ostrel::vst3host::X11HostWindow;
-using ostrel::vst3host::XvfbServer;
 
 namespace {
 
-XvfbServer* server = nullptr;
-
-class VST3EditorX11 : public ::testing::Test {
+class VST3EditorX11 : public ostrel::test::EditorViewFixture<ostrel::test::XvfbTestSuite<>> {
 protected:
-    static void SetUpTestSuite() {
-        server = new XvfbServer();
-        if (!server->display.empty())
-            ::setenv("DISPLAY", server->display.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        if (server->display.empty())
+        if (!xvfbReady())
             GTEST_SKIP() << "Xvfb could not be started";
-        window = std::make_unique<X11HostWindow>(server->display, 900, 740);
+        EditorViewFixture::SetUp();
+        window = std::make_unique<X11HostWindow>(display(), 900, 740);
         ASSERT_TRUE(window->valid());
-        controller = new KVSVST3ControllerWrapper();
-        ASSERT_EQ(controller->initialize(&hostApplication), kResultOk);
-        controller->setComponentHandler(&handler);
     }
     void TearDown() override {
-        closeView();
-        if (controller) {
-            controller->setComponentHandler(nullptr);
-            controller->terminate();
-            controller->release();
-        }
+        EditorViewFixture::TearDown();
         window.reset();
     }
 
     // A new view, as createView makes one, attached to the host's window.
     bool openView() {
-        view = new KVSVST3EditorWrapper(controller, makeTestProductEditor);
-        view->setFrame(&host);
-        return view->attached(window->parent(), "X11EmbedWindowID") == kResultOk;
+        view = EditorViewFixture::openView(window->parent(), "X11EmbedWindowID");
+        return opened;
     }
     void closeView() {
-        if (!view)
-            return;
-        if (view->getFrame())
-            view->removed();
-        view->setFrame(nullptr);
-        view->release();
+        EditorViewFixture::closeView(view);
         view = nullptr;
     }
     std::uint32_t viewWindow() const {
@@ -106,11 +66,7 @@ protected:
     }
 
     std::unique_ptr<X11HostWindow> window;
-    ostrel::test::TempHome home;
-    HostApplication hostApplication;
-    RecordingComponentHandler handler;
-    HostPlugFrame host;
-    KVSVST3ControllerWrapper* controller = nullptr;
+    ostrel::vst3host::HostPlugFrame& host = plugFrame;
     KVSVST3EditorWrapper* view = nullptr;
 };
 

@@ -4,10 +4,10 @@
 // host (resizeView answered with onSize) and is removed, leaving nothing registered and no window,
 // a hundred times over.
 #include "BundleFixture.h"
+#include "XvfbTestSuite.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
 #include "tools/vst3host/X11HostWindow.h"
-#include "tools/vst3host/XvfbServer.h"
 
 #include <xcb/xcb.h>
 
@@ -17,32 +17,20 @@ using ostrel::vst3host::HandlerEvent;
 using ostrel::vst3host::HostPlugFrame;
 using ostrel::vst3host::VST3Editor;
 using ostrel::vst3host::X11HostWindow;
-using ostrel::vst3host::XvfbServer;
 
 namespace {
-
-XvfbServer* server = nullptr;
 
 // The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kDecayX = 70;
 constexpr int kDecayY = 102 + 52;
 
-class BundleEditorX11 : public BundleTest {
+class BundleEditorX11 : public ostrel::test::XvfbTestSuite<BundleTest> {
 protected:
-    static void SetUpTestSuite() {
-        server = new XvfbServer();
-        if (!server->display.empty())
-            ::setenv("DISPLAY", server->display.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
-        if (server->display.empty())
+        if (!xvfbReady())
             GTEST_SKIP() << "Xvfb could not be started";
         BundleTest::SetUp();
-        window = std::make_unique<X11HostWindow>(server->display, 800, 700);
+        window = std::make_unique<X11HostWindow>(display(), 800, 700);
         ASSERT_TRUE(window->valid());
     }
     void TearDown() override {
@@ -52,7 +40,7 @@ protected:
 
     // The editor's own window inside the host's (the host's only child).
     std::uint32_t editorWindow() {
-        auto* c = xcb_connect(server->display.c_str(), nullptr);
+        auto* c = xcb_connect(display().c_str(), nullptr);
         auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
         std::uint32_t child = 0;
         if (tree && xcb_query_tree_children_length(tree) == 1)
