@@ -4,9 +4,13 @@
 #include "format/vst3/KVSVST3EditorWrapper.h"
 #include "EditorViewFixture.h"
 #include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
+#include "gui/editor/KVSOstrelEditor.h"
 #include "gui/engine/KVSAnimKnob.h"
+#include "gui/engine/KVSBaseControl.h"
 #include "gui/engine/KVSMovieMeter.h"
 #include "gui/toolkit/HeadlessPlatformFrame.h"
+#include "gui/vstgui/CKVSBaseControlWrapper.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -123,3 +127,39 @@ TEST_F(VST3EditorView, TheWatchdogAnnouncesAStopAfter8TicksWithoutAHeartbeat) {
 }
 
 } // namespace
+
+namespace {
+
+// Every control view of the frame's tree whose widget carries a parameter id.
+void collectParameterWidgets(VSTGUI::CViewContainer* container, std::vector<KVSBaseControl*>& out) {
+    for (std::size_t i = 0; i < container->getNbViews(); ++i) {
+        VSTGUI::CView* v = container->getView(i);
+        if (auto* inner = dynamic_cast<VSTGUI::CViewContainer*>(v))
+            collectParameterWidgets(inner, out);
+        else if (auto* control = dynamic_cast<Korvalis::CKVSBaseControlWrapper*>(v))
+            if (KVSBaseControl* widget = control->getWidget();
+                widget && widget->getTag() < kNumProgramParameters)
+                out.push_back(widget);
+    }
+}
+
+} // namespace
+
+TEST_F(VST3EditorView, TheProductsWidgetsShowTheControllersValuesWhenItOpens) {
+    for (int id = 0; id < kNumProgramParameters; ++id)
+        controller->setParamNormalized(static_cast<ParamID>(id), id == 0 ? 1.0 : 0.05 + id * 0.055);
+    auto* view = new KVSVST3EditorWrapper(
+        controller, [](KVSMasterGraphicalEngine* e) -> KVSBaseEditor* { return createProductEditor(e); });
+    views.push_back(view);
+    ASSERT_EQ(view->attached(nullptr, VSTGUI::kPlatformTypeHeadless), kResultOk);
+    std::vector<KVSBaseControl*> widgets;
+    collectParameterWidgets(view->getFrame(), widgets);
+    EXPECT_GE(widgets.size(), 14u);
+    for (KVSBaseControl* widget : widgets) {
+        const int id = widget->getTag();
+        const double value = controller->getParamNormalized(static_cast<ParamID>(id));
+        // The Size and Variation switches show their positions top to bottom.
+        const double shown = (id == kParamSize || id == kParamVariation) ? 1.0 - value : value;
+        EXPECT_NEAR(widget->getValue(), shown, 1e-6) << "parameter " << id;
+    }
+}
