@@ -163,3 +163,20 @@ TEST_F(VST3EditorView, TheProductsWidgetsShowTheControllersValuesWhenItOpens) {
         EXPECT_NEAR(widget->getValue(), shown, 1e-6) << "parameter " << id;
     }
 }
+
+TEST_F(VST3EditorView, TheProductsOpenEditorRepaintsNothingWhileNothingChanges) {
+    auto* view = new KVSVST3EditorWrapper(
+        controller, [](KVSMasterGraphicalEngine* e) -> KVSBaseEditor* { return createProductEditor(e); });
+    views.push_back(view);
+    view->setFrame(&plugFrame);
+    ASSERT_EQ(view->attached(nullptr, VSTGUI::kPlatformTypeHeadless), kResultOk);
+    auto* headless = VSTGUI::HeadlessPlatformFrame::of(view->getFrame());
+    // Settled: the bar took its stored zoom, the value boxes had their first refresh.
+    for (int i = 0; i < 3; ++i)
+        view->idle();
+    headless->paintAll();
+    for (int i = 0; i < 90; ++i) {
+        view->idle();
+        ASSERT_FALSE(headless->hasInvalid()) << "tick " << i;
+    }
+}
