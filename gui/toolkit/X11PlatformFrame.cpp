@@ -68,7 +68,8 @@ std::int32_t buttonBit(std::uint8_t detail) {
 // Two pointer moves in a row over the same window with the same buttons and modifiers: the first
 // adds nothing the second does not say.
 bool isMergeableMotion(const xcb_generic_event_t* first, const xcb_generic_event_t* second) {
-    if ((first->response_type & 0x7f) != XCB_MOTION_NOTIFY || (second->response_type & 0x7f) != XCB_MOTION_NOTIFY)
+    if ((first->response_type & 0x7f) != XCB_MOTION_NOTIFY ||
+        (second->response_type & 0x7f) != XCB_MOTION_NOTIFY)
         return false;
     const auto* a = reinterpret_cast<const xcb_motion_notify_event_t*>(first);
     const auto* b = reinterpret_cast<const xcb_motion_notify_event_t*>(second);

@@ -10,6 +10,7 @@
 #include "gui/toolkit/VSTGUIEditor.h"
 #include "gui/toolkit/X11PlatformFrame.h"
 #include "gui/toolkit/X11TooltipWindow.h"
+#include "tools/vst3host/HostPlugFrame.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -278,77 +279,6 @@ TEST_F(X11Frame, OpeningAndClosingOftenLeavesNothingBehind) {
     free(tree);
 }
 
-// A Linux VST 3 host's plug frame: its run loop polls the registered descriptors and fires timers.
-class HostPlugFrame : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop {
-public:
-    using tresult = Steinberg::tresult;
-    tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override {
-        using namespace Steinberg;
-        if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
-            *obj = static_cast<IPlugFrame*>(this);
-        else if (FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid))
-            *obj = static_cast<Linux::IRunLoop*>(this);
-        else {
-            *obj = nullptr;
-            return kNoInterface;
-        }
-        return Steinberg::kResultOk;
-    }
-    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
-    Steinberg::uint32 PLUGIN_API release() override { return 1; }
-    tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* r) override {
-        lastSize = *r;
-        return view->onSize(r);
-    }
-    tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler* h, int fd) override {
-        handlers[h] = fd;
-        return Steinberg::kResultOk;
-    }
-    tresult PLUGIN_API unregisterEventHandler(Steinberg::Linux::IEventHandler* h) override {
-        return handlers.erase(h) ? Steinberg::kResultOk : Steinberg::kInvalidArgument;
-    }
-    tresult PLUGIN_API registerTimer(Steinberg::Linux::ITimerHandler* h, Steinberg::uint64 ms) override {
-        timers[h] = {ms, std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)};
-        return Steinberg::kResultOk;
-    }
-    tresult PLUGIN_API unregisterTimer(Steinberg::Linux::ITimerHandler* h) override {
-        return timers.erase(h) ? Steinberg::kResultOk : Steinberg::kInvalidArgument;
-    }
-    void runFor(int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            std::vector<pollfd> fds;
-            for (auto& h : handlers)
-                fds.push_back({h.second, POLLIN, 0});
-            ::poll(fds.data(), fds.size(), 5);
-            for (auto& p : fds) {
-                if (!(p.revents & POLLIN))
-                    continue;
-                for (auto& h : handlers)
-                    if (h.second == p.fd) {
-                        h.first->onFDIsSet(p.fd);
-                        break;
-                    }
-            }
-            const auto now = std::chrono::steady_clock::now();
-            std::vector<Steinberg::Linux::ITimerHandler*> due;
-            for (auto& t : timers)
-                if (t.second.second <= now) {
-                    due.push_back(t.first);
-                    t.second.second = now + std::chrono::milliseconds(t.second.first);
-                }
-            for (auto* t : due)
-                if (timers.count(t))
-                    t->onTimer();
-        }
-    }
-    Steinberg::ViewRect lastSize;
-    std::map<Steinberg::Linux::IEventHandler*, int> handlers;
-    std::map<Steinberg::Linux::ITimerHandler*,
-             std::pair<Steinberg::uint64, std::chrono::steady_clock::time_point>>
-        timers;
-};
-
 class EmbeddedEditor : public Steinberg::Vst::VSTGUIEditor {
 public:
     EmbeddedEditor() : VSTGUIEditor(nullptr) { setIdleRate(30); }
@@ -378,16 +308,17 @@ public:
 };
 
 TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
-    HostPlugFrame host;
+    vst3host::HostPlugFrame host;
     auto* editor = new EmbeddedEditor();
     editor->setFrame(&host);
     ASSERT_EQ(
         editor->attached(reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), "X11EmbedWindowID"),
         Steinberg::kResultOk);
-    EXPECT_EQ(host.lastSize.getWidth(), 200);
-    EXPECT_EQ(host.lastSize.getHeight(), 120);
-    EXPECT_EQ(host.handlers.size(), 1u); // the frame's connection
-    EXPECT_EQ(host.timers.size(), 2u);   // the frame's redraws and the editor's idle
+    ASSERT_FALSE(host.resizeRequests.empty());
+    EXPECT_EQ(host.resizeRequests.back().getWidth(), 200);
+    EXPECT_EQ(host.resizeRequests.back().getHeight(), 120);
+    EXPECT_EQ(host.eventHandlerCount(), 1u); // the frame's connection
+    EXPECT_EQ(host.timerCount(), 2u);        // the frame's redraws and the editor's idle
     const xcb_window_t w = windowOf(editor->getFrame());
     auto hostRunsUntil = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 100 && !done(); ++i)
@@ -404,8 +335,8 @@ TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
     EXPECT_TRUE(hostRunsUntil([&]() { return editor->view->count("up") == 1; }));
     EXPECT_EQ(editor->view->count("down"), 1);
     EXPECT_EQ(editor->removed(), Steinberg::kResultOk);
-    EXPECT_TRUE(host.handlers.empty());
-    EXPECT_TRUE(host.timers.empty());
+    EXPECT_EQ(host.eventHandlerCount(), 0u);
+    EXPECT_EQ(host.timerCount(), 0u);
     editor->setFrame(nullptr);
     editor->release();
 }

@@ -35,8 +35,7 @@ protected:
     }
 
     bool setLayout(const std::string& arguments) {
-        const std::string command =
-            "setxkbmap -display " + server->display + " " + arguments + " 2>/dev/null";
+        const std::string command = "setxkbmap -display " + display() + " " + arguments + " 2>/dev/null";
         return std::system(command.c_str()) == 0;
     }
     // Presses the keys in order and releases them in reverse order (a chord), as a user does.

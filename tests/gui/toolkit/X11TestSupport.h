@@ -3,16 +3,12 @@
 // the host's, frames opened in it on a poll run loop, and helpers to wait for the server, send
 // synthetic events and read what a window shows.
 #include "ToolkitTestSupport.h"
+#include "XvfbTestSuite.h"
 
 #include "gui/toolkit/CTextEdit.h"
 #include "gui/toolkit/PollRunLoop.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -23,75 +19,12 @@
 
 namespace ostrel::test {
 
-// Starts Xvfb on a display number it picks itself, for the length of the test program.
-class XvfbServer {
-public:
-    XvfbServer() {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the test
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                     "tcp", "-noreset", "-ac", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            return;
-        }
-        std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0)
-                continue;
-            char c;
-            if (::read(fds[0], &c, 1) != 1)
-                break;
-            if (c == '\n')
-                break;
-            number += c;
-        }
-        ::close(fds[0]);
-        if (!number.empty())
-            display = ":" + number;
-    }
-    ~XvfbServer() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status;
-            ::waitpid(pid, &status, 0);
-        }
-    }
-    std::string display;
-
-private:
-    pid_t pid = -1;
-};
-
-inline XvfbServer* server = nullptr;
-
-class X11Frame : public ::testing::Test {
+class X11Frame : public XvfbTestSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        server = new XvfbServer();
-        if (!server->display.empty())
-            ::setenv("DISPLAY", server->display.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override {
-        if (server->display.empty())
+        if (!xvfbReady())
             GTEST_SKIP() << "Xvfb could not be started";
-        connection = xcb_connect(server->display.c_str(), nullptr);
+        connection = xcb_connect(display().c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(connection));
         screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         parent = xcb_generate_id(connection);
