@@ -1,16 +1,22 @@
-// The product's editor in the editor view, rendered headless as a host would show it, kept as
-// pictures for people to look at: <build>/artifacts/editor-zoom-070.png ... editor-zoom-400.png
-// (zoom 70 % to 400 %) and editor-about.png (the About box). The pictures are checked beyond a few
-// pixels: the window's size at each zoom, the panel scaled whole, a knob showing exactly the strip
-// frame of its value.
+// The product's editor in the editor view, rendered headless as a host would show it with the first
+// factory program's values, kept as pictures for people to look at: <build>/artifacts/
+// editor-zoom-070.png ... editor-zoom-400.png (zoom 70 % to 400 %) and editor-about.png (the About
+// box). The pictures are checked beyond a few pixels: the window's size at each zoom, the panel
+// scaled whole, a knob showing exactly the strip frame of its value, every value box showing a text
+// that follows its parameter.
+#include "core/KVSFactoryPresets.h"
+#include "core/KVSParameterIds.h"
+#include "core/KVSPresetManager.h"
 #include "gui/editor/KVSOstrelEditor.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/toolkit/CBitmapPixelAccess.h"
 #include "gui/toolkit/HeadlessPlatformFrame.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
 #include "gui/vstgui/CKVSBitmapWrapper.h"
+#include "gui/vstgui/CKVSTextEditWrapper.h"
 #include "gui/vstgui/KVSFrame.h"
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
+#include "tests/core/presets/PresetTestSupport.h"
 #include "tests/gui/toolkit/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +24,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ostrel::test {
 namespace {
@@ -42,13 +50,27 @@ std::string artifact(const char* name) {
 class EditorRender : public ::testing::Test {
 protected:
     void SetUp() override {
+        owner.createProductObjects();
         view = new KVSVSTGUIEditorWrapperV4_PresetBar(nullptr, makeProductEditor);
+        view->setHostData(owner.manager);
         ASSERT_EQ(view->attached(nullptr, kPlatformTypeHeadless), Steinberg::kResultOk);
         headless = HeadlessPlatformFrame::of(view->getFrame());
+        // The values an adapter gives an opened view: here the first factory program's.
+        double values[kNumProgramParameters] = {};
+        getFactoryPreset(0, values, nullptr, nullptr);
+        for (int id = 0; id < kNumProgramParameters; ++id)
+            view->parameterChanged(id, values[id]);
+        view->idle();
     }
     void TearDown() override {
         view->removed();
         view->release();
+        owner.destroyProductObjects();
+    }
+    // A zoom as the bar applies it: stored in the preset manager, taken at the next idle tick.
+    void zoom(double factor) {
+        owner.manager->storeZoom(factor);
+        view->idle();
     }
     // The knob widget under a point of the product editor.
     KVSAnimKnob* knobAt(double x, double y) {
@@ -58,6 +80,8 @@ protected:
         return control ? dynamic_cast<KVSAnimKnob*>(control->getWidget()) : nullptr;
     }
 
+    PresetHome home;
+    FakeMasterController owner;
     KVSVSTGUIEditorWrapperV4_PresetBar* view = nullptr;
     HeadlessPlatformFrame* headless = nullptr;
 };
@@ -78,7 +102,7 @@ TEST_F(EditorRender, EveryZoomShowsTheWholePanelScaled) {
     for (int i = 0; i < 4; ++i)
         at100[i] = headless->pixel(int(places[i].x), int(places[i].y));
     for (const Case& c : cases) {
-        view->setZoom(c.zoom);
+        zoom(c.zoom);
         headless->paint();
         EXPECT_EQ(view->getFrame()->getViewSize(), CRect(0, 0, c.width, c.height)) << c.zoom;
         char name[64];
@@ -96,7 +120,7 @@ TEST_F(EditorRender, EveryZoomShowsTheWholePanelScaled) {
 
 TEST_F(EditorRender, AKnobShowsTheStripFrameOfItsValue) {
     // At 200 % the strip (decoded at scale 2) lands on the window pixel for pixel.
-    view->setZoom(2.0);
+    zoom(2.0);
     for (double value : {0.0, 0.37, 1.0}) {
         view->parameterChanged(3, value);
         headless->paintAll();
@@ -125,13 +149,78 @@ TEST_F(EditorRender, AKnobShowsTheStripFrameOfItsValue) {
     }
 }
 
+// The value boxes (tags 19 to 30) in the frame's tree with their rectangles in window pixels.
+void collectValueBoxes(CViewContainer* container, std::vector<std::pair<int, CRect>>& out) {
+    for (std::size_t i = 0; i < container->getNbViews(); ++i) {
+        CView* v = container->getView(i);
+        if (auto* inner = dynamic_cast<CViewContainer*>(v)) {
+            collectValueBoxes(inner, out);
+        } else if (auto* box = dynamic_cast<Korvalis::CKVSTextEditWrapper*>(v)) {
+            CRect r = v->getTransformToFrame().transform(v->getViewSize());
+            out.emplace_back(box->getTag(), r.normalize());
+        }
+    }
+}
+
+// Light pixels (text) in a rectangle of the window.
+int inkIn(HeadlessPlatformFrame* headless, const CRect& r) {
+    int ink = 0;
+    for (int y = int(r.top); y < int(r.bottom); ++y)
+        for (int x = int(r.left); x < int(r.right); ++x) {
+            const CColor c = headless->pixel(x, y);
+            ink += c.red + c.green + c.blue > 3 * 150;
+        }
+    return ink;
+}
+
+TEST_F(EditorRender, EveryValueBoxShowsTheTextOfItsValue) {
+    zoom(1.0);
+    headless->paintAll();
+    std::vector<std::pair<int, CRect>> boxes;
+    collectValueBoxes(view->getFrame(), boxes);
+    ASSERT_EQ(boxes.size(), 12u);
+    std::vector<int> before;
+    for (const auto& [tag, rect] : boxes) {
+        before.push_back(inkIn(headless, rect));
+        EXPECT_GT(before.back(), 15) << "value box " << tag << " shows no text";
+    }
+    // Each parameter moved to its other end: every box's text changes with it.
+    const int parameterOfBox[] = {2, 3, 4, 5, 6, 14, 15, 7, 8, 12, 9, 10}; // boxes 19 to 30
+    for (int id : parameterOfBox)
+        view->parameterChanged(id, 0.97);
+    view->idle();
+    headless->paint();
+    std::vector<std::vector<CColor>> shownAt97;
+    for (const auto& [tag, rect] : boxes) {
+        std::vector<CColor> pixels;
+        for (int y = int(rect.top); y < int(rect.bottom); ++y)
+            for (int x = int(rect.left); x < int(rect.right); ++x)
+                pixels.push_back(headless->pixel(x, y));
+        shownAt97.push_back(pixels);
+    }
+    for (int id : parameterOfBox)
+        view->parameterChanged(id, 0.03);
+    view->idle();
+    headless->paint();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const CRect& rect = boxes[i].second;
+        int differing = 0, n = 0;
+        for (int y = int(rect.top); y < int(rect.bottom); ++y)
+            for (int x = int(rect.left); x < int(rect.right); ++x)
+                differing += !colourNear(headless->pixel(x, y), shownAt97[i][n++], 8);
+        EXPECT_GT(differing, 5) << "value box " << boxes[i].first << " does not follow its value";
+    }
+}
+
 TEST_F(EditorRender, TheAboutBoxCoversThePanel) {
+    zoom(1.0);
     headless->paintAll();
     const CColor panelPixel = headless->pixel(70, 154);
     view->parameterChanged(109, 1.0);
     headless->paint();
     EXPECT_TRUE(headless->savePNG(artifact("editor-about.png").c_str()));
-    // Darkened behind the box, the strip above it untouched.
+    // The configuration menu's information page: the panel darkened behind the About box, the
+    // bar's strip above it untouched.
     EXPECT_FALSE(colourNear(headless->pixel(70, 154), panelPixel, 10));
     EXPECT_TRUE(colourNear(headless->pixel(450, 40), CColor(30, 30, 30), 2));
     // Its title is drawn: light ink across the title line.
