@@ -12,13 +12,13 @@ public:
     static constexpr unsigned kDenormalsAreZero = 0x0040u;
     static constexpr unsigned kFlushToZero = 0x8000u;
 
-    KVSDenormalGuard() : mSaved(_mm_getcsr()) {
-        _mm_setcsr((mSaved & kExceptionFlags) | kAllMasked | kDenormalsAreZero | kFlushToZero);
+    KVSDenormalGuard() : saved(_mm_getcsr()) {
+        _mm_setcsr((saved & kExceptionFlags) | kAllMasked | kDenormalsAreZero | kFlushToZero);
     }
-    ~KVSDenormalGuard() { _mm_setcsr((mSaved & ~kExceptionFlags) | (_mm_getcsr() & kExceptionFlags)); }
+    ~KVSDenormalGuard() { _mm_setcsr((saved & ~kExceptionFlags) | (_mm_getcsr() & kExceptionFlags)); }
     KVSDenormalGuard(const KVSDenormalGuard&) = delete;
     KVSDenormalGuard& operator=(const KVSDenormalGuard&) = delete;
 
 private:
-    unsigned mSaved;
+    unsigned saved;
 };

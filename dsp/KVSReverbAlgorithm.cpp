@@ -123,25 +123,25 @@ std::size_t KVSReverbAlgorithm::allocatedFloats() {
     return kRings * kRingStride + kLineBuffers * kLineStride;
 }
 
-KVSReverbAlgorithm::KVSReverbAlgorithm() : mMemory(allocateAlignedFloats(allocatedFloats())) {
-    float* at = mMemory.get();
-    for (auto& r : mInRing) {
+KVSReverbAlgorithm::KVSReverbAlgorithm() : memory(allocateAlignedFloats(allocatedFloats())) {
+    float* at = memory.get();
+    for (auto& r : inRing) {
         r = at;
         at += kRingStride;
     }
-    for (auto& r : mReflRing) {
+    for (auto& r : reflRing) {
         r = at;
         at += kRingStride;
     }
-    for (auto& b : mLine) {
+    for (auto& b : line) {
         b = at;
         at += kLineStride;
     }
-    for (auto& b : mAp) {
+    for (auto& b : ap) {
         b = at;
         at += kLineStride;
     }
-    for (auto& side : mChain)
+    for (auto& side : chain)
         for (auto& b : side) {
             b = at;
             at += kLineStride;
@@ -151,40 +151,40 @@ KVSReverbAlgorithm::KVSReverbAlgorithm() : mMemory(allocateAlignedFloats(allocat
 KVSReverbAlgorithm::~KVSReverbAlgorithm() = default;
 
 void KVSReverbAlgorithm::clear() {
-    std::memset(mMemory.get(), 0, allocatedFloats() * sizeof(float));
-    for (float& lp : mLp)
+    std::memset(memory.get(), 0, allocatedFloats() * sizeof(float));
+    for (float& lp : unitLowPass)
         lp = 0.0f;
 }
 
 void KVSReverbAlgorithm::setPreDelay(float seconds, double internalRate) {
-    const int r =
-        static_cast<int>(static_cast<double>(mW) - static_cast<double>(seconds) * internalRate + 65536.0) &
-        kRingMask;
-    mPreDelay = (mW - r) & kRingMask;
+    const int r = static_cast<int>(static_cast<double>(ringWrite) -
+                                   static_cast<double>(seconds) * internalRate + 65536.0) &
+                  kRingMask;
+    preDelay = (ringWrite - r) & kRingMask;
 }
 
 void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
     const double s = set.size;
     const float sf = static_cast<float>(s);
-    mP &= kLineMask;
-    const int p = mP;
-    const int w = mW;
+    linePos &= kLineMask;
+    const int p = linePos;
+    const int w = ringWrite;
     const Variation var = variationFactors(set.variation);
 
-    mG = static_cast<float>(static_cast<double>(set.diffusion) * 0.68 * 0.7);
+    allPassGain = static_cast<float>(static_cast<double>(set.diffusion) * 0.68 * 0.7);
     const double exponent = static_cast<double>(0.3f);
     for (int k = 0; k < kReflections; ++k)
-        mE[k] = static_cast<float>(2.0 * std::pow(kReflectionLevels[k], exponent));
-    mDc = static_cast<float>((1.0 - static_cast<double>(set.damp)) * 0.8 + 0.2);
-    mFb = static_cast<float>(std::pow(std::pow(4.9, std::sqrt(static_cast<double>(set.decay))) / 5.0,
-                                      static_cast<double>(sf) * 0.5 / std::sqrt(s)));
-    mM = static_cast<float>(static_cast<double>(sf) * 44100.0 * 0.001);
-    const double m = mM;
+        e[k] = static_cast<float>(2.0 * std::pow(kReflectionLevels[k], exponent));
+    dampCoef = static_cast<float>((1.0 - static_cast<double>(set.damp)) * 0.8 + 0.2);
+    feedbackGain = static_cast<float>(std::pow(std::pow(4.9, std::sqrt(static_cast<double>(set.decay))) / 5.0,
+                                               static_cast<double>(sf) * 0.5 / std::sqrt(s)));
+    delayScale = static_cast<float>(static_cast<double>(sf) * 44100.0 * 0.001);
+    const double m = delayScale;
 
     for (int u = 0; u < kUnits; ++u) {
         const LineDelay& d = kLineDelays[u];
         const int tap = lineTap(p, ((m * var.of(d.f)) * d.c) * d.k);
-        mLineDelay[u] = (p - tap) & kLineMask;
+        lineDelays[u] = (p - tap) & kLineMask;
     }
 
     // Reflection taps, drawn in the order EL1..6, ER1..6, EL7..12, ER7..12.
@@ -199,23 +199,23 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
                 const double delay =
                     (((2.0 * q / 32767.0) - 1.0) * 0.04351 * t.k1 + t.k2) * 50.0 * m * var.of(f);
                 const int tap = static_cast<int>(static_cast<double>(w) - delay + 65536.0) & kRingMask;
-                mReflDelay[side][k] = (w - tap) & kRingMask;
+                reflDelay[side][k] = (w - tap) & kRingMask;
             }
         }
     }
 
     const double m2 = static_cast<float>(m * 3.9);
     for (int u = 0; u < 12; ++u) {
-        mApDelay[u] = (p - lineTap(p, m2 * kBank1AllPass[u])) & kLineMask;
+        apDelay[u] = (p - lineTap(p, m2 * kBank1AllPass[u])) & kLineMask;
         const AllPassDelay& b = kBank2AllPass[u];
-        mApDelay[12 + u] = (p - lineTap(p, (m2 * b.c) * var.of(b.f))) & kLineMask;
+        apDelay[12 + u] = (p - lineTap(p, (m2 * b.c) * var.of(b.f))) & kLineMask;
     }
 
     const double d = static_cast<float>(44100.0 * s * 1.2 / 1000.0);
     for (int side = 0; side < 2; ++side)
         for (int st = 0; st < 3; ++st) {
             const AllPassDelay& c = kChainDelays[side][st];
-            mChainDelay[side][st] = (p - lineTap(p, (d * c.c) * var.of(c.f))) & kLineMask;
+            chainDelays[side][st] = (p - lineTap(p, (d * c.c) * var.of(c.f))) & kLineMask;
         }
 
     // The run loop works in sub-blocks whose reads must not meet their own writes: shorter than
@@ -228,18 +228,18 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
             sub = size - delay;
     };
     for (int u = 0; u < kUnits; ++u) {
-        limit(mLineDelay[u], kLineSize);
-        limit(mApDelay[u], kLineSize);
+        limit(lineDelays[u], kLineSize);
+        limit(apDelay[u], kLineSize);
     }
     for (int side = 0; side < 2; ++side) {
         for (int st = 0; st < 3; ++st)
-            limit(mChainDelay[side][st], kLineSize);
+            limit(chainDelays[side][st], kLineSize);
         // The reflection rings are written before they are read, so only the far side counts.
         for (int k = 0; k < kReflections; ++k)
-            if (kRingSize - mReflDelay[side][k] < sub)
-                sub = kRingSize - mReflDelay[side][k];
+            if (kRingSize - reflDelay[side][k] < sub)
+                sub = kRingSize - reflDelay[side][k];
     }
-    mSubBlock = sub < 1 ? 1 : sub;
+    subBlock = sub < 1 ? 1 : sub;
 }
 
 namespace {
@@ -307,10 +307,10 @@ void sumUnits(const float (*lp)[kSubBlock], float* sumL, float* sumR, int i) {
 void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int count, int power) {
     if (count <= 0)
         return;
-    const float g = mG, fb = mFb, dc = mDc;
-    std::uint32_t s1 = mS1, s2 = mS2, s3 = mS3;
-    float n = mNoise;
-    int p = mP, w = mW;
+    const float g = allPassGain, fb = feedbackGain, dc = dampCoef;
+    std::uint32_t s1 = noiseSeed1, s2 = noiseSeed2, s3 = noiseSeed3;
+    float n = lastNoise;
+    int p = linePos, w = ringWrite;
 
     float noise[kSubBlock];
     float lpT[kUnits][kSubBlock]; // every unit's low-pass state after each sample
@@ -320,8 +320,8 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
         // A sub-block never wraps a write position, and stays shorter than every delay so that its
         // reads never meet its own writes.
         int len = count - start;
-        if (len > mSubBlock)
-            len = mSubBlock;
+        if (len > subBlock)
+            len = subBlock;
         if (len > kLineSize - p)
             len = kLineSize - p;
         if (len > kRingSize - w)
@@ -344,7 +344,7 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
         // Input rings (noise-protected input, or the noise alone with power off), then the
         // pre-delayed read, which may reach samples written just now.
         for (int c = 0; c < 2; ++c) {
-            float* ring = mInRing[c] + w;
+            float* ring = inRing[c] + w;
             const float* src = in[c] + start;
             if (power) {
                 for (int i = 0; i < len; ++i)
@@ -353,15 +353,15 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
                 for (int i = 0; i < len; ++i)
                     ring[i] = noise[i];
             }
-            mirrorHead(mInRing[c], kRingSize, w, len);
+            mirrorHead(inRing[c], kRingSize, w, len);
         }
-        const int r = (w - mPreDelay) & kRingMask;
-        const float* const xL = mInRing[0] + r;
-        const float* const xR = mInRing[1] + r;
-        std::memcpy(mReflRing[0] + w, xL, static_cast<std::size_t>(len) * sizeof(float));
-        std::memcpy(mReflRing[1] + w, xR, static_cast<std::size_t>(len) * sizeof(float));
-        mirrorHead(mReflRing[0], kRingSize, w, len);
-        mirrorHead(mReflRing[1], kRingSize, w, len);
+        const int r = (w - preDelay) & kRingMask;
+        const float* const xL = inRing[0] + r;
+        const float* const xR = inRing[1] + r;
+        std::memcpy(reflRing[0] + w, xL, static_cast<std::size_t>(len) * sizeof(float));
+        std::memcpy(reflRing[1] + w, xR, static_cast<std::size_t>(len) * sizeof(float));
+        mirrorHead(reflRing[0], kRingSize, w, len);
+        mirrorHead(reflRing[1], kRingSize, w, len);
 
         // The 24 units, four at a time. Reads and writes run along time; the low-pass recursion
         // runs across the four units, one sample after the other.
@@ -374,15 +374,15 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
             const float* x[4];
             for (int k = 0; k < 4; ++k) {
                 const int unit = u0 + k;
-                apW[k] = mAp[unit] + p;
-                lineW[k] = mLine[unit] + p;
-                apR[k] = mAp[unit] + ((p - mApDelay[unit]) & kLineMask);
-                lineR[k] = mLine[unit] + ((p - mLineDelay[unit]) & kLineMask);
+                apW[k] = ap[unit] + p;
+                lineW[k] = line[unit] + p;
+                apR[k] = ap[unit] + ((p - apDelay[unit]) & kLineMask);
+                lineR[k] = line[unit] + ((p - lineDelays[unit]) & kLineMask);
                 // Bank 1 feeds its even units from the left, bank 2 its even units from the right.
                 const bool even = (unit & 1) == 0;
                 x[k] = (unit < 12) == even ? xL : xR;
             }
-            KVSFloat4 lp{_mm_loadu_ps(mLp + u0)};
+            KVSFloat4 lp{_mm_loadu_ps(unitLowPass + u0)};
             for (int i = 0; i < len4; i += 4) {
                 KVSFloat4 y[4];
                 for (int k = 0; k < 4; ++k) {
@@ -403,9 +403,9 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
                     storeFloats(lpT[u0 + k] + i, lps[k]);
                 }
             }
-            _mm_storeu_ps(mLp + u0, lp.v);
+            _mm_storeu_ps(unitLowPass + u0, lp.v);
             for (int k = 0; k < 4; ++k) {
-                float l = mLp[u0 + k];
+                float l = unitLowPass[u0 + k];
                 for (int i = len4; i < len; ++i) {
                     const float t = apR[k][i] * g - lineR[k][i];
                     apW[k][i] = t;
@@ -414,9 +414,9 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
                     lineW[k][i] = x[k][i] - l * fb;
                     lpT[u0 + k][i] = l;
                 }
-                mLp[u0 + k] = l;
-                mirrorHead(mAp[u0 + k], kLineSize, p, len);
-                mirrorHead(mLine[u0 + k], kLineSize, p, len);
+                unitLowPass[u0 + k] = l;
+                mirrorHead(ap[u0 + k], kLineSize, p, len);
+                mirrorHead(line[u0 + k], kLineSize, p, len);
             }
         }
 
@@ -432,19 +432,19 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
         for (int side = 0; side < 2; ++side) {
             ChainPass c;
             c.sum = side == 0 ? sumL : sumR;
-            float* const* d = mChain[side];
+            float* const* d = chain[side];
             c.d1w = d[0] + p;
             c.d2w = d[1] + p;
             c.d3w = d[2] + p;
-            c.d1r = d[0] + ((p - mChainDelay[side][0]) & kLineMask);
-            c.d2r = d[1] + ((p - mChainDelay[side][1]) & kLineMask);
-            c.d3r = d[2] + ((p - mChainDelay[side][2]) & kLineMask);
+            c.d1r = d[0] + ((p - chainDelays[side][0]) & kLineMask);
+            c.d2r = d[1] + ((p - chainDelays[side][1]) & kLineMask);
+            c.d3r = d[2] + ((p - chainDelays[side][2]) & kLineMask);
             for (int k = 0; k < kReflections; ++k) {
-                const float* ring = mReflRing[kOtherSide[k] ? 1 - side : side];
-                c.refl[k] = ring + ((w - mReflDelay[side][k]) & kRingMask);
+                const float* ring = reflRing[kOtherSide[k] ? 1 - side : side];
+                c.refl[k] = ring + ((w - reflDelay[side][k]) & kRingMask);
             }
             c.g = g;
-            c.e = mE;
+            c.e = e;
             c.out = wet[side] + start;
             for (int i = 0; i < len4; i += 4)
                 c.step<KVSFloat4>(i);
@@ -459,10 +459,10 @@ void KVSReverbAlgorithm::run(const float* const* in, float* const* wet, int coun
         start += len;
     }
 
-    mS1 = s1;
-    mS2 = s2;
-    mS3 = s3;
-    mNoise = n;
-    mP = p;
-    mW = w;
+    noiseSeed1 = s1;
+    noiseSeed2 = s2;
+    noiseSeed3 = s3;
+    lastNoise = n;
+    linePos = p;
+    ringWrite = w;
 }

@@ -41,46 +41,47 @@ public:
     // Pre-delay read position from the write position.
     void setPreDelay(float seconds, double internalRate);
 
-    float noiseValue() const { return mNoise; }
-    void zeroNoiseValue() { mNoise = 0.0f; }
+    float noiseValue() const { return lastNoise; }
+    void zeroNoiseValue() { lastNoise = 0.0f; }
 
     // Derived values and delays (samples behind the write position), for tests and tools.
-    float allPassCoefficient() const { return mG; }
-    float feedback() const { return mFb; }
-    float damping() const { return mDc; }
-    float scale() const { return mM; }
-    float reflectionGain(int k) const { return mE[k]; }
-    int lineDelay(int unit) const { return mLineDelay[unit]; }
-    int unitAllPassDelay(int unit) const { return mApDelay[unit]; }
-    int chainDelay(int side, int stage) const { return mChainDelay[side][stage]; }
-    int reflectionDelay(int side, int tap) const { return mReflDelay[side][tap]; }
-    int preDelaySamples() const { return mPreDelay; }
-    int writeIndex() const { return mW; }
-    int linePosition() const { return mP; }
-    float lowPassState(int unit) const { return mLp[unit]; }
+    float allPassCoefficient() const { return allPassGain; }
+    float feedback() const { return feedbackGain; }
+    float damping() const { return dampCoef; }
+    float scale() const { return delayScale; }
+    float reflectionGain(int k) const { return e[k]; }
+    int lineDelay(int unit) const { return lineDelays[unit]; }
+    int unitAllPassDelay(int unit) const { return apDelay[unit]; }
+    int chainDelay(int side, int stage) const { return chainDelays[side][stage]; }
+    int reflectionDelay(int side, int tap) const { return reflDelay[side][tap]; }
+    int preDelaySamples() const { return preDelay; }
+    int writeIndex() const { return ringWrite; }
+    int linePosition() const { return linePos; }
+    float lowPassState(int unit) const { return unitLowPass[unit]; }
     static std::size_t allocatedFloats();
 
 private:
-    KVSAlignedFloats mMemory;
-    float* mInRing[2];
-    float* mReflRing[2];
-    float* mLine[kUnits];
-    float* mAp[kUnits];
-    float* mChain[2][3];
+    KVSAlignedFloats memory;
+    float* inRing[2];
+    float* reflRing[2];
+    float* line[kUnits];
+    float* ap[kUnits];
+    float* chain[2][3];
 
-    int mW = 0;        // ring write index
-    int mPreDelay = 0; // ring write index minus pre-delay read index
-    int mP = 0;        // common write position of the 16384-entry buffers
-    int mLineDelay[kUnits] = {};
-    int mApDelay[kUnits] = {};
-    int mChainDelay[2][3] = {};
-    int mReflDelay[2][kReflections] = {}; // [0] left taps EL1..12, [1] right taps ER1..12
-    int mSubBlock = 1;                    // samples per pass of the run loop, from the delays
-    float mLp[kUnits] = {};
+    int ringWrite = 0; // ring write index
+    int preDelay = 0;  // ring write index minus pre-delay read index
+    int linePos = 0;   // common write position of the 16384-entry buffers
+    int lineDelays[kUnits] = {};
+    int apDelay[kUnits] = {};
+    int chainDelays[2][3] = {};
+    int reflDelay[2][kReflections] = {}; // [0] left taps EL1..12, [1] right taps ER1..12
+    int subBlock = 1;                    // samples per pass of the run loop, from the delays
+    float unitLowPass[kUnits] = {};
 
-    float mE[kReflections] = {};
-    float mG = 0.0f, mFb = 0.0f, mDc = 0.0f, mM = 0.0f;
+    float e[kReflections] = {};
+    float allPassGain = 0.0f, feedbackGain = 0.0f, dampCoef = 0.0f, delayScale = 0.0f;
 
-    std::uint32_t mS1 = 592, mS2 = 153768, mS3 = 1526; // anti-denormal noise, never reseeded
-    float mNoise = 0.0f;
+    std::uint32_t noiseSeed1 = 592, noiseSeed2 = 153768,
+                  noiseSeed3 = 1526; // anti-denormal noise, never reseeded
+    float lastNoise = 0.0f;
 };

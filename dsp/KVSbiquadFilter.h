@@ -39,38 +39,38 @@ public:
     double tick(double x) {
         // The bias flips sign on every sample: it keeps the recursion out of denormal numbers
         // without a lasting DC offset.
-        const double o = -mBias;
-        mBias = o;
+        const double o = -biasOffset;
+        biasOffset = o;
         const double x0 = x + o;
-        const double x1 = mState.x1, x2 = mState.x2, y1 = mState.y1, y2 = mState.y2;
-        const double y = mC.b1 * x1 + mC.b0 * x0 + mC.b2 * x2 - mC.a1 * y1 - mC.a2 * y2;
-        mState.x0 = x0;
-        mState.x2 = x1;
-        mState.x1 = x0;
-        mState.y2 = y1;
-        mState.y0 = y;
-        mState.y1 = y + o;
+        const double x1 = filterState.x1, x2 = filterState.x2, y1 = filterState.y1, y2 = filterState.y2;
+        const double y = coeffs.b1 * x1 + coeffs.b0 * x0 + coeffs.b2 * x2 - coeffs.a1 * y1 - coeffs.a2 * y2;
+        filterState.x0 = x0;
+        filterState.x2 = x1;
+        filterState.x1 = x0;
+        filterState.y2 = y1;
+        filterState.y0 = y;
+        filterState.y1 = y + o;
         return y;
     }
 
-    double sampleRate() const { return mSampleRate; }
-    int type() const { return mType; }
-    double frequency() const { return mFrequency; }
-    double q() const { return mQ; }
-    double gain() const { return mGain; }
-    double bias() const { return mBias; }
-    const Coefficients& coefficients() const { return mC; }
-    const State& state() const { return mState; }
+    double sampleRate() const { return rateHz; }
+    int type() const { return designType; }
+    double frequency() const { return frequencyHz; }
+    double q() const { return qFactor; }
+    double gain() const { return gainDecibels; }
+    double bias() const { return biasOffset; }
+    const Coefficients& coefficients() const { return coeffs; }
+    const State& state() const { return filterState; }
 
 private:
     friend class KVSbiquadPair; // runs two sections side by side
 
-    double mSampleRate = 44100.0;
-    int mType = 0;
-    double mFrequency = 1000.0;
-    double mQ = 1.0;
-    double mGain = 0.0;
-    double mBias = 1e-14;
-    Coefficients mC{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
-    State mState{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    double rateHz = 44100.0;
+    int designType = 0;
+    double frequencyHz = 1000.0;
+    double qFactor = 1.0;
+    double gainDecibels = 0.0;
+    double biasOffset = 1e-14;
+    Coefficients coeffs{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    State filterState{0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 };

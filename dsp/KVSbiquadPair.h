@@ -9,19 +9,20 @@
 
 class KVSbiquadPair {
 public:
-    KVSbiquadPair(KVSbiquadFilter& first, KVSbiquadFilter& second) : mFirst(first), mSecond(second) {
-        a1 = pair(first.mC.a1, second.mC.a1);
-        a2 = pair(first.mC.a2, second.mC.a2);
-        b0 = pair(first.mC.b0, second.mC.b0);
-        b1 = pair(first.mC.b1, second.mC.b1);
-        b2 = pair(first.mC.b2, second.mC.b2);
-        bias = pair(first.mBias, second.mBias);
-        x0 = pair(first.mState.x0, second.mState.x0);
-        x1 = pair(first.mState.x1, second.mState.x1);
-        x2 = pair(first.mState.x2, second.mState.x2);
-        y0 = pair(first.mState.y0, second.mState.y0);
-        y1 = pair(first.mState.y1, second.mState.y1);
-        y2 = pair(first.mState.y2, second.mState.y2);
+    KVSbiquadPair(KVSbiquadFilter& firstSection, KVSbiquadFilter& secondSection)
+        : first(firstSection), second(secondSection) {
+        a1 = pair(firstSection.coeffs.a1, secondSection.coeffs.a1);
+        a2 = pair(firstSection.coeffs.a2, secondSection.coeffs.a2);
+        b0 = pair(firstSection.coeffs.b0, secondSection.coeffs.b0);
+        b1 = pair(firstSection.coeffs.b1, secondSection.coeffs.b1);
+        b2 = pair(firstSection.coeffs.b2, secondSection.coeffs.b2);
+        bias = pair(firstSection.biasOffset, secondSection.biasOffset);
+        x0 = pair(firstSection.filterState.x0, secondSection.filterState.x0);
+        x1 = pair(firstSection.filterState.x1, secondSection.filterState.x1);
+        x2 = pair(firstSection.filterState.x2, secondSection.filterState.x2);
+        y0 = pair(firstSection.filterState.y0, secondSection.filterState.y0);
+        y1 = pair(firstSection.filterState.y1, secondSection.filterState.y1);
+        y2 = pair(firstSection.filterState.y2, secondSection.filterState.y2);
     }
     KVSbiquadPair(const KVSbiquadPair&) = delete;
     KVSbiquadPair& operator=(const KVSbiquadPair&) = delete;
@@ -44,11 +45,11 @@ public:
     }
 
     void store() const {
-        mFirst.mBias = lane0(bias);
-        mSecond.mBias = lane1(bias);
-        mFirst.mState =
+        first.biasOffset = lane0(bias);
+        second.biasOffset = lane1(bias);
+        first.filterState =
             KVSbiquadFilter::State{lane0(x0), lane0(x1), lane0(x2), lane0(y0), lane0(y1), lane0(y2)};
-        mSecond.mState =
+        second.filterState =
             KVSbiquadFilter::State{lane1(x0), lane1(x1), lane1(x2), lane1(y0), lane1(y1), lane1(y2)};
     }
 
@@ -57,7 +58,7 @@ private:
     static double lane0(__m128d v) { return _mm_cvtsd_f64(v); }
     static double lane1(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 
-    KVSbiquadFilter& mFirst;
-    KVSbiquadFilter& mSecond;
+    KVSbiquadFilter& first;
+    KVSbiquadFilter& second;
     __m128d a1, a2, b0, b1, b2, bias, x0, x1, x2, y0, y1, y2;
 };

@@ -5,16 +5,16 @@
 #include <emmintrin.h>
 
 KVSiirResamplerFilter::KVSiirResamplerFilter() {
-    for (auto& s : mSections)
+    for (auto& s : sections)
         s.init(44100.0, KVSbiquadFilter::kPeaking, 1000.0, 1.0, 0.0);
-    mSampleRate = 44100.0;
-    for (auto& s : mSections)
+    rateHz = 44100.0;
+    for (auto& s : sections)
         s.setSampleRate(44100.0);
-    mCutoff = 1000.0;
-    for (auto& s : mSections)
+    cutoffHz = 1000.0;
+    for (auto& s : sections)
         s.setFrequency(1000.0);
-    mEnabled = 1;
-    for (auto& s : mSections)
+    enabledFlag = 1;
+    for (auto& s : sections)
         s.reset();
     design();
 }
@@ -24,31 +24,31 @@ void KVSiirResamplerFilter::setSampleRate(double hz) {
         hz = 100.0;
     if (hz > 1000000.0)
         hz = 1000000.0;
-    mSampleRate = hz;
-    for (auto& s : mSections)
+    rateHz = hz;
+    for (auto& s : sections)
         s.setSampleRate(hz);
 }
 
 void KVSiirResamplerFilter::reset() {
-    for (auto& s : mSections)
+    for (auto& s : sections)
         s.reset();
 }
 
 void KVSiirResamplerFilter::design() {
-    for (auto& s : mSections) {
+    for (auto& s : sections) {
         s.setType(KVSbiquadFilter::kLowPass);
-        s.setFrequency(mCutoff);
+        s.setFrequency(cutoffHz);
     }
     for (int i = 0; i < kStages; ++i) {
-        mSections[2 * i].setQ(mStageQ[i]);
-        mSections[2 * i + 1].setQ(mStageQ[i]);
+        sections[2 * i].setQ(stageQ[i]);
+        sections[2 * i + 1].setQ(stageQ[i]);
     }
-    for (auto& s : mSections)
+    for (auto& s : sections)
         s.design();
 }
 
 void KVSiirResamplerFilter::setEnabled(int enabled) {
-    mEnabled = enabled < 0 ? 0 : (enabled > 1 ? 1 : enabled);
+    enabledFlag = enabled < 0 ? 0 : (enabled > 1 ? 1 : enabled);
 }
 
 void KVSiirResamplerFilter::setCutoff(int hz) {
@@ -56,9 +56,9 @@ void KVSiirResamplerFilter::setCutoff(int hz) {
         hz = 100;
     if (hz > 100000)
         hz = 100000;
-    mCutoff = static_cast<double>(hz);
-    for (auto& s : mSections)
-        s.setFrequency(mCutoff);
+    cutoffHz = static_cast<double>(hz);
+    for (auto& s : sections)
+        s.setFrequency(cutoffHz);
 }
 
 void KVSiirResamplerFilter::processFrames(float* left, float* right, int frames) {
@@ -66,10 +66,10 @@ void KVSiirResamplerFilter::processFrames(float* left, float* right, int frames)
         return;
 
     // Left and right section of each stage side by side.
-    KVSbiquadPair st[kStages] = {{mSections[0], mSections[1]},
-                                 {mSections[2], mSections[3]},
-                                 {mSections[4], mSections[5]},
-                                 {mSections[6], mSections[7]}};
+    KVSbiquadPair st[kStages] = {{sections[0], sections[1]},
+                                 {sections[2], sections[3]},
+                                 {sections[4], sections[5]},
+                                 {sections[6], sections[7]}};
 
     // The stages run as a pipeline: in step t, stage i filters frame t - i. Within a step the four
     // stages are independent, which keeps the processor busy; each stage still sees its frames in

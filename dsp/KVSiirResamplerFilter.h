@@ -22,8 +22,8 @@ public:
         if (!isActive())
             return;
         for (int i = 0; i < kStages; ++i) {
-            *left = static_cast<float>(mSections[2 * i].tick(*left));
-            *right = static_cast<float>(mSections[2 * i + 1].tick(*right));
+            *left = static_cast<float>(sections[2 * i].tick(*left));
+            *right = static_cast<float>(sections[2 * i + 1].tick(*right));
         }
     }
 
@@ -31,18 +31,18 @@ public:
     void processFrames(float* left, float* right, int frames);
 
     // False when disabled, or when the cutoff is so close to half the rate that filtering is moot.
-    bool isActive() const { return mEnabled >= 1 && !(mCutoff > mSampleRate * 0.454); }
+    bool isActive() const { return enabledFlag >= 1 && !(cutoffHz > rateHz * 0.454); }
 
-    double sampleRate() const { return mSampleRate; }
-    int enabled() const { return mEnabled; }
-    double cutoff() const { return mCutoff; }
+    double sampleRate() const { return rateHz; }
+    int enabled() const { return enabledFlag; }
+    double cutoff() const { return cutoffHz; }
     // Sections 0, 2, 4, 6 filter the left channel, 1, 3, 5, 7 the right one.
-    const KVSbiquadFilter& section(int index) const { return mSections[index]; }
+    const KVSbiquadFilter& section(int index) const { return sections[index]; }
 
 private:
-    double mSampleRate = 44100.0;
-    int mEnabled = 1;
-    double mCutoff = 1000.0;
-    KVSbiquadFilter mSections[2 * kStages];
-    double mStageQ[kStages] = {0.6, 1.1, 0.63, 1.2414};
+    double rateHz = 44100.0;
+    int enabledFlag = 1;
+    double cutoffHz = 1000.0;
+    KVSbiquadFilter sections[2 * kStages];
+    double stageQ[kStages] = {0.6, 1.1, 0.63, 1.2414};
 };

@@ -39,30 +39,30 @@ inline float flushTiny(float v) {
 }
 } // namespace
 
-KVStessoryDSP::KVStessoryDSP() : mBuffers(allocateAlignedFloats(kBufferCount * kBufferStride)) {
-    float* at = mBuffers.get();
-    for (float** b : {&mInternal[0], &mInternal[1], &mWet[0], &mWet[1], &mDry[0], &mDry[1], &mConvIn[0],
-                      &mConvIn[1], &mConvOut[0], &mConvOut[1]}) {
+KVStessoryDSP::KVStessoryDSP() : buffers(allocateAlignedFloats(kBufferCount * kBufferStride)) {
+    float* at = buffers.get();
+    for (float** b : {&internalBuffers[0], &internalBuffers[1], &wetBuffers[0], &wetBuffers[1],
+                      &dryBuffers[0], &dryBuffers[1], &convIn[0], &convIn[1], &convOut[0], &convOut[1]}) {
         *b = at;
         at += kBufferStride;
     }
 
-    for (auto& m : mMid)
+    for (auto& m : midFilters)
         m.init(44100.0, KVSbiquadFilter::kPeaking, 1500.0, 0.5, 0.0);
-    mInputResampler.setCutoff(20000);
-    mOutputResampler.setCutoff(20000);
+    inputResampler.setCutoff(20000);
+    outputResampler.setCutoff(20000);
 
-    mCurrentAlgorithm = 0;
+    algorithmInUse = 0;
     armCrossfade();
-    mPreDelaySeconds = 0.0f;
+    preDelaySeconds = 0.0f;
     updatePreDelay();
-    mSettings = Settings{};
-    setMidFreq(mSettings.midFreq);
-    setMidGain(mSettings.midGain);
+    clampedSettings = Settings{};
+    setMidFreq(clampedSettings.midFreq);
+    setMidGain(clampedSettings.midGain);
 
     resetAll();
     prepare();
-    mSettings.hostRate = 44100.0;
+    clampedSettings.hostRate = 44100.0;
     resetAll();
     prepare();
 }
@@ -73,212 +73,213 @@ KVStessoryDSP::~KVStessoryDSP() = default;
 // Life cycle
 
 void KVStessoryDSP::setSampleRate(double hz) {
-    mSettings.hostRate = clampValue(hz, 10000.0, 800000.0);
+    clampedSettings.hostRate = clampValue(hz, 10000.0, 800000.0);
     resetAll();
     prepare();
 }
 
 void KVStessoryDSP::prepare() {
-    mSmoothing = 1.0 - std::exp(-6.2831853 / (mSettings.hostRate * 0.001 * 100.0));
-    mMix = mMixTarget;
-    mGain = mGainTarget;
-    mCurrentSize = mSettings.sizeTarget;
-    mCurrentVariation = mSettings.variationTarget;
-    mDirty = true;
+    smoothing = 1.0 - std::exp(-6.2831853 / (clampedSettings.hostRate * 0.001 * 100.0));
+    smoothedMix = mixTargetF;
+    smoothedGain = gainTargetF;
+    sizeInUse = clampedSettings.sizeTarget;
+    variationInUse = clampedSettings.variationTarget;
+    dirty = true;
     zeroWorkBuffers();
     // Below 44100 Hz the engine runs as if the host ran at 44100 Hz.
-    if (mSettings.hostRate < 44100.0 || mSettings.hostRate > 800000.0)
-        mSettings.hostRate = 44100.0;
-    const double rate = mSettings.hostRate;
-    mInputResampler.setSampleRate(rate);
-    mInputResampler.design();
-    mOutputResampler.setSampleRate(rate);
-    mOutputResampler.design();
-    mStep = 1.0 / (rate / 44100.0);
-    mInPhase = mOutPhase = 0.0;
-    mInPos = mOutPos = 0;
-    std::memset(mInRing, 0, sizeof mInRing);
-    std::memset(mOutRing, 0, sizeof mOutRing);
-    for (auto& m : mMid) {
+    if (clampedSettings.hostRate < 44100.0 || clampedSettings.hostRate > 800000.0)
+        clampedSettings.hostRate = 44100.0;
+    const double rate = clampedSettings.hostRate;
+    inputResampler.setSampleRate(rate);
+    inputResampler.design();
+    outputResampler.setSampleRate(rate);
+    outputResampler.design();
+    resampleStep = 1.0 / (rate / 44100.0);
+    inPhase = outPhase = 0.0;
+    inPos = outPos = 0;
+    std::memset(inRing, 0, sizeof inRing);
+    std::memset(outRing, 0, sizeof outRing);
+    for (auto& m : midFilters) {
         m.setSampleRate(rate);
         m.design();
     }
-    mDirty = true;
+    dirty = true;
 }
 
 void KVStessoryDSP::resetAll() {
     clearState();
     updatePreDelay();
-    mInputResampler.reset();
-    mOutputResampler.reset();
-    mAlgorithm.zeroNoiseValue();
-    mPeak[0] = mPeak[1] = 0.0f;
-    mMeter = 0.0;
-    mFade = 0.0f;
-    mDirty = true;
-    for (auto& m : mMid)
+    inputResampler.reset();
+    outputResampler.reset();
+    algorithm.zeroNoiseValue();
+    peak[0] = peak[1] = 0.0f;
+    meterLevel = 0.0;
+    crossfadeGain = 0.0f;
+    dirty = true;
+    for (auto& m : midFilters)
         m.reset();
     zeroWorkBuffers();
-    mAlgorithm.clear();
+    algorithm.clear();
 }
 
 void KVStessoryDSP::clearState() {
-    mAlgorithm.clear();
+    algorithm.clear();
     for (int c = 0; c < 2; ++c)
-        mHighLp[c] = mHighOut[c] = mLowHp[c] = 0.0f;
-    for (float* b : {mInternal[0], mInternal[1], mWet[0], mWet[1]})
+        highLp[c] = highOut[c] = lowHp[c] = 0.0f;
+    for (float* b : {internalBuffers[0], internalBuffers[1], wetBuffers[0], wetBuffers[1]})
         std::memset(b, 0, kBlockSize * sizeof(float));
-    mDirty = true;
+    dirty = true;
 }
 
 void KVStessoryDSP::zeroWorkBuffers() {
-    for (float* b : {mInternal[0], mInternal[1], mWet[0], mWet[1], mDry[0], mDry[1]})
+    for (float* b :
+         {internalBuffers[0], internalBuffers[1], wetBuffers[0], wetBuffers[1], dryBuffers[0], dryBuffers[1]})
         std::memset(b, 0, kBlockSize * sizeof(float));
 }
 
 void KVStessoryDSP::updatePreDelay() {
-    mAlgorithm.setPreDelay(mPreDelaySeconds, kInternalRate);
+    algorithm.setPreDelay(preDelaySeconds, kInternalRate);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Setters
 
 void KVStessoryDSP::setPower(int on) {
-    mSettings.power = clampValue(on, 0, 1);
+    clampedSettings.power = clampValue(on, 0, 1);
 }
 
 void KVStessoryDSP::setAlgorithm(int) {
-    mSettings.requestedAlgorithm = 2;
+    clampedSettings.requestedAlgorithm = 2;
     armCrossfade();
 }
 
 void KVStessoryDSP::setPreDelay(double ms) {
-    mSettings.preDelayMs = clampValue(ms, 0.0, 1000.0);
-    mPreDelaySeconds = static_cast<float>(mSettings.preDelayMs * 0.001);
+    clampedSettings.preDelayMs = clampValue(ms, 0.0, 1000.0);
+    preDelaySeconds = static_cast<float>(clampedSettings.preDelayMs * 0.001);
     updatePreDelay();
 }
 
 void KVStessoryDSP::setDecay(double percent) {
-    mSettings.decay = clampValue(percent, 0.0, 100.0);
-    mDecayF = static_cast<float>(mSettings.decay * 0.01);
-    mDirty = true;
+    clampedSettings.decay = clampValue(percent, 0.0, 100.0);
+    decayF = static_cast<float>(clampedSettings.decay * 0.01);
+    dirty = true;
 }
 
 void KVStessoryDSP::setDiffusion(double percent) {
-    mSettings.diffusion = clampValue(percent, 0.0, 100.0);
-    mDiffusionF = static_cast<float>(mSettings.diffusion * 0.01);
-    mDirty = true;
+    clampedSettings.diffusion = clampValue(percent, 0.0, 100.0);
+    diffusionF = static_cast<float>(clampedSettings.diffusion * 0.01);
+    dirty = true;
 }
 
 void KVStessoryDSP::setDamp(double percent) {
-    mSettings.damp = clampValue(percent, 0.0, 100.0);
-    mDampF = static_cast<float>(mSettings.damp * 0.01);
-    mDirty = true;
+    clampedSettings.damp = clampValue(percent, 0.0, 100.0);
+    dampF = static_cast<float>(clampedSettings.damp * 0.01);
+    dirty = true;
 }
 
 void KVStessoryDSP::setBlend(double value) {
-    mSettings.blend = clampValue(value, 0.0, 1.0);
+    clampedSettings.blend = clampValue(value, 0.0, 1.0);
 }
 
 void KVStessoryDSP::setLowFreq(double hz) {
-    mSettings.lowFreq = clampValue(hz, 25.0, 10000.0);
-    mLowFreqF = static_cast<float>(mSettings.lowFreq);
-    mDirty = true;
+    clampedSettings.lowFreq = clampValue(hz, 25.0, 10000.0);
+    lowFreqF = static_cast<float>(clampedSettings.lowFreq);
+    dirty = true;
 }
 
 void KVStessoryDSP::setLowGain(double linear) {
-    mSettings.lowGain = clampValue(linear, 0.0, 2.0);
-    mLowGainF = static_cast<float>(mSettings.lowGain);
-    mDirty = true;
+    clampedSettings.lowGain = clampValue(linear, 0.0, 2.0);
+    lowGainF = static_cast<float>(clampedSettings.lowGain);
+    dirty = true;
 }
 
 void KVStessoryDSP::setHighFreq(double hz) {
-    mSettings.highFreq = clampValue(hz, 50.0, 20000.0);
-    mHighFreqF = static_cast<float>(mSettings.highFreq);
-    mDirty = true;
+    clampedSettings.highFreq = clampValue(hz, 50.0, 20000.0);
+    highFreqF = static_cast<float>(clampedSettings.highFreq);
+    dirty = true;
 }
 
 void KVStessoryDSP::setHighGain(double linear) {
-    mSettings.highGain = clampValue(linear, 0.0, 2.0);
-    mHighGainF = static_cast<float>(mSettings.highGain);
-    mDirty = true;
+    clampedSettings.highGain = clampValue(linear, 0.0, 2.0);
+    highGainF = static_cast<float>(clampedSettings.highGain);
+    dirty = true;
 }
 
 void KVStessoryDSP::setMidFreq(double hz) {
-    mSettings.midFreq = clampValue(hz, 100.0, 10000.0);
-    mMidFreqF = static_cast<float>(mSettings.midFreq);
-    for (auto& m : mMid)
-        m.setFrequency(static_cast<double>(mMidFreqF));
+    clampedSettings.midFreq = clampValue(hz, 100.0, 10000.0);
+    midFreqF = static_cast<float>(clampedSettings.midFreq);
+    for (auto& m : midFilters)
+        m.setFrequency(static_cast<double>(midFreqF));
 }
 
 void KVStessoryDSP::setMidGain(double db) {
     const double g = clampValue(db, -15.0, 15.0);
-    mSettings.midGain = g;
-    mMidGainF = static_cast<float>(g);
-    for (auto& m : mMid) {
+    clampedSettings.midGain = g;
+    midGainF = static_cast<float>(g);
+    for (auto& m : midFilters) {
         m.setGain(g);
         m.setQ(g > 0.0 ? 0.5 : 1.0);
     }
     // A boost is partly compensated, a cut partly made up.
-    const float scaled = g > 0.0 ? mMidGainF * 0.5f : mMidGainF * 0.2f;
-    mMidMakeup = static_cast<float>(std::pow(10.0, -static_cast<double>(scaled) * 0.05));
+    const float scaled = g > 0.0 ? midGainF * 0.5f : midGainF * 0.2f;
+    midMakeup = static_cast<float>(std::pow(10.0, -static_cast<double>(scaled) * 0.05));
 }
 
 void KVStessoryDSP::setAuxLevelA(double percent) {
-    mSettings.auxLevelA = clampValue(percent, 0.0, 100.0);
-    mDirty = true;
+    clampedSettings.auxLevelA = clampValue(percent, 0.0, 100.0);
+    dirty = true;
 }
 
 void KVStessoryDSP::setAuxLevelB(double percent) {
-    mSettings.auxLevelB = clampValue(percent, 0.0, 100.0);
-    mDirty = true;
+    clampedSettings.auxLevelB = clampValue(percent, 0.0, 100.0);
+    dirty = true;
 }
 
 void KVStessoryDSP::setAuxBlend(double percent) {
-    mSettings.auxBlend = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxBlend = clampValue(percent, 0.0, 100.0);
 }
 
 void KVStessoryDSP::setAuxTime(double ms) {
-    mSettings.auxTime = clampValue(ms, 0.1, 10000.0);
-    mDirty = true;
+    clampedSettings.auxTime = clampValue(ms, 0.1, 10000.0);
+    dirty = true;
 }
 
 void KVStessoryDSP::setAuxValue(double value) {
-    mSettings.auxValue = clampValue(value, 0.1, 10000.0);
+    clampedSettings.auxValue = clampValue(value, 0.1, 10000.0);
 }
 
 void KVStessoryDSP::setFilterFreq(double hz) {
-    mSettings.filterFreq = clampValue(hz, 50.0, 10000.0);
-    mDirty = true;
+    clampedSettings.filterFreq = clampValue(hz, 50.0, 10000.0);
+    dirty = true;
 }
 
 void KVStessoryDSP::setBalance(double percent) {
-    mSettings.balance = clampValue(percent, 0.0, 100.0);
-    mDirty = true;
+    clampedSettings.balance = clampValue(percent, 0.0, 100.0);
+    dirty = true;
 }
 
 void KVStessoryDSP::setMix(double percent) {
-    mSettings.mix = clampValue(percent, 0.0, 100.0);
-    mMixTarget = static_cast<float>(mSettings.mix * 0.01);
+    clampedSettings.mix = clampValue(percent, 0.0, 100.0);
+    mixTargetF = static_cast<float>(clampedSettings.mix * 0.01);
 }
 
 void KVStessoryDSP::setOutputGain(double linear) {
-    mSettings.outputGain = clampValue(linear, 0.0, 4.0);
-    mGainTarget = static_cast<float>(mSettings.outputGain);
+    clampedSettings.outputGain = clampValue(linear, 0.0, 4.0);
+    gainTargetF = static_cast<float>(clampedSettings.outputGain);
 }
 
 void KVStessoryDSP::setSize(double size) {
-    mSettings.sizeTarget = clampValue(size, 0.5, 2.0);
+    clampedSettings.sizeTarget = clampValue(size, 0.5, 2.0);
     armCrossfade();
 }
 
 void KVStessoryDSP::setWidth(double width) {
-    mSettings.widthTarget = clampValue(width, 0.0, 1.0);
+    clampedSettings.widthTarget = clampValue(width, 0.0, 1.0);
 }
 
 void KVStessoryDSP::setVariation(int variation) {
     armCrossfade();
-    mSettings.variationTarget = clampValue(variation, 0, 2);
+    clampedSettings.variationTarget = clampValue(variation, 0, 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,71 +305,71 @@ void KVStessoryDSP::runAlgorithm8(const float* const*, float* const*, int) {}
 void KVStessoryDSP::runAlgorithm9(const float* const*, float* const*, int) {}
 
 void KVStessoryDSP::updateAlgorithm2() {
-    if (!mDirty)
+    if (!dirty)
         return;
-    mDirty = false;
+    dirty = false;
     KVSReverbSettings s;
-    s.size = mCurrentSize;
-    s.variation = mCurrentVariation;
-    s.diffusion = mDiffusionF;
-    s.decay = mDecayF;
-    s.damp = mDampF;
-    mAlgorithm.update(s);
-    mHighCoef = static_cast<float>(std::pow(0.005, static_cast<double>(mHighFreqF) / mSettings.hostRate));
-    mLowCoef = static_cast<float>(std::pow(0.005, static_cast<double>(mLowFreqF) / mSettings.hostRate));
+    s.size = sizeInUse;
+    s.variation = variationInUse;
+    s.diffusion = diffusionF;
+    s.decay = decayF;
+    s.damp = dampF;
+    algorithm.update(s);
+    highCoef = static_cast<float>(std::pow(0.005, static_cast<double>(highFreqF) / clampedSettings.hostRate));
+    lowCoef = static_cast<float>(std::pow(0.005, static_cast<double>(lowFreqF) / clampedSettings.hostRate));
 }
 
 void KVStessoryDSP::runAlgorithm2(const float* const* in, float* const* wet, int count) {
-    mAlgorithm.run(in, wet, count, mSettings.power);
+    algorithm.run(in, wet, count, clampedSettings.power);
 }
 
 void KVStessoryDSP::runSwitch(int n) {
-    const float* const in[2] = {mInternal[0], mInternal[1]};
-    switch (mCurrentAlgorithm) {
+    const float* const in[2] = {internalBuffers[0], internalBuffers[1]};
+    switch (algorithmInUse) {
         case 0:
             updateAlgorithm0();
-            runAlgorithm0(in, mWet, n);
+            runAlgorithm0(in, wetBuffers, n);
             break;
         case 1:
             updateAlgorithm1();
-            runAlgorithm1(in, mWet, n);
+            runAlgorithm1(in, wetBuffers, n);
             break;
         case 2:
             updateAlgorithm2();
-            runAlgorithm2(in, mWet, n);
+            runAlgorithm2(in, wetBuffers, n);
             break;
         case 3:
             updateAlgorithm3();
-            runAlgorithm3(in, mWet, n);
+            runAlgorithm3(in, wetBuffers, n);
             break;
         case 4:
             updateAlgorithm4();
-            runAlgorithm4(in, mWet, n);
+            runAlgorithm4(in, wetBuffers, n);
             break;
         case 5:
             updateAlgorithm5();
-            runAlgorithm5(in, mWet, n);
+            runAlgorithm5(in, wetBuffers, n);
             break;
         case 6:
             updateAlgorithm6();
-            runAlgorithm6(in, mWet, n);
+            runAlgorithm6(in, wetBuffers, n);
             break;
         case 7:
             updateAlgorithm7();
-            runAlgorithm7(in, mWet, n);
+            runAlgorithm7(in, wetBuffers, n);
             break;
         case 8:
             updateAlgorithm8();
-            runAlgorithm8(in, mWet, n);
+            runAlgorithm8(in, wetBuffers, n);
             break;
         case 9:
             updateAlgorithm9();
-            runAlgorithm9(in, mWet, n);
+            runAlgorithm9(in, wetBuffers, n);
             break;
         default:
             if (n > 0) {
-                std::memset(mWet[0], 0, n * sizeof(float));
-                std::memset(mWet[1], 0, n * sizeof(float));
+                std::memset(wetBuffers[0], 0, n * sizeof(float));
+                std::memset(wetBuffers[1], 0, n * sizeof(float));
             }
             break;
     }
@@ -395,9 +396,9 @@ void KVStessoryDSP::process(const float* const* inputs, float* const* outputs, i
 }
 
 void KVStessoryDSP::processBlock(const float* const* inputs, float* const* outputs, int frames) {
-    const int n = resampleInput(inputs, mInternal, mDry, frames);
+    const int n = resampleInput(inputs, internalBuffers, dryBuffers, frames);
     runSwitch(n);
-    renderOutput(mDry, mWet, outputs, n, frames);
+    renderOutput(dryBuffers, wetBuffers, outputs, n, frames);
 }
 
 void KVStessoryDSP::processDouble(const double* const* inputs, double* const* outputs, int frames) {
@@ -407,22 +408,22 @@ void KVStessoryDSP::processDouble(const double* const* inputs, double* const* ou
         const double* inL = inputs[0] + c;
         for (int j = 0; j < chunk; ++j) {
             const float v = static_cast<float>(inL[j]);
-            mConvIn[0][j] = v;
-            mConvIn[1][j] = v;
+            convIn[0][j] = v;
+            convIn[1][j] = v;
         }
         if (inputs[1]) {
             const double* inR = inputs[1] + c;
             for (int j = 0; j < chunk; ++j)
-                mConvIn[1][j] = static_cast<float>(inR[j]);
+                convIn[1][j] = static_cast<float>(inR[j]);
         }
-        process(mConvIn, mConvOut, chunk);
+        process(convIn, convOut, chunk);
         double* outL = outputs[0] + c;
         for (int j = 0; j < chunk; ++j)
-            outL[j] = static_cast<double>(mConvOut[0][j]);
+            outL[j] = static_cast<double>(convOut[0][j]);
         if (outputs[1]) {
             double* outR = outputs[1] + c;
             for (int j = 0; j < chunk; ++j)
-                outR[j] = static_cast<double>(mConvOut[1][j]);
+                outR[j] = static_cast<double>(convOut[1][j]);
         }
         c += chunk;
     }
@@ -436,9 +437,9 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
     float* intR = internal[1] ? internal[1] : intL;
     float* dryL = dry[0];
     float* dryR = dry[1] ? dry[1] : dryL;
-    const double step = mStep;
-    double phase = mInPhase;
-    int pos = mInPos;
+    const double step = resampleStep;
+    double phase = inPhase;
+    int pos = inPos;
     int n = 0;
     float xl[kSegment], xr[kSegment];
 
@@ -453,10 +454,10 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
             xl[f] = l;
             xr[f] = r;
         }
-        mInputResampler.processFrames(xl, xr, len);
+        inputResampler.processFrames(xl, xr, len);
         for (int f = 0; f < len; ++f) {
-            mInRing[2 * pos] = xl[f];
-            mInRing[2 * pos + 1] = xr[f];
+            inRing[2 * pos] = xl[f];
+            inRing[2 * pos + 1] = xr[f];
             const double old = phase;
             phase = old + step;
             pos = (pos + 1) & 15;
@@ -464,7 +465,7 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
                 double d = 1.0 - old;
                 do {
                     phase = phase - 1.0;
-                    const __m128 y = interpolateSixPointPair(mInRing, pos, d / step, 15);
+                    const __m128 y = interpolateSixPointPair(inRing, pos, d / step, 15);
                     _mm_store_ss(intL + n, y);
                     _mm_store_ss(intR + n, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
                     ++n;
@@ -473,8 +474,8 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
             }
         }
     }
-    mInPhase = phase;
-    mInPos = pos;
+    inPhase = phase;
+    inPos = pos;
     return n;
 }
 
@@ -482,25 +483,25 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
 // Crossfade
 
 bool KVStessoryDSP::crossfadeStep(int frames) {
-    if (mCounter == 0) {
-        if (mFade < 1.0f)
-            mFade = static_cast<float>(static_cast<double>(mFade) + 0.0002);
+    if (counter == 0) {
+        if (crossfadeGain < 1.0f)
+            crossfadeGain = static_cast<float>(static_cast<double>(crossfadeGain) + 0.0002);
         else
-            mFade = 1.0f;
+            crossfadeGain = 1.0f;
         return false;
     }
-    const int before = mCounter;
-    mCounter = before - 1;
-    float f = static_cast<float>(static_cast<double>(mFade) - 0.0002);
+    const int before = counter;
+    counter = before - 1;
+    float f = static_cast<float>(static_cast<double>(crossfadeGain) - 0.0002);
     if (f < 0.0f)
         f = 0.0f;
-    mFade = f;
+    crossfadeGain = f;
     // The takeover stays due until it happens, whatever the block sizes: it comes at the first
     // frame whose count is at or below 15001 - frames (1 for blocks above 15000 frames).
     int due = 15001 - frames;
     if (due < 1)
         due = 1;
-    if (mTakeoverPending && before <= due) {
+    if (takeoverArmed && before <= due) {
         takeOver();
         return true;
     }
@@ -508,21 +509,21 @@ bool KVStessoryDSP::crossfadeStep(int frames) {
 }
 
 void KVStessoryDSP::armCrossfade() {
-    mCounter = kCrossfadeFrames;
-    mTakeoverPending = true;
-    mDirty = true;
+    counter = kCrossfadeFrames;
+    takeoverArmed = true;
+    dirty = true;
 }
 
 // Everything of the takeover except clearing the memories, which the caller does once the frame's
 // wet samples have been read.
 void KVStessoryDSP::takeOver() {
-    mCurrentAlgorithm = mSettings.requestedAlgorithm;
-    mCurrentSize = mSettings.sizeTarget;
-    mCurrentVariation = mSettings.variationTarget;
-    mFade = 0.0f;
-    mDirty = true;
-    mTakeoverPending = false;
-    mCounter = 5000;
+    algorithmInUse = clampedSettings.requestedAlgorithm;
+    sizeInUse = clampedSettings.sizeTarget;
+    variationInUse = clampedSettings.variationTarget;
+    crossfadeGain = 0.0f;
+    dirty = true;
+    takeoverArmed = false;
+    counter = 5000;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,8 +549,8 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
     float* outL = outputs[0];
     float* outR = outputs[1];
     const bool sameOut = outL == outR;
-    const double k = mSmoothing;
-    const double step = mStep;
+    const double k = smoothing;
+    const double step = resampleStep;
     int j = 0;
 
     // Per-frame values of one segment, handed from pass to pass.
@@ -564,7 +565,7 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
         int takeoverAt = -1;
         for (int f = 0; f < len; ++f) {
             const bool tookOver = crossfadeStep(frames);
-            fade[f] = mFade;
+            fade[f] = crossfadeGain;
             if (tookOver) {
                 takeoverAt = f;
                 len = f + 1;
@@ -573,41 +574,41 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
         }
 
         // Output conversion: internal-rate wet samples back to host-rate frames.
-        double phase = mOutPhase;
-        int pos = mOutPos;
+        double phase = outPhase;
+        int pos = outPos;
         for (int f = 0; f < len; ++f) {
             phase = phase + step;
             while (phase >= 1.0) {
                 phase = phase - 1.0;
                 const bool due = j < count; // always, as both sides step alike; never read past
-                mOutRing[2 * pos] = due ? wetL[j] : 0.0f;
-                mOutRing[2 * pos + 1] = due ? wetR[j] : 0.0f;
+                outRing[2 * pos] = due ? wetL[j] : 0.0f;
+                outRing[2 * pos + 1] = due ? wetR[j] : 0.0f;
                 ++j;
                 pos = (pos + 1) & 15;
             }
-            const __m128 y = interpolateSixPointPair(mOutRing, pos, phase, 15);
+            const __m128 y = interpolateSixPointPair(outRing, pos, phase, 15);
             _mm_store_ss(yl + f, y);
             _mm_store_ss(yr + f, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
         }
-        mOutPhase = phase;
-        mOutPos = pos;
+        outPhase = phase;
+        outPos = pos;
 
         // The shelf memories of the frames before a takeover are the old ones.
-        __m128 h = _mm_setr_ps(mHighLp[0], mHighLp[1], 0.0f, 0.0f);
-        __m128 sPrev = _mm_setr_ps(mHighOut[0], mHighOut[1], 0.0f, 0.0f);
-        __m128 hp = _mm_setr_ps(mLowHp[0], mLowHp[1], 0.0f, 0.0f);
+        __m128 h = _mm_setr_ps(highLp[0], highLp[1], 0.0f, 0.0f);
+        __m128 sPrev = _mm_setr_ps(highOut[0], highOut[1], 0.0f, 0.0f);
+        __m128 hp = _mm_setr_ps(lowHp[0], lowHp[1], 0.0f, 0.0f);
         if (takeoverAt >= 0)
             clearState();
 
-        mOutputResampler.processFrames(yl, yr, len);
+        outputResampler.processFrames(yl, yr, len);
 
         // Smoothing of gain, mix and width. Once a value maps onto itself it stays there for the
         // rest of the block, so the steps are skipped from then on.
         {
-            float gain = mGain, mix = mMix, width = mWidth;
+            float gain = smoothedGain, mix = smoothedMix, width = smoothedWidth;
             bool gainHeld = false, mixHeld = false, widthHeld = false;
-            const float gainTarget = mGainTarget, mixTarget = mMixTarget;
-            const double widthTarget = mSettings.widthTarget;
+            const float gainTarget = gainTargetF, mixTarget = mixTargetF;
+            const double widthTarget = clampedSettings.widthTarget;
             for (int f = 0; f < len; ++f) {
                 if (!gainHeld) {
                     const float g =
@@ -628,31 +629,31 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
                     width = w;
                 }
                 // Equal-power law; its sine and cosine change only with the mix.
-                if (bitsOf(mix) != bitsOf(mLawMix)) {
+                if (bitsOf(mix) != bitsOf(lawMix)) {
                     const double angle = static_cast<double>(mix) * 1.570796326794897;
-                    mLawWet = static_cast<float>(std::sin(angle));
-                    mLawDry = static_cast<float>(std::cos(angle));
-                    mLawMix = mix;
+                    lawWet = static_cast<float>(std::sin(angle));
+                    lawDry = static_cast<float>(std::cos(angle));
+                    lawMix = mix;
                 }
                 gains[f] = gain;
                 widths[f] = width;
-                laws[f][0] = mLawWet;
-                laws[f][1] = mLawDry;
+                laws[f][0] = lawWet;
+                laws[f][1] = lawDry;
             }
-            mGain = gain;
-            mMix = mix;
-            mWidth = width;
+            smoothedGain = gain;
+            smoothedMix = mix;
+            smoothedWidth = width;
         }
 
         // Equaliser and crossfade, both channels side by side (lane 0 left, lane 1 right).
         {
-            const __m128 n = _mm_set1_ps(mAlgorithm.noiseValue());
-            const __m128 hc = _mm_set1_ps(mHighCoef), hg = _mm_set1_ps(mHighGainF);
-            const __m128 lc = _mm_set1_ps(mLowCoef), lg = _mm_set1_ps(mLowGainF);
-            const __m128d lcPlusOne = _mm_set1_pd(static_cast<double>(mLowCoef) + 1.0);
+            const __m128 n = _mm_set1_ps(algorithm.noiseValue());
+            const __m128 hc = _mm_set1_ps(highCoef), hg = _mm_set1_ps(highGainF);
+            const __m128 lc = _mm_set1_ps(lowCoef), lg = _mm_set1_ps(lowGainF);
+            const __m128d lcPlusOne = _mm_set1_pd(static_cast<double>(lowCoef) + 1.0);
             const __m128d half = _mm_set1_pd(0.5);
-            const __m128 makeup = _mm_set1_ps(mMidMakeup);
-            KVSbiquadPair mid(mMid[0], mMid[1]);
+            const __m128 makeup = _mm_set1_ps(midMakeup);
+            KVSbiquadPair mid(midFilters[0], midFilters[1]);
             for (int f = 0; f < len; ++f) {
                 if (f == takeoverAt)
                     h = sPrev = hp = _mm_setzero_ps();
@@ -676,8 +677,8 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
         }
 
         // Width, equal-power mix, output gain, meter and write.
-        float peakL = mPeak[0], peakR = mPeak[1];
-        double meter = mMeter;
+        float peakL = peak[0], peakR = peak[1];
+        double meter = meterLevel;
         for (int f = 0; f < len; ++f) {
             const int i = start + f;
             const float mL = ml[f], mR = mr[f];
@@ -725,27 +726,27 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
                     outL[i] = oL;
             }
         }
-        mPeak[0] = peakL;
-        mPeak[1] = peakR;
-        mMeter = meter;
+        peak[0] = peakL;
+        peak[1] = peakR;
+        meterLevel = meter;
         alignas(16) float lanes[4];
         _mm_store_ps(lanes, h);
-        mHighLp[0] = lanes[0];
-        mHighLp[1] = lanes[1];
+        highLp[0] = lanes[0];
+        highLp[1] = lanes[1];
         _mm_store_ps(lanes, sPrev);
-        mHighOut[0] = lanes[0];
-        mHighOut[1] = lanes[1];
+        highOut[0] = lanes[0];
+        highOut[1] = lanes[1];
         _mm_store_ps(lanes, hp);
-        mLowHp[0] = lanes[0];
-        mLowHp[1] = lanes[1];
+        lowHp[0] = lanes[0];
+        lowHp[1] = lanes[1];
         start += len;
     }
 }
 
 double KVStessoryDSP::readMeter() {
-    const double value = mMeter;
-    mMeter = 0.0;
-    mPeak[0] = static_cast<float>(static_cast<double>(mPeak[0]) * 0.95);
-    mPeak[1] = static_cast<float>(static_cast<double>(mPeak[1]) * 0.95);
+    const double value = meterLevel;
+    meterLevel = 0.0;
+    peak[0] = static_cast<float>(static_cast<double>(peak[0]) * 0.95);
+    peak[1] = static_cast<float>(static_cast<double>(peak[1]) * 0.95);
     return value;
 }

@@ -136,15 +136,15 @@ public:
         double widthTarget = 1.0;
         int variationTarget = 0;
     };
-    const Settings& settings() const { return mSettings; }
+    const Settings& settings() const { return clampedSettings; }
 
-    int currentAlgorithm() const { return mCurrentAlgorithm; }
-    double currentSize() const { return mCurrentSize; }
-    int currentVariation() const { return mCurrentVariation; }
-    int crossfadeCounter() const { return mCounter; }
-    bool takeoverPending() const { return mTakeoverPending; }
-    float fadeGain() const { return mFade; }
-    bool isDirty() const { return mDirty; }
+    int currentAlgorithm() const { return algorithmInUse; }
+    double currentSize() const { return sizeInUse; }
+    int currentVariation() const { return variationInUse; }
+    int crossfadeCounter() const { return counter; }
+    bool takeoverPending() const { return takeoverArmed; }
+    float fadeGain() const { return crossfadeGain; }
+    bool isDirty() const { return dirty; }
 
 private:
     friend struct KVStessoryDSPProbe; // unit tests look at the block steps and the inner state
@@ -160,55 +160,55 @@ private:
     void takeOver();
     void zeroWorkBuffers();
 
-    Settings mSettings;
+    Settings clampedSettings;
     // Float forms read by processing.
-    float mPreDelaySeconds = 0.0f;
-    float mDecayF = 0.5f, mDiffusionF = 1.0f, mDampF = 0.5f;
-    float mLowFreqF = 200.0f, mLowGainF = 1.0f, mHighFreqF = 4000.0f, mHighGainF = 1.0f;
-    float mMidFreqF = 800.0f, mMidGainF = 0.0f;
-    float mMixTarget = 0.5f, mGainTarget = 1.0f;
+    float preDelaySeconds = 0.0f;
+    float decayF = 0.5f, diffusionF = 1.0f, dampF = 0.5f;
+    float lowFreqF = 200.0f, lowGainF = 1.0f, highFreqF = 4000.0f, highGainF = 1.0f;
+    float midFreqF = 800.0f, midGainF = 0.0f;
+    float mixTargetF = 0.5f, gainTargetF = 1.0f;
 
     // Current values and control.
-    int mCurrentAlgorithm = 0;
-    double mCurrentSize = 1.0;
-    int mCurrentVariation = 0;
-    float mMix = 0.0f, mWidth = 0.0f, mGain = 0.0f;
-    bool mDirty = true;
-    int mCounter = kCrossfadeFrames;
-    bool mTakeoverPending = true; // armed and not yet taken over
-    float mFade = 0.0f;
-    double mSmoothing = 0.0;
+    int algorithmInUse = 0;
+    double sizeInUse = 1.0;
+    int variationInUse = 0;
+    float smoothedMix = 0.0f, smoothedWidth = 0.0f, smoothedGain = 0.0f;
+    bool dirty = true;
+    int counter = kCrossfadeFrames;
+    bool takeoverArmed = true; // armed and not yet taken over
+    float crossfadeGain = 0.0f;
+    double smoothing = 0.0;
 
     // Equal-power mix law for the last mix value (the sine and cosine only change with the mix).
-    float mLawMix = -1.0f, mLawWet = 0.0f, mLawDry = 1.0f;
+    float lawMix = -1.0f, lawWet = 0.0f, lawDry = 1.0f;
 
     // Output stage.
-    float mHighCoef = 0.0f, mLowCoef = 0.0f;
-    float mMidMakeup = 1.0f;
-    float mHighLp[2] = {0.0f, 0.0f};  // high-shelf low-pass memory
-    float mHighOut[2] = {0.0f, 0.0f}; // previous high-shelf output
-    float mLowHp[2] = {0.0f, 0.0f};   // low-shelf high-pass memory
-    KVSbiquadFilter mMid[2];
-    float mPeak[2] = {0.0f, 0.0f};
-    double mMeter = 0.0;
+    float highCoef = 0.0f, lowCoef = 0.0f;
+    float midMakeup = 1.0f;
+    float highLp[2] = {0.0f, 0.0f};  // high-shelf low-pass memory
+    float highOut[2] = {0.0f, 0.0f}; // previous high-shelf output
+    float lowHp[2] = {0.0f, 0.0f};   // low-shelf high-pass memory
+    KVSbiquadFilter midFilters[2];
+    float peak[2] = {0.0f, 0.0f};
+    double meterLevel = 0.0;
 
     // Rate conversion: the last 16 frames on each side, left and right interleaved
     // (ring[2 * index + channel]).
-    KVSiirResamplerFilter mInputResampler;
-    KVSiirResamplerFilter mOutputResampler;
-    alignas(16) double mInRing[32] = {};
-    alignas(16) double mOutRing[32] = {};
-    int mInPos = 0, mOutPos = 0;
-    double mInPhase = 0.0, mOutPhase = 0.0;
-    double mStep = 1.0;
+    KVSiirResamplerFilter inputResampler;
+    KVSiirResamplerFilter outputResampler;
+    alignas(16) double inRing[32] = {};
+    alignas(16) double outRing[32] = {};
+    int inPos = 0, outPos = 0;
+    double inPhase = 0.0, outPhase = 0.0;
+    double resampleStep = 1.0;
 
-    KVSReverbAlgorithm mAlgorithm;
+    KVSReverbAlgorithm algorithm;
 
     // Work buffers: internal input, wet and dry pairs, then the 64-bit entry's float conversion.
-    KVSAlignedFloats mBuffers;
-    float* mInternal[2];
-    float* mWet[2];
-    float* mDry[2];
-    float* mConvIn[2];
-    float* mConvOut[2];
+    KVSAlignedFloats buffers;
+    float* internalBuffers[2];
+    float* wetBuffers[2];
+    float* dryBuffers[2];
+    float* convIn[2];
+    float* convOut[2];
 };
