@@ -29,24 +29,24 @@ const KVSImageId KVSSkinBitmaps::kImageIds[KVSSkinBitmaps::kCount] = {
 
 KVSSkinBitmaps::KVSSkinBitmaps() {
     for (int i = 0; i < kCount; ++i)
-        handles_[i] = std::make_unique<KVSBitmapAutoReleaseHandler>(kImageIds[i]);
+        handles[i] = std::make_unique<KVSBitmapAutoReleaseHandler>(kImageIds[i]);
 }
 
 KVSSkinBitmaps::~KVSSkinBitmaps() {
     for (int i = kCount - 1; i >= 0; --i)
-        handles_[i].reset();
+        handles[i].reset();
 }
 
 KVSBitmap* KVSSkinBitmaps::get(KVSImageId id) {
     for (int i = 0; i < kCount; ++i) {
         if (kImageIds[i] == id)
-            return handles_[i]->getBitmap();
+            return handles[i]->getBitmap();
     }
     return nullptr;
 }
 
 KVSBitmapAutoReleaseHandler* KVSSkinBitmaps::handle(int index) {
-    return index >= 0 && index < kCount ? handles_[index].get() : nullptr;
+    return index >= 0 && index < kCount ? handles[index].get() : nullptr;
 }
 
 KVSSkinBitmaps& getModuleSkinBitmaps() {

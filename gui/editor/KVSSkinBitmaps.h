@@ -28,7 +28,7 @@ public:
     KVSBitmapAutoReleaseHandler* handle(int index);
 
 private:
-    std::unique_ptr<KVSBitmapAutoReleaseHandler> handles_[kCount];
+    std::unique_ptr<KVSBitmapAutoReleaseHandler> handles[kCount];
 };
 
 // The module's set, made on the first call and destroyed when the module unloads.

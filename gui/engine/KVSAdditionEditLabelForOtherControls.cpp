@@ -9,42 +9,42 @@
 #include "gui/engine/KVSViewContainer.h"
 
 KVSAdditionEditLabelForOtherControls::KVSAdditionEditLabelForOtherControls(
-    KVSViewContainer* container, const KVSRect& graphicRect, int tag, int boxTag, double boxOffsetY,
-    double boxHeight, int boxAlignment, bool hasBox)
-    : container_(container), hasBox_(hasBox), boxHeight_(boxHeight), boxOffset_{0.0, boxOffsetY},
-      graphicRect_(graphicRect), ownerRect_(graphicRect), ownerTag_(tag), boxTag_(boxTag),
-      boxWidth_(graphicRect.width()) {
-    if (!hasBox_)
+    KVSViewContainer* container, const KVSRect& ownerGraphic, int tag, int textBoxTag, double boxOffsetY,
+    double textBoxHeight, int boxAlignment, bool hasBox)
+    : container(container), showsBox(hasBox), boxHeight(textBoxHeight), boxOffset{0.0, boxOffsetY},
+      graphicRect(ownerGraphic), ownerRect(ownerGraphic), ownerTag(tag), boxTag(textBoxTag),
+      boxWidth(ownerGraphic.width()) {
+    if (!showsBox)
         return;
-    boxRect_ = KVSRect{graphicRect.left, graphicRect.top + boxOffsetY, graphicRect.right,
-                       graphicRect.top + boxOffsetY + boxHeight};
-    box_ = new KVSTextEdit(boxRect_, boxTag, nullptr, boxAlignment);
-    box_->boxOwner_ = this;
-    box_->setStyle(0x40);
-    box_->setText("---");
+    boxRect = KVSRect{ownerGraphic.left, ownerGraphic.top + boxOffsetY, ownerGraphic.right,
+                      ownerGraphic.top + boxOffsetY + textBoxHeight};
+    box = new KVSTextEdit(boxRect, textBoxTag, nullptr, boxAlignment);
+    box->boxOwner = this;
+    box->setStyle(0x40);
+    box->setText("---");
     if (gFontArial10)
-        box_->setFont(gFontArial10);
-    box_->setFontColour(KVSColour{200, 200, 200, 255});
+        box->setFont(gFontArial10);
+    box->setFontColour(KVSColour{200, 200, 200, 255});
 }
 
 KVSAdditionEditLabelForOtherControls::~KVSAdditionEditLabelForOtherControls() {
-    KVSTextEdit* box = box_;
-    box_ = nullptr;
-    if (!box)
+    KVSTextEdit* oldBox = box;
+    box = nullptr;
+    if (!oldBox)
         return;
-    box->boxOwner_ = nullptr;
+    oldBox->boxOwner = nullptr;
     // A box that never got a view is still ours; one with a view belongs to it.
-    if (!box->getView())
-        delete box;
+    if (!oldBox->getView())
+        delete oldBox;
 }
 
-void KVSAdditionEditLabelForOtherControls::boxDestroyed(KVSTextEdit* box) {
-    if (box_ == box)
-        box_ = nullptr;
+void KVSAdditionEditLabelForOtherControls::boxDestroyed(KVSTextEdit* destroyed) {
+    if (box == destroyed)
+        box = nullptr;
 }
 
 KVSEngineTextEdit* KVSAdditionEditLabelForOtherControls::boxView() const {
-    return box_ ? dynamic_cast<KVSEngineTextEdit*>(box_->getView()) : nullptr;
+    return box ? dynamic_cast<KVSEngineTextEdit*>(box->getView()) : nullptr;
 }
 
 bool KVSAdditionEditLabelForOtherControls::boxViewEditing() const {
@@ -53,89 +53,88 @@ bool KVSAdditionEditLabelForOtherControls::boxViewEditing() const {
 }
 
 void KVSAdditionEditLabelForOtherControls::setTextColour(KVSColour colour) {
-    normalTextColour_ = colour;
-    secondTextColour_ = colour;
+    normalTextColour = colour;
+    secondTextColour = colour;
     redraw(true);
 }
 
 void KVSAdditionEditLabelForOtherControls::redraw(bool now) {
-    if (!now || !box_)
+    if (!now || !box)
         return;
-    if (KVSEngineView* view = box_->getView())
+    if (KVSEngineView* view = box->getView())
         view->invalidate();
 }
 
 void KVSAdditionEditLabelForOtherControls::setText(const char* text) {
-    if (text && box_)
-        box_->setText(text);
+    if (text && box)
+        box->setText(text);
     redraw(true);
 }
 
 void KVSAdditionEditLabelForOtherControls::revertText() {
-    if (box_)
-        box_->revertText();
+    if (box)
+        box->revertText();
 }
 
 void KVSAdditionEditLabelForOtherControls::layout(const KVSPoint& offset) {
-    if (!box_)
+    if (!box)
         return;
-    boxOffset_ = offset;
-    const double left = graphicRect_.left + offset.x;
-    const double top = graphicRect_.top + offset.y;
+    boxOffset = offset;
+    const double left = graphicRect.left + offset.x;
+    const double top = graphicRect.top + offset.y;
     KVSRect owner;
-    owner.left = std::min(graphicRect_.left, left);
-    owner.top = std::min(graphicRect_.top, top);
-    owner.right = std::max(graphicRect_.right, left + boxWidth_);
-    owner.bottom = std::max(graphicRect_.bottom, top + boxHeight_);
+    owner.left = std::min(graphicRect.left, left);
+    owner.top = std::min(graphicRect.top, top);
+    owner.right = std::max(graphicRect.right, left + boxWidth);
+    owner.bottom = std::max(graphicRect.bottom, top + boxHeight);
     setOwnerRect(owner);
-    boxRect_ = KVSRect{ownerRect_.left + offset.x, ownerRect_.top + offset.y,
-                       ownerRect_.left + offset.x + boxWidth_, ownerRect_.top + offset.y + boxHeight_};
-    box_->setRect(boxRect_);
-    box_->setTextInset(KVSPoint{0.0, 0.0});
+    boxRect = KVSRect{ownerRect.left + offset.x, ownerRect.top + offset.y,
+                      ownerRect.left + offset.x + boxWidth, ownerRect.top + offset.y + boxHeight};
+    box->setRect(boxRect);
+    box->setTextInset(KVSPoint{0.0, 0.0});
     redraw(true);
 }
 
 void KVSAdditionEditLabelForOtherControls::setOffset(double inset) {
-    if (box_) {
-        boxRect_ =
-            KVSRect{ownerRect_.left + boxOffset_.x + inset, ownerRect_.top + boxOffset_.y,
-                    ownerRect_.right + boxOffset_.x - inset, ownerRect_.top + boxOffset_.y + boxHeight_};
-        box_->setRect(boxRect_);
-        box_->setTextInset(KVSPoint{0.0, 1.5});
+    if (box) {
+        boxRect = KVSRect{ownerRect.left + boxOffset.x + inset, ownerRect.top + boxOffset.y,
+                          ownerRect.right + boxOffset.x - inset, ownerRect.top + boxOffset.y + boxHeight};
+        box->setRect(boxRect);
+        box->setTextInset(KVSPoint{0.0, 1.5});
     }
     redraw(true);
 }
 
 void KVSAdditionEditLabelForOtherControls::ownerSetRect(KVSBaseControl& owner, const KVSRect& rect) {
     owner.KVSBaseControl::setRect(rect);
-    ownerRect_ = rect;
+    ownerRect = rect;
 }
 
 void KVSAdditionEditLabelForOtherControls::ownerAttach(KVSBaseControl& owner) {
-    if (box_) {
-        if (boxEnabled_) {
-            if (container_ && !container_->hasControl(box_, false))
-                container_->addControl(box_);
+    if (box) {
+        if (boxEnabled) {
+            if (container && !container->hasControl(box, false))
+                container->addControl(box);
             if (KVSEngineTextEdit* view = boxView())
                 view->ownerMouseDown();
-        } else if (container_ && container_->hasControl(box_, false)) {
-            container_->removeControl(box_);
+        } else if (container && container->hasControl(box, false)) {
+            container->removeControl(box);
         }
         redraw(true);
     }
-    if (container_ && !container_->hasControl(&owner, false))
-        container_->addControl(&owner);
+    if (container && !container->hasControl(&owner, false))
+        container->addControl(&owner);
 }
 
 void KVSAdditionEditLabelForOtherControls::ownerDetach(KVSBaseControl& owner) {
     if (KVSEngineTextEdit* view = boxView())
         view->ownerMouseDown();
-    if (!container_)
+    if (!container)
         return;
-    if (box_ && container_->hasControl(box_, false))
-        container_->removeControl(box_);
-    if (container_->hasControl(&owner, false))
-        container_->removeControl(&owner);
+    if (box && container->hasControl(box, false))
+        container->removeControl(box);
+    if (container->hasControl(&owner, false))
+        container->removeControl(&owner);
 }
 
 bool KVSAdditionEditLabelForOtherControls::ownerIsEditing(KVSBaseControl& owner) {

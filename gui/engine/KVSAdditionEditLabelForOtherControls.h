@@ -54,22 +54,22 @@ public:
     // nothing but the redraw without a box.
     void setOffset(double inset);
 
-    KVSTextEdit* getBox() const { return box_; }
-    bool hasBox() const { return hasBox_; }
-    KVSViewContainer* getContainer() const { return container_; }
-    const KVSRect& getBoxRect() const { return boxRect_; }
+    KVSTextEdit* getBox() const { return box; }
+    bool hasBox() const { return showsBox; }
+    KVSViewContainer* getContainer() const { return container; }
+    const KVSRect& getBoxRect() const { return boxRect; }
     // Where the owner's image is drawn: its rectangle at construction.
-    const KVSRect& getGraphicRect() const { return graphicRect_; }
-    const KVSRect& getOwnerRect() const { return ownerRect_; }
-    const KVSPoint& getBoxOffset() const { return boxOffset_; }
-    double getBoxHeight() const { return boxHeight_; }
-    double getBoxWidth() const { return boxWidth_; }
-    int getOwnerTag() const { return ownerTag_; }
-    int getBoxTag() const { return boxTag_; }
-    bool isBoxEnabled() const { return boxEnabled_; }
-    void setBoxEnabled(bool enabled) { boxEnabled_ = enabled; }
-    KVSColour getNormalTextColour() const { return normalTextColour_; }
-    KVSColour getSecondTextColour() const { return secondTextColour_; }
+    const KVSRect& getGraphicRect() const { return graphicRect; }
+    const KVSRect& getOwnerRect() const { return ownerRect; }
+    const KVSPoint& getBoxOffset() const { return boxOffset; }
+    double getBoxHeight() const { return boxHeight; }
+    double getBoxWidth() const { return boxWidth; }
+    int getOwnerTag() const { return ownerTag; }
+    int getBoxTag() const { return boxTag; }
+    bool isBoxEnabled() const { return boxEnabled; }
+    void setBoxEnabled(bool enabled) { boxEnabled = enabled; }
+    KVSColour getNormalTextColour() const { return normalTextColour; }
+    KVSColour getSecondTextColour() const { return secondTextColour; }
 
 protected:
     // The owner operations, for the owner classes.
@@ -82,20 +82,20 @@ protected:
     // The box's text view; null without a box or view.
     KVSEngineTextEdit* boxView() const;
 
-    KVSViewContainer* container_;
-    bool hasBox_;
-    double boxHeight_;
-    KVSTextEdit* box_ = nullptr;
-    KVSPoint boxOffset_;
-    KVSRect boxRect_;
-    KVSRect graphicRect_;
-    KVSRect ownerRect_;
-    bool boxEnabled_ = true;
-    int ownerTag_;
-    int boxTag_;
-    KVSColour normalTextColour_{200, 200, 200, 255};
-    KVSColour secondTextColour_{100, 100, 100, 255};
-    double boxWidth_;
+    KVSViewContainer* container;
+    bool showsBox;
+    double boxHeight;
+    KVSTextEdit* box = nullptr;
+    KVSPoint boxOffset;
+    KVSRect boxRect;
+    KVSRect graphicRect;
+    KVSRect ownerRect;
+    bool boxEnabled = true;
+    int ownerTag;
+    int boxTag;
+    KVSColour normalTextColour{200, 200, 200, 255};
+    KVSColour secondTextColour{100, 100, 100, 255};
+    double boxWidth;
 
 private:
     friend class KVSTextEdit;

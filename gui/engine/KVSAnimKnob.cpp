@@ -15,58 +15,58 @@ constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 
-KVSAnimKnob::KVSAnimKnob(const KVSRect& rect, int tag, KVSBitmap* strip, int frames, int columns)
-    : KVSBaseControl(rect, tag, strip, kKindKnob), frames_(frames) {
-    int steps = getParameterStepCount(tag);
+KVSAnimKnob::KVSAnimKnob(const KVSRect& knobRect, int knobTag, KVSBitmap* strip, int frameCount, int columns)
+    : KVSBaseControl(knobRect, knobTag, strip, kKindKnob), frames(frameCount) {
+    int steps = getParameterStepCount(knobTag);
     if (steps <= 0)
         steps = 1000;
-    wheelStep_ = 1.0 / steps;
+    wheelStep = 1.0 / steps;
 
     // In floating point: 301 frames in 17 columns need 18 rows, not 17.
     const int usedColumns = columns < 1 ? 1 : columns;
-    if (frames_ >= 1)
-        framesPerColumn_ = static_cast<int>(std::ceil(static_cast<double>(frames_) / usedColumns) + 0.5);
+    if (frames >= 1)
+        framesPerColumn = static_cast<int>(std::ceil(static_cast<double>(frames) / usedColumns) + 0.5);
 
-    if (bitmap_ && frames_ >= 1) {
-        frameHeight_ = static_cast<int>(bitmap_->getHeight() / framesPerColumn_ + 0.5);
-        frameWidth_ = static_cast<int>(bitmap_->getWidth() / usedColumns + 0.5);
+    if (bitmap && frames >= 1) {
+        frameHeight = static_cast<int>(bitmap->getHeight() / framesPerColumn + 0.5);
+        frameWidth = static_cast<int>(bitmap->getWidth() / usedColumns + 0.5);
     } else {
-        frameHeight_ = static_cast<int>(rect.height());
-        frameWidth_ = static_cast<int>(rect.width());
+        frameHeight = static_cast<int>(knobRect.height());
+        frameWidth = static_cast<int>(knobRect.width());
     }
 }
 
 int KVSAnimKnob::getFrameIndex() const {
-    if (frames_ < 1)
+    if (frames < 1)
         return 0;
-    const int frame = static_cast<int>((frames_ - 1) * value_ + 0.5);
-    return frame < 0 ? 0 : (frame > frames_ - 1 ? frames_ - 1 : frame);
+    const int frame = static_cast<int>((frames - 1) * value + 0.5);
+    return frame < 0 ? 0 : (frame > frames - 1 ? frames - 1 : frame);
 }
 
 KVSPoint KVSAnimKnob::getFrameOffset() const {
     KVSPoint offset;
-    if (value_ >= 0.0 && frameHeight_ > 0 && framesPerColumn_ > 0) {
+    if (value >= 0.0 && frameHeight > 0 && framesPerColumn > 0) {
         const int frame = getFrameIndex();
-        offset.x = static_cast<double>(frame / framesPerColumn_) * frameWidth_;
-        offset.y = static_cast<double>(frame % framesPerColumn_) * frameHeight_;
+        offset.x = static_cast<double>(frame / framesPerColumn) * frameWidth;
+        offset.y = static_cast<double>(frame % framesPerColumn) * frameHeight;
     }
     return offset;
 }
 
 void KVSAnimKnob::draw(KVSDrawContext* context) {
-    if (!context || !bitmap_)
+    if (!context || !bitmap)
         return;
     const KVSRect knob = knobRect();
-    context->drawBitmap(bitmap_, knob, getFrameOffset(), highlighted_ ? highlightAlpha_ : 1.0f);
-    if (highlighted_) {
-        context->setFillColour(highlightColour_);
-        const KVSRect dimmed{knob.left + highlightInset_, knob.top + highlightInset_,
-                             knob.right - highlightInset_, knob.bottom - highlightInset_};
+    context->drawBitmap(bitmap, knob, getFrameOffset(), highlighted ? highlightAlpha : 1.0f);
+    if (highlighted) {
+        context->setFillColour(highlightColour);
+        const KVSRect dimmed{knob.left + highlightInset, knob.top + highlightInset,
+                             knob.right - highlightInset, knob.bottom - highlightInset};
         context->drawEllipse(dimmed, kDrawFilled);
     }
-    if (marked_ && hovered_) {
-        context->setFillColour(markColour_);
-        drawRoundedRectByClipping(rect_, kDrawFilled, context, 3.0);
+    if (marked && hovered) {
+        context->setFillColour(markColour);
+        drawRoundedRectByClipping(rect, kDrawFilled, context, 3.0);
     }
 }
 
@@ -97,19 +97,19 @@ KVSMouseResult KVSAnimKnob::onMouseDown(KVSPoint& point, KVSButtonState& buttons
         return kMouseHandledNoMoreEvents;
     }
 
-    dragStartValue_ = value_;
-    dragRangeInUse_ = dragRange_;
-    dragButtons_ = buttons;
-    halfRange_ = (maximum_ - minimum_) * 0.5;
-    valuePerUnit_ = (maximum_ - minimum_) / dragRangeInUse_;
+    dragStartValue = value;
+    dragRangeInUse = dragRange;
+    dragButtons = buttons;
+    halfRange = (maximum - minimum) * 0.5;
+    valuePerUnit = (maximum - minimum) / dragRangeInUse;
     beginEdit();
     if (getModuleKnobMode() == 0) {
         if (buttons & kModShift)
-            dragRangeInUse_ = shiftDragRange_;
-        dragStartPoint_ = point;
-        valuePerUnit_ = (maximum_ - minimum_) / dragRangeInUse_;
+            dragRangeInUse = shiftDragRange;
+        dragStartPoint = point;
+        valuePerUnit = (maximum - minimum) / dragRangeInUse;
     } else {
-        previousAngleValue_ = angleValue(point);
+        previousAngleValue = angleValue(point);
     }
     return onMouseMoved(point, buttons);
 }
@@ -118,34 +118,34 @@ KVSMouseResult KVSAnimKnob::onMouseMoved(KVSPoint& point, KVSButtonState& button
     if (!(buttons & kButtonLeft))
         return kMouseNotHandled;
 
-    double value;
+    double newValue;
     if (getModuleKnobMode() == 0) {
-        const double d = (point.x - dragStartPoint_.x) + (dragStartPoint_.y - point.y);
-        if (buttons != dragButtons_) {
+        const double d = (point.x - dragStartPoint.x) + (dragStartPoint.y - point.y);
+        if (buttons != dragButtons) {
             // Re-base so that the value stays where it is under the new speed.
-            dragRangeInUse_ = (buttons & kModShift) ? shiftDragRange_ : dragRange_;
-            const double newValuePerUnit = (maximum_ - minimum_) / dragRangeInUse_;
-            dragStartValue_ += (valuePerUnit_ - newValuePerUnit) * d;
-            valuePerUnit_ = newValuePerUnit;
-            dragButtons_ = buttons;
+            dragRangeInUse = (buttons & kModShift) ? shiftDragRange : dragRange;
+            const double newValuePerUnit = (maximum - minimum) / dragRangeInUse;
+            dragStartValue += (valuePerUnit - newValuePerUnit) * d;
+            valuePerUnit = newValuePerUnit;
+            dragButtons = buttons;
         }
-        value = dragStartValue_ + d * valuePerUnit_;
+        newValue = dragStartValue + d * valuePerUnit;
     } else {
         const double a = angleValue(point);
-        if (previousAngleValue_ - a > halfRange_) {
-            value = maximum_;
-        } else if (a - previousAngleValue_ > halfRange_) {
-            value = minimum_;
+        if (previousAngleValue - a > halfRange) {
+            newValue = maximum;
+        } else if (a - previousAngleValue > halfRange) {
+            newValue = minimum;
         } else {
-            value = a;
-            previousAngleValue_ = a;
+            newValue = a;
+            previousAngleValue = a;
         }
     }
 
-    value_ = limitValue(value);
+    value = limitValue(newValue);
     valueChanged();
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
@@ -155,6 +155,6 @@ KVSMouseResult KVSAnimKnob::onMouseUp(KVSPoint&, KVSButtonState&) {
 }
 
 bool KVSAnimKnob::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons) {
-    wheelStepEdit(distance, buttons, wheelStep_, wheelShiftFactor_);
+    wheelStepEdit(distance, buttons, wheelStep, wheelShiftFactor);
     return true;
 }

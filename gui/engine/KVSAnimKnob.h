@@ -28,14 +28,14 @@ public:
     // per event.
     bool onMouseWheel(KVSPoint& point, float distance, KVSButtonState& buttons) override;
 
-    int getFrames() const { return frames_; }
-    int getFramesPerColumn() const { return framesPerColumn_; }
-    int getFrameWidth() const { return frameWidth_; }
-    int getFrameHeight() const { return frameHeight_; }
-    double getDragRange() const { return dragRange_; }
-    double getShiftDragRange() const { return shiftDragRange_; }
-    double getWheelStep() const { return wheelStep_; }
-    double getWheelShiftFactor() const { return wheelShiftFactor_; }
+    int getFrames() const { return frames; }
+    int getFramesPerColumn() const { return framesPerColumn; }
+    int getFrameWidth() const { return frameWidth; }
+    int getFrameHeight() const { return frameHeight; }
+    double getDragRange() const { return dragRange; }
+    double getShiftDragRange() const { return shiftDragRange; }
+    double getWheelStep() const { return wheelStep; }
+    double getWheelShiftFactor() const { return wheelShiftFactor; }
 
     // The frame the current value shows, and where it sits in the strip.
     int getFrameIndex() const;
@@ -45,23 +45,23 @@ public:
 
 protected:
     // Where the strip is drawn and what a circular drag turns around.
-    virtual KVSRect knobRect() const { return rect_; }
+    virtual KVSRect knobRect() const { return rect; }
 
-    int frames_;
-    int framesPerColumn_ = 0;
-    int frameHeight_ = 0;
-    int frameWidth_ = 0;
-    double maximum_ = 1.0;
-    double minimum_ = 0.0;
-    double dragStartValue_ = 0.0;
-    int dragButtons_ = 0;
-    KVSPoint dragStartPoint_;
-    double dragRangeInUse_ = 0.0;
-    double previousAngleValue_ = 0.0;
-    double valuePerUnit_ = 0.0;
-    double halfRange_ = 0.5;
-    double wheelStep_ = 0.0;
-    double wheelShiftFactor_ = 1.0;
-    double dragRange_ = 300.0;
-    double shiftDragRange_ = 1500.0;
+    int frames;
+    int framesPerColumn = 0;
+    int frameHeight = 0;
+    int frameWidth = 0;
+    double maximum = 1.0;
+    double minimum = 0.0;
+    double dragStartValue = 0.0;
+    int dragButtons = 0;
+    KVSPoint dragStartPoint;
+    double dragRangeInUse = 0.0;
+    double previousAngleValue = 0.0;
+    double valuePerUnit = 0.0;
+    double halfRange = 0.5;
+    double wheelStep = 0.0;
+    double wheelShiftFactor = 1.0;
+    double dragRange = 300.0;
+    double shiftDragRange = 1500.0;
 };

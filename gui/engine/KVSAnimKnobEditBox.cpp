@@ -9,17 +9,17 @@ KVSAnimKnobEditBox::KVSAnimKnobEditBox(KVSViewContainer* container, const KVSRec
                                        double boxOffsetY, double boxHeight, int boxAlignment, bool hasBox)
     : KVSValueBoxOwner(container, knobRect, tag, boxTag, boxOffsetY, boxHeight, boxAlignment, hasBox, strip,
                        frames, columns) {
-    dragRange_ = 230.0;
+    dragRange = 230.0;
     showWithBox(gFontArial10, boxOffsetY);
 }
 
 void KVSAnimKnobEditBox::setDragRange(double range) {
     // Not above 0 would make the value per unit infinite (or NaN at the press).
     if (range > 0.0)
-        dragRange_ = range;
+        dragRange = range;
 }
 
 void KVSAnimKnobEditBox::setWheelStep(double step) {
     if (std::isfinite(step))
-        wheelStep_ = step;
+        wheelStep = step;
 }

@@ -21,5 +21,5 @@ public:
 
 protected:
     // The strip is drawn, and turns, in the knob's rectangle without the box.
-    KVSRect knobRect() const override { return graphicRect_; }
+    KVSRect knobRect() const override { return graphicRect; }
 };

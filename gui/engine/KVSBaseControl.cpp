@@ -7,21 +7,22 @@
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSWidgetDefaults.h"
 
-KVSBaseControl::KVSBaseControl(const KVSRect& rect, int tag, KVSBitmap* bitmap, int kind)
-    : bitmap_(bitmap), rect_(rect), mouseableArea_(rect), tag_(tag), kind_(kind), unscaledRect_(rect) {
-    value_ = widgetInitialValue(tag);
-    defaultValue_ = widgetDefaultValue(tag);
-    if (bitmap_)
-        bitmap_->remember();
+KVSBaseControl::KVSBaseControl(const KVSRect& rect, int controlTag, KVSBitmap* controlBitmap, int kind)
+    : bitmap(controlBitmap), rect(rect), mouseableArea(rect), tag(controlTag), kind(kind),
+      unscaledRect(rect) {
+    value = widgetInitialValue(controlTag);
+    defaultValue = widgetDefaultValue(controlTag);
+    if (bitmap)
+        bitmap->remember();
 }
 
 KVSBaseControl::~KVSBaseControl() {
-    if (view_)
-        view_->widgetDestroyed(this);
-    delete[] tooltip_;
-    tooltip_ = nullptr;
-    if (bitmap_)
-        bitmap_->forget();
+    if (view)
+        view->widgetDestroyed(this);
+    delete[] tooltip;
+    tooltip = nullptr;
+    if (bitmap)
+        bitmap->forget();
 }
 
 double KVSBaseControl::limitValue(double value) {
@@ -31,12 +32,12 @@ double KVSBaseControl::limitValue(double value) {
 }
 
 void KVSBaseControl::resetToDefault() {
-    value_ = limitValue(getDefaultValue());
+    value = limitValue(getDefaultValue());
     beginEdit();
     valueChanged();
     endEdit();
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
 }
 
 void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons, double wheelStep,
@@ -56,78 +57,78 @@ void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons
         step *= shiftFactor;
 
     beginEdit();
-    value_ = limitValue(value_ + step * 0.5);
+    value = limitValue(value + step * 0.5);
     valueChanged();
     endEdit();
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
 }
 
-void KVSBaseControl::setValue(double value) {
-    if (editing_)
+void KVSBaseControl::setValue(double newValue) {
+    if (editing)
         return;
-    value_ = limitValue(value);
-    if (view_)
-        view_->setValue(value_);
+    value = limitValue(newValue);
+    if (view)
+        view->setValue(value);
 }
 
-void KVSBaseControl::setTag(int tag) {
-    if (tag < 0)
+void KVSBaseControl::setTag(int newTag) {
+    if (newTag < 0)
         return;
-    tag_ = tag;
-    if (view_)
-        view_->setTag(tag);
+    tag = newTag;
+    if (view)
+        view->setTag(newTag);
 }
 
 void KVSBaseControl::beginEdit() {
-    editing_ = true;
+    editing = true;
 }
 
 void KVSBaseControl::valueChanged() {
-    if (view_)
-        view_->valueChanged();
+    if (view)
+        view->valueChanged();
 }
 
 void KVSBaseControl::endEdit() {
-    editing_ = false;
+    editing = false;
 }
 
 bool KVSBaseControl::isEditing() {
-    return editing_;
+    return editing;
 }
 
-void KVSBaseControl::setDefaultValue(double value) {
-    defaultValue_ = value;
+void KVSBaseControl::setDefaultValue(double newDefault) {
+    defaultValue = newDefault;
 }
 
 double KVSBaseControl::getDefaultValue() {
-    return defaultValue_;
+    return defaultValue;
 }
 
-void KVSBaseControl::setRect(const KVSRect& rect) {
-    rect_ = rect;
-    if (view_)
-        view_->setViewSize(rect);
-    setMouseableArea(rect);
+void KVSBaseControl::setRect(const KVSRect& newRect) {
+    rect = newRect;
+    if (view)
+        view->setViewSize(newRect);
+    setMouseableArea(newRect);
 }
 
 void KVSBaseControl::setZoom(double scale) {
     KVSRect zoomed;
-    zoomed.left = rect_.left;
-    zoomed.top = rect_.top;
-    zoomed.right = rect_.left + unscaledRect_.width() * scale;
-    zoomed.bottom = rect_.top + unscaledRect_.height() * scale;
+    zoomed.left = rect.left;
+    zoomed.top = rect.top;
+    zoomed.right = rect.left + unscaledRect.width() * scale;
+    zoomed.bottom = rect.top + unscaledRect.height() * scale;
     setRect(zoomed);
 }
 
 void KVSBaseControl::draw(KVSDrawContext*) {}
 
-void KVSBaseControl::setBitmap(KVSBitmap* bitmap) {
-    if (!bitmap)
+void KVSBaseControl::setBitmap(KVSBitmap* newBitmap) {
+    if (!newBitmap)
         return;
-    bitmap_ = bitmap;
-    if (view_)
-        view_->invalidate();
+    bitmap = newBitmap;
+    if (view)
+        view->invalidate();
 }
 
 KVSMouseResult KVSBaseControl::onMouseDown(KVSPoint&, KVSButtonState&) {
@@ -143,16 +144,16 @@ KVSMouseResult KVSBaseControl::onMouseUp(KVSPoint&, KVSButtonState&) {
 }
 
 KVSMouseResult KVSBaseControl::onMouseEnter(KVSPoint&, KVSButtonState&) {
-    hovered_ = true;
-    if (view_)
-        view_->invalidate();
+    hovered = true;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSMouseResult KVSBaseControl::onMouseExit(KVSPoint&, KVSButtonState&) {
-    hovered_ = false;
-    if (view_)
-        view_->invalidate();
+    hovered = false;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
@@ -160,47 +161,47 @@ bool KVSBaseControl::onMouseWheel(KVSPoint&, float, KVSButtonState&) {
     return true;
 }
 
-void KVSBaseControl::setMouseableArea(const KVSRect& rect) {
-    mouseableArea_ = rect;
-    if (view_)
-        view_->setMouseableArea(rect);
+void KVSBaseControl::setMouseableArea(const KVSRect& area) {
+    mouseableArea = area;
+    if (view)
+        view->setMouseableArea(area);
 }
 
 void KVSBaseControl::getMouseableArea(KVSRect* out) {
     if (out)
-        *out = mouseableArea_;
+        *out = mouseableArea;
 }
 
-void KVSBaseControl::setValueAndNotify(double value) {
-    setValue(value);
+void KVSBaseControl::setValueAndNotify(double newValue) {
+    setValue(newValue);
     valueChanged();
 }
 
 void KVSBaseControl::setTooltip(const char* text) {
-    if (!tooltip_) {
+    if (!tooltip) {
         if (!text)
             return;
-        tooltip_ = new char[kTooltipSize]();
+        tooltip = new char[kTooltipSize]();
     }
     if (text) {
         // memmove: the text may be the buffer itself (setTooltip(getTooltip())).
         size_t length = strnlen(text, kTooltipSize - 1);
-        std::memmove(tooltip_, text, length);
-        tooltip_[length] = 0;
+        std::memmove(tooltip, text, length);
+        tooltip[length] = 0;
     } else {
-        tooltip_[0] = 0;
+        tooltip[0] = 0;
     }
-    tooltip_[kTooltipSize - 1] = 0;
-    if (view_)
-        view_->setTooltipText(tooltip_);
+    tooltip[kTooltipSize - 1] = 0;
+    if (view)
+        view->setTooltipText(tooltip);
 }
 
 void KVSBaseControl::redraw(bool now) {
-    if (now && view_)
-        view_->invalidate();
+    if (now && view)
+        view->invalidate();
 }
 
 void KVSBaseControl::popupMenu() {
-    if (auto* menu = dynamic_cast<KVSEngineOptionMenu*>(view_))
+    if (auto* menu = dynamic_cast<KVSEngineOptionMenu*>(view))
         menu->popup();
 }

@@ -50,8 +50,8 @@ public:
     virtual void getMouseableArea(KVSRect* out);
     virtual void setValueAndNotify(double value);
 
-    int getTag() const { return tag_; }
-    double getValue() const { return value_; }
+    int getTag() const { return tag; }
+    double getValue() const { return value; }
     // Copies at most 511 characters; a null text empties an existing tooltip.
     void setTooltip(const char* text);
     void redraw(bool now);
@@ -59,18 +59,18 @@ public:
     void popupMenu();
 
     // What the toolkit binding reads and sets.
-    int getKind() const { return kind_; }
-    const KVSRect& getRect() const { return rect_; }
-    const KVSRect& getUnscaledRect() const { return unscaledRect_; }
-    KVSBitmap* getBitmap() const { return bitmap_; }
+    int getKind() const { return kind; }
+    const KVSRect& getRect() const { return rect; }
+    const KVSRect& getUnscaledRect() const { return unscaledRect; }
+    KVSBitmap* getBitmap() const { return bitmap; }
     // Null until the first non-null setTooltip.
-    const char* getTooltip() const { return tooltip_; }
-    KVSColour getBackgroundColour() const { return backgroundColour_; }
-    bool isHovered() const { return hovered_; }
-    KVSEngineView* getView() const { return view_; }
-    void setView(KVSEngineView* view) { view_ = view; }
-    KVSViewContainer* getParentContainer() const { return parent_; }
-    void setParentContainer(KVSViewContainer* parent) { parent_ = parent; }
+    const char* getTooltip() const { return tooltip; }
+    KVSColour getBackgroundColour() const { return backgroundColour; }
+    bool isHovered() const { return hovered; }
+    KVSEngineView* getView() const { return view; }
+    void setView(KVSEngineView* newView) { view = newView; }
+    KVSViewContainer* getParentContainer() const { return parent; }
+    void setParentContainer(KVSViewContainer* newParent) { parent = newParent; }
 
     // 0..1; NaN counts as 0.
     static double limitValue(double value);
@@ -86,25 +86,25 @@ protected:
 
     static constexpr int kTooltipSize = 512;
 
-    KVSColour backgroundColour_{0, 0, 0, 0};
-    KVSBitmap* bitmap_ = nullptr;
-    KVSRect rect_;
-    KVSRect mouseableArea_;
-    double value_ = 0.0;
-    int tag_ = -1;
-    int kind_ = 0;
+    KVSColour backgroundColour{0, 0, 0, 0};
+    KVSBitmap* bitmap = nullptr;
+    KVSRect rect;
+    KVSRect mouseableArea;
+    double value = 0.0;
+    int tag = -1;
+    int kind = 0;
     // Plain state: no operation of the family sets the highlight or mark fields.
-    bool highlighted_ = false;
-    KVSColour highlightColour_{20, 20, 20, 150};
-    double highlightInset_ = 0.0;
-    float highlightAlpha_ = 1.0f;
-    KVSColour markColour_{180, 180, 180, 30};
-    bool marked_ = false;
-    bool hovered_ = false;
-    double defaultValue_ = 0.0;
-    bool editing_ = false;
-    KVSEngineView* view_ = nullptr;
-    char* tooltip_ = nullptr;
-    KVSRect unscaledRect_;
-    KVSViewContainer* parent_ = nullptr;
+    bool highlighted = false;
+    KVSColour highlightColour{20, 20, 20, 150};
+    double highlightInset = 0.0;
+    float highlightAlpha = 1.0f;
+    KVSColour markColour{180, 180, 180, 30};
+    bool marked = false;
+    bool hovered = false;
+    double defaultValue = 0.0;
+    bool editing = false;
+    KVSEngineView* view = nullptr;
+    char* tooltip = nullptr;
+    KVSRect unscaledRect;
+    KVSViewContainer* parent = nullptr;
 };

@@ -19,15 +19,15 @@ KVSBitmap* createImageBitmap(KVSImageId id) {
 }
 
 KVSBitmapAutoReleaseHandler::KVSBitmapAutoReleaseHandler(KVSImageId id)
-    : id_(id), bitmap_(createImageBitmap(id)) {}
+    : id(id), bitmap(createImageBitmap(id)) {}
 
 KVSBitmapAutoReleaseHandler::~KVSBitmapAutoReleaseHandler() {
-    delete bitmap_;
-    bitmap_ = nullptr;
+    delete bitmap;
+    bitmap = nullptr;
 }
 
 KVSBitmap* KVSBitmapAutoReleaseHandler::getBitmap() {
-    if (!bitmap_)
-        bitmap_ = createImageBitmap(id_);
-    return bitmap_;
+    if (!bitmap)
+        bitmap = createImageBitmap(id);
+    return bitmap;
 }

@@ -24,9 +24,9 @@ public:
     virtual ~KVSBitmapAutoReleaseHandler();
 
     KVSBitmap* getBitmap();
-    KVSImageId getImageId() const { return id_; }
+    KVSImageId getImageId() const { return id; }
 
 private:
-    KVSImageId id_;
-    KVSBitmap* bitmap_ = nullptr;
+    KVSImageId id;
+    KVSBitmap* bitmap = nullptr;
 };

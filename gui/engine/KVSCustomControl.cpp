@@ -3,12 +3,12 @@
 KVSCustomControl::KVSCustomControl(const KVSRect& rect, int tag, KVSBitmap* bitmap)
     : KVSBaseControl(rect, tag, bitmap, kKindCustom) {}
 
-void KVSCustomControl::setDefaultValue(double value) {
-    customDefaultValue_ = value;
+void KVSCustomControl::setDefaultValue(double newDefault) {
+    customDefaultValue = newDefault;
 }
 
 double KVSCustomControl::getDefaultValue() {
-    return customDefaultValue_;
+    return customDefaultValue;
 }
 
 void KVSCustomControl::draw(KVSDrawContext*) {}

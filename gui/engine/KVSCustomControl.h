@@ -18,5 +18,5 @@ public:
     bool onMouseWheel(KVSPoint& point, float distance, KVSButtonState& buttons) override;
 
 protected:
-    double customDefaultValue_ = 0.5;
+    double customDefaultValue = 0.5;
 };

@@ -19,114 +19,114 @@ const KVSColour kSelectedText{245, 246, 249, 255};
 
 } // namespace
 
-KVSCustomizableOptionMenu::KVSCustomizableOptionMenu(const KVSRect& rect, int tag)
-    : KVSCustomControl(rect, tag, nullptr), visibleRect_(rect) {
-    itemWidth_ = rect.width() - 2.0 * insetX_;
+KVSCustomizableOptionMenu::KVSCustomizableOptionMenu(const KVSRect& menuRect, int tag)
+    : KVSCustomControl(menuRect, tag, nullptr), visibleRect(menuRect) {
+    itemWidth = menuRect.width() - 2.0 * insetX;
     // One item height above the first row: each added item moves it down first.
-    nextItemRect_ = KVSRect{rect.left + insetX_, rect.top + insetY_ - itemHeight_,
-                            rect.left + insetX_ + itemWidth_, rect.top + insetY_};
+    nextItemRect = KVSRect{menuRect.left + insetX, menuRect.top + insetY - itemHeight,
+                           menuRect.left + insetX + itemWidth, menuRect.top + insetY};
 }
 
 KVSCustomizableOptionMenu::~KVSCustomizableOptionMenu() {
-    if (handler_)
-        handler_->menuDestroyed(this);
-    handler_ = nullptr;
+    if (handler)
+        handler->menuDestroyed(this);
+    handler = nullptr;
 }
 
 void KVSCustomizableOptionMenu::addItem(const char* title, bool header, int code) {
-    nextItemRect_.top += itemHeight_;
-    nextItemRect_.bottom += itemHeight_;
+    nextItemRect.top += itemHeight;
+    nextItemRect.bottom += itemHeight;
     KVSMenuItem item{};
     if (title) {
         const size_t length = strnlen(title, KVSMenuItem::kTitleSize - 1);
         std::memcpy(item.title, title, length);
         item.title[length] = 0;
     }
-    item.rect = nextItemRect_;
+    item.rect = nextItemRect;
     item.header = header;
     item.code = code;
-    items_.push_back(item);
-    needsLayout_ = true;
+    items.push_back(item);
+    layoutPending = true;
 }
 
 const KVSMenuItem* KVSCustomizableOptionMenu::getItem(int index) const {
-    return validItem(index) ? &items_[static_cast<size_t>(index)] : nullptr;
+    return validItem(index) ? &items[static_cast<size_t>(index)] : nullptr;
 }
 
-void KVSCustomizableOptionMenu::setValue(double value) {
-    KVSCustomControl::setValue(value);
+void KVSCustomizableOptionMenu::setValue(double newValue) {
+    KVSCustomControl::setValue(newValue);
     // From the limited value: a NaN or out-of-range value must not turn into a wild index.
-    const int index = static_cast<int>((getItemCount() - 1) * limitValue(value) + 0.5);
-    hoveredItem_ = -1;
+    const int index = static_cast<int>((getItemCount() - 1) * limitValue(newValue) + 0.5);
+    hoveredItem = -1;
     if (!validItem(index)) {
-        selectedItem_ = -1;
+        selectedItem = -1;
         return;
     }
-    selectedItem_ = index;
-    if (view_)
-        view_->invalidate();
+    selectedItem = index;
+    if (view)
+        view->invalidate();
 }
 
-void KVSCustomizableOptionMenu::setTag(int tag) {
-    if (tag == tag_ || tag < 0)
+void KVSCustomizableOptionMenu::setTag(int newTag) {
+    if (newTag == tag || newTag < 0)
         return;
-    tag_ = tag;
-    if (view_)
-        view_->setTag(tag);
-    if (handler_)
-        handler_->setTag(tag);
+    tag = newTag;
+    if (view)
+        view->setTag(newTag);
+    if (handler)
+        handler->setTag(newTag);
 }
 
 int KVSCustomizableOptionMenu::itemAt(const KVSPoint& point) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (!items_[i].header && items_[i].rect.contains(point.x, point.y))
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!items[i].header && items[i].rect.contains(point.x, point.y))
             return static_cast<int>(i);
     return -1;
 }
 
 void KVSCustomizableOptionMenu::closeThroughHandler() {
-    if (!handler_)
+    if (!handler)
         return;
-    handler_->closeMenu();
+    handler->closeMenu();
     // closeMenu may be a subclass's; the handler is still this menu's owner afterwards.
-    if (handler_)
-        handler_->redraw(true);
+    if (handler)
+        handler->redraw(true);
 }
 
 KVSMouseResult KVSCustomizableOptionMenu::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandled;
-    pressedOutside_ = true;
-    if (visibleRect_.contains(point.x, point.y)) {
+    pressedOutside = true;
+    if (visibleRect.contains(point.x, point.y)) {
         const int index = itemAt(point);
         if (index >= 0) {
-            pressedOutside_ = false;
-            selectedItem_ = index;
-            value_ = getItemCount() > 1 ? static_cast<double>(index) / (getItemCount() - 1) : 0.0;
+            pressedOutside = false;
+            selectedItem = index;
+            value = getItemCount() > 1 ? static_cast<double>(index) / (getItemCount() - 1) : 0.0;
         }
     }
     closeThroughHandler();
     valueChanged();
-    hoveredItem_ = -1;
-    if (view_)
-        view_->invalidate();
+    hoveredItem = -1;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSMouseResult KVSCustomizableOptionMenu::onMouseMoved(KVSPoint& point, KVSButtonState&) {
-    const int hovered = visibleRect_.contains(point.x, point.y) ? itemAt(point) : -1;
-    if (hovered != hoveredItem_) {
-        hoveredItem_ = hovered;
-        if (view_)
-            view_->invalidate();
+    const int hoveredIndex = visibleRect.contains(point.x, point.y) ? itemAt(point) : -1;
+    if (hoveredIndex != hoveredItem) {
+        hoveredItem = hoveredIndex;
+        if (view)
+            view->invalidate();
     }
     return kMouseHandled;
 }
 
 KVSMouseResult KVSCustomizableOptionMenu::onMouseExit(KVSPoint&, KVSButtonState&) {
-    hoveredItem_ = -1;
-    if (view_)
-        view_->invalidate();
+    hoveredItem = -1;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
@@ -136,7 +136,7 @@ void KVSCustomizableOptionMenu::draw(KVSDrawContext* context) {
     context->setLineWidth(2.0);
     context->setFrameColour(kPanelFrame);
     context->setFillColour(kPanelFill);
-    context->drawRect(rect_, kDrawFilledAndStroked);
+    context->drawRect(rect, kDrawFilledAndStroked);
     drawItems(context);
 }
 
@@ -146,17 +146,17 @@ void KVSCustomizableOptionMenu::drawItems(KVSDrawContext* context) {
     // A normal item's text rectangle is its rectangle moved right by the text inset; every text
     // rectangle is moved up by the text offset.
     auto textRect = [this](const KVSMenuItem& item) {
-        return KVSRect{item.rect.left + textInset_, item.rect.top + textOffsetY_,
-                       item.rect.right + textInset_, item.rect.bottom + textOffsetY_};
+        return KVSRect{item.rect.left + textInset, item.rect.top + textOffsetY, item.rect.right + textInset,
+                       item.rect.bottom + textOffsetY};
     };
 
     context->setFontColour(kItemText);
     context->setFont(gFontArial12);
-    for (const KVSMenuItem& item : items_) {
+    for (const KVSMenuItem& item : items) {
         if (item.header) {
             context->setFontColour(kHeaderText);
-            const KVSRect r{item.rect.left, item.rect.top + textOffsetY_, item.rect.right,
-                            item.rect.bottom + textOffsetY_};
+            const KVSRect r{item.rect.left, item.rect.top + textOffsetY, item.rect.right,
+                            item.rect.bottom + textOffsetY};
             context->drawString(item.title, r, kAlignCentre);
         } else {
             context->setFontColour(kItemText);
@@ -164,9 +164,9 @@ void KVSCustomizableOptionMenu::drawItems(KVSDrawContext* context) {
         }
     }
 
-    if (validItem(selectedItem_)) {
-        const KVSMenuItem& item = items_[static_cast<size_t>(selectedItem_)];
-        if (item.rect.bottom >= visibleRect_.top && item.rect.top <= visibleRect_.bottom) {
+    if (validItem(selectedItem)) {
+        const KVSMenuItem& item = items[static_cast<size_t>(selectedItem)];
+        if (item.rect.bottom >= visibleRect.top && item.rect.top <= visibleRect.bottom) {
             context->setFillColour(kSelectedFill);
             drawRoundedRect(item.rect, kDrawFilled, context, 4.0);
             context->setFontColour(kSelectedText);
@@ -174,8 +174,8 @@ void KVSCustomizableOptionMenu::drawItems(KVSDrawContext* context) {
         }
     }
 
-    if (validItem(hoveredItem_)) {
+    if (validItem(hoveredItem)) {
         context->setFrameColour(kPanelFrame);
-        drawRoundedRect(items_[static_cast<size_t>(hoveredItem_)].rect, kDrawStroked, context, 4.0);
+        drawRoundedRect(items[static_cast<size_t>(hoveredItem)].rect, kDrawStroked, context, 4.0);
     }
 }

@@ -50,43 +50,43 @@ public:
     // The first selectable item whose rectangle holds the point (borders included), else -1.
     int itemAt(const KVSPoint& point) const;
 
-    int getItemCount() const { return static_cast<int>(items_.size()); }
+    int getItemCount() const { return static_cast<int>(items.size()); }
     // Null for an index out of range.
     const KVSMenuItem* getItem(int index) const;
-    const KVSRect& getVisibleRect() const { return visibleRect_; }
-    void setVisibleRect(const KVSRect& rect) { visibleRect_ = rect; }
-    double getItemHeight() const { return itemHeight_; }
-    double getItemWidth() const { return itemWidth_; }
-    double getInsetX() const { return insetX_; }
-    double getInsetY() const { return insetY_; }
-    const KVSRect& getNextItemRect() const { return nextItemRect_; }
-    int getHoveredItem() const { return hoveredItem_; }
-    void setHoveredItem(int index) { hoveredItem_ = index; }
-    int getSelectedItem() const { return selectedItem_; }
-    void setSelectedItem(int index) { selectedItem_ = index; }
-    bool needsLayout() const { return needsLayout_; }
-    void setNeedsLayout(bool needed) { needsLayout_ = needed; }
-    KVSCustomizableOptionMenuPackageHandler* getHandler() const { return handler_; }
+    const KVSRect& getVisibleRect() const { return visibleRect; }
+    void setVisibleRect(const KVSRect& newRect) { visibleRect = newRect; }
+    double getItemHeight() const { return itemHeight; }
+    double getItemWidth() const { return itemWidth; }
+    double getInsetX() const { return insetX; }
+    double getInsetY() const { return insetY; }
+    const KVSRect& getNextItemRect() const { return nextItemRect; }
+    int getHoveredItem() const { return hoveredItem; }
+    void setHoveredItem(int index) { hoveredItem = index; }
+    int getSelectedItem() const { return selectedItem; }
+    void setSelectedItem(int index) { selectedItem = index; }
+    bool needsLayout() const { return layoutPending; }
+    void setNeedsLayout(bool needed) { layoutPending = needed; }
+    KVSCustomizableOptionMenuPackageHandler* getHandler() const { return handler; }
     // The owning button; the menu reports its presses to it.
-    void setHandler(KVSCustomizableOptionMenuPackageHandler* handler) { handler_ = handler; }
+    void setHandler(KVSCustomizableOptionMenuPackageHandler* newHandler) { handler = newHandler; }
 
 protected:
     bool validItem(int index) const { return index >= 0 && index < getItemCount(); }
     // The handler closes the menu and its view is redrawn.
     void closeThroughHandler();
 
-    std::vector<KVSMenuItem> items_;
-    KVSRect visibleRect_;
-    double itemHeight_ = 20.0;
-    double itemWidth_;
-    double insetX_ = 4.0;
-    double insetY_ = 4.0;
-    double textInset_ = 5.0;
-    double textOffsetY_ = -1.0;
-    KVSRect nextItemRect_;
-    int hoveredItem_ = -1;
-    int selectedItem_ = -1;
-    bool needsLayout_ = true;
-    bool pressedOutside_ = false;
-    KVSCustomizableOptionMenuPackageHandler* handler_ = nullptr;
+    std::vector<KVSMenuItem> items;
+    KVSRect visibleRect;
+    double itemHeight = 20.0;
+    double itemWidth;
+    double insetX = 4.0;
+    double insetY = 4.0;
+    double textInset = 5.0;
+    double textOffsetY = -1.0;
+    KVSRect nextItemRect;
+    int hoveredItem = -1;
+    int selectedItem = -1;
+    bool layoutPending = true;
+    bool pressedOutside = false;
+    KVSCustomizableOptionMenuPackageHandler* handler = nullptr;
 };

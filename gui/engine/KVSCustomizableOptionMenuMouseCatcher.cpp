@@ -7,20 +7,20 @@ KVSCustomizableOptionMenuMouseCatcher::KVSCustomizableOptionMenuMouseCatcher(con
     : KVSKickButton(rect, tag, nullptr) {}
 
 KVSCustomizableOptionMenuMouseCatcher::~KVSCustomizableOptionMenuMouseCatcher() {
-    if (handler_)
-        handler_->catcherDestroyed(this);
-    handler_ = nullptr;
+    if (handler)
+        handler->catcherDestroyed(this);
+    handler = nullptr;
 }
 
 void KVSCustomizableOptionMenuMouseCatcher::draw(KVSDrawContext*) {}
 
 KVSMouseResult KVSCustomizableOptionMenuMouseCatcher::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     // Without its handler the package has nobody left to close it.
-    if (!menu_ || !handler_)
+    if (!menu || !handler)
         return kMouseHandled;
     // The point is in the package's coordinates; the menu's container lies at the menu rect.
-    const KVSRect& place = handler_->getMenuRect();
+    const KVSRect& place = handler->getMenuRect();
     KVSPoint inMenu{point.x - place.left, point.y - place.top};
-    menu_->onMouseDown(inMenu, buttons);
+    menu->onMouseDown(inMenu, buttons);
     return kMouseHandled;
 }

@@ -18,13 +18,13 @@ public:
     // Handed to the menu (in the menu's coordinates); answers 1.
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
 
-    void setMenu(KVSCustomizableOptionMenu* menu) { menu_ = menu; }
-    KVSCustomizableOptionMenu* getMenu() const { return menu_; }
+    void setMenu(KVSCustomizableOptionMenu* newMenu) { menu = newMenu; }
+    KVSCustomizableOptionMenu* getMenu() const { return menu; }
 
 private:
     friend class KVSCustomizableOptionMenuPackageHandler;
 
-    KVSCustomizableOptionMenu* menu_ = nullptr;
+    KVSCustomizableOptionMenu* menu = nullptr;
     // The handler that made this catcher; told when the catcher goes.
-    KVSCustomizableOptionMenuPackageHandler* handler_ = nullptr;
+    KVSCustomizableOptionMenuPackageHandler* handler = nullptr;
 };

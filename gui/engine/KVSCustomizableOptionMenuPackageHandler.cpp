@@ -28,96 +28,96 @@ KVSCustomizableOptionMenuPackageHandler::KVSCustomizableOptionMenuPackageHandler
 
 KVSCustomizableOptionMenuPackageHandler::~KVSCustomizableOptionMenuPackageHandler() {
     // A menu that was never shown has no view to destroy it: it is still ours.
-    KVSCustomizableOptionMenu* ownMenu = (menu_ && !menu_->getView()) ? menu_ : nullptr;
+    KVSCustomizableOptionMenu* ownMenu = (menu && !menu->getView()) ? menu : nullptr;
     // The widgets that stay with the frame lose their links to this handler and to the container
     // objects deleted below.
-    for (KVSCustomizableOptionMenuMouseCatcher*& catcher : catchers_) {
+    for (KVSCustomizableOptionMenuMouseCatcher*& catcher : catchers) {
         if (!catcher)
             continue;
-        catcher->handler_ = nullptr;
+        catcher->handler = nullptr;
         if (ownMenu)
-            catcher->menu_ = nullptr;
+            catcher->menu = nullptr;
         catcher->setParentContainer(nullptr);
         catcher = nullptr;
     }
-    if (menu_) {
-        menu_->setHandler(nullptr);
-        menu_->setParentContainer(nullptr);
-        menu_ = nullptr;
+    if (menu) {
+        menu->setHandler(nullptr);
+        menu->setParentContainer(nullptr);
+        menu = nullptr;
     }
     delete ownMenu;
     // The container objects are ours; their toolkit side belongs to the frame. Neither the
     // engine nor the parent container is called here: the editor may be closing.
-    delete packageContainer_;
-    packageContainer_ = nullptr;
-    delete menuContainer_;
-    menuContainer_ = nullptr;
+    delete packageContainer;
+    packageContainer = nullptr;
+    delete menuContainer;
+    menuContainer = nullptr;
 }
 
-void KVSCustomizableOptionMenuPackageHandler::menuDestroyed(KVSCustomizableOptionMenu* menu) {
-    if (menu_ != menu)
+void KVSCustomizableOptionMenuPackageHandler::menuDestroyed(KVSCustomizableOptionMenu* destroyed) {
+    if (menu != destroyed)
         return;
-    menu_ = nullptr;
-    for (KVSCustomizableOptionMenuMouseCatcher* catcher : catchers_)
-        if (catcher && catcher->menu_ == menu)
-            catcher->menu_ = nullptr;
+    menu = nullptr;
+    for (KVSCustomizableOptionMenuMouseCatcher* catcher : catchers)
+        if (catcher && catcher->menu == destroyed)
+            catcher->menu = nullptr;
 }
 
 void KVSCustomizableOptionMenuPackageHandler::catcherDestroyed(
     KVSCustomizableOptionMenuMouseCatcher* catcher) {
-    for (KVSCustomizableOptionMenuMouseCatcher*& c : catchers_)
+    for (KVSCustomizableOptionMenuMouseCatcher*& c : catchers)
         if (c == catcher)
             c = nullptr;
 }
 
 KVSMasterGraphicalEngine* KVSCustomizableOptionMenuPackageHandler::engine() const {
-    return parent_ ? parent_->getEngine() : nullptr;
+    return parent ? parent->getEngine() : nullptr;
 }
 
 KVSCustomizableOptionMenuMouseCatcher* KVSCustomizableOptionMenuPackageHandler::getCatcher(int index) const {
-    return (index >= 0 && index < kCatcherCount) ? catchers_[index] : nullptr;
+    return (index >= 0 && index < kCatcherCount) ? catchers[index] : nullptr;
 }
 
-void KVSCustomizableOptionMenuPackageHandler::setValue(double value) {
-    KVSKickButton::setValue(value);
-    if (menu_)
-        menu_->setValue(value);
+void KVSCustomizableOptionMenuPackageHandler::setValue(double newValue) {
+    KVSKickButton::setValue(newValue);
+    if (menu)
+        menu->setValue(newValue);
 }
 
-void KVSCustomizableOptionMenuPackageHandler::setTag(int tag) {
-    if (tag == tag_ || tag < 0)
+void KVSCustomizableOptionMenuPackageHandler::setTag(int newTag) {
+    if (newTag == tag || newTag < 0)
         return;
-    tag_ = tag;
-    if (view_)
-        view_->setTag(tag);
-    if (menu_)
-        menu_->setTag(tag);
-    for (KVSCustomizableOptionMenuMouseCatcher* catcher : catchers_)
+    tag = newTag;
+    if (view)
+        view->setTag(newTag);
+    if (menu)
+        menu->setTag(newTag);
+    for (KVSCustomizableOptionMenuMouseCatcher* catcher : catchers)
         if (catcher)
-            catcher->setTag(tag);
+            catcher->setTag(newTag);
 }
 
 void KVSCustomizableOptionMenuPackageHandler::draw(KVSDrawContext* context) {
     if (!context)
         return;
     context->setFillColour(kButtonFill);
-    fillRoundedRect(rect_, kDrawFilled, context, 4.0);
+    fillRoundedRect(rect, kDrawFilled, context, 4.0);
 
-    const KVSColour colour = kickHovered_ ? kButtonTextHovered : kButtonText;
+    const KVSColour colour = kickHovered ? kButtonTextHovered : kButtonText;
     context->setLineWidth(1.0);
     context->setFrameColour(colour);
-    const double x = rect_.right - 4.0;
-    const double y = rect_.top + std::ceil(rect_.height() / 2.0);
+    const double x = rect.right - 4.0;
+    const double y = rect.top + std::ceil(rect.height() / 2.0);
     for (double dy : {0.0, -3.0, 3.0}) {
         context->moveTo(KVSPoint{x, y + dy});
         context->lineTo(KVSPoint{x - 10.0, y + dy});
     }
 
-    if (menu_) {
-        if (const KVSMenuItem* item = menu_->getItem(menu_->getSelectedItem())) {
+    if (menu) {
+        if (const KVSMenuItem* item = menu->getItem(menu->getSelectedItem())) {
             context->setFont(gFontArial10);
             context->setFontColour(colour);
-            context->drawString(item->title, rect_, kAlignCentre);
+            context->drawString(item->title, rect, kAlignCentre);
         }
     }
 }
@@ -126,94 +126,94 @@ KVSMouseResult KVSCustomizableOptionMenuPackageHandler::onMouseDown(KVSPoint& po
                                                                     KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandledNoMoreEvents;
-    pressed_ = true;
+    pressed = true;
     if (KVSMasterGraphicalEngine* e = engine()) {
-        e->getMousePosition(&pointer_);
+        e->getMousePosition(&pointer);
         // The button's top-left corner in the engine's units, whatever container holds it.
-        anchor_ = KVSPoint{pointer_.x - point.x + rect_.left, pointer_.y - point.y + rect_.top};
+        anchor = KVSPoint{pointer.x - point.x + rect.left, pointer.y - point.y + rect.top};
     }
-    if (!menu_)
+    if (!menu)
         createMenu();
-    if (!menuContainer_)
+    if (!menuContainer)
         buildPackage();
-    if (open_)
+    if (open)
         closeMenu();
     else
         openMenu();
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSCustomizableOptionMenu* KVSCustomizableOptionMenuPackageHandler::newMenu() {
-    return new KVSCustomizableOptionMenu(menuRect_, tag_);
+    return new KVSCustomizableOptionMenu(menuRect, tag);
 }
 
 void KVSCustomizableOptionMenuPackageHandler::createMenu() {
     // A second menu would leave the first one without an owner.
-    if (menu_)
+    if (menu)
         return;
-    menuRect_ = kDefaultMenuRect;
-    menu_ = newMenu();
-    if (menu_)
-        menu_->setHandler(this);
+    menuRect = kDefaultMenuRect;
+    menu = newMenu();
+    if (menu)
+        menu->setHandler(this);
 }
 
 void KVSCustomizableOptionMenuPackageHandler::buildPackage() {
     KVSMasterGraphicalEngine* e = engine();
     // Built once: a second package would orphan the first one's containers.
-    if (!e || !menu_ || menuContainer_ || packageContainer_)
+    if (!e || !menu || menuContainer || packageContainer)
         return;
-    menuRect_ = kDefaultMenuRect;
-    KVSViewContainer* menuContainer = e->createViewContainer(menuRect_);
+    menuRect = kDefaultMenuRect;
+    KVSViewContainer* newMenuContainer = e->createViewContainer(menuRect);
     KVSViewContainer* package = e->createViewContainer(KVSRect{0.0, 0.0, kPackageWidth, kPackageHeight});
-    if (!menuContainer || !package) {
-        delete menuContainer;
+    if (!newMenuContainer || !package) {
+        delete newMenuContainer;
         delete package;
         return;
     }
-    menuContainer_ = menuContainer;
-    packageContainer_ = package;
+    menuContainer = newMenuContainer;
+    packageContainer = package;
 
-    menuContainer_->setBackgroundColour(kTransparent);
-    menuContainer_->addControl(menu_);
-    packageContainer_->setBackgroundColour(kTransparent);
-    for (KVSCustomizableOptionMenuMouseCatcher*& slot : catchers_) {
-        auto* catcher = new KVSCustomizableOptionMenuMouseCatcher(KVSRect{}, tag_);
-        catcher->setMenu(menu_);
-        packageContainer_->addControl(catcher);
+    menuContainer->setBackgroundColour(kTransparent);
+    menuContainer->addControl(menu);
+    packageContainer->setBackgroundColour(kTransparent);
+    for (KVSCustomizableOptionMenuMouseCatcher*& slot : catchers) {
+        auto* catcher = new KVSCustomizableOptionMenuMouseCatcher(KVSRect{}, tag);
+        catcher->setMenu(menu);
+        packageContainer->addControl(catcher);
         if (catcher->getView()) {
-            catcher->handler_ = this;
+            catcher->handler = this;
             slot = catcher;
         } else {
             delete catcher; // no view took it over
         }
     }
-    packageContainer_->addViewContainer(menuContainer_);
-    open_ = false;
+    packageContainer->addViewContainer(menuContainer);
+    open = false;
 }
 
 void KVSCustomizableOptionMenuPackageHandler::openMenu() {
-    if (open_ || !menu_ || !menuContainer_ || !packageContainer_)
+    if (open || !menu || !menuContainer || !packageContainer)
         return;
-    if (menu_->needsLayout()) {
-        const KVSRect size{0.0, 0.0, 2.0 * menu_->getInsetX() + menu_->getItemWidth(),
-                           menu_->getItemCount() * menu_->getItemHeight() + 2.0 * menu_->getInsetY()};
-        menu_->setRect(size);
-        menu_->setNeedsLayout(false);
-        menu_->setVisibleRect(size);
+    if (menu->needsLayout()) {
+        const KVSRect size{0.0, 0.0, 2.0 * menu->getInsetX() + menu->getItemWidth(),
+                           menu->getItemCount() * menu->getItemHeight() + 2.0 * menu->getInsetY()};
+        menu->setRect(size);
+        menu->setNeedsLayout(false);
+        menu->setVisibleRect(size);
     }
 
-    const double w = menu_->getRect().width();
-    const double h = menu_->getRect().height();
-    const double ax = anchor_.x;
-    const double ay = anchor_.y;
-    const double hw = rect_.width();
-    const double hh = rect_.height();
+    const double w = menu->getRect().width();
+    const double h = menu->getRect().height();
+    const double ax = anchor.x;
+    const double ay = anchor.y;
+    const double hw = rect.width();
+    const double hh = rect.height();
     KVSRect place;
-    if (placement_ == kPlaceAbove) {
+    if (placement == kPlaceAbove) {
         place = KVSRect{ax, ay - h - 1.0, ax + w, ay - 1.0};
-    } else if (placement_ == kPlaceBelowLeftAligned) {
+    } else if (placement == kPlaceBelowLeftAligned) {
         place = KVSRect{ax, ay + hh + 1.0, ax + w, ay + hh + 1.0 + h};
     } else {
         place.left = ax + hw - kRightAlignedMenuWidth;
@@ -221,15 +221,15 @@ void KVSCustomizableOptionMenuPackageHandler::openMenu() {
         place.right = place.left + w;
         place.bottom = place.top + h;
     }
-    place.left += extraOffset_.x;
-    place.right += extraOffset_.x;
-    place.top += extraOffset_.y;
-    place.bottom += extraOffset_.y;
-    menuRect_ = place;
-    menuContainer_->setViewSize(menuRect_);
+    place.left += extraOffset.x;
+    place.right += extraOffset.x;
+    place.top += extraOffset.y;
+    place.bottom += extraOffset.y;
+    menuRect = place;
+    menuContainer->setViewSize(menuRect);
 
     // The catchers cover the rest of the package, one unit clear of the menu.
-    const double l = menuRect_.left, t = menuRect_.top, r = menuRect_.right, b = menuRect_.bottom;
+    const double l = menuRect.left, t = menuRect.top, r = menuRect.right, b = menuRect.bottom;
     const KVSRect around[kCatcherCount] = {
         KVSRect{0.0, 0.0, l - 1.0, b},
         KVSRect{l, 0.0, kPackageWidth, t - 1.0},
@@ -237,19 +237,19 @@ void KVSCustomizableOptionMenuPackageHandler::openMenu() {
         KVSRect{0.0, b + 1.0, r, kPackageHeight},
     };
     for (int i = 0; i < kCatcherCount; ++i)
-        if (catchers_[i])
-            catchers_[i]->setRect(around[i].normalised());
+        if (catchers[i])
+            catchers[i]->setRect(around[i].normalised());
 
     if (KVSMasterGraphicalEngine* e = engine()) {
-        e->addViewContainer(packageContainer_);
-        open_ = true;
+        e->addViewContainer(packageContainer);
+        open = true;
     }
 }
 
 void KVSCustomizableOptionMenuPackageHandler::closeMenu() {
-    if (!open_ || !menu_ || !menuContainer_ || !packageContainer_)
+    if (!open || !menu || !menuContainer || !packageContainer)
         return;
     if (KVSMasterGraphicalEngine* e = engine())
-        e->removeViewContainer(packageContainer_);
-    open_ = false;
+        e->removeViewContainer(packageContainer);
+    open = false;
 }

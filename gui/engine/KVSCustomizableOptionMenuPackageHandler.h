@@ -56,37 +56,37 @@ public:
     // The menu class of the handler (subclasses make their own).
     virtual KVSCustomizableOptionMenu* newMenu();
 
-    KVSCustomizableOptionMenu* getMenu() const { return menu_; }
-    KVSViewContainer* getMenuContainer() const { return menuContainer_; }
-    KVSViewContainer* getPackageContainer() const { return packageContainer_; }
+    KVSCustomizableOptionMenu* getMenu() const { return menu; }
+    KVSViewContainer* getMenuContainer() const { return menuContainer; }
+    KVSViewContainer* getPackageContainer() const { return packageContainer; }
     // Null for an index out of range or before the package is built.
     KVSCustomizableOptionMenuMouseCatcher* getCatcher(int index) const;
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return open; }
     // The menu's place in the package after the last open.
-    const KVSRect& getMenuRect() const { return menuRect_; }
+    const KVSRect& getMenuRect() const { return menuRect; }
     // The engine's pointer and the button's top-left corner in the engine's units, at the last
     // press.
-    const KVSPoint& getPointer() const { return pointer_; }
-    const KVSPoint& getAnchor() const { return anchor_; }
-    void setExtraOffset(const KVSPoint& offset) { extraOffset_ = offset; }
-    const KVSPoint& getExtraOffset() const { return extraOffset_; }
-    void setPlacement(int placement) { placement_ = placement; }
-    int getPlacement() const { return placement_; }
+    const KVSPoint& getPointer() const { return pointer; }
+    const KVSPoint& getAnchor() const { return anchor; }
+    void setExtraOffset(const KVSPoint& offset) { extraOffset = offset; }
+    const KVSPoint& getExtraOffset() const { return extraOffset; }
+    void setPlacement(int newPlacement) { placement = newPlacement; }
+    int getPlacement() const { return placement; }
 
 protected:
     // The engine of the parent container; null when either is missing.
     KVSMasterGraphicalEngine* engine() const;
 
-    KVSViewContainer* menuContainer_ = nullptr;
-    KVSCustomizableOptionMenu* menu_ = nullptr;
-    KVSViewContainer* packageContainer_ = nullptr;
-    KVSCustomizableOptionMenuMouseCatcher* catchers_[kCatcherCount] = {};
-    bool open_ = false;
-    KVSRect menuRect_;
-    KVSPoint pointer_;
-    KVSPoint anchor_;
-    KVSPoint extraOffset_;
-    int placement_ = 1;
+    KVSViewContainer* menuContainer = nullptr;
+    KVSCustomizableOptionMenu* menu = nullptr;
+    KVSViewContainer* packageContainer = nullptr;
+    KVSCustomizableOptionMenuMouseCatcher* catchers[kCatcherCount] = {};
+    bool open = false;
+    KVSRect menuRect;
+    KVSPoint pointer;
+    KVSPoint anchor;
+    KVSPoint extraOffset;
+    int placement = 1;
 
 private:
     friend class KVSCustomizableOptionMenu;

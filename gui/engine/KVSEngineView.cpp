@@ -3,8 +3,8 @@
 #include "gui/engine/KVSBaseControl.h"
 
 KVSEngineView::~KVSEngineView() {
-    KVSBaseControl* widget = widget_;
-    widget_ = nullptr;
+    KVSBaseControl* widget = boundWidget;
+    boundWidget = nullptr;
     if (widget) {
         widget->setView(nullptr);
         delete widget;
@@ -12,7 +12,7 @@ KVSEngineView::~KVSEngineView() {
 }
 
 void KVSEngineView::bindWidget(KVSBaseControl* widget) {
-    widget_ = widget;
+    boundWidget = widget;
     if (widget)
         widget->setView(this);
 }

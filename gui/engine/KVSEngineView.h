@@ -32,15 +32,15 @@ public:
 
     // Binds the widget to this view (the widget's view pointer points here) and takes it over.
     void bindWidget(KVSBaseControl* widget);
-    KVSBaseControl* getWidget() const { return widget_; }
+    KVSBaseControl* getWidget() const { return boundWidget; }
     // A bound widget destroyed by someone else leaves the view without a widget (never twice).
     void widgetDestroyed(KVSBaseControl* widget) {
-        if (widget_ == widget)
-            widget_ = nullptr;
+        if (boundWidget == widget)
+            boundWidget = nullptr;
     }
 
 private:
-    KVSBaseControl* widget_ = nullptr;
+    KVSBaseControl* boundWidget = nullptr;
 };
 
 // Toolkit view of a text field (kind 11) or text label (kind 10).

@@ -28,27 +28,27 @@ public:
     // reference on it (null removes it).
     void setAlternateHandle(KVSBitmap* handle);
 
-    KVSBitmap* getHandle() const { return handle_; }
-    KVSBitmap* getAlternateHandle() const { return alternateHandle_; }
-    double getHandleWidth() const { return handleWidth_; }
-    double getTravel() const { return travel_; }
-    const KVSRect& getTrackRect() const { return trackRect_; }
-    double getWheelStep() const { return wheelStep_; }
-    double getWheelShiftFactor() const { return wheelShiftFactor_; }
-    bool isDragging() const { return dragging_; }
+    KVSBitmap* getHandle() const { return handle; }
+    KVSBitmap* getAlternateHandle() const { return alternateHandle; }
+    double getHandleWidth() const { return handleWidth; }
+    double getTravel() const { return travel; }
+    const KVSRect& getTrackRect() const { return trackRect; }
+    double getWheelStep() const { return wheelStep; }
+    double getWheelShiftFactor() const { return wheelShiftFactor; }
+    bool isDragging() const { return dragging; }
     // Where the handle is drawn for the current value.
     KVSRect getHandleRect() const;
 
 protected:
-    KVSBitmap* handle_ = nullptr;
-    KVSBitmap* alternateHandle_ = nullptr;
-    double handleWidth_ = 40.0;
-    double travel_ = 0.0;
-    bool dragging_ = false;
-    float lastPointerX_ = 0.0f;
+    KVSBitmap* handle = nullptr;
+    KVSBitmap* alternateHandle = nullptr;
+    double handleWidth = 40.0;
+    double travel = 0.0;
+    bool dragging = false;
+    float lastPointerX = 0.0f;
     // kButtonRight (no left button): moves are ignored until a press on the handle.
-    int dragButtons_ = kButtonRight;
-    double wheelStep_ = 0.001;
-    double wheelShiftFactor_ = 1.0;
-    KVSRect trackRect_;
+    int dragButtons = kButtonRight;
+    double wheelStep = 0.001;
+    double wheelShiftFactor = 1.0;
+    KVSRect trackRect;
 };

@@ -7,20 +7,20 @@ KVSHorizontalSwitch::KVSHorizontalSwitch(const KVSRect& rect, int tag, KVSBitmap
 
 KVSMouseResult KVSHorizontalSwitch::onMouseUp(KVSPoint&, KVSButtonState&) {
     endEdit();
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSMouseResult KVSHorizontalSwitch::onMouseExit(KVSPoint&, KVSButtonState&) {
-    hoveredPosition_ = -1;
-    if (view_)
-        view_->invalidate();
+    hoveredPosition = -1;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 bool KVSHorizontalSwitch::onMouseWheel(KVSPoint&, float, KVSButtonState&) {
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
     return true;
 }

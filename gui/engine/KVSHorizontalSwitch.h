@@ -15,12 +15,12 @@ public:
     // Only redraws.
     bool onMouseWheel(KVSPoint& point, float distance, KVSButtonState& buttons) override;
 
-    int getHoveredPosition() const { return hoveredPosition_; }
+    int getHoveredPosition() const { return hoveredPosition; }
     // Frames of the switch's film strip, for a switch drawn from an image.
-    void setFrameCount(int frames) { frameCount_ = frames; }
-    int getFrameCount() const { return frameCount_; }
+    void setFrameCount(int frames) { frameCount = frames; }
+    int getFrameCount() const { return frameCount; }
 
 protected:
-    int hoveredPosition_ = -1;
-    int frameCount_ = 0;
+    int hoveredPosition = -1;
+    int frameCount = 0;
 };

@@ -4,46 +4,46 @@
 #include "gui/engine/KVSEngineView.h"
 
 KVSKickButton::KVSKickButton(const KVSRect& rect, int tag, KVSBitmap* frames)
-    : KVSBaseControl(rect, tag, frames, kKindKickButton), frameHeight_(static_cast<int>(rect.height())) {
-    value_ = 0.0;
+    : KVSBaseControl(rect, tag, frames, kKindKickButton), frameHeight(static_cast<int>(rect.height())) {
+    value = 0.0;
 }
 
 void KVSKickButton::draw(KVSDrawContext* context) {
-    if (!context || !bitmap_)
+    if (!context || !bitmap)
         return;
-    const KVSPoint offset{0.0, static_cast<double>(getFrame()) * frameHeight_};
-    context->drawBitmap(bitmap_, rect_, offset, highlighted_ ? highlightAlpha_ : 1.0f);
+    const KVSPoint offset{0.0, static_cast<double>(getFrame()) * frameHeight};
+    context->drawBitmap(bitmap, rect, offset, highlighted ? highlightAlpha : 1.0f);
 }
 
 KVSMouseResult KVSKickButton::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandledNoMoreEvents;
-    pressed_ = true;
-    value_ = 1.0;
+    pressed = true;
+    value = 1.0;
     valueChanged();
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSMouseResult KVSKickButton::onMouseUp(KVSPoint&, KVSButtonState&) {
-    value_ = 0.0;
-    pressed_ = false;
-    if (view_)
-        view_->invalidate();
+    value = 0.0;
+    pressed = false;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSMouseResult KVSKickButton::onMouseEnter(KVSPoint&, KVSButtonState&) {
-    kickHovered_ = true;
-    if (view_)
-        view_->invalidate();
+    kickHovered = true;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }
 
 KVSMouseResult KVSKickButton::onMouseExit(KVSPoint&, KVSButtonState&) {
-    kickHovered_ = false;
-    if (view_)
-        view_->invalidate();
+    kickHovered = false;
+    if (view)
+        view->invalidate();
     return kMouseHandled;
 }

@@ -17,14 +17,14 @@ public:
     KVSMouseResult onMouseEnter(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseExit(KVSPoint& point, KVSButtonState& buttons) override;
 
-    int getFrameHeight() const { return frameHeight_; }
-    bool isPressed() const { return pressed_; }
-    bool isKickHovered() const { return kickHovered_; }
+    int getFrameHeight() const { return frameHeight; }
+    bool isPressed() const { return pressed; }
+    bool isKickHovered() const { return kickHovered; }
     // 2 while pressed, else 1 while hovered, else 0.
-    int getFrame() const { return pressed_ ? 2 : (kickHovered_ ? 1 : 0); }
+    int getFrame() const { return pressed ? 2 : (kickHovered ? 1 : 0); }
 
 protected:
-    int frameHeight_;
-    bool kickHovered_ = false;
-    bool pressed_ = false;
+    int frameHeight;
+    bool kickHovered = false;
+    bool pressed = false;
 };

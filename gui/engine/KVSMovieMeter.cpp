@@ -3,22 +3,22 @@
 #include "gui/engine/KVSDrawContext.h"
 
 KVSMovieMeter::KVSMovieMeter(const KVSRect& rect, int tag, KVSBitmap* strip, int frames)
-    : KVSCustomControl(rect, tag, strip), frames_(frames) {
-    value_ = 0.0;
+    : KVSCustomControl(rect, tag, strip), frames(frames) {
+    value = 0.0;
 }
 
-void KVSMovieMeter::setValue(double value) {
-    value_ = limitValue(value);
-    int frame = static_cast<int>((frames_ - 1) * value_);
-    frame_ = frame < 0 ? 0 : frame;
+void KVSMovieMeter::setValue(double newValue) {
+    value = limitValue(newValue);
+    int frameIndex = static_cast<int>((frames - 1) * value);
+    frame = frameIndex < 0 ? 0 : frameIndex;
 }
 
 void KVSMovieMeter::draw(KVSDrawContext* context) {
-    if (!context || !bitmap_)
+    if (!context || !bitmap)
         return;
     KVSPoint offset;
-    offset.y = static_cast<int>(rect_.height() * frame_);
-    context->drawBitmap(bitmap_, rect_, offset, 1.0f);
+    offset.y = static_cast<int>(rect.height() * frame);
+    context->drawBitmap(bitmap, rect, offset, 1.0f);
 }
 
 KVSMouseResult KVSMovieMeter::onMouseDown(KVSPoint&, KVSButtonState& buttons) {

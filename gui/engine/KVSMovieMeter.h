@@ -13,10 +13,10 @@ public:
     // Reports the current value with the tag; never changes it.
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
 
-    int getFrames() const { return frames_; }
-    int getFrame() const { return frame_; }
+    int getFrames() const { return frames; }
+    int getFrame() const { return frame; }
 
 private:
-    int frames_;
-    int frame_ = 0;
+    int frames;
+    int frame = 0;
 };

@@ -15,92 +15,92 @@ constexpr size_t kBufferSize = KVSTextEdit::kMaxTextLength + 1;
 } // namespace
 
 KVSTextEdit::KVSTextEdit(const KVSRect& rect, int tag, KVSBitmap* bitmap, int alignment)
-    : KVSBaseControl(rect, tag, bitmap, kKindTextEdit), text_(new char[kBufferSize]()), alignment_(alignment),
-      previousText_(new char[kBufferSize]()) {
-    holdFont(font_, gFontArial12);
+    : KVSBaseControl(rect, tag, bitmap, kKindTextEdit), text(new char[kBufferSize]()), alignment(alignment),
+      previousText(new char[kBufferSize]()) {
+    holdFont(font, gFontArial12);
 }
 
 KVSTextEdit::~KVSTextEdit() {
-    if (boxOwner_)
-        boxOwner_->boxDestroyed(this);
-    delete[] text_;
-    delete[] previousText_;
-    forgetFonts(font_, unscaledFont_);
+    if (boxOwner)
+        boxOwner->boxDestroyed(this);
+    delete[] text;
+    delete[] previousText;
+    forgetFonts(font, unscaledFont);
 }
 
 KVSEngineTextEdit* KVSTextEdit::textView() const {
-    return dynamic_cast<KVSEngineTextEdit*>(view_);
+    return dynamic_cast<KVSEngineTextEdit*>(view);
 }
 
-void KVSTextEdit::setTag(int tag) {
-    if (tag < 0)
+void KVSTextEdit::setTag(int newTag) {
+    if (newTag < 0)
         return;
-    if (view_)
-        view_->setTag(tag);
+    if (view)
+        view->setTag(newTag);
 }
 
-void KVSTextEdit::setValue(double value) {
-    KVSBaseControl::setValue(value);
+void KVSTextEdit::setValue(double newValue) {
+    KVSBaseControl::setValue(newValue);
 }
 
 void KVSTextEdit::endEdit() {}
 
 void KVSTextEdit::setZoom(double scale) {
     KVSBaseControl::setZoom(scale);
-    if (!zoomFont(font_, unscaledFont_, scale))
+    if (!zoomFont(font, unscaledFont, scale))
         return;
-    if (KVSEngineTextEdit* view = textView())
-        view->setFont(font_);
+    if (KVSEngineTextEdit* editView = textView())
+        editView->setFont(font);
 }
 
-void KVSTextEdit::setStyle(int style) {
-    if (KVSEngineTextEdit* view = textView())
-        view->setStyle(style);
-    style_ = style;
+void KVSTextEdit::setStyle(int newStyle) {
+    if (KVSEngineTextEdit* editView = textView())
+        editView->setStyle(newStyle);
+    style = newStyle;
 }
 
-void KVSTextEdit::setText(const char* text) {
-    if (inSetText_)
+void KVSTextEdit::setText(const char* newText) {
+    if (inSetText)
         return;
-    inSetText_ = true;
+    inSetText = true;
     // Copied first: the text may be one of this field's own buffers.
     char incoming[kBufferSize];
-    copyTextCut(incoming, text ? text : "", kBufferSize);
-    if (KVSEngineTextEdit* view = textView())
-        view->setText(incoming);
-    std::memcpy(previousText_, text_, kBufferSize);
-    std::memcpy(text_, incoming, kBufferSize);
-    inSetText_ = false;
+    copyTextCut(incoming, newText ? newText : "", kBufferSize);
+    if (KVSEngineTextEdit* editView = textView())
+        editView->setText(incoming);
+    std::memcpy(previousText, text, kBufferSize);
+    std::memcpy(text, incoming, kBufferSize);
+    inSetText = false;
 }
 
 void KVSTextEdit::revertText() {
     char previous[kBufferSize];
-    std::memcpy(previous, previousText_, kBufferSize);
-    std::memcpy(text_, previous, kBufferSize);
+    std::memcpy(previous, previousText, kBufferSize);
+    std::memcpy(text, previous, kBufferSize);
     setText(previous);
 }
 
-void KVSTextEdit::setFont(KVSFont* font) {
-    if (!font)
+void KVSTextEdit::setFont(KVSFont* newFont) {
+    if (!newFont)
         return;
-    holdFont(font_, font);
-    if (KVSEngineTextEdit* view = textView())
-        view->setFont(font_);
+    holdFont(font, newFont);
+    if (KVSEngineTextEdit* editView = textView())
+        editView->setFont(font);
 }
 
 void KVSTextEdit::setFontColour(KVSColour colour) {
-    if (KVSEngineTextEdit* view = textView())
-        view->setFontColour(colour);
-    fontColour_ = colour;
+    if (KVSEngineTextEdit* editView = textView())
+        editView->setFontColour(colour);
+    fontColour = colour;
 }
 
 void KVSTextEdit::setTextInset(const KVSPoint& inset) {
-    textInset_ = inset;
-    if (KVSEngineTextEdit* view = textView())
-        view->setTextInset(inset);
+    textInset = inset;
+    if (KVSEngineTextEdit* editView = textView())
+        editView->setTextInset(inset);
 }
 
 void KVSTextEdit::ownerMouseDown() {
-    if (KVSEngineTextEdit* view = textView())
-        view->ownerMouseDown();
+    if (KVSEngineTextEdit* editView = textView())
+        editView->ownerMouseDown();
 }

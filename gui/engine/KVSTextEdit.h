@@ -29,19 +29,19 @@ public:
     // Passed to the view and stored.
     virtual void setStyle(int style);
 
-    const char* getText() override { return text_; }
+    const char* getText() override { return text; }
     // The view gets the text first; then the shown text becomes the previous text and the new
     // one is kept (both cut to 255 bytes). Null is an empty text. A call made from inside the
     // view while it takes the text is ignored.
     void setText(const char* text) override;
-    KVSColour getFontColour() override { return fontColour_; }
-    KVSFont* getFont() override { return font_; }
-    int getAlignment() override { return alignment_; }
-    KVSPoint getTextInset() override { return textInset_; }
-    int getStyle() override { return style_; }
+    KVSColour getFontColour() override { return fontColour; }
+    KVSFont* getFont() override { return font; }
+    int getAlignment() override { return alignment; }
+    KVSPoint getTextInset() override { return textInset; }
+    int getStyle() override { return style; }
 
     // The text shown before the last setText.
-    const char* getPreviousText() const { return previousText_; }
+    const char* getPreviousText() const { return previousText; }
     // Shows the previous text again (the previous text stays as it is).
     void revertText();
     // A null font is ignored; the field holds one reference on its font.
@@ -56,16 +56,16 @@ private:
 
     KVSEngineTextEdit* textView() const;
 
-    int style_ = 0;
-    char* text_;
-    KVSColour fontColour_{255, 255, 255, 255};
-    KVSFont* font_ = nullptr;
-    int alignment_;
-    KVSPoint textInset_;
-    char* previousText_;
+    int style = 0;
+    char* text;
+    KVSColour fontColour{255, 255, 255, 255};
+    KVSFont* font = nullptr;
+    int alignment;
+    KVSPoint textInset;
+    char* previousText;
     // Holds its own reference, so that replacing the current font cannot destroy it.
-    KVSFont* unscaledFont_ = nullptr;
-    bool inSetText_ = false;
+    KVSFont* unscaledFont = nullptr;
+    bool inSetText = false;
     // The value box part that keeps a pointer to this field; told when the field goes.
-    KVSAdditionEditLabelForOtherControls* boxOwner_ = nullptr;
+    KVSAdditionEditLabelForOtherControls* boxOwner = nullptr;
 };

@@ -15,60 +15,60 @@ constexpr size_t kBufferSize = KVSTextLabelKick::kMaxTextLength + 1;
 } // namespace
 
 KVSTextLabelKick::KVSTextLabelKick(const KVSRect& rect, int tag, KVSBitmap* bitmap, int alignment)
-    : KVSBaseControl(rect, tag, bitmap, kKindCustom), text_(new char[kBufferSize]()), alignment_(alignment) {
-    holdFont(font_, gFontArial12);
+    : KVSBaseControl(rect, tag, bitmap, kKindCustom), text(new char[kBufferSize]()), alignment(alignment) {
+    holdFont(font, gFontArial12);
 }
 
 KVSTextLabelKick::~KVSTextLabelKick() {
-    delete[] text_;
-    forgetFonts(font_, unscaledFont_);
+    delete[] text;
+    forgetFonts(font, unscaledFont);
 }
 
-void KVSTextLabelKick::setText(const char* text) {
+void KVSTextLabelKick::setText(const char* newText) {
     // Cut first, so that a long text equal to the shown one in its first 255 bytes is the same
     // text; the incoming text may also be this label's own buffer.
     char incoming[kBufferSize];
-    copyTextCut(incoming, text ? text : "", kBufferSize);
-    if (std::memcmp(incoming, text_, kBufferSize) == 0)
+    copyTextCut(incoming, newText ? newText : "", kBufferSize);
+    if (std::memcmp(incoming, text, kBufferSize) == 0)
         return;
-    std::memcpy(text_, incoming, kBufferSize);
-    if (view_)
-        view_->invalidate();
+    std::memcpy(text, incoming, kBufferSize);
+    if (view)
+        view->invalidate();
 }
 
-void KVSTextLabelKick::setFont(KVSFont* font) {
-    holdFont(font_, font);
-    if (view_)
-        view_->invalidate();
+void KVSTextLabelKick::setFont(KVSFont* newFont) {
+    holdFont(font, newFont);
+    if (view)
+        view->invalidate();
 }
 
-void KVSTextLabelKick::setColour(KVSColour colour) {
-    colour_ = colour;
-    if (view_)
-        view_->invalidate();
+void KVSTextLabelKick::setColour(KVSColour newColour) {
+    colour = newColour;
+    if (view)
+        view->invalidate();
 }
 
 void KVSTextLabelKick::setZoom(double scale) {
     KVSBaseControl::setZoom(scale);
-    if (zoomFont(font_, unscaledFont_, scale) && view_)
-        view_->invalidate();
+    if (zoomFont(font, unscaledFont, scale) && view)
+        view->invalidate();
 }
 
 void KVSTextLabelKick::draw(KVSDrawContext* context) {
     if (!context)
         return;
-    context->setFillColour(backgroundColour_);
-    context->drawRect(rect_, kDrawFilled);
-    context->setFont(font_);
-    context->setFontColour(colour_);
-    context->drawString(text_, rect_, static_cast<KVSTextAlign>(alignment_));
+    context->setFillColour(backgroundColour);
+    context->drawRect(rect, kDrawFilled);
+    context->setFont(font);
+    context->setFontColour(colour);
+    context->drawString(text, rect, static_cast<KVSTextAlign>(alignment));
 }
 
 KVSMouseResult KVSTextLabelKick::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (buttons & kButtonLeft) {
-        value_ = 1.0;
+        value = 1.0;
         valueChanged();
-        value_ = 0.0;
+        value = 0.0;
     }
     return kMouseHandled;
 }

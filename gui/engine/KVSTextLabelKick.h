@@ -28,16 +28,16 @@ public:
     // Every press answers 1; one with the left button reports 1.0, then the value is 0 again.
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
 
-    const char* getText() const { return text_; }
-    KVSFont* getFont() const { return font_; }
-    KVSColour getColour() const { return colour_; }
-    int getAlignment() const { return alignment_; }
+    const char* getText() const { return text; }
+    KVSFont* getFont() const { return font; }
+    KVSColour getColour() const { return colour; }
+    int getAlignment() const { return alignment; }
 
 private:
-    char* text_;
-    KVSColour colour_{255, 255, 255, 255};
-    KVSFont* font_ = nullptr;
-    int alignment_;
+    char* text;
+    KVSColour colour{255, 255, 255, 255};
+    KVSFont* font = nullptr;
+    int alignment;
     // Holds its own reference, so that replacing the current font cannot destroy it.
-    KVSFont* unscaledFont_ = nullptr;
+    KVSFont* unscaledFont = nullptr;
 };

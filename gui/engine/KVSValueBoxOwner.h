@@ -5,7 +5,7 @@
 // colour with the widget's, and shows both in the container, the box first.
 //
 // Widget is a KVSBaseControl whose constructor starts (rect, tag, ...) and that has the fields
-// wheelStep_ and wheelShiftFactor_. The owner class's constructor ends with showWithBox.
+// wheelStep and wheelShiftFactor. The owner class's constructor ends with showWithBox.
 #include "gui/engine/KVSAdditionEditLabelForOtherControls.h"
 #include "gui/engine/KVSEngineView.h"
 #include "gui/engine/KVSTextEdit.h"
@@ -19,30 +19,30 @@ public:
     // The widget's and the box's tooltip.
     void setTooltip(const char* text) {
         this->KVSBaseControl::setTooltip(text);
-        if (box_)
-            box_->setTooltip(text);
+        if (box)
+            box->setTooltip(text);
     }
 
     // The box follows the value (its text is written by the editor); then both are redrawn.
-    void setValue(double value) override {
-        Widget::setValue(value);
-        if (box_)
-            box_->KVSBaseControl::setValue(value);
+    void setValue(double newValue) override {
+        Widget::setValue(newValue);
+        if (box)
+            box->KVSBaseControl::setValue(newValue);
         redraw(true);
     }
 
     // The box scales with the widget, its font too.
     void setZoom(double scale) override {
         Widget::setZoom(scale);
-        if (box_)
-            box_->setZoom(scale);
+        if (box)
+            box->setZoom(scale);
     }
 
     // The box's text is dimmed while the widget is highlighted.
     void draw(KVSDrawContext* context) override {
         Widget::draw(context);
-        if (box_)
-            box_->setFontColour(this->highlighted_ ? secondTextColour_ : normalTextColour_);
+        if (box)
+            box->setFontColour(this->highlighted ? secondTextColour : normalTextColour);
         redraw(false);
     }
 
@@ -51,13 +51,13 @@ public:
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override {
         if (!(buttons & kButtonLeft))
             return kMouseNotHandled;
-        if (boxRect_.contains(point.x, point.y) && box_ && boxEnabled_) {
-            if (KVSEngineTextEdit* view = boxView())
-                view->takeFocus();
+        if (boxRect.contains(point.x, point.y) && box && boxEnabled) {
+            if (KVSEngineTextEdit* boxTextView = boxView())
+                boxTextView->takeFocus();
             return kMouseHandledNoMoreEvents;
         }
-        if (KVSEngineTextEdit* view = boxView())
-            view->ownerMouseDown();
+        if (KVSEngineTextEdit* boxTextView = boxView())
+            boxTextView->ownerMouseDown();
         return Widget::onMouseDown(point, buttons);
     }
 
@@ -70,15 +70,15 @@ public:
         return Widget::onMouseMoved(point, buttons);
     }
 
-    void setOwnerRect(const KVSRect& rect) override { ownerSetRect(*this, rect); }
+    void setOwnerRect(const KVSRect& newRect) override { ownerSetRect(*this, newRect); }
     void attach() override { ownerAttach(*this); }
     void detach() override { ownerDetach(*this); }
     // Overrides both bases: the box's view editing, else the widget's editing flag.
     bool isEditing() override { return ownerIsEditing(*this); }
 
     void redraw(bool now) override {
-        if (now && this->view_)
-            this->view_->invalidate();
+        if (now && this->view)
+            this->view->invalidate();
         KVSAdditionEditLabelForOtherControls::redraw(now);
     }
 
@@ -95,17 +95,17 @@ protected:
     // Shift; the box's text colours, font and inset; the box and then the widget shown in the
     // container; the widget's rectangle joined with the box placed boxOffsetY below its top.
     void showWithBox(KVSFont* boxFont, double boxOffsetY) {
-        this->wheelStep_ = 1.0 / 24.0;
-        this->wheelShiftFactor_ = 0.25;
-        normalTextColour_ = KVSColour{200, 200, 200, 255};
-        secondTextColour_ = KVSColour{100, 100, 100, 255};
-        if (box_) {
-            box_->setFont(boxFont);
-            box_->setTextInset(KVSPoint{0.0, 0.0});
+        this->wheelStep = 1.0 / 24.0;
+        this->wheelShiftFactor = 0.25;
+        normalTextColour = KVSColour{200, 200, 200, 255};
+        secondTextColour = KVSColour{100, 100, 100, 255};
+        if (box) {
+            box->setFont(boxFont);
+            box->setTextInset(KVSPoint{0.0, 0.0});
             attach();
         }
-        if (container_ && !container_->hasControl(this, false))
-            container_->addControl(this);
+        if (container && !container->hasControl(this, false))
+            container->addControl(this);
         layout(KVSPoint{0.0, boxOffsetY});
     }
 };

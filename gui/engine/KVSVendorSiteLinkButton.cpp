@@ -7,56 +7,56 @@
 #include "gui/engine/KVSWidgetFont.h"
 
 KVSVendorSiteLinkButton::KVSVendorSiteLinkButton(const KVSRect& rect, int tag)
-    : KVSBaseControl(rect, tag, nullptr, kKindCustom), text_(new char[kTextSize]()),
-      font_(createFont("Arial", 14.0, 0)) {
-    copyTextCut(text_, kVendorSiteAddress, kTextSize);
+    : KVSBaseControl(rect, tag, nullptr, kKindCustom), text(new char[kTextSize]()),
+      font(createFont("Arial", 14.0, 0)) {
+    copyTextCut(text, kVendorSiteAddress, kTextSize);
 }
 
 KVSVendorSiteLinkButton::~KVSVendorSiteLinkButton() {
-    delete[] text_;
-    forgetFonts(font_, unscaledFont_);
+    delete[] text;
+    forgetFonts(font, unscaledFont);
 }
 
 void KVSVendorSiteLinkButton::draw(KVSDrawContext* context) {
     if (!context)
         return;
-    context->setFont(font_);
-    KVSColour colour = linkHovered_ ? hoverColour_ : normalColour_;
+    context->setFont(font);
+    KVSColour colour = linkHovered ? hoverColour : normalColour;
     context->setFontColour(colour);
     context->setFrameColour(colour);
-    context->drawString(text_, rect_, kAlignCentre);
-    context->moveTo(KVSPoint{rect_.left + 20.0, rect_.bottom - 3.0});
-    context->lineTo(KVSPoint{rect_.right - 20.0, rect_.bottom - 3.0});
+    context->drawString(text, rect, kAlignCentre);
+    context->moveTo(KVSPoint{rect.left + 20.0, rect.bottom - 3.0});
+    context->lineTo(KVSPoint{rect.right - 20.0, rect.bottom - 3.0});
 }
 
 KVSMouseResult KVSVendorSiteLinkButton::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (buttons & kButtonLeft) {
-        value_ = 1.0;
+        value = 1.0;
         openVendorSite(nullptr);
-        value_ = 0.0;
-        linkHovered_ = false;
-        if (view_)
-            view_->invalidate();
+        value = 0.0;
+        linkHovered = false;
+        if (view)
+            view->invalidate();
     }
     return kMouseHandled;
 }
 
 KVSMouseResult KVSVendorSiteLinkButton::onMouseEnter(KVSPoint& point, KVSButtonState& buttons) {
-    linkHovered_ = true;
-    if (view_)
-        view_->invalidate();
+    linkHovered = true;
+    if (view)
+        view->invalidate();
     return KVSBaseControl::onMouseEnter(point, buttons);
 }
 
 KVSMouseResult KVSVendorSiteLinkButton::onMouseExit(KVSPoint& point, KVSButtonState& buttons) {
-    linkHovered_ = false;
-    if (view_)
-        view_->invalidate();
+    linkHovered = false;
+    if (view)
+        view->invalidate();
     return KVSBaseControl::onMouseExit(point, buttons);
 }
 
 void KVSVendorSiteLinkButton::setZoom(double scale) {
     KVSBaseControl::setZoom(scale);
-    if (zoomFont(font_, unscaledFont_, scale) && view_)
-        view_->invalidate();
+    if (zoomFont(font, unscaledFont, scale) && view)
+        view->invalidate();
 }

@@ -18,21 +18,21 @@ public:
     // Replaces the font by one scaled from the font of the first zoom.
     void setZoom(double scale) override;
 
-    const char* getText() const { return text_; }
-    KVSFont* getFont() const { return font_; }
-    void setNormalColour(KVSColour colour) { normalColour_ = colour; }
-    KVSColour getNormalColour() const { return normalColour_; }
-    KVSColour getHoverColour() const { return hoverColour_; }
-    bool isLinkHovered() const { return linkHovered_; }
+    const char* getText() const { return text; }
+    KVSFont* getFont() const { return font; }
+    void setNormalColour(KVSColour colour) { normalColour = colour; }
+    KVSColour getNormalColour() const { return normalColour; }
+    KVSColour getHoverColour() const { return hoverColour; }
+    bool isLinkHovered() const { return linkHovered; }
 
 private:
     static constexpr int kTextSize = 256;
 
-    char* text_;
-    KVSColour normalColour_{200, 200, 200, 255};
-    KVSColour hoverColour_{54, 151, 207, 255};
-    KVSFont* font_;
+    char* text;
+    KVSColour normalColour{200, 200, 200, 255};
+    KVSColour hoverColour{54, 151, 207, 255};
+    KVSFont* font;
     // Holds its own reference, so that replacing the current font cannot destroy it.
-    KVSFont* unscaledFont_ = nullptr;
-    bool linkHovered_ = false;
+    KVSFont* unscaledFont = nullptr;
+    bool linkHovered = false;
 };

@@ -20,8 +20,8 @@ public:
     // One position per notch (up towards the first), snapped to a position; one complete edit.
     bool onMouseWheel(KVSPoint& point, float distance, KVSButtonState& buttons) override;
 
-    int getPositions() const { return positions_; }
-    double getCellHeight() const { return cellHeight_; }
+    int getPositions() const { return positions; }
+    double getCellHeight() const { return cellHeight; }
     // The frame (and position) the value shows.
     int getFrame() const;
 
@@ -29,6 +29,6 @@ private:
     // The value of position index, limited to 0..1; 0 when there is no second position.
     double positionValue(double index) const;
 
-    int positions_;
-    double cellHeight_ = 0.0;
+    int positions;
+    double cellHeight = 0.0;
 };

@@ -18,11 +18,11 @@ ABCompPresetBarControl::ABCompPresetBarControl(const KVSRect& rect, int tag)
 }
 
 void ABCompPresetBarControl::layoutFigures() {
-    frame_ = abFrameRect(rect_);
-    const double cx = (frame_.left + frame_.right) / 2.0;
-    aRect_ = KVSRect{frame_.left, frame_.top - 1.0, cx, frame_.bottom - 1.0};
-    slashRect_ = KVSRect{cx - 1.0, frame_.top, cx + 1.0, frame_.bottom};
-    bRect_ = KVSRect{cx + 1.0, frame_.top - 1.0, frame_.right, frame_.bottom - 1.0};
+    frame = abFrameRect(rect);
+    const double cx = (frame.left + frame.right) / 2.0;
+    aRect = KVSRect{frame.left, frame.top - 1.0, cx, frame.bottom - 1.0};
+    slashRect = KVSRect{cx - 1.0, frame.top, cx + 1.0, frame.bottom};
+    bRect = KVSRect{cx + 1.0, frame.top - 1.0, frame.right, frame.bottom - 1.0};
 }
 
 KVSMouseResult ABCompPresetBarControl::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
@@ -38,13 +38,13 @@ void ABCompPresetBarControl::draw(KVSDrawContext* context) {
     drawBackground(context);
     context->setLineWidth(1.0);
     context->setFont(gFontBarArial14);
-    context->setFontColour(hovered_ ? gColourBarTextHover : gColourBarText);
-    context->drawString("A", aRect_, kAlignCentre);
-    context->drawString("/", slashRect_, kAlignCentre);
-    context->drawString("B", bRect_, kAlignCentre);
+    context->setFontColour(hovered ? gColourBarTextHover : gColourBarText);
+    context->drawString("A", aRect, kAlignCentre);
+    context->drawString("/", slashRect, kAlignCentre);
+    context->drawString("B", bRect, kAlignCentre);
     context->setFontColour(gColourBarTextActive);
-    if (value_ < 0.5)
-        context->drawString("A", aRect_, kAlignCentre);
+    if (value < 0.5)
+        context->drawString("A", aRect, kAlignCentre);
     else
-        context->drawString("B", bRect_, kAlignCentre);
+        context->drawString("B", bRect, kAlignCentre);
 }

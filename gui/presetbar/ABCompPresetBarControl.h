@@ -13,12 +13,12 @@ public:
     void draw(KVSDrawContext* context) override;
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
 
-    const KVSRect& getFrameRect() const { return frame_; }
+    const KVSRect& getFrameRect() const { return frame; }
 
 protected:
     void layoutFigures() override;
 
 private:
-    KVSRect frame_;
-    KVSRect aRect_, slashRect_, bRect_;
+    KVSRect frame;
+    KVSRect aRect, slashRect, bRect;
 };

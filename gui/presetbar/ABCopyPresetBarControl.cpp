@@ -17,12 +17,11 @@ ABCopyPresetBarControl::ABCopyPresetBarControl(const KVSRect& rect, int tag)
 }
 
 void ABCopyPresetBarControl::layoutFigures() {
-    frame_ = abFrameRect(rect_);
-    const double w = frame_.width(), h = frame_.height();
+    frame = abFrameRect(rect);
+    const double w = frame.width(), h = frame.height();
     const double side = 0.16 * w + 12.0;
-    const KVSRect box{frame_.left + side, frame_.top + 0.18 * h, frame_.right - side,
-                      frame_.bottom - 0.18 * h};
-    arrowPolygon(box, true, arrow_);
+    const KVSRect box{frame.left + side, frame.top + 0.18 * h, frame.right - side, frame.bottom - 0.18 * h};
+    arrowPolygon(box, true, arrow);
 }
 
 KVSMouseResult ABCopyPresetBarControl::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
@@ -37,13 +36,13 @@ void ABCopyPresetBarControl::draw(KVSDrawContext* context) {
         return;
     drawBackground(context);
     context->setLineWidth(1.2);
-    context->setFrameColour(pressed_ ? kArrowFramePressed : kArrowBody);
-    context->setFillColour(hovered_ ? kCopyArrowHovered : kArrowBody);
-    context->drawPolygon(arrow_, kArrowPoints, kDrawFilledAndStroked);
+    context->setFrameColour(pressed ? kArrowFramePressed : kArrowBody);
+    context->setFillColour(hovered ? kCopyArrowHovered : kArrowBody);
+    context->drawPolygon(arrow, kArrowPoints, kDrawFilledAndStroked);
     context->setFont(gFontBarArial14);
-    context->setFontColour(hovered_ ? gColourBarTextHover : gColourBarText);
-    const KVSRect first{frame_.left + 5.0, frame_.top - 1.0, frame_.left + 15.0, frame_.bottom - 1.0};
-    const KVSRect second{frame_.right - 15.0, frame_.top - 1.0, frame_.right - 5.0, frame_.bottom - 1.0};
-    context->drawString(fromA_ ? "A" : "B", first, kAlignCentre);
-    context->drawString(fromA_ ? "B" : "A", second, kAlignCentre);
+    context->setFontColour(hovered ? gColourBarTextHover : gColourBarText);
+    const KVSRect first{frame.left + 5.0, frame.top - 1.0, frame.left + 15.0, frame.bottom - 1.0};
+    const KVSRect second{frame.right - 15.0, frame.top - 1.0, frame.right - 5.0, frame.bottom - 1.0};
+    context->drawString(fromA ? "A" : "B", first, kAlignCentre);
+    context->drawString(fromA ? "B" : "A", second, kAlignCentre);
 }

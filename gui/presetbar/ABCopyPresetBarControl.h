@@ -13,15 +13,15 @@ public:
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
 
     // True: setup A is current and the copy goes from A to B.
-    void setCopiesFromA(bool fromA) { fromA_ = fromA; }
-    bool copiesFromA() const { return fromA_; }
-    const KVSPoint* getArrow() const { return arrow_; }
+    void setCopiesFromA(bool fromSetupA) { fromA = fromSetupA; }
+    bool copiesFromA() const { return fromA; }
+    const KVSPoint* getArrow() const { return arrow; }
 
 protected:
     void layoutFigures() override;
 
 private:
-    KVSRect frame_;
-    KVSPoint arrow_[kArrowPoints];
-    bool fromA_ = true;
+    KVSRect frame;
+    KVSPoint arrow[kArrowPoints];
+    bool fromA = true;
 };

@@ -9,48 +9,48 @@
 #include "gui/engine/KVSTextCut.h"
 #include "gui/presetbar/PresetBarStyle.h"
 
-KVSConfigMenu2waySwitch::KVSConfigMenu2waySwitch(const KVSRect& rect, int tag, const char* label,
-                                                 const char* leftText, const char* rightText)
+KVSConfigMenu2waySwitch::KVSConfigMenu2waySwitch(const KVSRect& rect, int tag, const char* initialLabel,
+                                                 const char* initialLeftText, const char* initialRightText)
     : PresetBarBasicControl(rect, tag) {
-    copyTextCut(label_, label ? label : "", sizeof label_);
-    copyTextCut(leftText_, leftText ? leftText : "", sizeof leftText_);
-    copyTextCut(rightText_, rightText ? rightText : "", sizeof rightText_);
+    copyTextCut(label, initialLabel ? initialLabel : "", sizeof label);
+    copyTextCut(leftText, initialLeftText ? initialLeftText : "", sizeof leftText);
+    copyTextCut(rightText, initialRightText ? initialRightText : "", sizeof rightText);
     KVSConfigMenu2waySwitch::layoutFigures();
 }
 
 void KVSConfigMenu2waySwitch::layoutFigures() {
     PresetBarBasicControl::layoutFigures();
-    const double half = std::floor(rect_.width() / 2.0 - 1.0);
-    labelRect_ = KVSRect{rect_.left + kLabelInset, rect_.top, rect_.left + half, rect_.bottom};
-    switchRect_ = KVSRect{rect_.right - half, rect_.top, rect_.right, rect_.bottom};
-    const double middle = (switchRect_.left + switchRect_.right) / 2.0;
-    leftRect_ = KVSRect{switchRect_.left, switchRect_.top, middle, switchRect_.bottom};
-    rightRect_ = KVSRect{middle, switchRect_.top, switchRect_.right, switchRect_.bottom};
+    const double half = std::floor(rect.width() / 2.0 - 1.0);
+    labelRect = KVSRect{rect.left + kLabelInset, rect.top, rect.left + half, rect.bottom};
+    switchRect = KVSRect{rect.right - half, rect.top, rect.right, rect.bottom};
+    const double middle = (switchRect.left + switchRect.right) / 2.0;
+    leftRect = KVSRect{switchRect.left, switchRect.top, middle, switchRect.bottom};
+    rightRect = KVSRect{middle, switchRect.top, switchRect.right, switchRect.bottom};
 }
 
 KVSMouseResult KVSConfigMenu2waySwitch::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandled;
-    pressed_ = true;
-    holdCountdown_ = kHoldTicks;
+    pressed = true;
+    holdCountdown = kHoldTicks;
     redrawView();
-    if (rightRect_.contains(point.x, point.y)) {
-        value_ = 1.0;
+    if (rightRect.contains(point.x, point.y)) {
+        value = 1.0;
         valueChanged();
-    } else if (leftRect_.contains(point.x, point.y)) {
-        value_ = 0.0;
+    } else if (leftRect.contains(point.x, point.y)) {
+        value = 0.0;
         valueChanged();
     }
     return kMouseHandled;
 }
 
 KVSMouseResult KVSConfigMenu2waySwitch::onMouseMoved(KVSPoint& point, KVSButtonState& buttons) {
-    if (leftRect_.contains(point.x, point.y))
-        hoveredPart_ = kHoverLeft;
-    else if (rightRect_.contains(point.x, point.y))
-        hoveredPart_ = kHoverRight;
+    if (leftRect.contains(point.x, point.y))
+        hoveredPart = kHoverLeft;
+    else if (rightRect.contains(point.x, point.y))
+        hoveredPart = kHoverRight;
     else
-        hoveredPart_ = kHoverNone;
+        hoveredPart = kHoverNone;
     return PresetBarBasicControl::onMouseMoved(point, buttons);
 }
 
@@ -59,15 +59,15 @@ void KVSConfigMenu2waySwitch::draw(KVSDrawContext* context) {
         return;
     context->setLineWidth(1.0);
     context->setFillColour(kRowFill);
-    drawRoundedRect(rect_, kDrawFilled, context, kBarCornerRadius);
+    drawRoundedRect(rect, kDrawFilled, context, kBarCornerRadius);
     context->setFillColour(kHighlightBase);
-    drawRoundedRect(switchRect_, kDrawFilled, context, kBarCornerRadius);
+    drawRoundedRect(switchRect, kDrawFilled, context, kBarCornerRadius);
     context->setFrameColour(kWhite);
     context->setFont(gFontBarLabel);
     context->setFontColour(gColourBarText);
-    context->drawString(label_, labelRect_, kAlignLeft);
-    context->drawString(leftText_, leftRect_, kAlignCentre);
-    context->drawString(rightText_, rightRect_, kAlignCentre);
+    context->drawString(label, labelRect, kAlignLeft);
+    context->drawString(leftText, leftRect, kAlignCentre);
+    context->drawString(rightText, rightRect, kAlignCentre);
 
     auto lit = [&](const KVSRect& r, const char* text, KVSColour fill) {
         context->setFillColour(fill);
@@ -75,12 +75,12 @@ void KVSConfigMenu2waySwitch::draw(KVSDrawContext* context) {
         context->setFontColour(kTextHighlighted);
         context->drawString(text, r, kAlignCentre);
     };
-    if (hovered_ && hoveredPart_ == kHoverLeft)
-        lit(leftRect_, leftText_, kHighlightVeil);
-    else if (hovered_ && hoveredPart_ == kHoverRight)
-        lit(rightRect_, rightText_, kHighlightVeil);
-    if (value_ <= 0.5)
-        lit(leftRect_, leftText_, kSelectedSegment);
+    if (hovered && hoveredPart == kHoverLeft)
+        lit(leftRect, leftText, kHighlightVeil);
+    else if (hovered && hoveredPart == kHoverRight)
+        lit(rightRect, rightText, kHighlightVeil);
+    if (value <= 0.5)
+        lit(leftRect, leftText, kSelectedSegment);
     else
-        lit(rightRect_, rightText_, kSelectedSegment);
+        lit(rightRect, rightText, kSelectedSegment);
 }

@@ -21,18 +21,18 @@ public:
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseMoved(KVSPoint& point, KVSButtonState& buttons) override;
 
-    const KVSRect& getLeftRect() const { return leftRect_; }
-    const KVSRect& getRightRect() const { return rightRect_; }
+    const KVSRect& getLeftRect() const { return leftRect; }
+    const KVSRect& getRightRect() const { return rightRect; }
     // -1 until the pointer first moved over the widget.
-    int getHoveredPart() const { return hoveredPart_; }
+    int getHoveredPart() const { return hoveredPart; }
 
 protected:
     void layoutFigures() override;
 
 private:
-    KVSRect labelRect_, switchRect_, leftRect_, rightRect_;
-    char label_[kTextSize] = {};
-    char leftText_[kTextSize] = {};
-    char rightText_[kTextSize] = {};
-    int hoveredPart_ = -1;
+    KVSRect labelRect, switchRect, leftRect, rightRect;
+    char label[kTextSize] = {};
+    char leftText[kTextSize] = {};
+    char rightText[kTextSize] = {};
+    int hoveredPart = -1;
 };

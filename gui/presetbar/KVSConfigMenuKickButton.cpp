@@ -9,40 +9,40 @@
 #include "gui/engine/KVSTextCut.h"
 #include "gui/presetbar/PresetBarStyle.h"
 
-KVSConfigMenuKickButton::KVSConfigMenuKickButton(const KVSRect& rect, int tag, const char* label,
-                                                 const char* buttonText)
+KVSConfigMenuKickButton::KVSConfigMenuKickButton(const KVSRect& rect, int tag, const char* initialLabel,
+                                                 const char* initialButtonText)
     : PresetBarBasicControl(rect, tag) {
-    setLabel(label);
-    setButtonText(buttonText);
+    setLabel(initialLabel);
+    setButtonText(initialButtonText);
     KVSConfigMenuKickButton::layoutFigures();
 }
 
 void KVSConfigMenuKickButton::setLabel(const char* text) {
-    copyTextCut(label_, text ? text : "", sizeof label_);
+    copyTextCut(label, text ? text : "", sizeof label);
 }
 
 void KVSConfigMenuKickButton::setButtonText(const char* text) {
-    copyTextCut(buttonText_, text ? text : "", sizeof buttonText_);
+    copyTextCut(buttonText, text ? text : "", sizeof buttonText);
 }
 
 void KVSConfigMenuKickButton::layoutFigures() {
     PresetBarBasicControl::layoutFigures();
-    const double half = std::floor(rect_.width() / 2.0 - 1.0);
-    labelRect_ = KVSRect{rect_.left + kLabelInset, rect_.top, rect_.left + half, rect_.bottom};
-    buttonRect_ = KVSRect{rect_.right - half, rect_.top, rect_.right, rect_.bottom};
+    const double half = std::floor(rect.width() / 2.0 - 1.0);
+    labelRect = KVSRect{rect.left + kLabelInset, rect.top, rect.left + half, rect.bottom};
+    buttonRect = KVSRect{rect.right - half, rect.top, rect.right, rect.bottom};
 }
 
 KVSMouseResult KVSConfigMenuKickButton::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandled;
-    pressed_ = true;
-    holdCountdown_ = kHoldTicks;
+    pressed = true;
+    holdCountdown = kHoldTicks;
     redrawView();
-    if (buttonRect_.contains(point.x, point.y)) {
-        value_ = 1.0;
+    if (buttonRect.contains(point.x, point.y)) {
+        value = 1.0;
         valueChanged();
     } else {
-        value_ = 0.0;
+        value = 0.0;
     }
     redrawView();
     return kMouseHandled;
@@ -50,18 +50,18 @@ KVSMouseResult KVSConfigMenuKickButton::onMouseDown(KVSPoint& point, KVSButtonSt
 
 KVSMouseResult KVSConfigMenuKickButton::onMouseMoved(KVSPoint& point, KVSButtonState& buttons) {
     PresetBarBasicControl::onMouseMoved(point, buttons);
-    hovered_ = buttonRect_.contains(point.x, point.y);
+    hovered = buttonRect.contains(point.x, point.y);
     return kMouseHandled;
 }
 
 void KVSConfigMenuKickButton::drawRow(KVSDrawContext* context) {
     context->setLineWidth(1.0);
     context->setFillColour(kRowFill);
-    drawRoundedRect(rect_, kDrawFilled, context, kBarCornerRadius);
+    drawRoundedRect(rect, kDrawFilled, context, kBarCornerRadius);
     context->setFrameColour(kWhite);
     context->setFont(gFontBarLabel);
     context->setFontColour(gColourBarText);
-    context->drawString(label_, labelRect_, kAlignLeft);
+    context->drawString(label, labelRect, kAlignLeft);
 }
 
 void KVSConfigMenuKickButton::draw(KVSDrawContext* context) {
@@ -69,12 +69,12 @@ void KVSConfigMenuKickButton::draw(KVSDrawContext* context) {
         return;
     drawRow(context);
     context->setFillColour(kHighlightBase);
-    drawRoundedRect(buttonRect_, kDrawFilled, context, kBarCornerRadius);
-    context->drawString(buttonText_, buttonRect_, kAlignCentre);
-    if (hovered_) {
+    drawRoundedRect(buttonRect, kDrawFilled, context, kBarCornerRadius);
+    context->drawString(buttonText, buttonRect, kAlignCentre);
+    if (hovered) {
         context->setFillColour(kHighlightVeil);
-        drawRoundedRect(buttonRect_, kDrawFilled, context, kBarCornerRadius);
+        drawRoundedRect(buttonRect, kDrawFilled, context, kBarCornerRadius);
         context->setFontColour(kTextHighlighted);
-        context->drawString(buttonText_, buttonRect_, kAlignCentre);
+        context->drawString(buttonText, buttonRect, kAlignCentre);
     }
 }

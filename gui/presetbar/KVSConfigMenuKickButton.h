@@ -17,18 +17,18 @@ public:
     // Both cut to 63 bytes on a character boundary.
     void setLabel(const char* text);
     void setButtonText(const char* text);
-    const char* getLabel() const { return label_; }
-    const char* getButtonText() const { return buttonText_; }
-    const KVSRect& getLabelRect() const { return labelRect_; }
-    const KVSRect& getButtonRect() const { return buttonRect_; }
+    const char* getLabel() const { return label; }
+    const char* getButtonText() const { return buttonText; }
+    const KVSRect& getLabelRect() const { return labelRect; }
+    const KVSRect& getButtonRect() const { return buttonRect; }
 
 protected:
     void layoutFigures() override;
     // The row's rounded panel, the label left-aligned, in the menu's font and normal colour.
     void drawRow(KVSDrawContext* context);
 
-    KVSRect labelRect_;
-    KVSRect buttonRect_;
-    char label_[kTextSize] = {};
-    char buttonText_[kTextSize] = {};
+    KVSRect labelRect;
+    KVSRect buttonRect;
+    char label[kTextSize] = {};
+    char buttonText[kTextSize] = {};
 };

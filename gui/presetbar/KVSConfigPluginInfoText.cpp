@@ -8,5 +8,5 @@ void KVSConfigPluginInfoText::draw(KVSDrawContext* context) {
         return;
     drawRow(context);
     context->setFont(gFontBarArial10);
-    context->drawString(buttonText_, buttonRect_, kAlignCentre);
+    context->drawString(buttonText, buttonRect, kAlignCentre);
 }

@@ -38,8 +38,8 @@ KVSDesignerLogo::KVSDesignerLogo(const KVSRect& rect, int tag) : KVSCustomContro
     setTooltip(kTooltip);
 }
 
-void KVSDesignerLogo::setRect(const KVSRect& rect) {
-    KVSCustomControl::setRect(rect);
+void KVSDesignerLogo::setRect(const KVSRect& newRect) {
+    KVSCustomControl::setRect(newRect);
     placePhoto();
     redraw(true);
 }

@@ -23,8 +23,8 @@ KVSGroupSwitch::KVSGroupSwitch(const KVSRect& rect, int tag, const char* const* 
     layoutSegments();
 }
 
-void KVSGroupSwitch::setRect(const KVSRect& rect) {
-    KVSHorizontalSwitch::setRect(rect);
+void KVSGroupSwitch::setRect(const KVSRect& newRect) {
+    KVSHorizontalSwitch::setRect(newRect);
     layoutSegments();
 }
 
@@ -57,7 +57,7 @@ KVSMouseResult KVSGroupSwitch::onMouseDown(KVSPoint& point, KVSButtonState& butt
 }
 
 KVSMouseResult KVSGroupSwitch::onMouseMoved(KVSPoint& point, KVSButtonState&) {
-    hoveredPosition_ = segmentAt(point);
+    hoveredPosition = segmentAt(point);
     redraw(true);
     return kMouseHandled;
 }
@@ -84,12 +84,12 @@ void KVSGroupSwitch::draw(KVSDrawContext* context) {
     for (int i = 0; i < count; ++i)
         context->drawString(labels[i], segments[i], kAlignCentre);
 
-    const int hovered = getHoveredPosition();
-    if (hovered >= 0 && hovered < count) {
+    const int hoveredIndex = getHoveredPosition();
+    if (hoveredIndex >= 0 && hoveredIndex < count) {
         context->setFillColour(kHighlightVeil);
-        drawRoundedRect(segments[hovered], kDrawFilled, context, kBarCornerRadius);
+        drawRoundedRect(segments[hoveredIndex], kDrawFilled, context, kBarCornerRadius);
         context->setFontColour(kTextHighlighted);
-        context->drawString(labels[hovered], segments[hovered], kAlignCentre);
+        context->drawString(labels[hoveredIndex], segments[hoveredIndex], kAlignCentre);
     }
 
     const int selected = selectedSegment();

@@ -38,8 +38,8 @@ KVSPresetCustomMenu::KVSPresetCustomMenu(const KVSRect& rect, int tag)
     KVSPresetCustomMenu::layout();
 }
 
-void KVSPresetCustomMenu::setRect(const KVSRect& rect) {
-    KVSCustomControl::setRect(rect);
+void KVSPresetCustomMenu::setRect(const KVSRect& newRect) {
+    KVSCustomControl::setRect(newRect);
     layout();
     redraw(true);
 }

@@ -25,7 +25,7 @@ constexpr int kTooltipBytes = 512;
 // boundary and nothing after it is added, so a text is never a mix of cut and whole pieces.
 class TextBuilder {
 public:
-    TextBuilder(char* buffer, size_t size) : buffer(buffer), size(size) { buffer[0] = 0; }
+    TextBuilder(char* target, size_t size) : buffer(target), size(size) { target[0] = 0; }
 
     TextBuilder& add(const char* text) {
         if (full)
@@ -57,8 +57,8 @@ KVSPresetMenuBottomTextInfo::KVSPresetMenuBottomTextInfo(const KVSRect& rect, in
     layoutButton();
 }
 
-void KVSPresetMenuBottomTextInfo::setRect(const KVSRect& rect) {
-    KVSCustomControl::setRect(rect);
+void KVSPresetMenuBottomTextInfo::setRect(const KVSRect& newRect) {
+    KVSCustomControl::setRect(newRect);
     layoutButton();
     redraw(true);
 }
@@ -122,9 +122,9 @@ void KVSPresetMenuBottomTextInfo::updateText() {
                 text.add("/").add(getPresetEntryName(entry)).add(".kvs");
         }
     }
-    char tooltip[kTooltipBytes];
-    copyTextCut(tooltip, infoText, sizeof tooltip);
-    setTooltip(tooltip);
+    char tooltipText[kTooltipBytes];
+    copyTextCut(tooltipText, infoText, sizeof tooltipText);
+    setTooltip(tooltipText);
 }
 
 void KVSPresetMenuBottomTextInfo::draw(KVSDrawContext* context) {

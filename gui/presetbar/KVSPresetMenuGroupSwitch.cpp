@@ -17,9 +17,9 @@ KVSColour KVSPresetMenuGroupSwitch::stripeColour(int segment) const {
 }
 
 void KVSPresetMenuGroupSwitch::drawOver(KVSDrawContext* context) {
-    const int hovered = getHoveredPosition();
+    const int hoveredIndex = getHoveredPosition();
     const int selected = selectedSegment();
-    if ((hovered >= 0 && hovered != selected) || selected == 1)
+    if ((hoveredIndex >= 0 && hoveredIndex != selected) || selected == 1)
         return;
     const KVSRect& r = getRect();
     const double x = selected == 0 ? getSegment(1).right : getSegment(0).right;

@@ -5,14 +5,14 @@
 KVSMouseResult PresetBarArrowPairControl::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (!(buttons & (kButtonLeft | kDoubleClick)))
         return kMouseHandled;
-    holdCountdown_ = kHoldTicks;
-    leftPressed_ = rightPressed_ = false;
-    if (leftHot_.contains(point.x, point.y)) {
-        leftPressed_ = true;
-        value_ = 0.0;
-    } else if (rightHot_.contains(point.x, point.y)) {
-        rightPressed_ = true;
-        value_ = 1.0;
+    holdCountdown = kHoldTicks;
+    leftPressed = rightPressed = false;
+    if (leftHot.contains(point.x, point.y)) {
+        leftPressed = true;
+        value = 0.0;
+    } else if (rightHot.contains(point.x, point.y)) {
+        rightPressed = true;
+        value = 1.0;
     }
     redrawView();
     valueChanged();
@@ -20,8 +20,8 @@ KVSMouseResult PresetBarArrowPairControl::onMouseDown(KVSPoint& point, KVSButton
 }
 
 void PresetBarArrowPairControl::hoverAt(const KVSPoint& point) {
-    leftHovered_ = leftHot_.contains(point.x, point.y);
-    rightHovered_ = !leftHovered_ && rightHot_.contains(point.x, point.y);
+    leftHovered = leftHot.contains(point.x, point.y);
+    rightHovered = !leftHovered && rightHot.contains(point.x, point.y);
     redrawView();
 }
 
@@ -39,14 +39,14 @@ KVSMouseResult PresetBarArrowPairControl::onMouseEnter(KVSPoint& point, KVSButto
 
 KVSMouseResult PresetBarArrowPairControl::onMouseUp(KVSPoint& point, KVSButtonState& buttons) {
     PresetBarBasicControl::onMouseUp(point, buttons);
-    leftPressed_ = rightPressed_ = false;
+    leftPressed = rightPressed = false;
     redrawView();
     return kMouseHandled;
 }
 
 KVSMouseResult PresetBarArrowPairControl::onMouseExit(KVSPoint& point, KVSButtonState& buttons) {
     PresetBarBasicControl::onMouseExit(point, buttons);
-    leftPressed_ = rightPressed_ = leftHovered_ = rightHovered_ = false;
+    leftPressed = rightPressed = leftHovered = rightHovered = false;
     redrawView();
     return kMouseHandled;
 }

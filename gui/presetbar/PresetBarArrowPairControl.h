@@ -15,20 +15,20 @@ public:
     KVSMouseResult onMouseEnter(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseExit(KVSPoint& point, KVSButtonState& buttons) override;
 
-    const KVSRect& getLeftHotRect() const { return leftHot_; }
-    const KVSRect& getRightHotRect() const { return rightHot_; }
-    bool isLeftPressed() const { return leftPressed_; }
-    bool isRightPressed() const { return rightPressed_; }
-    bool isLeftHovered() const { return leftHovered_; }
-    bool isRightHovered() const { return rightHovered_; }
+    const KVSRect& getLeftHotRect() const { return leftHot; }
+    const KVSRect& getRightHotRect() const { return rightHot; }
+    bool isLeftPressed() const { return leftPressed; }
+    bool isRightPressed() const { return rightPressed; }
+    bool isLeftHovered() const { return leftHovered; }
+    bool isRightHovered() const { return rightHovered; }
 
 protected:
     void hoverAt(const KVSPoint& point);
 
-    bool leftPressed_ = false;
-    bool rightPressed_ = false;
-    bool leftHovered_ = false;
-    bool rightHovered_ = false;
-    KVSRect leftHot_;
-    KVSRect rightHot_;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool leftHovered = false;
+    bool rightHovered = false;
+    KVSRect leftHot;
+    KVSRect rightHot;
 };

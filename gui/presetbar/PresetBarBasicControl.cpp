@@ -16,23 +16,23 @@ PresetBarBasicControl::PresetBarBasicControl(const KVSRect& rect, int tag)
 }
 
 void PresetBarBasicControl::layoutFigures() {
-    backgroundRect_ = KVSRect{rect_.left + kBackgroundInset, rect_.top + kBackgroundInset,
-                              rect_.right - kBackgroundInset, rect_.bottom - kBackgroundInset}
-                          .normalised();
+    backgroundRect = KVSRect{rect.left + kBackgroundInset, rect.top + kBackgroundInset,
+                             rect.right - kBackgroundInset, rect.bottom - kBackgroundInset}
+                         .normalised();
 }
 
-void PresetBarBasicControl::setRect(const KVSRect& rect) {
-    KVSCustomControl::setRect(rect);
+void PresetBarBasicControl::setRect(const KVSRect& newRect) {
+    KVSCustomControl::setRect(newRect);
     layoutFigures();
 }
 
 void PresetBarBasicControl::redrawView() {
-    if (view_)
-        view_->invalidate();
+    if (view)
+        view->invalidate();
 }
 
 void PresetBarBasicControl::toggleValue() {
-    value_ = int(value_ + 0.5) == 0 ? 1.0 : 0.0;
+    value = int(value + 0.5) == 0 ? 1.0 : 0.0;
 }
 
 void PresetBarBasicControl::drawBackground(KVSDrawContext* context) {
@@ -40,11 +40,11 @@ void PresetBarBasicControl::drawBackground(KVSDrawContext* context) {
     context->setFillColour(kHighlightBase);
     context->setFrameColour(kWhite);
     context->setFontColour(gColourBarText);
-    if (!hovered_)
+    if (!hovered)
         return;
-    drawRoundedRect(backgroundRect_, kDrawFilled, context, kBarCornerRadius);
+    drawRoundedRect(backgroundRect, kDrawFilled, context, kBarCornerRadius);
     context->setFillColour(kHighlightVeil);
-    drawRoundedRect(backgroundRect_, kDrawFilled, context, kBarCornerRadius);
+    drawRoundedRect(backgroundRect, kDrawFilled, context, kBarCornerRadius);
     context->setFontColour(gColourBarTextHover);
 }
 
@@ -56,8 +56,8 @@ void PresetBarBasicControl::draw(KVSDrawContext* context) {
 KVSMouseResult PresetBarBasicControl::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (!(buttons & kButtonLeft))
         return kMouseHandled;
-    pressed_ = true;
-    holdCountdown_ = kHoldTicks;
+    pressed = true;
+    holdCountdown = kHoldTicks;
     redrawView();
     valueChanged();
     redrawView();
@@ -65,40 +65,40 @@ KVSMouseResult PresetBarBasicControl::onMouseDown(KVSPoint&, KVSButtonState& but
 }
 
 KVSMouseResult PresetBarBasicControl::onMouseMoved(KVSPoint&, KVSButtonState&) {
-    pressed_ = false;
-    hovered_ = true;
+    pressed = false;
+    hovered = true;
     redrawView();
     return kMouseHandled;
 }
 
 KVSMouseResult PresetBarBasicControl::onMouseUp(KVSPoint&, KVSButtonState&) {
-    pressed_ = false;
+    pressed = false;
     redrawView();
     return kMouseHandled;
 }
 
 KVSMouseResult PresetBarBasicControl::onMouseEnter(KVSPoint&, KVSButtonState&) {
-    hovered_ = true;
-    holdCountdown_ = 0;
+    hovered = true;
+    holdCountdown = 0;
     redrawView();
     return kMouseHandled;
 }
 
 KVSMouseResult PresetBarBasicControl::onMouseExit(KVSPoint&, KVSButtonState&) {
-    pressed_ = false;
-    hovered_ = false;
-    holdCountdown_ = kHoldTicks;
+    pressed = false;
+    hovered = false;
+    holdCountdown = kHoldTicks;
     redrawView();
     return kMouseHandled;
 }
 
 void PresetBarBasicControl::serveHoldCountdown() {
-    if (holdCountdown_ == 0)
+    if (holdCountdown == 0)
         return;
-    if (holdCountdown_ <= 1) {
-        pressed_ = false;
-        hovered_ = false;
+    if (holdCountdown <= 1) {
+        pressed = false;
+        hovered = false;
         redrawView();
     }
-    --holdCountdown_;
+    --holdCountdown;
 }

@@ -22,9 +22,9 @@ public:
     // One idle tick: a running countdown that reaches its end clears the press and the hover.
     void serveHoldCountdown();
 
-    bool isPressed() const { return pressed_; }
-    int getHoldCountdown() const { return holdCountdown_; }
-    const KVSRect& getBackgroundRect() const { return backgroundRect_; }
+    bool isPressed() const { return pressed; }
+    int getHoldCountdown() const { return holdCountdown; }
+    const KVSRect& getBackgroundRect() const { return backgroundRect; }
 
 protected:
     // The figures that follow the rectangle; the base keeps its background rectangle (the
@@ -37,7 +37,7 @@ protected:
     void toggleValue();
     void redrawView();
 
-    bool pressed_ = false;
-    int holdCountdown_ = 0;
-    KVSRect backgroundRect_;
+    bool pressed = false;
+    int holdCountdown = 0;
+    KVSRect backgroundRect;
 };

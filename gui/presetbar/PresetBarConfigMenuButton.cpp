@@ -10,12 +10,12 @@ void PresetBarConfigMenuButton::draw(KVSDrawContext* context) {
     if (!context)
         return;
     drawBackground(context);
-    const double cx = std::floor((rect_.left + rect_.right) / 2.0);
-    const double cy = std::floor((rect_.top + rect_.bottom) / 2.0);
-    KVSColour colour = value_ > 0.5 ? gColourBarTextActive : gColourBarText;
-    if (hovered_)
+    const double cx = std::floor((rect.left + rect.right) / 2.0);
+    const double cy = std::floor((rect.top + rect.bottom) / 2.0);
+    KVSColour colour = value > 0.5 ? gColourBarTextActive : gColourBarText;
+    if (hovered)
         colour = gColourBarTextHover;
-    if (pressed_)
+    if (pressed)
         colour = gColourBarTextActive;
     context->setFrameColour(colour);
     context->setLineWidth(1.0);

@@ -4,19 +4,20 @@
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSTextCut.h"
 
-PresetBarLabelButton::PresetBarLabelButton(const KVSRect& rect, int tag, const char* label, KVSFont* font)
-    : PresetBarBasicControl(rect, tag), font_(font) {
-    setLabel(label);
+PresetBarLabelButton::PresetBarLabelButton(const KVSRect& rect, int tag, const char* initialLabel,
+                                           KVSFont* font)
+    : PresetBarBasicControl(rect, tag), font(font) {
+    setLabel(initialLabel);
 }
 
-void PresetBarLabelButton::setLabel(const char* label) {
-    copyTextCut(label_, label ? label : "", sizeof label_);
+void PresetBarLabelButton::setLabel(const char* newLabel) {
+    copyTextCut(label, newLabel ? newLabel : "", sizeof label);
 }
 
 KVSColour PresetBarLabelButton::labelColour(KVSColour normal) const {
-    if (pressed_)
+    if (pressed)
         return gColourBarTextActive;
-    if (hovered_)
+    if (hovered)
         return gColourBarTextHover;
     return normal;
 }
@@ -32,9 +33,9 @@ void PresetBarLabelButton::draw(KVSDrawContext* context) {
     if (!context)
         return;
     drawBackground(context);
-    context->setFont(font_);
+    context->setFont(font);
     context->setFontColour(labelColour(gColourBarText));
     // The label sits one unit above the middle.
-    const KVSRect r{rect_.left, rect_.top - 1.0, rect_.right, rect_.bottom - 1.0};
-    context->drawString(label_, r, kAlignCentre);
+    const KVSRect r{rect.left, rect.top - 1.0, rect.right, rect.bottom - 1.0};
+    context->drawString(label, r, kAlignCentre);
 }

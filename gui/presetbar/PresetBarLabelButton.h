@@ -16,14 +16,14 @@ public:
 
     // Cut to 31 bytes on a character boundary.
     void setLabel(const char* label);
-    const char* getLabel() const { return label_; }
-    void setFont(KVSFont* font) { font_ = font; }
-    KVSFont* getFont() const { return font_; }
+    const char* getLabel() const { return label; }
+    void setFont(KVSFont* newFont) { font = newFont; }
+    KVSFont* getFont() const { return font; }
 
 protected:
     // The text colour of the label: pressed wins over hovered.
     KVSColour labelColour(KVSColour normal) const;
 
-    char label_[kLabelSize] = {};
-    KVSFont* font_ = nullptr;
+    char label[kLabelSize] = {};
+    KVSFont* font = nullptr;
 };

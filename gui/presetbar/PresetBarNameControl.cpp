@@ -22,21 +22,21 @@ PresetBarNameControl::PresetBarNameControl(const KVSRect& rect, int tag) : Prese
 }
 
 void PresetBarNameControl::layoutFigures() {
-    textRect_ = KVSRect{rect_.left + kTextInset, rect_.top, rect_.right - kTextInset, rect_.bottom};
-    const double x0 = rect_.right - 14.0;
-    const double t = rect_.top;
-    down_[0] = KVSPoint{x0, t + 8.0};
-    down_[1] = KVSPoint{x0 + 9.0, t + 8.0};
-    down_[2] = KVSPoint{x0 + 5.0, t + 14.0};
-    down_[3] = down_[0];
-    up_[0] = KVSPoint{x0, t + 12.0};
-    up_[1] = KVSPoint{x0 + 9.0, t + 12.0};
-    up_[2] = KVSPoint{x0 + 5.0, t + 6.0};
-    up_[3] = up_[0];
+    textRect = KVSRect{rect.left + kTextInset, rect.top, rect.right - kTextInset, rect.bottom};
+    const double x0 = rect.right - 14.0;
+    const double t = rect.top;
+    down[0] = KVSPoint{x0, t + 8.0};
+    down[1] = KVSPoint{x0 + 9.0, t + 8.0};
+    down[2] = KVSPoint{x0 + 5.0, t + 14.0};
+    down[3] = down[0];
+    up[0] = KVSPoint{x0, t + 12.0};
+    up[1] = KVSPoint{x0 + 9.0, t + 12.0};
+    up[2] = KVSPoint{x0 + 5.0, t + 6.0};
+    up[3] = up[0];
 }
 
-void PresetBarNameControl::setText(const char* text) {
-    copyTextCut(text_, text ? text : "", sizeof text_);
+void PresetBarNameControl::setText(const char* newText) {
+    copyTextCut(text, newText ? newText : "", sizeof text);
 }
 
 KVSMouseResult PresetBarNameControl::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
@@ -53,18 +53,18 @@ void PresetBarNameControl::draw(KVSDrawContext* context) {
     context->setFrameColour(kField);
     context->setFillColour(kField);
     context->setLineWidth(1.0);
-    drawRoundedRect(rect_, kDrawFilledAndStroked, context, kFieldRadius);
+    drawRoundedRect(rect, kDrawFilledAndStroked, context, kFieldRadius);
 
-    fitTextToWidth(text_, textRect_.width());
-    context->setFontColour(modified_ ? kModifiedText : kBlack);
+    fitTextToWidth(text, textRect.width());
+    context->setFontColour(modified ? kModifiedText : kBlack);
     context->setFont(gFontBarArial14);
-    context->drawString(text_, textRect_, kAlignCentre);
+    context->drawString(text, textRect, kAlignCentre);
 
-    const KVSPoint* triangle = value_ < 0.5 ? down_ : up_;
+    const KVSPoint* triangle = value < 0.5 ? down : up;
     context->setFrameColour(kBlack);
     context->setFillColour(kBlack);
     context->drawPolygon(triangle, 4, kDrawFilledAndStroked);
-    if (hovered_) {
+    if (hovered) {
         context->setFillColour(kWhite);
         context->drawPolygon(triangle, 4, kDrawFilledAndStroked);
     }

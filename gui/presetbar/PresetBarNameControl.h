@@ -17,20 +17,20 @@ public:
 
     // Cut to 31 bytes on a character boundary.
     void setText(const char* text);
-    const char* getText() const { return text_; }
-    void setModifiedMark(bool on) { modified_ = on; }
-    bool hasModifiedMark() const { return modified_; }
-    const KVSRect& getTextRect() const { return textRect_; }
-    const KVSPoint* getDownTriangle() const { return down_; }
-    const KVSPoint* getUpTriangle() const { return up_; }
+    const char* getText() const { return text; }
+    void setModifiedMark(bool on) { modified = on; }
+    bool hasModifiedMark() const { return modified; }
+    const KVSRect& getTextRect() const { return textRect; }
+    const KVSPoint* getDownTriangle() const { return down; }
+    const KVSPoint* getUpTriangle() const { return up; }
 
 protected:
     void layoutFigures() override;
 
 private:
-    char text_[kTextSize] = {};
-    bool modified_ = false;
-    KVSRect textRect_;
-    KVSPoint down_[4];
-    KVSPoint up_[4];
+    char text[kTextSize] = {};
+    bool modified = false;
+    KVSRect textRect;
+    KVSPoint down[4];
+    KVSPoint up[4];
 };

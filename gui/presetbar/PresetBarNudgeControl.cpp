@@ -26,12 +26,12 @@ PresetBarNudgeControl::PresetBarNudgeControl(const KVSRect& rect, int tag)
 }
 
 void PresetBarNudgeControl::layoutFigures() {
-    const double cx = std::floor((rect_.left + rect_.right) / 2.0);
-    const double cy = std::floor((rect_.top + rect_.bottom) / 2.0);
-    leftHot_ = KVSRect{cx - kHotHalfWidth, cy - kHotHalfHeight, cx, cy + kHotHalfHeight};
-    rightHot_ = KVSRect{cx, cy - kHotHalfHeight, cx + kHotHalfWidth, cy + kHotHalfHeight};
-    arrowPolygon(arrowBox(leftHot_, -1.0), false, leftArrow_);
-    arrowPolygon(arrowBox(rightHot_, 1.0), true, rightArrow_);
+    const double cx = std::floor((rect.left + rect.right) / 2.0);
+    const double cy = std::floor((rect.top + rect.bottom) / 2.0);
+    leftHot = KVSRect{cx - kHotHalfWidth, cy - kHotHalfHeight, cx, cy + kHotHalfHeight};
+    rightHot = KVSRect{cx, cy - kHotHalfHeight, cx + kHotHalfWidth, cy + kHotHalfHeight};
+    arrowPolygon(arrowBox(leftHot, -1.0), false, leftArrow);
+    arrowPolygon(arrowBox(rightHot, 1.0), true, rightArrow);
 }
 
 void PresetBarNudgeControl::draw(KVSDrawContext* context) {
@@ -39,11 +39,11 @@ void PresetBarNudgeControl::draw(KVSDrawContext* context) {
         return;
     drawBackground(context);
     context->setLineWidth(1.2);
-    auto arrow = [&](const KVSPoint* points, bool pressed, bool hovered) {
-        context->setFrameColour(pressed ? kArrowFramePressed : kArrowBody);
-        context->setFillColour(hovered ? kArrowFillHovered : kArrowBody);
+    auto arrow = [&](const KVSPoint* points, bool isPressed, bool isHovered) {
+        context->setFrameColour(isPressed ? kArrowFramePressed : kArrowBody);
+        context->setFillColour(isHovered ? kArrowFillHovered : kArrowBody);
         context->drawPolygon(points, kArrowPoints, kDrawFilledAndStroked);
     };
-    arrow(leftArrow_, leftPressed_, leftHovered_);
-    arrow(rightArrow_, rightPressed_, rightHovered_);
+    arrow(leftArrow, leftPressed, leftHovered);
+    arrow(rightArrow, rightPressed, rightHovered);
 }

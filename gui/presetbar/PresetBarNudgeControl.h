@@ -10,13 +10,13 @@ public:
 
     void draw(KVSDrawContext* context) override;
 
-    const KVSPoint* getLeftArrow() const { return leftArrow_; }
-    const KVSPoint* getRightArrow() const { return rightArrow_; }
+    const KVSPoint* getLeftArrow() const { return leftArrow; }
+    const KVSPoint* getRightArrow() const { return rightArrow; }
 
 protected:
     void layoutFigures() override;
 
 private:
-    KVSPoint leftArrow_[kArrowPoints];
-    KVSPoint rightArrow_[kArrowPoints];
+    KVSPoint leftArrow[kArrowPoints];
+    KVSPoint rightArrow[kArrowPoints];
 };

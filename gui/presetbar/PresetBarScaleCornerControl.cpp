@@ -20,19 +20,19 @@ KVSMouseResult PresetBarScaleCornerControl::onMouseUp(KVSPoint&, KVSButtonState&
 }
 
 KVSMouseResult PresetBarScaleCornerControl::onMouseEnter(KVSPoint&, KVSButtonState&) {
-    hovered_ = true;
+    hovered = true;
     return kMouseHandled;
 }
 
 KVSMouseResult PresetBarScaleCornerControl::onMouseExit(KVSPoint&, KVSButtonState&) {
-    hovered_ = false;
+    hovered = false;
     return kMouseHandled;
 }
 
 void PresetBarScaleCornerControl::draw(KVSDrawContext* context) {
     if (!context)
         return;
-    const double l = rect_.left, t = rect_.top, r = rect_.right, b = rect_.bottom;
+    const double l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
     context->setLineWidth(1.0);
     context->setFillColour(kCornerShade);
     context->setFrameColour(kCornerShade);

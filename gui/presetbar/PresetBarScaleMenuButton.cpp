@@ -21,55 +21,55 @@ const KVSColour kHalo{208, 224, 238, 30};
 
 PresetBarScaleMenuButton::PresetBarScaleMenuButton(const KVSRect& rect, int tag, const char* label)
     : PresetBarMenuButton(rect, tag, label, gFontBarArial14) {
-    value_ = 0.0;
+    value = 0.0;
     setZoomValue(1.0);
 }
 
 PresetBarScaleMenuButton::~PresetBarScaleMenuButton() {
-    if (menuHandler_ && menuHandler_->getZoomButton() == this)
-        menuHandler_->setZoomButton(nullptr);
+    if (menuHandler && menuHandler->getZoomButton() == this)
+        menuHandler->setZoomButton(nullptr);
 }
 
 double PresetBarScaleMenuButton::clampZoom() {
-    zoom_ = ::clampZoom(zoom_);
-    return zoom_;
+    zoom = ::clampZoom(zoom);
+    return zoom;
 }
 
 void PresetBarScaleMenuButton::setZoomValue(double factor) {
-    zoom_ = factor;
+    zoom = factor;
     char text[kLabelSize];
     std::snprintf(text, sizeof text, "%d%%", int(::clampZoom(factor) * 100.0 + 0.5));
     setLabel(text);
-    userChange_ = false;
+    userChange = false;
 }
 
 KVSMouseResult PresetBarScaleMenuButton::onMouseDown(KVSPoint& point, KVSButtonState& buttons) {
     if (buttons & (kModControl | kModAlt | kDoubleClick)) {
-        userChange_ = true;
-        zoom_ = 1.0;
-        value_ = 0.0;
+        userChange = true;
+        zoom = 1.0;
+        value = 0.0;
         valueChanged();
         redrawView();
-        if (menuHandler_)
-            menuHandler_->closeMenu();
+        if (menuHandler)
+            menuHandler->closeMenu();
         return kMouseMoveHandledNoMoreEvents;
     }
-    userChange_ = false;
+    userChange = false;
     if (buttons & kButtonLeft) {
         toggleValue();
-        pressed_ = true;
-        holdCountdown_ = kHoldTicks;
+        pressed = true;
+        holdCountdown = kHoldTicks;
         redrawView();
         valueChanged();
         redrawView();
     }
-    if (menuHandler_)
-        menuHandler_->onMouseDown(point, buttons);
+    if (menuHandler)
+        menuHandler->onMouseDown(point, buttons);
     return kMouseHandled;
 }
 
 bool PresetBarScaleMenuButton::onMouseWheel(KVSPoint&, float distance, KVSButtonState& buttons) {
-    userChange_ = true;
+    userChange = true;
     double d = distance;
     if (d > kWheelNotch)
         d = 1.0;
@@ -77,7 +77,7 @@ bool PresetBarScaleMenuButton::onMouseWheel(KVSPoint&, float distance, KVSButton
         d = -1.0;
     else if (d != d)
         d = 0.0;
-    zoom_ += d * ((buttons & kModShift) ? kFineWheelStep : kWheelStep);
+    zoom += d * ((buttons & kModShift) ? kFineWheelStep : kWheelStep);
     clampZoom();
     valueChanged();
     redrawView();
@@ -88,18 +88,18 @@ void PresetBarScaleMenuButton::draw(KVSDrawContext* context) {
     if (!context)
         return;
     drawBackground(context);
-    context->setFont(font_);
-    const bool menuOpen = value_ > 0.5;
+    context->setFont(font);
+    const bool menuOpen = value > 0.5;
     if (menuOpen) {
         static const double kHaloOffsets[16][2] = {{2, 0},  {2, 2},   {0, 2},  {-2, 2}, {-2, 0}, {-2, -2},
                                                    {0, -2}, {2, -2},  {1, 0},  {1, 1},  {0, 1},  {-1, 1},
                                                    {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
         context->setFontColour(kHalo);
         for (const auto& o : kHaloOffsets) {
-            const KVSRect r{rect_.left + o[0], rect_.top + o[1], rect_.right + o[0], rect_.bottom + o[1]};
-            context->drawString(label_, r, kAlignCentre);
+            const KVSRect r{rect.left + o[0], rect.top + o[1], rect.right + o[0], rect.bottom + o[1]};
+            context->drawString(label, r, kAlignCentre);
         }
     }
     context->setFontColour(labelColour(menuOpen ? gColourBarTextActive : gColourBarText));
-    context->drawString(label_, rect_, kAlignCentre);
+    context->drawString(label, rect, kAlignCentre);
 }

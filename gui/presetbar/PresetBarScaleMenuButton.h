@@ -22,14 +22,14 @@ public:
     double clampZoom();
     // Zoom = factor, the label "%d%%" of it, the user change cleared; no redraw.
     void setZoomValue(double factor);
-    double getZoom() const { return zoom_; }
-    bool isUserChange() const { return userChange_; }
-    void setUserChange(bool on) { userChange_ = on; }
-    void setMenuHandler(PresetBarScaleOptionMenuHandler* handler) { menuHandler_ = handler; }
-    PresetBarScaleOptionMenuHandler* getMenuHandler() const { return menuHandler_; }
+    double getZoom() const { return zoom; }
+    bool isUserChange() const { return userChange; }
+    void setUserChange(bool on) { userChange = on; }
+    void setMenuHandler(PresetBarScaleOptionMenuHandler* handler) { menuHandler = handler; }
+    PresetBarScaleOptionMenuHandler* getMenuHandler() const { return menuHandler; }
 
 protected:
-    double zoom_ = 1.0;
-    bool userChange_ = false;
-    PresetBarScaleOptionMenuHandler* menuHandler_ = nullptr;
+    double zoom = 1.0;
+    bool userChange = false;
+    PresetBarScaleOptionMenuHandler* menuHandler = nullptr;
 };

@@ -18,11 +18,11 @@ void PresetBarScaleOptionMenu::draw(KVSDrawContext* context) {
     context->setLineWidth(2.0);
     context->setFrameColour(kPanelFrame);
     context->setFillColour(kMenuFill);
-    context->drawRect(rect_, kDrawFilledAndStroked);
+    context->drawRect(rect, kDrawFilledAndStroked);
     drawItems(context);
     context->setLineWidth(1.0);
     context->setFrameColour(kSeparator);
     for (int index : kSeparatedItems)
         if (const KVSMenuItem* item = getItem(index))
-            context->drawLine(rect_.left, item->rect.top, rect_.right, item->rect.top);
+            context->drawLine(rect.left, item->rect.top, rect.right, item->rect.top);
 }

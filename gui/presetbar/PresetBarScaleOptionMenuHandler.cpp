@@ -33,55 +33,55 @@ PresetBarScaleOptionMenuHandler::PresetBarScaleOptionMenuHandler(const KVSRect& 
     : KVSCustomizableOptionMenuPackageHandler(rect, tag) {}
 
 PresetBarScaleOptionMenuHandler::~PresetBarScaleOptionMenuHandler() {
-    if (zoomButton_ && zoomButton_->getMenuHandler() == this)
-        zoomButton_->setMenuHandler(nullptr);
+    if (zoomButton && zoomButton->getMenuHandler() == this)
+        zoomButton->setMenuHandler(nullptr);
 }
 
 void PresetBarScaleOptionMenuHandler::draw(KVSDrawContext*) {}
 
 KVSCustomizableOptionMenu* PresetBarScaleOptionMenuHandler::newMenu() {
-    auto* menu = new PresetBarScaleOptionMenu(menuRect_, tag_);
+    auto* zoomMenu = new PresetBarScaleOptionMenu(menuRect, tag);
     for (const ZoomItem& item : kZoomItems)
-        menu->addItem(item.title, false, item.code);
-    return menu;
+        zoomMenu->addItem(item.title, false, item.code);
+    return zoomMenu;
 }
 
 void PresetBarScaleOptionMenuHandler::openMenu() {
     KVSCustomizableOptionMenuPackageHandler::openMenu();
-    if (zoomButton_) {
-        zoomButton_->setValue(1.0);
-        zoomButton_->redraw(true);
+    if (zoomButton) {
+        zoomButton->setValue(1.0);
+        zoomButton->redraw(true);
     }
 }
 
 void PresetBarScaleOptionMenuHandler::closeMenu() {
-    if (!zoomButton_)
+    if (!zoomButton)
         return;
     bool staysOpen = false;
-    const KVSMenuItem* item = menu_ ? menu_->getItem(menu_->getSelectedItem()) : nullptr;
+    const KVSMenuItem* item = menu ? menu->getItem(menu->getSelectedItem()) : nullptr;
     if (item && item->code != kCodeClose && item->code != -1) {
         double zoom;
         if (item->code == kCodeIncrease || item->code == kCodeDecrease) {
-            zoom = zoomButton_->clampZoom() + (item->code == kCodeIncrease ? kMenuStep : -kMenuStep);
+            zoom = zoomButton->clampZoom() + (item->code == kCodeIncrease ? kMenuStep : -kMenuStep);
             staysOpen = true;
         } else {
             KVSCustomizableOptionMenuPackageHandler::closeMenu();
             zoom = item->code * 0.01;
         }
-        zoomButton_->setZoomValue(::clampZoom(zoom));
-        zoomButton_->valueChanged();
+        zoomButton->setZoomValue(::clampZoom(zoom));
+        zoomButton->valueChanged();
         // As a wheel event of no distance: the change counts as the button's own, and the bar
         // applies it.
         KVSPoint point;
         KVSButtonState noButtons = 0;
-        zoomButton_->onMouseWheel(point, 0.0f, noButtons);
+        zoomButton->onMouseWheel(point, 0.0f, noButtons);
     } else {
         KVSCustomizableOptionMenuPackageHandler::closeMenu();
     }
-    if (menu_) {
-        menu_->setHoveredItem(-1);
-        menu_->setSelectedItem(-1);
+    if (menu) {
+        menu->setHoveredItem(-1);
+        menu->setSelectedItem(-1);
     }
-    zoomButton_->setValue(staysOpen ? 1.0 : 0.0);
-    zoomButton_->redraw(true);
+    zoomButton->setValue(staysOpen ? 1.0 : 0.0);
+    zoomButton->redraw(true);
 }

@@ -24,12 +24,12 @@ public:
     void openMenu() override;
     void closeMenu() override;
 
-    void setZoomButton(PresetBarScaleMenuButton* button) { zoomButton_ = button; }
-    PresetBarScaleMenuButton* getZoomButton() const { return zoomButton_; }
-    void setBar(KVSPresetBarEditor* bar) { bar_ = bar; }
-    KVSPresetBarEditor* getBar() const { return bar_; }
+    void setZoomButton(PresetBarScaleMenuButton* button) { zoomButton = button; }
+    PresetBarScaleMenuButton* getZoomButton() const { return zoomButton; }
+    void setBar(KVSPresetBarEditor* newBar) { bar = newBar; }
+    KVSPresetBarEditor* getBar() const { return bar; }
 
 private:
-    PresetBarScaleMenuButton* zoomButton_ = nullptr;
-    KVSPresetBarEditor* bar_ = nullptr;
+    PresetBarScaleMenuButton* zoomButton = nullptr;
+    KVSPresetBarEditor* bar = nullptr;
 };

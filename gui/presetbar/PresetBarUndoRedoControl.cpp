@@ -25,12 +25,12 @@ PresetBarUndoRedoControl::PresetBarUndoRedoControl(const KVSRect& rect, int tag)
 }
 
 void PresetBarUndoRedoControl::layoutFigures() {
-    const double l = rect_.left, t = rect_.top, r = rect_.right, b = rect_.bottom;
-    const double half = rect_.width() / 2.0;
-    leftHot_ = KVSRect{l - 1.0, t, l + half - 1.0, b};
-    rightHot_ = KVSRect{r - half + 1.0, t, r + 1.0, b};
-    undoGlyph_ = KVSRect{l - 7.0, t + 4.0, l + 45.0, t + 24.0};
-    redoGlyph_ = KVSRect{l + half - 15.0, t + 4.0, l + half + 37.0, t + 24.0};
+    const double l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    const double half = rect.width() / 2.0;
+    leftHot = KVSRect{l - 1.0, t, l + half - 1.0, b};
+    rightHot = KVSRect{r - half + 1.0, t, r + 1.0, b};
+    undoGlyph = KVSRect{l - 7.0, t + 4.0, l + 45.0, t + 24.0};
+    redoGlyph = KVSRect{l + half - 15.0, t + 4.0, l + half + 37.0, t + 24.0};
 }
 
 void PresetBarUndoRedoControl::drawGlyph(KVSDrawContext* context, const KVSRect& glyph, bool redo) {
@@ -63,12 +63,12 @@ void PresetBarUndoRedoControl::draw(KVSDrawContext* context) {
         return;
     drawBackground(context);
     context->setLineWidth(1.5);
-    const KVSColour undoColour = leftHovered_ ? gColourBarTextHover : gColourBarText;
+    const KVSColour undoColour = leftHovered ? gColourBarTextHover : gColourBarText;
     context->setFrameColour(undoColour);
     context->setFillColour(undoColour);
-    drawGlyph(context, undoGlyph_, false);
-    const KVSColour redoColour = rightHovered_ ? gColourBarTextHover : gColourBarText;
+    drawGlyph(context, undoGlyph, false);
+    const KVSColour redoColour = rightHovered ? gColourBarTextHover : gColourBarText;
     context->setFrameColour(redoColour);
     context->setFillColour(redoColour);
-    drawGlyph(context, redoGlyph_, true);
+    drawGlyph(context, redoGlyph, true);
 }

@@ -9,8 +9,8 @@ public:
 
     void draw(KVSDrawContext* context) override;
 
-    const KVSRect& getUndoGlyphRect() const { return undoGlyph_; }
-    const KVSRect& getRedoGlyphRect() const { return redoGlyph_; }
+    const KVSRect& getUndoGlyphRect() const { return undoGlyph; }
+    const KVSRect& getRedoGlyphRect() const { return redoGlyph; }
 
 protected:
     void layoutFigures() override;
@@ -18,6 +18,6 @@ protected:
 private:
     void drawGlyph(KVSDrawContext* context, const KVSRect& glyph, bool redo);
 
-    KVSRect undoGlyph_;
-    KVSRect redoGlyph_;
+    KVSRect undoGlyph;
+    KVSRect redoGlyph;
 };

@@ -12,7 +12,7 @@ struct CPoint {
     CCoord y = 0.0;
 
     constexpr CPoint() = default;
-    constexpr CPoint(CCoord x_, CCoord y_) : x(x_), y(y_) {}
+    constexpr CPoint(CCoord x, CCoord y) : x(x), y(y) {}
 
     CPoint& offset(CCoord dx, CCoord dy) {
         x += dx;

@@ -35,7 +35,7 @@ CMouseEventResult deliver(KVSBaseControl* widget, WidgetMouseHandler handler, co
 
 CKVSBaseControlWrapper::CKVSBaseControlWrapper(KVSBaseControl* widget, IControlListener* listener)
     : CKVSEngineViewWrapper(widget, toCRect(widget->getRect()), listener, widget->getTag(), nullptr) {
-    pen_ = KVSPoint{widget->getRect().left, widget->getRect().top};
+    pen = KVSPoint{widget->getRect().left, widget->getRect().top};
 }
 
 CKVSBaseControlWrapper::~CKVSBaseControlWrapper() = default;
@@ -44,10 +44,10 @@ void CKVSBaseControlWrapper::draw(CDrawContext* context) {
     if (!context)
         return;
     context->setDrawMode(kAntiAliasing);
-    paint_ = context;
+    paint = context;
     if (KVSBaseControl* widget = getWidget())
         widget->draw(this);
-    paint_ = nullptr;
+    paint = nullptr;
     CControl::setDirty(false);
 }
 

@@ -60,17 +60,17 @@ public:
     void setMouseableArea(const KVSRect& rect) override;
 
     // The toolkit context of the paint in progress; null outside a paint.
-    VSTGUI::CDrawContext* getPaintContext() const { return paint_; }
+    VSTGUI::CDrawContext* getPaintContext() const { return paint; }
 
 private:
     friend CKVSControlDrawFace;
     // The drawing face draws into the paint in progress, in the widget's coordinates unchanged.
-    VSTGUI::CDrawContext* drawTarget() const { return paint_; }
+    VSTGUI::CDrawContext* drawTarget() const { return paint; }
     static VSTGUI::CPoint toTarget(const KVSPoint& point);
     static VSTGUI::CRect toTarget(const KVSRect& rect);
     static KVSRect fromTarget(const VSTGUI::CRect& clip);
 
-    VSTGUI::CDrawContext* paint_ = nullptr;
+    VSTGUI::CDrawContext* paint = nullptr;
 };
 
 // A copy of a view's tooltip text; empty when the view has none (or none is given).

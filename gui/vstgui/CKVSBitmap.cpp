@@ -7,14 +7,14 @@
 using namespace VSTGUI;
 
 CKVSBitmap::CKVSBitmap(KVSImageId id, ImageLookup lookup)
-    : CBitmap(CResourceDescription(id)), id_(id), lookup_(lookup ? lookup : &getEmbeddedImage) {}
+    : CBitmap(CResourceDescription(id)), id(id), lookup(lookup ? lookup : &getEmbeddedImage) {}
 
 void CKVSBitmap::loadEmbeddedImage() {
-    if (loaded_)
+    if (loaded)
         return;
-    loaded_ = true;
+    loaded = true;
     unsigned size = 0;
-    const unsigned char* bytes = lookup_(id_, &size);
+    const unsigned char* bytes = lookup(id, &size);
     SharedPointer<IPlatformBitmap> image;
     if (bytes) {
         image = IPlatformBitmap::createFromMemory(bytes, size);

@@ -22,8 +22,8 @@ public:
     // The first call decodes (or makes the blank image); later calls do nothing, also after a
     // failed decode.
     void loadEmbeddedImage();
-    bool isLoaded() const { return loaded_; }
-    KVSImageId getImageId() const { return id_; }
+    bool isLoaded() const { return loaded; }
+    KVSImageId getImageId() const { return id; }
 
     // Drawn clipped to rect (the context's clip is narrowed for the call and restored).
     void draw(VSTGUI::CDrawContext* context, const VSTGUI::CRect& rect,
@@ -32,7 +32,7 @@ public:
     VSTGUI::CCoord getHeight() const override;
 
 private:
-    bool loaded_ = false;
-    KVSImageId id_;
-    ImageLookup lookup_;
+    bool loaded = false;
+    KVSImageId id;
+    ImageLookup lookup;
 };

@@ -11,30 +11,30 @@ namespace Korvalis {
 
 CKVSBitmapWrapper::CKVSBitmapWrapper(KVSImageId id) {
     if (id != -1)
-        bitmap_ = owned<CBitmap>(new CKVSBitmap(id));
+        bitmap = owned<CBitmap>(new CKVSBitmap(id));
 }
 
-CKVSBitmapWrapper::CKVSBitmapWrapper(CBitmap* bitmap) : bitmap_(bitmap) {}
+CKVSBitmapWrapper::CKVSBitmapWrapper(CBitmap* bitmap) : bitmap(bitmap) {}
 
 CKVSBitmapWrapper::~CKVSBitmapWrapper() {
-    bitmap_ = nullptr;
+    bitmap = nullptr;
 }
 
 double CKVSBitmapWrapper::getWidth() {
-    return bitmap_ ? bitmap_->getWidth() : 0.0;
+    return bitmap ? bitmap->getWidth() : 0.0;
 }
 
 double CKVSBitmapWrapper::getHeight() {
-    return bitmap_ ? bitmap_->getHeight() : 0.0;
+    return bitmap ? bitmap->getHeight() : 0.0;
 }
 
 KVSBitmapPixelAcces* CKVSBitmapWrapper::createPixelAccess() {
-    if (!bitmap_)
+    if (!bitmap)
         return nullptr;
     // Only an embedded image has something to decode; a plain toolkit bitmap has its pixels.
-    if (auto* embedded = dynamic_cast<CKVSBitmap*>(bitmap_.get()))
+    if (auto* embedded = dynamic_cast<CKVSBitmap*>(bitmap.get()))
         embedded->loadEmbeddedImage();
-    CBitmapPixelAccess* cursor = CBitmapPixelAccess::create(bitmap_.get(), true);
+    CBitmapPixelAccess* cursor = CBitmapPixelAccess::create(bitmap.get(), true);
     // No pixels (a decode that failed): no cursor, as for a wrapper without a bitmap.
     if (!cursor)
         return nullptr;
@@ -46,50 +46,50 @@ CBitmap* toolkitBitmapOf(KVSBitmap* bitmap) {
     return wrapper ? wrapper->getToolkitBitmap() : nullptr;
 }
 
-CKVSBitmapPixelAccessWrapper::CKVSBitmapPixelAccessWrapper(CBitmapPixelAccess* cursor) : cursor_(cursor) {}
+CKVSBitmapPixelAccessWrapper::CKVSBitmapPixelAccessWrapper(CBitmapPixelAccess* cursor) : cursor(cursor) {}
 
 CKVSBitmapPixelAccessWrapper::~CKVSBitmapPixelAccessWrapper() = default;
 
 void CKVSBitmapPixelAccessWrapper::remember() {
-    if (cursor_)
-        cursor_->remember();
-    ++references_;
+    if (cursor)
+        cursor->remember();
+    ++references;
 }
 
 void CKVSBitmapPixelAccessWrapper::forget() {
-    if (cursor_)
-        cursor_->forget();
-    if (--references_ > 0)
+    if (cursor)
+        cursor->forget();
+    if (--references > 0)
         return;
-    cursor_ = nullptr;
+    cursor = nullptr;
     delete this;
 }
 
 bool CKVSBitmapPixelAccessWrapper::setPosition(unsigned x, unsigned y) {
-    return cursor_ ? cursor_->setPosition(x, y) : false;
+    return cursor ? cursor->setPosition(x, y) : false;
 }
 
 bool CKVSBitmapPixelAccessWrapper::next() {
-    return cursor_ ? ++*cursor_ : false;
+    return cursor ? ++*cursor : false;
 }
 
 bool CKVSBitmapPixelAccessWrapper::previous() {
-    return cursor_ ? --*cursor_ : false;
+    return cursor ? --*cursor : false;
 }
 
 int CKVSBitmapPixelAccessWrapper::getX() {
-    return cursor_ ? static_cast<int>(cursor_->getX()) : 0;
+    return cursor ? static_cast<int>(cursor->getX()) : 0;
 }
 
 int CKVSBitmapPixelAccessWrapper::getY() {
-    return cursor_ ? static_cast<int>(cursor_->getY()) : 0;
+    return cursor ? static_cast<int>(cursor->getY()) : 0;
 }
 
 void CKVSBitmapPixelAccessWrapper::getColour(KVSColour* out) {
-    if (!cursor_ || !out)
+    if (!cursor || !out)
         return;
     CColor c;
-    cursor_->getColor(c);
+    cursor->getColor(c);
     out->red = c.red;
     out->green = c.green;
     out->blue = c.blue;
@@ -97,8 +97,8 @@ void CKVSBitmapPixelAccessWrapper::getColour(KVSColour* out) {
 }
 
 void CKVSBitmapPixelAccessWrapper::setColour(KVSColour colour) {
-    if (cursor_)
-        cursor_->setColor(toCColor(colour));
+    if (cursor)
+        cursor->setColor(toCColor(colour));
 }
 
 } // namespace Korvalis

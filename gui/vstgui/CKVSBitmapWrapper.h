@@ -34,10 +34,10 @@ public:
     // bitmap, or an embedded image that did not decode).
     KVSBitmapPixelAcces* createPixelAccess() override;
 
-    VSTGUI::CBitmap* getToolkitBitmap() const { return bitmap_.get(); }
+    VSTGUI::CBitmap* getToolkitBitmap() const { return bitmap.get(); }
 
 private:
-    VSTGUI::SharedPointer<VSTGUI::CBitmap> bitmap_;
+    VSTGUI::SharedPointer<VSTGUI::CBitmap> bitmap;
 };
 
 // The toolkit bitmap behind an engine bitmap made by this binding; null for any other.
@@ -62,13 +62,13 @@ public:
     void getColour(KVSColour* out) override;
     void setColour(KVSColour colour) override;
 
-    int getReferenceCount() const { return references_; }
+    int getReferenceCount() const { return references; }
 
 private:
     ~CKVSBitmapPixelAccessWrapper() override;
 
-    VSTGUI::CBitmapPixelAccess* cursor_;
-    int references_ = 1;
+    VSTGUI::CBitmapPixelAccess* cursor;
+    int references = 1;
 };
 
 } // namespace Korvalis

@@ -6,13 +6,13 @@ namespace Korvalis {
 
 CKVSFontWrapper::CKVSFontWrapper(const char* name, double size, int style) {
     if (name)
-        desc_ = new CKVSFontDesc(name, size, style);
+        desc = new CKVSFontDesc(name, size, style);
 }
 
 CKVSFontWrapper::~CKVSFontWrapper() {
-    if (desc_)
-        desc_->forget();
-    desc_ = nullptr;
+    if (desc)
+        desc->forget();
+    desc = nullptr;
 }
 
 KVSFont* CKVSFontWrapper::create(const char* name, double size, int style) {
@@ -20,15 +20,15 @@ KVSFont* CKVSFontWrapper::create(const char* name, double size, int style) {
 }
 
 void CKVSFontWrapper::remember() {
-    if (desc_)
-        desc_->remember();
-    ++references_;
+    if (desc)
+        desc->remember();
+    ++references;
 }
 
 void CKVSFontWrapper::forget() {
-    if (--references_ > 0) {
-        if (desc_)
-            desc_->forget();
+    if (--references > 0) {
+        if (desc)
+            desc->forget();
         return;
     }
     // The last reference: the destructor gives back the description's.
@@ -36,11 +36,11 @@ void CKVSFontWrapper::forget() {
 }
 
 const char* CKVSFontWrapper::getName() {
-    return desc_ ? desc_->getName().c_str() : nullptr;
+    return desc ? desc->getName().c_str() : nullptr;
 }
 
 double CKVSFontWrapper::getSize() {
-    return desc_ ? desc_->getSize() : 0.0;
+    return desc ? desc->getSize() : 0.0;
 }
 
 CKVSFontDesc* toolkitFontOf(KVSFont* font) {

@@ -24,16 +24,16 @@ public:
     const char* getName() override;
     double getSize() override;
 
-    CKVSFontDesc* getFontDesc() const { return desc_; }
-    int getReferenceCount() const { return references_; }
+    CKVSFontDesc* getFontDesc() const { return desc; }
+    int getReferenceCount() const { return references; }
 
 protected:
     // Gives back the description's reference when one is still held.
     ~CKVSFontWrapper() override;
 
 private:
-    CKVSFontDesc* desc_ = nullptr;
-    int references_ = 1;
+    CKVSFontDesc* desc = nullptr;
+    int references = 1;
 };
 
 // The toolkit description behind an engine font made by this binding; null for any other font

@@ -9,51 +9,51 @@ using namespace VSTGUI;
 
 namespace Korvalis {
 
-CKVSOffscreenContextWrapper::CKVSOffscreenContextWrapper(COffscreenContext* surface) : surface_(surface) {}
+CKVSOffscreenContextWrapper::CKVSOffscreenContextWrapper(COffscreenContext* surface) : surface(surface) {}
 
 CKVSOffscreenContextWrapper::~CKVSOffscreenContextWrapper() {
-    surface_ = nullptr;
+    surface = nullptr;
 }
 
 CPoint CKVSOffscreenContextWrapper::toTarget(const KVSPoint& p) const {
-    return toCPoint(p).offset(origin_.x, origin_.y);
+    return toCPoint(p).offset(origin.x, origin.y);
 }
 
 CRect CKVSOffscreenContextWrapper::toTarget(const KVSRect& r) const {
-    return toCRect(r).offset(origin_.x, origin_.y);
+    return toCRect(r).offset(origin.x, origin.y);
 }
 
 KVSRect CKVSOffscreenContextWrapper::fromTarget(const CRect& clip) const {
-    return toKVSRect(CRect(clip).offset(-origin_.x, -origin_.y));
+    return toKVSRect(CRect(clip).offset(-origin.x, -origin.y));
 }
 
 void CKVSOffscreenContextWrapper::remember() {
-    ++references_;
+    ++references;
 }
 
 void CKVSOffscreenContextWrapper::forget() {
-    if (--references_ > 0)
+    if (--references > 0)
         return;
-    surface_ = nullptr;
+    surface = nullptr;
     delete this;
 }
 
-void CKVSOffscreenContextWrapper::setOrigin(const KVSPoint& origin) {
-    origin_ = origin;
+void CKVSOffscreenContextWrapper::setOrigin(const KVSPoint& newOrigin) {
+    origin = newOrigin;
 }
 
 void CKVSOffscreenContextWrapper::copyTo(KVSDrawContext* target, const KVSRect& dest) {
     auto* view = dynamic_cast<CKVSBaseControlWrapper*>(target);
     CDrawContext* paint = view ? view->getPaintContext() : nullptr;
-    CBitmap* image = surface_ ? surface_->getBitmap() : nullptr;
+    CBitmap* image = surface ? surface->getBitmap() : nullptr;
     if (paint && image)
         image->draw(paint, toCRect(dest), CPoint(0, 0), 1.f);
 }
 
 KVSBitmap* CKVSOffscreenContextWrapper::getBitmap() {
-    if (!surface_ || !surface_->getBitmap())
+    if (!surface || !surface->getBitmap())
         return nullptr;
-    return new CKVSBitmapWrapper(surface_->getBitmap());
+    return new CKVSBitmapWrapper(surface->getBitmap());
 }
 
 } // namespace Korvalis

@@ -30,8 +30,8 @@ public:
     // A new bitmap over the surface's image, owned by the caller; null without a surface.
     KVSBitmap* getBitmap() override;
 
-    VSTGUI::COffscreenContext* getSurface() const { return surface_.get(); }
-    int getReferenceCount() const { return references_; }
+    VSTGUI::COffscreenContext* getSurface() const { return surface.get(); }
+    int getReferenceCount() const { return references; }
 
 protected:
     // Releases the surface.
@@ -41,14 +41,14 @@ private:
     friend KVSToolkitDrawContext<CKVSOffscreenContextWrapper, KVSOffscreenContext>;
     // The drawing operations draw into the surface with the origin added; the pen is kept moved,
     // and the clip is answered in the caller's coordinates (the origin taken off again).
-    VSTGUI::CDrawContext* drawTarget() const { return surface_.get(); }
+    VSTGUI::CDrawContext* drawTarget() const { return surface.get(); }
     VSTGUI::CPoint toTarget(const KVSPoint& p) const;
     VSTGUI::CRect toTarget(const KVSRect& r) const;
     KVSRect fromTarget(const VSTGUI::CRect& clip) const;
 
-    VSTGUI::SharedPointer<VSTGUI::COffscreenContext> surface_;
-    KVSPoint origin_;
-    int references_ = 1;
+    VSTGUI::SharedPointer<VSTGUI::COffscreenContext> surface;
+    KVSPoint origin;
+    int references = 1;
 };
 
 } // namespace Korvalis

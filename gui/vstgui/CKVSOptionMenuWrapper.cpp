@@ -32,7 +32,7 @@ void CKVSOptionMenuWrapper::engineValueChanged() {
 
 void CKVSOptionMenuWrapper::addEntry(const char* title, int index, int type) {
     if (index < 0)
-        index = nextEntryIndex_++;
+        index = nextEntryIndex++;
     std::int32_t flags = CMenuItem::kNoFlags;
     if (type == kTitleEntry)
         flags = CMenuItem::kTitle;

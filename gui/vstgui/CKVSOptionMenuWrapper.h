@@ -42,13 +42,13 @@ public:
     bool popup() override;
     void reservedOptionMenu() override {}
 
-    int getNextEntryIndex() const { return nextEntryIndex_; }
+    int getNextEntryIndex() const { return nextEntryIndex; }
 
 protected:
     void engineValueChanged() override;
 
 private:
-    int nextEntryIndex_ = 0;
+    int nextEntryIndex = 0;
 };
 
 } // namespace Korvalis

@@ -42,15 +42,15 @@ void CKVSTextEditWrapper::commitText() {
 }
 
 void CKVSTextEditWrapper::editingEnded() {
-    while (openGestures_ > 0) {
-        --openGestures_;
+    while (openGestures > 0) {
+        --openGestures;
         endEdit();
     }
 }
 
 void CKVSTextEditWrapper::engineTakeFocus() {
     beginEdit();
-    ++openGestures_;
+    ++openGestures;
     CFrame* frame = editorFrameOf(*this);
     if (!frame)
         frame = getFrame();

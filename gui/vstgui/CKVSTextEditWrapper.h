@@ -34,7 +34,7 @@ protected:
 
 private:
     // Edit gestures begun by takeFocus and not yet ended.
-    int openGestures_ = 0;
+    int openGestures = 0;
 };
 
 } // namespace Korvalis

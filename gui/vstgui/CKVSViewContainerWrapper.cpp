@@ -24,99 +24,99 @@ bool isRemovableKind(int kind) {
 
 CKVSViewContainerWrapper::CKVSViewContainerWrapper(CKVSViewContainer* container, IControlListener* listener,
                                                    KVSMasterGraphicalEngine* engine)
-    : container_(owned(container)), listener_(listener), engine_(engine) {}
+    : container(owned(container)), listener(listener), engine(engine) {}
 
 CKVSViewContainerWrapper::~CKVSViewContainerWrapper() {
-    if (container_) {
-        for (std::size_t i = 0; i < container_->getNbViews(); ++i) {
-            auto* view = dynamic_cast<KVSEngineView*>(container_->getView(i));
+    if (container) {
+        for (std::size_t i = 0; i < container->getNbViews(); ++i) {
+            auto* view = dynamic_cast<KVSEngineView*>(container->getView(i));
             KVSBaseControl* widget = view ? view->getWidget() : nullptr;
             if (widget && widget->getParentContainer() == this)
                 widget->setParentContainer(nullptr);
         }
     }
-    removed_.clear();
-    container_ = nullptr;
+    removed.clear();
+    container = nullptr;
 }
 
 void CKVSViewContainerWrapper::setViewSize(const KVSRect& rect) {
-    if (!container_)
+    if (!container)
         return;
-    container_->setViewSize(toCRect(rect), true);
-    container_->setMouseableArea(toCRect(rect));
-    container_->setDirty(true);
+    container->setViewSize(toCRect(rect), true);
+    container->setMouseableArea(toCRect(rect));
+    container->setDirty(true);
 }
 
 void CKVSViewContainerWrapper::getViewSize(KVSRect* out) {
-    if (container_ && out)
-        *out = toKVSRect(container_->getViewSize());
+    if (container && out)
+        *out = toKVSRect(container->getViewSize());
 }
 
 void CKVSViewContainerWrapper::setBackground(KVSBitmap* bitmap) {
-    if (container_ && bitmap)
-        container_->setBackground(toolkitBitmapOf(bitmap));
+    if (container && bitmap)
+        container->setBackground(toolkitBitmapOf(bitmap));
 }
 
 void CKVSViewContainerWrapper::setBackgroundImage(KVSImageId id) {
-    if (!container_)
+    if (!container)
         return;
     auto image = owned(new CKVSBitmap(id));
-    container_->setBackground(image.get());
+    container->setBackground(image.get());
 }
 
 void CKVSViewContainerWrapper::setBackgroundColour(KVSColour colour) {
-    if (container_)
-        container_->setBackgroundColor(toCColor(colour));
+    if (container)
+        container->setBackgroundColor(toCColor(colour));
 }
 
 void CKVSViewContainerWrapper::setAlphaValue(float alpha) {
-    if (container_)
-        container_->setAlphaValue(alpha);
+    if (container)
+        container->setAlphaValue(alpha);
 }
 
 void CKVSViewContainerWrapper::setMouseEnabled(bool enabled) {
-    if (container_)
-        container_->setMouseEnabled(enabled);
+    if (container)
+        container->setMouseEnabled(enabled);
 }
 
 void CKVSViewContainerWrapper::setMouseableArea(const KVSRect& rect) {
-    if (container_)
-        container_->setMouseableArea(toCRect(rect));
+    if (container)
+        container->setMouseableArea(toCRect(rect));
 }
 
 bool CKVSViewContainerWrapper::isAttached() {
-    return container_ && container_->isAttached();
+    return container && container->isAttached();
 }
 
 void CKVSViewContainerWrapper::setRedrawAlways(bool on) {
-    if (container_)
+    if (container)
         CKVSViewContainer::setRedrawAlways(on);
 }
 
 bool CKVSViewContainerWrapper::addViewContainer(KVSViewContainer* child) {
     CKVSViewContainer* view = toolkitContainerOf(child);
-    if (!container_ || !view)
+    if (!container || !view)
         return false;
     // The tree takes a reference of its own; the child's wrapper keeps its one.
     view->remember();
-    if (container_->addView(view))
+    if (container->addView(view))
         return true;
     view->forget();
     return false;
 }
 
 bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget) {
-    if (!container_ || !widget)
+    if (!container || !widget)
         return false;
     if (widget->getView()) {
         // Shown again: the view it had keeps its widget. The tree takes a reference of its own.
         if (CView* view = toolkitViewOf(widget)) {
             view->remember();
-            if (!container_->addView(view))
+            if (!container->addView(view))
                 view->forget();
-            for (auto it = removed_.begin(); it != removed_.end(); ++it) {
+            for (auto it = removed.begin(); it != removed.end(); ++it) {
                 if (it->get() == view) {
-                    removed_.erase(it);
+                    removed.erase(it);
                     break;
                 }
             }
@@ -125,20 +125,20 @@ bool CKVSViewContainerWrapper::addControl(KVSBaseControl* widget) {
         createControl(this, widget);
     }
     widget->setParentContainer(this);
-    container_->setDirty(true);
+    container->setDirty(true);
     return true;
 }
 
 bool CKVSViewContainerWrapper::removeViewContainer(KVSViewContainer* child) {
     CKVSViewContainer* view = toolkitContainerOf(child);
-    if (!container_ || !view)
+    if (!container || !view)
         return false;
     // The tree's reference goes; the child's wrapper keeps the container alive.
-    return container_->removeView(view, true);
+    return container->removeView(view, true);
 }
 
 bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget) {
-    if (!container_ || !widget)
+    if (!container || !widget)
         return false;
     widget->setParentContainer(nullptr);
     if (!isRemovableKind(widget->getKind()))
@@ -147,31 +147,31 @@ bool CKVSViewContainerWrapper::removeControl(KVSBaseControl* widget) {
     if (!view)
         return false;
     // Taken out but kept: the view still owns its widget, and adding the widget again shows it.
-    if (container_->isChild(view)) {
-        removed_.push_back(shared(view));
-        container_->removeView(view, true);
+    if (container->isChild(view)) {
+        removed.push_back(shared(view));
+        container->removeView(view, true);
     }
     return true;
 }
 
 int CKVSViewContainerWrapper::getTagAt(const KVSPoint& point, bool deep) {
-    if (!container_)
+    if (!container)
         return -1;
     const GetViewOptions options(deep ? GetViewOptions::kDeep : GetViewOptions::kNone);
-    auto* control = dynamic_cast<CControl*>(container_->getViewAt(toCPoint(point), options));
+    auto* control = dynamic_cast<CControl*>(container->getViewAt(toCPoint(point), options));
     return control ? control->getTag() : -1;
 }
 
 bool CKVSViewContainerWrapper::hasViewContainer(KVSViewContainer* child, bool deep) {
     CKVSViewContainer* view = toolkitContainerOf(child);
-    return container_ && view && container_->isChild(view, deep);
+    return container && view && container->isChild(view, deep);
 }
 
 bool CKVSViewContainerWrapper::hasControl(KVSBaseControl* widget, bool deep) {
-    if (!container_ || !widget || !isRemovableKind(widget->getKind()))
+    if (!container || !widget || !isRemovableKind(widget->getKind()))
         return false;
     CView* view = toolkitViewOf(widget);
-    return view && container_->isChild(view, deep);
+    return view && container->isChild(view, deep);
 }
 
 CKVSViewContainer* toolkitContainerOf(KVSViewContainer* container) {

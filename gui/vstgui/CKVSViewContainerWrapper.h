@@ -59,21 +59,21 @@ public:
     int getTagAt(const KVSPoint& point, bool deep) override;
     bool hasViewContainer(KVSViewContainer* child, bool deep) override;
     bool hasControl(KVSBaseControl* widget, bool deep) override;
-    KVSMasterGraphicalEngine* getEngine() override { return engine_; }
+    KVSMasterGraphicalEngine* getEngine() override { return engine; }
 
-    CKVSViewContainer* getContainer() const { return container_.get(); }
-    VSTGUI::IControlListener* getListener() const { return listener_; }
+    CKVSViewContainer* getContainer() const { return container.get(); }
+    VSTGUI::IControlListener* getListener() const { return listener; }
     // Set for the preset bar's overlays, which the editor view shows on the whole frame.
-    bool isFrameOverlay() const { return frameOverlay_; }
-    void setFrameOverlay(bool overlay) { frameOverlay_ = overlay; }
+    bool isFrameOverlay() const { return frameOverlay; }
+    void setFrameOverlay(bool overlay) { frameOverlay = overlay; }
 
 private:
-    bool frameOverlay_ = false;
+    bool frameOverlay = false;
     // Views taken out by removeControl, with one reference each.
-    std::vector<VSTGUI::SharedPointer<VSTGUI::CView>> removed_;
-    VSTGUI::SharedPointer<CKVSViewContainer> container_;
-    VSTGUI::IControlListener* listener_;
-    KVSMasterGraphicalEngine* engine_;
+    std::vector<VSTGUI::SharedPointer<VSTGUI::CView>> removed;
+    VSTGUI::SharedPointer<CKVSViewContainer> container;
+    VSTGUI::IControlListener* listener;
+    KVSMasterGraphicalEngine* engine;
 };
 
 // The toolkit container behind an engine container made by this binding; null for any other.

@@ -28,15 +28,15 @@ void KVSToolkitDrawContext<Derived, Base>::setLineWidth(double width) {
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::moveTo(const KVSPoint& point) {
     const CPoint p = self().toTarget(point);
-    pen_ = KVSPoint{p.x, p.y};
+    pen = KVSPoint{p.x, p.y};
 }
 
 template <class Derived, class Base>
 void KVSToolkitDrawContext<Derived, Base>::lineTo(const KVSPoint& point) {
     const CPoint p = self().toTarget(point);
     if (CDrawContext* target = self().drawTarget())
-        target->drawLine(CPoint(pen_.x, pen_.y), p);
-    pen_ = KVSPoint{p.x, p.y};
+        target->drawLine(CPoint(pen.x, pen.y), p);
+    pen = KVSPoint{p.x, p.y};
 }
 
 template <class Derived, class Base>
@@ -50,7 +50,7 @@ void KVSToolkitDrawContext<Derived, Base>::drawLine(const KVSPoint& from, const 
     const CPoint end = self().toTarget(to);
     if (CDrawContext* target = self().drawTarget())
         target->drawLine(self().toTarget(from), end);
-    pen_ = KVSPoint{end.x, end.y};
+    pen = KVSPoint{end.x, end.y};
 }
 
 template <class Derived, class Base>

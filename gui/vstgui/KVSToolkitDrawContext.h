@@ -50,10 +50,10 @@ public:
     double getStringWidth(const char* text) override;
 
     // The pen, in the target's coordinates.
-    const KVSPoint& getPen() const { return pen_; }
+    const KVSPoint& getPen() const { return pen; }
 
 protected:
-    KVSPoint pen_;
+    KVSPoint pen;
 
 private:
     const Derived& self() const { return static_cast<const Derived&>(*this); }

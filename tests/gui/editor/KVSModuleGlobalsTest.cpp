@@ -17,9 +17,9 @@ KVSFont** const kGlobals[] = {&gFontArial9,     &gFontArial10,    &gFontArial11,
 class ModuleFonts : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedFactory_ = getFontFactory();
+        savedFactory = getFontFactory();
         for (int i = 0; i < 8; ++i) {
-            saved_[i] = *kGlobals[i];
+            saved[i] = *kGlobals[i];
             *kGlobals[i] = nullptr;
         }
         setFontFactory(fakeFontFactory);
@@ -31,12 +31,12 @@ protected:
                 font->forget();
         }
         for (int i = 0; i < 8; ++i)
-            *kGlobals[i] = saved_[i];
-        setFontFactory(savedFactory_);
+            *kGlobals[i] = saved[i];
+        setFontFactory(savedFactory);
     }
 
-    KVSFontFactory savedFactory_ = nullptr;
-    KVSFont* saved_[8] = {};
+    KVSFontFactory savedFactory = nullptr;
+    KVSFont* saved[8] = {};
 };
 
 TEST_F(ModuleFonts, EachGlobalGetsItsFont) {

@@ -15,7 +15,9 @@ std::vector<KVSImageId> gDestroyed;
 
 class LoggedBitmap : public FakeBitmap {
 public:
-    explicit LoggedBitmap(KVSImageId id) : FakeBitmap(FakeBitmap::forImage(id)) { gMade.push_back(id); }
+    explicit LoggedBitmap(KVSImageId imageIdToLog) : FakeBitmap(FakeBitmap::forImage(imageIdToLog)) {
+        gMade.push_back(imageIdToLog);
+    }
     ~LoggedBitmap() override { gDestroyed.push_back(imageId()); }
 };
 

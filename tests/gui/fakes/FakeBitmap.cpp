@@ -34,13 +34,13 @@ KVSBitmap* makeFakeImageBitmap(KVSImageId id) {
 } // namespace
 
 FakeBitmap::FakeBitmap(double width, double height, KVSImageId id)
-    : width_(width), height_(height), id_(id), pixelWidth_(pixelsOf(width)), pixelHeight_(pixelsOf(height)) {
+    : width(width), height(height), id(id), widthInPixels(pixelsOf(width)), heightInPixels(pixelsOf(height)) {
     ++gLiveBitmaps;
 }
 
 FakeBitmap::FakeBitmap(const FakeBitmap& other)
-    : KVSBitmap(), width_(other.width_), height_(other.height_), id_(other.id_),
-      pixelWidth_(other.pixelWidth_), pixelHeight_(other.pixelHeight_), pixels_(other.pixels_) {
+    : KVSBitmap(), width(other.width), height(other.height), id(other.id), widthInPixels(other.widthInPixels),
+      heightInPixels(other.heightInPixels), pixels(other.pixels) {
     ++gLiveBitmaps;
 }
 
@@ -65,28 +65,28 @@ FakeBitmap FakeBitmap::forImage(KVSImageId id) {
 }
 
 KVSBitmapPixelAcces* FakeBitmap::createPixelAccess() {
-    if (pixelWidth_ == 0 || pixelHeight_ == 0)
+    if (widthInPixels == 0 || heightInPixels == 0)
         return nullptr;
-    if (pixels_.empty())
-        pixels_.assign(static_cast<std::size_t>(pixelWidth_) * pixelHeight_, KVSColour{});
+    if (pixels.empty())
+        pixels.assign(static_cast<std::size_t>(widthInPixels) * heightInPixels, KVSColour{});
     return new FakePixelAccess(*this);
 }
 
 KVSColour FakeBitmap::pixel(unsigned x, unsigned y) const {
-    if (x >= pixelWidth_ || y >= pixelHeight_ || pixels_.empty())
+    if (x >= widthInPixels || y >= heightInPixels || pixels.empty())
         return KVSColour{};
-    return pixels_[static_cast<std::size_t>(y) * pixelWidth_ + x];
+    return pixels[static_cast<std::size_t>(y) * widthInPixels + x];
 }
 
 void FakeBitmap::setPixel(unsigned x, unsigned y, KVSColour colour) {
-    if (x >= pixelWidth_ || y >= pixelHeight_)
+    if (x >= widthInPixels || y >= heightInPixels)
         return;
-    if (pixels_.empty())
-        pixels_.assign(static_cast<std::size_t>(pixelWidth_) * pixelHeight_, KVSColour{});
-    pixels_[static_cast<std::size_t>(y) * pixelWidth_ + x] = colour;
+    if (pixels.empty())
+        pixels.assign(static_cast<std::size_t>(widthInPixels) * heightInPixels, KVSColour{});
+    pixels[static_cast<std::size_t>(y) * widthInPixels + x] = colour;
 }
 
-FakePixelAccess::FakePixelAccess(FakeBitmap& bitmap) : bitmap_(bitmap) {
+FakePixelAccess::FakePixelAccess(FakeBitmap& bitmap) : bitmap(bitmap) {
     ++gLiveCursors;
 }
 
@@ -99,39 +99,39 @@ int FakePixelAccess::liveCount() {
 }
 
 void FakePixelAccess::forget() {
-    if (--references_ == 0)
+    if (--references == 0)
         delete this;
 }
 
-bool FakePixelAccess::setPosition(unsigned x, unsigned y) {
-    if (x >= bitmap_.pixelWidth_ || y >= bitmap_.pixelHeight_)
+bool FakePixelAccess::setPosition(unsigned newX, unsigned newY) {
+    if (newX >= bitmap.widthInPixels || newY >= bitmap.heightInPixels)
         return false;
-    x_ = x;
-    y_ = y;
+    x = newX;
+    y = newY;
     return true;
 }
 
 bool FakePixelAccess::next() {
-    if (x_ + 1 < bitmap_.pixelWidth_) {
-        ++x_;
+    if (x + 1 < bitmap.widthInPixels) {
+        ++x;
         return true;
     }
-    if (y_ + 1 < bitmap_.pixelHeight_) {
-        x_ = 0;
-        ++y_;
+    if (y + 1 < bitmap.heightInPixels) {
+        x = 0;
+        ++y;
         return true;
     }
     return false;
 }
 
 bool FakePixelAccess::previous() {
-    if (x_ > 0) {
-        --x_;
+    if (x > 0) {
+        --x;
         return true;
     }
-    if (y_ > 0) {
-        x_ = bitmap_.pixelWidth_ - 1;
-        --y_;
+    if (y > 0) {
+        x = bitmap.widthInPixels - 1;
+        --y;
         return true;
     }
     return false;
@@ -139,17 +139,17 @@ bool FakePixelAccess::previous() {
 
 void FakePixelAccess::getColour(KVSColour* out) {
     if (out)
-        *out = bitmap_.pixel(x_, y_);
+        *out = bitmap.pixel(x, y);
 }
 
 void FakePixelAccess::setColour(KVSColour colour) {
-    bitmap_.setPixel(x_, y_, colour);
+    bitmap.setPixel(x, y, colour);
 }
 
-FakeImageBitmaps::FakeImageBitmaps() : saved_(getImageBitmapFactory()) {
+FakeImageBitmaps::FakeImageBitmaps() : saved(getImageBitmapFactory()) {
     setImageBitmapFactory(makeFakeImageBitmap);
 }
 
 FakeImageBitmaps::~FakeImageBitmaps() {
-    setImageBitmapFactory(saved_);
+    setImageBitmapFactory(saved);
 }

@@ -21,21 +21,21 @@ public:
     static FakeBitmap forImage(KVSImageId id);
     static KVSRect imageSize(KVSImageId id);
 
-    void remember() override { ++remembers_; }
-    void forget() override { ++forgets_; }
-    double getWidth() override { return width_; }
-    double getHeight() override { return height_; }
+    void remember() override { ++rememberCount; }
+    void forget() override { ++forgetCount; }
+    double getWidth() override { return width; }
+    double getHeight() override { return height; }
     KVSBitmapPixelAcces* createPixelAccess() override;
 
-    KVSImageId imageId() const { return id_; }
-    int remembers() const { return remembers_; }
-    int forgets() const { return forgets_; }
+    KVSImageId imageId() const { return id; }
+    int remembers() const { return rememberCount; }
+    int forgets() const { return forgetCount; }
     // References taken and not given back.
-    int heldReferences() const { return remembers_ - forgets_; }
+    int heldReferences() const { return rememberCount - forgetCount; }
     KVSColour pixel(unsigned x, unsigned y) const;
     void setPixel(unsigned x, unsigned y, KVSColour colour);
-    unsigned pixelWidth() const { return pixelWidth_; }
-    unsigned pixelHeight() const { return pixelHeight_; }
+    unsigned pixelWidth() const { return widthInPixels; }
+    unsigned pixelHeight() const { return heightInPixels; }
     static int liveCount();
 
     FakeBitmap(const FakeBitmap& other);
@@ -43,14 +43,14 @@ public:
 
 private:
     friend class FakePixelAccess;
-    double width_;
-    double height_;
-    KVSImageId id_;
-    unsigned pixelWidth_;
-    unsigned pixelHeight_;
-    std::vector<KVSColour> pixels_;
-    int remembers_ = 0;
-    int forgets_ = 0;
+    double width;
+    double height;
+    KVSImageId id;
+    unsigned widthInPixels;
+    unsigned heightInPixels;
+    std::vector<KVSColour> pixels;
+    int rememberCount = 0;
+    int forgetCount = 0;
 };
 
 // Pixel cursor over a FakeBitmap, counted like a font.
@@ -58,23 +58,23 @@ class FakePixelAccess : public KVSBitmapPixelAcces {
 public:
     explicit FakePixelAccess(FakeBitmap& bitmap);
     ~FakePixelAccess() override;
-    void remember() override { ++references_; }
+    void remember() override { ++references; }
     void forget() override;
     bool setPosition(unsigned x, unsigned y) override;
     bool next() override;
     bool previous() override;
-    int getX() override { return static_cast<int>(x_); }
-    int getY() override { return static_cast<int>(y_); }
+    int getX() override { return static_cast<int>(x); }
+    int getY() override { return static_cast<int>(y); }
     void getColour(KVSColour* out) override;
     void setColour(KVSColour colour) override;
 
     static int liveCount();
 
 private:
-    FakeBitmap& bitmap_;
-    unsigned x_ = 0;
-    unsigned y_ = 0;
-    int references_ = 1;
+    FakeBitmap& bitmap;
+    unsigned x = 0;
+    unsigned y = 0;
+    int references = 1;
 };
 
 // createImageBitmap (and so KVSBitmapAutoReleaseHandler) makes FakeBitmaps of the image sizes
@@ -87,5 +87,5 @@ public:
     FakeImageBitmaps& operator=(const FakeImageBitmaps&) = delete;
 
 private:
-    KVSBitmap* (*saved_)(KVSImageId);
+    KVSBitmap* (*saved)(KVSImageId);
 };

@@ -8,7 +8,7 @@
 #include "core/KVSBaseEditor.h"
 #include "gui/engine/KVSKnobMode.h"
 
-FakeEngine::FakeEngine(bool open, const KVSRect& plugInArea) : plugInAreaRect_(plugInArea) {
+FakeEngine::FakeEngine(bool open, const KVSRect& plugInArea) : plugInAreaRect(plugInArea) {
     listener.onValueChanged = [this](int tag, double value) {
         if (beforeEditor)
             beforeEditor(tag, value);
@@ -24,41 +24,41 @@ FakeEngine::~FakeEngine() {
 }
 
 void FakeEngine::openFrame() {
-    if (toolkit_)
+    if (ownedToolkit)
         return;
-    toolkit_ = std::make_unique<FakeToolkit>(listener, this);
-    FakeContainerNode* frame = toolkit_->frame();
-    frame->viewSize = KVSRect{0, 0, plugInAreaRect_.right, plugInAreaRect_.bottom};
+    ownedToolkit = std::make_unique<FakeToolkit>(listener, this);
+    FakeContainerNode* frame = ownedToolkit->frame();
+    frame->viewSize = KVSRect{0, 0, plugInAreaRect.right, plugInAreaRect.bottom};
     frame->mouseableArea = frame->viewSize;
-    plugInArea_ = toolkit_->makeNode(plugInAreaRect_);
-    frame->appendNode(plugInArea_);
+    plugInArea = ownedToolkit->makeNode(plugInAreaRect);
+    frame->appendNode(plugInArea);
 }
 
 void FakeEngine::closeFrame() {
-    plugInArea_ = nullptr;
-    toolkit_.reset();
+    plugInArea = nullptr;
+    ownedToolkit.reset();
 }
 
 FakeContainerNode* FakeEngine::frameNode() const {
-    return toolkit_ ? toolkit_->frame() : nullptr;
+    return ownedToolkit ? ownedToolkit->frame() : nullptr;
 }
 
 FakeViewContainer* FakeEngine::createOverlay(const KVSRect& rect) {
-    if (!toolkit_)
+    if (!ownedToolkit)
         return nullptr;
-    return new FakeViewContainer(*toolkit_, this, rect, true);
+    return new FakeViewContainer(*ownedToolkit, this, rect, true);
 }
 
 std::vector<FakeViewContainer*> FakeEngine::shownContainers() const {
-    return plugInArea_ ? plugInArea_->childWrappers() : std::vector<FakeViewContainer*>{};
+    return plugInArea ? plugInArea->childWrappers() : std::vector<FakeViewContainer*>{};
 }
 
 std::vector<FakeViewContainer*> FakeEngine::shownOverlays() const {
     std::vector<FakeViewContainer*> out;
-    if (!toolkit_)
+    if (!ownedToolkit)
         return out;
-    for (const FakeContainerNode::Child& c : toolkit_->frame()->children)
-        if (c.node && c.node != plugInArea_ && c.node->wrapper)
+    for (const FakeContainerNode::Child& c : ownedToolkit->frame()->children)
+        if (c.node && c.node != plugInArea && c.node->wrapper)
             out.push_back(c.node->wrapper);
     return out;
 }
@@ -77,35 +77,35 @@ void FakeEngine::setBackgroundImage(KVSImageId id) {
 
 void FakeEngine::addViewContainer(KVSViewContainer* container) {
     auto* c = dynamic_cast<FakeViewContainer*>(container);
-    if (!toolkit_ || !c || !c->node() || c->node()->toolkit != toolkit_.get())
+    if (!ownedToolkit || !c || !c->node() || c->node()->toolkit != ownedToolkit.get())
         return;
     if (c->isOverlay())
-        toolkit_->frame()->appendNode(c->node());
+        ownedToolkit->frame()->appendNode(c->node());
     else
-        plugInArea_->appendNode(c->node());
+        plugInArea->appendNode(c->node());
 }
 
 void FakeEngine::removeViewContainer(KVSViewContainer* container) {
     auto* c = dynamic_cast<FakeViewContainer*>(container);
-    if (!toolkit_ || !c || !c->node())
+    if (!ownedToolkit || !c || !c->node())
         return;
     if (c->isOverlay())
-        toolkit_->frame()->removeNode(c->node());
+        ownedToolkit->frame()->removeNode(c->node());
     else
-        plugInArea_->removeNode(c->node());
+        plugInArea->removeNode(c->node());
 }
 
 KVSViewContainer* FakeEngine::createViewContainer(const KVSRect& rect) {
-    if (!toolkit_)
+    if (!ownedToolkit)
         return nullptr;
-    return new FakeViewContainer(*toolkit_, this, rect, false);
+    return new FakeViewContainer(*ownedToolkit, this, rect, false);
 }
 
 bool FakeEngine::hasViewContainer(KVSViewContainer* container, bool deep) {
     auto* c = dynamic_cast<FakeViewContainer*>(container);
-    if (!toolkit_ || !c || !c->node())
+    if (!ownedToolkit || !c || !c->node())
         return false;
-    return plugInArea_->hasNode(c->node(), deep);
+    return plugInArea->hasNode(c->node(), deep);
 }
 
 KVSBitmap* FakeEngine::createBitmap(KVSImageId id, int flag) {

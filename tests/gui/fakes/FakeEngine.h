@@ -31,11 +31,11 @@ public:
 
     void openFrame();
     void closeFrame();
-    bool isOpen() const { return toolkit_ != nullptr; }
-    FakeToolkit* toolkit() const { return toolkit_.get(); }
+    bool isOpen() const { return ownedToolkit != nullptr; }
+    FakeToolkit* toolkit() const { return ownedToolkit.get(); }
     // The frame and the plug-in area inside it; null while closed.
     FakeContainerNode* frameNode() const;
-    FakeContainerNode* plugInAreaNode() const { return plugInArea_; }
+    FakeContainerNode* plugInAreaNode() const { return plugInArea; }
 
     // As the preset bar's createOverlay: a container that addViewContainer puts onto the frame.
     FakeViewContainer* createOverlay(const KVSRect& rect);
@@ -88,7 +88,7 @@ public:
     std::vector<int> controlMouseDownTags;
 
 private:
-    KVSRect plugInAreaRect_;
-    std::unique_ptr<FakeToolkit> toolkit_;
-    FakeContainerNode* plugInArea_ = nullptr;
+    KVSRect plugInAreaRect;
+    std::unique_ptr<FakeToolkit> ownedToolkit;
+    FakeContainerNode* plugInArea = nullptr;
 };

@@ -8,7 +8,7 @@ int gCreated = 0;
 } // namespace
 
 FakeFont::FakeFont(const char* name, double size, int style)
-    : name_(name ? name : ""), hasName_(name != nullptr), size_(size), style_(style) {
+    : name(name ? name : ""), hasName(name != nullptr), size(size), fontStyle(style) {
     ++gLive;
     ++gCreated;
 }
@@ -18,7 +18,7 @@ FakeFont::~FakeFont() {
 }
 
 void FakeFont::forget() {
-    if (--references_ == 0)
+    if (--referenceCount == 0)
         delete this;
 }
 
@@ -39,12 +39,12 @@ struct FakeModuleFonts::Saved {
     KVSFont* fonts[8];
 };
 
-FakeModuleFonts::FakeModuleFonts() : saved_(new Saved) {
-    saved_->factory = getFontFactory();
+FakeModuleFonts::FakeModuleFonts() : saved(new Saved) {
+    saved->factory = getFontFactory();
     KVSFont** globals[8] = {&gFontArial9,     &gFontArial10,    &gFontArial11,  &gFontArial12,
                             &gFontBarArial10, &gFontBarArial14, &gFontBarLabel, &gFontComicSans32};
     for (int i = 0; i < 8; ++i)
-        saved_->fonts[i] = *globals[i];
+        saved->fonts[i] = *globals[i];
 
     setFontFactory(fakeFontFactory);
     gFontArial9 = createFont("Arial", 9, 0);
@@ -63,14 +63,14 @@ FakeModuleFonts::~FakeModuleFonts() {
     for (KVSFont* font : made)
         if (font)
             font->forget();
-    gFontArial9 = saved_->fonts[0];
-    gFontArial10 = saved_->fonts[1];
-    gFontArial11 = saved_->fonts[2];
-    gFontArial12 = saved_->fonts[3];
-    gFontBarArial10 = saved_->fonts[4];
-    gFontBarArial14 = saved_->fonts[5];
-    gFontBarLabel = saved_->fonts[6];
-    gFontComicSans32 = saved_->fonts[7];
-    setFontFactory(saved_->factory);
-    delete saved_;
+    gFontArial9 = saved->fonts[0];
+    gFontArial10 = saved->fonts[1];
+    gFontArial11 = saved->fonts[2];
+    gFontArial12 = saved->fonts[3];
+    gFontBarArial10 = saved->fonts[4];
+    gFontBarArial14 = saved->fonts[5];
+    gFontBarLabel = saved->fonts[6];
+    gFontComicSans32 = saved->fonts[7];
+    setFontFactory(saved->factory);
+    delete saved;
 }

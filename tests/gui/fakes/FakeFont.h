@@ -16,23 +16,23 @@ public:
     FakeFont(const char* name, double size, int style);
     ~FakeFont() override;
 
-    void remember() override { ++references_; }
+    void remember() override { ++referenceCount; }
     void forget() override;
-    const char* getName() override { return hasName_ ? name_.c_str() : nullptr; }
-    double getSize() override { return hasName_ ? size_ : 0.0; }
+    const char* getName() override { return hasName ? name.c_str() : nullptr; }
+    double getSize() override { return hasName ? size : 0.0; }
 
-    int references() const { return references_; }
-    int style() const { return style_; }
+    int references() const { return referenceCount; }
+    int style() const { return fontStyle; }
     // Fonts alive now, and fonts made since the process started.
     static int liveCount();
     static int createdCount();
 
 private:
-    std::string name_;
-    bool hasName_;
-    double size_;
-    int style_;
-    int references_ = 1;
+    std::string name;
+    bool hasName;
+    double size;
+    int fontStyle;
+    int referenceCount = 1;
 };
 
 // The factory installed by FakeModuleFonts (usable with setFontFactory directly).
@@ -52,5 +52,5 @@ public:
 
 private:
     struct Saved;
-    Saved* saved_;
+    Saved* saved;
 };

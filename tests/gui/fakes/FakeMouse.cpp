@@ -30,14 +30,14 @@ FakeView* hit(FakeContainerNode* node, KVSPoint p, KVSPoint* local) {
 
 } // namespace
 
-FakeMouse::FakeMouse(FakeViewContainer& container) : container_(&container) {}
+FakeMouse::FakeMouse(FakeViewContainer& container) : container(&container) {}
 
-FakeMouse::FakeMouse(FakeEngine& engine) : engine_(&engine) {}
+FakeMouse::FakeMouse(FakeEngine& engine) : engine(&engine) {}
 
 FakeContainerNode* FakeMouse::root() const {
-    if (container_)
-        return container_->node();
-    return engine_ ? engine_->frameNode() : nullptr;
+    if (container)
+        return container->node();
+    return engine ? engine->frameNode() : nullptr;
 }
 
 FakeView* FakeMouse::viewAt(KVSPoint point, KVSPoint* local) const {
@@ -61,34 +61,34 @@ KVSPoint FakeMouse::localFor(FakeView* view, KVSPoint point) const {
 }
 
 KVSBaseControl* FakeMouse::captured() const {
-    return captured_ ? captured_->widget() : nullptr;
+    return capturedView ? capturedView->widget() : nullptr;
 }
 
 KVSBaseControl* FakeMouse::hovered() const {
-    return hovered_ ? hovered_->widget() : nullptr;
+    return hoveredView ? hoveredView->widget() : nullptr;
 }
 
 int FakeMouse::down(KVSPoint point, int buttons) {
-    captured_ = nullptr;
+    capturedView = nullptr;
     KVSPoint local;
     FakeView* view = viewAt(point, &local);
     if (!view)
         return 0;
     int result = view->toolkitMouseDown(local, buttons);
     if (result == kMouseHandled)
-        captured_ = view;
+        capturedView = view;
     return result;
 }
 
 int FakeMouse::move(KVSPoint point, int buttons) {
-    if (captured_)
-        return captured_->toolkitMouseMoved(localFor(captured_, point), buttons);
+    if (capturedView)
+        return capturedView->toolkitMouseMoved(localFor(capturedView, point), buttons);
     KVSPoint local;
     FakeView* view = viewAt(point, &local);
-    if (view != hovered_) {
-        if (hovered_ && hovered_->parent)
-            hovered_->toolkitMouseExit(localFor(hovered_, point), buttons);
-        hovered_ = view;
+    if (view != hoveredView) {
+        if (hoveredView && hoveredView->parent)
+            hoveredView->toolkitMouseExit(localFor(hoveredView, point), buttons);
+        hoveredView = view;
         if (view)
             view->toolkitMouseEnter(local, buttons);
     }
@@ -98,10 +98,10 @@ int FakeMouse::move(KVSPoint point, int buttons) {
 }
 
 int FakeMouse::up(KVSPoint point, int buttons) {
-    if (!captured_)
+    if (!capturedView)
         return 0;
-    FakeView* view = captured_;
-    captured_ = nullptr;
+    FakeView* view = capturedView;
+    capturedView = nullptr;
     return view->toolkitMouseUp(localFor(view, point), buttons);
 }
 

@@ -42,8 +42,8 @@ private:
     // The point in the coordinates of the view's container.
     KVSPoint localFor(FakeView* view, KVSPoint point) const;
 
-    FakeViewContainer* container_ = nullptr;
-    FakeEngine* engine_ = nullptr;
-    FakeView* captured_ = nullptr;
-    FakeView* hovered_ = nullptr;
+    FakeViewContainer* container = nullptr;
+    FakeEngine* engine = nullptr;
+    FakeView* capturedView = nullptr;
+    FakeView* hoveredView = nullptr;
 };

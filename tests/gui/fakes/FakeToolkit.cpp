@@ -96,29 +96,29 @@ void FakeContainerNode::appendNode(FakeContainerNode* node) {
 
 FakeToolkit::FakeToolkit(FakeControlListener& listener, FakeEngine* engine)
     : listener(listener), engine(engine) {
-    frame_ = makeNode(KVSRect{});
-    frame_->isFrame = true;
+    frameNode = makeNode(KVSRect{});
+    frameNode->isFrame = true;
 }
 
 FakeToolkit::~FakeToolkit() {
-    closing_ = true;
-    for (FakeViewContainer* wrapper : wrappers_)
+    isClosing = true;
+    for (FakeViewContainer* wrapper : wrappers)
         wrapper->toolkitDestroyed();
-    wrappers_.clear();
-    for (auto& node : nodes_)
+    wrappers.clear();
+    for (auto& node : nodes)
         node->children.clear();
     // Views first (each destroys its widget), in the order they were made.
-    for (auto& view : views_) {
+    for (auto& view : views) {
         view->parent = nullptr;
         view.reset();
     }
-    views_.clear();
-    nodes_.clear();
+    views.clear();
+    nodes.clear();
 }
 
 FakeContainerNode* FakeToolkit::makeNode(const KVSRect& rect) {
-    nodes_.push_back(std::make_unique<FakeContainerNode>());
-    FakeContainerNode* node = nodes_.back().get();
+    nodes.push_back(std::make_unique<FakeContainerNode>());
+    FakeContainerNode* node = nodes.back().get();
     node->toolkit = this;
     node->viewSize = rect;
     node->mouseableArea = rect;
@@ -156,7 +156,7 @@ FakeView* FakeToolkit::makeView(KVSBaseControl* widget) {
             }
         }
         v->resetCounters();
-        views_.push_back(std::move(view));
+        views.push_back(std::move(view));
         return v;
     }
     if (kind == kKindOptionMenu) {
@@ -169,7 +169,7 @@ FakeView* FakeToolkit::makeView(KVSBaseControl* widget) {
         if (tooltip)
             v->setTooltipText(tooltip);
         v->resetCounters();
-        views_.push_back(std::move(view));
+        views.push_back(std::move(view));
         return v;
     }
     auto view = std::make_unique<FakeControlView>(*this, widget);
@@ -181,21 +181,21 @@ FakeView* FakeToolkit::makeView(KVSBaseControl* widget) {
     if (tooltip)
         v->setTooltipText(tooltip);
     v->resetCounters();
-    views_.push_back(std::move(view));
+    views.push_back(std::move(view));
     return v;
 }
 
 void FakeToolkit::destroyView(FakeView* view) {
     if (view->parent)
         view->parent->removeView(view);
-    auto it = std::find_if(views_.begin(), views_.end(),
+    auto it = std::find_if(views.begin(), views.end(),
                            [view](const std::unique_ptr<FakeView>& v) { return v.get() == view; });
-    if (it != views_.end())
-        views_.erase(it); // destroys the widget
+    if (it != views.end())
+        views.erase(it); // destroys the widget
 }
 
 void FakeToolkit::destroyNode(FakeContainerNode* node) {
-    if (!node || node == frame_)
+    if (!node || node == frameNode)
         return;
     std::vector<FakeContainerNode::Child> children = node->children;
     node->children.clear();
@@ -212,16 +212,16 @@ void FakeToolkit::destroyNode(FakeContainerNode* node) {
         node->parent->removeNode(node);
     if (node->wrapper)
         node->wrapper->nodeDestroyed();
-    auto it = std::find_if(nodes_.begin(), nodes_.end(),
+    auto it = std::find_if(nodes.begin(), nodes.end(),
                            [node](const std::unique_ptr<FakeContainerNode>& n) { return n.get() == node; });
-    if (it != nodes_.end())
-        nodes_.erase(it);
+    if (it != nodes.end())
+        nodes.erase(it);
 }
 
 void FakeToolkit::registerWrapper(FakeViewContainer* wrapper) {
-    wrappers_.push_back(wrapper);
+    wrappers.push_back(wrapper);
 }
 
 void FakeToolkit::unregisterWrapper(FakeViewContainer* wrapper) {
-    wrappers_.erase(std::remove(wrappers_.begin(), wrappers_.end(), wrapper), wrappers_.end());
+    wrappers.erase(std::remove(wrappers.begin(), wrappers.end(), wrapper), wrappers.end());
 }

@@ -69,18 +69,18 @@ public:
     void registerWrapper(FakeViewContainer* wrapper);
     void unregisterWrapper(FakeViewContainer* wrapper);
 
-    FakeContainerNode* frame() { return frame_; }
+    FakeContainerNode* frame() { return frameNode; }
     FakeControlListener& listener;
     FakeEngine* const engine; // null for a stand-alone container
-    int liveViews() const { return static_cast<int>(views_.size()); }
-    bool closing() const { return closing_; }
+    int liveViews() const { return static_cast<int>(views.size()); }
+    bool closing() const { return isClosing; }
 
 private:
     void destroyView(FakeView* view);
 
-    std::vector<std::unique_ptr<FakeView>> views_;
-    std::vector<std::unique_ptr<FakeContainerNode>> nodes_;
-    std::vector<FakeViewContainer*> wrappers_;
-    FakeContainerNode* frame_;
-    bool closing_ = false;
+    std::vector<std::unique_ptr<FakeView>> views;
+    std::vector<std::unique_ptr<FakeContainerNode>> nodes;
+    std::vector<FakeViewContainer*> wrappers;
+    FakeContainerNode* frameNode;
+    bool isClosing = false;
 };

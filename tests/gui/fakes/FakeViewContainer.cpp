@@ -32,106 +32,106 @@ int tagAt(const FakeContainerNode* node, const KVSPoint& local, bool deep) {
 } // namespace
 
 FakeViewContainer::FakeViewContainer(const KVSRect& rect)
-    : ownListener_(std::make_unique<FakeControlListener>()),
-      ownToolkit_(std::make_unique<FakeToolkit>(*ownListener_, nullptr)) {
+    : ownListener(std::make_unique<FakeControlListener>()),
+      ownToolkit(std::make_unique<FakeToolkit>(*ownListener, nullptr)) {
     ++gLiveContainers;
-    toolkit_ = ownToolkit_.get();
-    node_ = toolkit_->makeNode(rect);
-    node_->wrapper = this;
+    toolkit = ownToolkit.get();
+    containerNode = toolkit->makeNode(rect);
+    containerNode->wrapper = this;
     // Stand-alone: shown as if it were the frame's content.
-    toolkit_->frame()->viewSize = rect;
-    toolkit_->frame()->appendNode(node_);
-    toolkit_->registerWrapper(this);
+    toolkit->frame()->viewSize = rect;
+    toolkit->frame()->appendNode(containerNode);
+    toolkit->registerWrapper(this);
 }
 
-FakeViewContainer::FakeViewContainer(FakeToolkit& toolkit, FakeEngine* engine, const KVSRect& rect,
-                                     bool overlay)
-    : toolkit_(&toolkit), engine_(engine), overlay_(overlay) {
+FakeViewContainer::FakeViewContainer(FakeToolkit& ownerToolkit, FakeEngine* engine, const KVSRect& rect,
+                                     bool isOverlay)
+    : toolkit(&ownerToolkit), engine(engine), overlay(isOverlay) {
     ++gLiveContainers;
-    node_ = toolkit_->makeNode(rect);
-    node_->wrapper = this;
-    node_->overlay = overlay;
-    toolkit_->registerWrapper(this);
+    containerNode = toolkit->makeNode(rect);
+    containerNode->wrapper = this;
+    containerNode->overlay = isOverlay;
+    toolkit->registerWrapper(this);
 }
 
 FakeViewContainer::~FakeViewContainer() {
     --gLiveContainers;
     // As the binding's container: the wrapper holds it, and so does the tree that shows it. One
     // that is in no tree (never shown, or taken out) goes with its wrapper, widgets and all.
-    if (node_ && !ownToolkit_ && !node_->parent && toolkit_ && !toolkit_->closing())
-        toolkit_->destroyNode(node_);
-    if (node_)
-        node_->wrapper = nullptr;
-    if (toolkit_)
-        toolkit_->unregisterWrapper(this);
+    if (containerNode && !ownToolkit && !containerNode->parent && toolkit && !toolkit->closing())
+        toolkit->destroyNode(containerNode);
+    if (containerNode)
+        containerNode->wrapper = nullptr;
+    if (toolkit)
+        toolkit->unregisterWrapper(this);
     // A stand-alone container takes its toolkit side (and so its widgets) with it.
-    ownToolkit_.reset();
+    ownToolkit.reset();
 }
 
 void FakeViewContainer::toolkitDestroyed() {
-    node_ = nullptr;
-    toolkit_ = nullptr;
+    containerNode = nullptr;
+    toolkit = nullptr;
 }
 
 bool FakeViewContainer::live() {
-    if (node_)
+    if (containerNode)
         return true;
-    ++callsWithoutToolkit_;
+    ++callCountWithoutToolkit;
     return false;
 }
 
 FakeControlListener& FakeViewContainer::listener() {
-    if (ownListener_)
-        return *ownListener_;
-    return engine_->listener;
+    if (ownListener)
+        return *ownListener;
+    return engine->listener;
 }
 
 void FakeViewContainer::setViewSize(const KVSRect& rect) {
     if (!live())
         return;
-    node_->viewSize = rect;
-    node_->mouseableArea = rect;
-    ++node_->dirtyCount;
+    containerNode->viewSize = rect;
+    containerNode->mouseableArea = rect;
+    ++containerNode->dirtyCount;
 }
 
 void FakeViewContainer::getViewSize(KVSRect* out) {
     if (!out)
         return;
-    *out = live() ? node_->viewSize : KVSRect{};
+    *out = live() ? containerNode->viewSize : KVSRect{};
 }
 
 void FakeViewContainer::setBackground(KVSBitmap* bitmap) {
     if (live())
-        node_->background = bitmap;
+        containerNode->background = bitmap;
 }
 
 void FakeViewContainer::setBackgroundImage(KVSImageId id) {
     if (live())
-        node_->backgroundImage = id;
+        containerNode->backgroundImage = id;
 }
 
 void FakeViewContainer::setBackgroundColour(KVSColour colour) {
     if (live())
-        node_->backgroundColour = colour;
+        containerNode->backgroundColour = colour;
 }
 
 void FakeViewContainer::setAlphaValue(float alpha) {
     if (live())
-        node_->alpha = alpha;
+        containerNode->alpha = alpha;
 }
 
 void FakeViewContainer::setMouseEnabled(bool enabled) {
     if (live())
-        node_->mouseEnabled = enabled;
+        containerNode->mouseEnabled = enabled;
 }
 
 void FakeViewContainer::setMouseableArea(const KVSRect& rect) {
     if (live())
-        node_->mouseableArea = rect;
+        containerNode->mouseableArea = rect;
 }
 
 bool FakeViewContainer::isAttached() {
-    return live() && node_->attached();
+    return live() && containerNode->attached();
 }
 
 void FakeViewContainer::setRedrawAlways(bool on) {
@@ -153,11 +153,11 @@ int FakeViewContainer::liveCount() {
 
 bool FakeViewContainer::addViewContainer(KVSViewContainer* child) {
     auto* c = dynamic_cast<FakeViewContainer*>(child);
-    if (!live() || !c || !c->node_ || c->toolkit_ != toolkit_ || c == this)
+    if (!live() || !c || !c->containerNode || c->toolkit != toolkit || c == this)
         return false;
-    if (c->node_->hasNode(node_, true))
+    if (c->containerNode->hasNode(containerNode, true))
         return false; // would make a loop
-    node_->appendNode(c->node_);
+    containerNode->appendNode(c->containerNode);
     return true;
 }
 
@@ -167,21 +167,21 @@ bool FakeViewContainer::addControl(KVSBaseControl* widget) {
     const int kind = widget->getKind();
     if (widget->getView()) {
         FakeView* view = viewOf(widget);
-        if (view && kind >= 1 && kind <= 13 && &view->toolkit == toolkit_)
-            node_->appendView(view);
-    } else if (FakeView* view = toolkit_->makeView(widget)) {
-        node_->appendView(view);
+        if (view && kind >= 1 && kind <= 13 && &view->toolkit == toolkit)
+            containerNode->appendView(view);
+    } else if (FakeView* view = toolkit->makeView(widget)) {
+        containerNode->appendView(view);
     }
     widget->setParentContainer(this);
-    ++node_->dirtyCount;
+    ++containerNode->dirtyCount;
     return true;
 }
 
 bool FakeViewContainer::removeViewContainer(KVSViewContainer* child) {
     auto* c = dynamic_cast<FakeViewContainer*>(child);
-    if (!live() || !c || !c->node_)
+    if (!live() || !c || !c->containerNode)
         return false;
-    return node_->removeNode(c->node_);
+    return containerNode->removeNode(c->containerNode);
 }
 
 bool FakeViewContainer::removeControl(KVSBaseControl* widget) {
@@ -194,22 +194,22 @@ bool FakeViewContainer::removeControl(KVSBaseControl* widget) {
     FakeView* view = viewOf(widget);
     if (!view)
         return false;
-    node_->removeView(view);
+    containerNode->removeView(view);
     return true;
 }
 
 int FakeViewContainer::getTagAt(const KVSPoint& point, bool deep) {
     if (!live())
         return -1;
-    KVSPoint local{point.x - node_->viewSize.left, point.y - node_->viewSize.top};
-    return tagAt(node_, local, deep);
+    KVSPoint local{point.x - containerNode->viewSize.left, point.y - containerNode->viewSize.top};
+    return tagAt(containerNode, local, deep);
 }
 
 bool FakeViewContainer::hasViewContainer(KVSViewContainer* child, bool deep) {
     auto* c = dynamic_cast<FakeViewContainer*>(child);
-    if (!live() || !c || !c->node_)
+    if (!live() || !c || !c->containerNode)
         return false;
-    return node_->hasNode(c->node_, deep);
+    return containerNode->hasNode(c->containerNode, deep);
 }
 
 bool FakeViewContainer::hasControl(KVSBaseControl* widget, bool deep) {
@@ -219,34 +219,34 @@ bool FakeViewContainer::hasControl(KVSBaseControl* widget, bool deep) {
     FakeView* view = viewOf(widget);
     if (kind < 2 || kind > 13 || !view)
         return false;
-    return node_->hasView(view, deep);
+    return containerNode->hasView(view, deep);
 }
 
 KVSMasterGraphicalEngine* FakeViewContainer::getEngine() {
-    return engine_;
+    return engine;
 }
 
 std::vector<KVSBaseControl*> FakeViewContainer::widgets() const {
     std::vector<KVSBaseControl*> out;
-    if (!node_)
+    if (!containerNode)
         return out;
-    for (const FakeContainerNode::Child& c : node_->children)
+    for (const FakeContainerNode::Child& c : containerNode->children)
         if (c.view && c.view->widget())
             out.push_back(c.view->widget());
     return out;
 }
 
 std::vector<FakeViewContainer*> FakeViewContainer::childContainers() const {
-    return node_ ? node_->childWrappers() : std::vector<FakeViewContainer*>{};
+    return containerNode ? containerNode->childWrappers() : std::vector<FakeViewContainer*>{};
 }
 
 void FakeViewContainer::destroyToolkitContainer() {
-    if (node_ && toolkit_)
-        toolkit_->destroyNode(node_);
+    if (containerNode && toolkit)
+        toolkit->destroyNode(containerNode);
 }
 
 int FakeViewContainer::dirtyCount() const {
-    return node_ ? node_->dirtyCount : 0;
+    return containerNode ? containerNode->dirtyCount : 0;
 }
 
 FakeView* FakeViewContainer::viewOf(KVSBaseControl* widget) {

@@ -55,9 +55,9 @@ public:
     KVSMasterGraphicalEngine* getEngine() override;
 
     // ---- for tests
-    FakeContainerNode* node() const { return node_; }
-    bool hasToolkitContainer() const { return node_ != nullptr; }
-    bool isOverlay() const { return overlay_; }
+    FakeContainerNode* node() const { return containerNode; }
+    bool hasToolkitContainer() const { return containerNode != nullptr; }
+    bool isOverlay() const { return overlay; }
     FakeControlListener& listener();
     // Widgets shown directly in this container, in drawing order.
     std::vector<KVSBaseControl*> widgets() const;
@@ -67,7 +67,7 @@ public:
     // toolkit sides, as the toolkit does when the container's parent goes.
     void destroyToolkitContainer();
     // Calls made while the toolkit side was already gone.
-    int callsWithoutToolkit() const { return callsWithoutToolkit_; }
+    int callsWithoutToolkit() const { return callCountWithoutToolkit; }
     int dirtyCount() const;
     // The module-wide redraw-always switch of the fakes.
     static bool redrawAlways();
@@ -83,17 +83,17 @@ public:
     static FakeOptionMenuView* menuViewOf(KVSBaseControl* widget);
 
     // Called by the toolkit.
-    void nodeDestroyed() { node_ = nullptr; }
+    void nodeDestroyed() { containerNode = nullptr; }
     void toolkitDestroyed();
 
 private:
     bool live();
 
-    std::unique_ptr<FakeControlListener> ownListener_;
-    std::unique_ptr<FakeToolkit> ownToolkit_;
-    FakeToolkit* toolkit_ = nullptr;
-    FakeEngine* engine_ = nullptr;
-    FakeContainerNode* node_ = nullptr;
-    bool overlay_ = false;
-    int callsWithoutToolkit_ = 0;
+    std::unique_ptr<FakeControlListener> ownListener;
+    std::unique_ptr<FakeToolkit> ownToolkit;
+    FakeToolkit* toolkit = nullptr;
+    FakeEngine* engine = nullptr;
+    FakeContainerNode* containerNode = nullptr;
+    bool overlay = false;
+    int callCountWithoutToolkit = 0;
 };

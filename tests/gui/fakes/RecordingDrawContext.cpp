@@ -66,22 +66,22 @@ template <class Base>
 DrawCall& RecordingContextBase<Base>::record(DrawOp op) {
     DrawCall call;
     call.op = op;
-    call.fillColour = fill_;
-    call.frameColour = frame_;
-    call.fontColour = fontColour_;
-    call.lineWidth = lineWidth_;
-    call.fontName = fontName_;
-    call.fontSize = fontSize_;
-    call.clip = clip_.normalised();
-    call.drawMode = drawMode_;
-    calls_.push_back(call);
-    return calls_.back();
+    call.fillColour = fill;
+    call.frameColour = frame;
+    call.fontColour = currentFontColour;
+    call.lineWidth = currentLineWidth;
+    call.fontName = fontName;
+    call.fontSize = fontSize;
+    call.clip = clip.normalised();
+    call.drawMode = currentDrawMode;
+    recordedCalls.push_back(call);
+    return recordedCalls.back();
 }
 
 template <class Base>
 std::vector<DrawCall> RecordingContextBase<Base>::drawings() const {
     std::vector<DrawCall> out;
-    for (const DrawCall& c : calls_)
+    for (const DrawCall& c : recordedCalls)
         if (paints(c.op))
             out.push_back(c);
     return out;
@@ -90,7 +90,7 @@ std::vector<DrawCall> RecordingContextBase<Base>::drawings() const {
 template <class Base>
 std::vector<DrawCall> RecordingContextBase<Base>::callsOf(DrawOp op) const {
     std::vector<DrawCall> out;
-    for (const DrawCall& c : calls_)
+    for (const DrawCall& c : recordedCalls)
         if (c.op == op)
             out.push_back(c);
     return out;
@@ -98,13 +98,13 @@ std::vector<DrawCall> RecordingContextBase<Base>::callsOf(DrawOp op) const {
 
 template <class Base>
 int RecordingContextBase<Base>::count(DrawOp op) const {
-    return static_cast<int>(
-        std::count_if(calls_.begin(), calls_.end(), [op](const DrawCall& c) { return c.op == op; }));
+    return static_cast<int>(std::count_if(recordedCalls.begin(), recordedCalls.end(),
+                                          [op](const DrawCall& c) { return c.op == op; }));
 }
 
 template <class Base>
 DrawCall RecordingContextBase<Base>::first(DrawOp op) const {
-    for (const DrawCall& c : calls_)
+    for (const DrawCall& c : recordedCalls)
         if (c.op == op)
             return c;
     return missing(op);
@@ -112,7 +112,7 @@ DrawCall RecordingContextBase<Base>::first(DrawOp op) const {
 
 template <class Base>
 DrawCall RecordingContextBase<Base>::last(DrawOp op) const {
-    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+    for (auto it = recordedCalls.rbegin(); it != recordedCalls.rend(); ++it)
         if (it->op == op)
             return *it;
     return missing(op);
@@ -121,21 +121,21 @@ DrawCall RecordingContextBase<Base>::last(DrawOp op) const {
 template <class Base>
 void RecordingContextBase<Base>::setLineWidth(double width) {
     record(DrawOp::setLineWidth).value = width;
-    lineWidth_ = width;
+    currentLineWidth = width;
 }
 
 template <class Base>
 void RecordingContextBase<Base>::moveTo(const KVSPoint& point) {
     record(DrawOp::moveTo).to = point;
-    pen_ = point;
+    penPosition = point;
 }
 
 template <class Base>
 void RecordingContextBase<Base>::lineTo(const KVSPoint& point) {
     DrawCall& c = record(DrawOp::lineTo);
-    c.from = pen_;
+    c.from = penPosition;
     c.to = point;
-    pen_ = point;
+    penPosition = point;
 }
 
 template <class Base>
@@ -150,7 +150,7 @@ void RecordingContextBase<Base>::drawLine(const KVSPoint& from, const KVSPoint& 
     DrawCall& c = record(DrawOp::drawLinePoints);
     c.from = from;
     c.to = to;
-    pen_ = to;
+    penPosition = to;
 }
 
 template <class Base>
@@ -222,8 +222,8 @@ void RecordingContextBase<Base>::setFont(KVSFont* font) {
     record(DrawOp::setFont).font = font;
     // A font without a name leaves the current one, as the toolkit does.
     if (font && font->getName()) {
-        fontName_ = font->getName();
-        fontSize_ = font->getSize();
+        fontName = font->getName();
+        fontSize = font->getSize();
     }
 }
 
@@ -235,37 +235,37 @@ void RecordingContextBase<Base>::clearRect(const KVSRect& rect) {
 template <class Base>
 void RecordingContextBase<Base>::setFillColour(KVSColour colour) {
     record(DrawOp::setFillColour).colour = colour;
-    fill_ = colour;
+    fill = colour;
 }
 
 template <class Base>
 void RecordingContextBase<Base>::setFrameColour(KVSColour colour) {
     record(DrawOp::setFrameColour).colour = colour;
-    frame_ = colour;
+    frame = colour;
 }
 
 template <class Base>
 void RecordingContextBase<Base>::setFontColour(KVSColour colour) {
     record(DrawOp::setFontColour).colour = colour;
-    fontColour_ = colour;
+    currentFontColour = colour;
 }
 
 template <class Base>
 void RecordingContextBase<Base>::setClipRect(const KVSRect& rect) {
     record(DrawOp::setClipRect).rect = rect;
-    clip_ = rect;
+    clip = rect;
 }
 
 template <class Base>
 void RecordingContextBase<Base>::getClipRect(KVSRect* out) {
     if (out)
-        *out = clip_.normalised();
+        *out = clip.normalised();
 }
 
 template <class Base>
 void RecordingContextBase<Base>::resetClipRect() {
     record(DrawOp::resetClipRect);
-    clip_ = initialClip_;
+    clip = initialClip;
 }
 
 template <class Base>
@@ -281,7 +281,7 @@ void RecordingContextBase<Base>::endDraw() {
 template <class Base>
 void RecordingContextBase<Base>::setDrawMode(int mode) {
     record(DrawOp::setDrawMode).mode = mode;
-    drawMode_ = mode;
+    currentDrawMode = mode;
 }
 
 template <class Base>
@@ -293,7 +293,8 @@ template class RecordingContextBase<KVSDrawContext>;
 template class RecordingContextBase<KVSOffscreenContext>;
 
 FakeOffscreenContext::FakeOffscreenContext(double width, double height, double scale)
-    : width_(width), height_(height), scale_(scale), hasSurface_(width >= 1.0 && height >= 1.0) {
+    : surfaceWidth(width), surfaceHeight(height), surfaceScale(scale),
+      surfacePresent(width >= 1.0 && height >= 1.0) {
     ++gLiveOffscreens;
 }
 
@@ -306,17 +307,17 @@ int FakeOffscreenContext::liveCount() {
 }
 
 void FakeOffscreenContext::forget() {
-    if (--references_ == 0)
+    if (--referenceCount == 0)
         delete this;
 }
 
 void FakeOffscreenContext::copyTo(KVSDrawContext* target, const KVSRect& dest) {
-    if (!hasSurface_ || !target)
+    if (!surfacePresent || !target)
         return;
-    ++copies_;
-    lastCopyDest_ = dest;
+    ++copyCount;
+    lastCopyRect = dest;
 }
 
 KVSBitmap* FakeOffscreenContext::getBitmap() {
-    return hasSurface_ ? new FakeBitmap(width_, height_) : nullptr;
+    return surfacePresent ? new FakeBitmap(surfaceWidth, surfaceHeight) : nullptr;
 }

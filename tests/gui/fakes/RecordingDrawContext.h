@@ -83,9 +83,9 @@ template <class Base>
 class RecordingContextBase : public Base {
 public:
     explicit RecordingContextBase(const KVSRect& clip = KVSRect{-10000, -10000, 10000, 10000})
-        : initialClip_(clip), clip_(clip) {}
+        : initialClip(clip), clip(clip) {}
 
-    const std::vector<DrawCall>& calls() const { return calls_; }
+    const std::vector<DrawCall>& calls() const { return recordedCalls; }
     // Calls that paint (lines, shapes, bitmaps, strings, clearRect), in order.
     std::vector<DrawCall> drawings() const;
     std::vector<DrawCall> callsOf(DrawOp op) const;
@@ -93,14 +93,14 @@ public:
     // The first / last call of that kind; fails the test (and answers an empty call) when none.
     DrawCall first(DrawOp op) const;
     DrawCall last(DrawOp op) const;
-    void clear() { calls_.clear(); }
+    void clear() { recordedCalls.clear(); }
 
-    KVSPoint pen() const { return pen_; }
-    KVSColour fillColour() const { return fill_; }
-    KVSColour frameColour() const { return frame_; }
-    KVSColour fontColour() const { return fontColour_; }
-    double lineWidth() const { return lineWidth_; }
-    int drawMode() const { return drawMode_; }
+    KVSPoint pen() const { return penPosition; }
+    KVSColour fillColour() const { return fill; }
+    KVSColour frameColour() const { return frame; }
+    KVSColour fontColour() const { return currentFontColour; }
+    double lineWidth() const { return currentLineWidth; }
+    int drawMode() const { return currentDrawMode; }
     double charWidth = 6.0;
 
     void setLineWidth(double width) override;
@@ -133,15 +133,15 @@ public:
 protected:
     DrawCall& record(DrawOp op);
 
-    std::vector<DrawCall> calls_;
-    KVSRect initialClip_;
-    KVSRect clip_;
-    KVSPoint pen_;
-    KVSColour fill_, frame_, fontColour_;
-    double lineWidth_ = 1.0;
-    std::string fontName_;
-    double fontSize_ = 0.0;
-    int drawMode_ = 1;
+    std::vector<DrawCall> recordedCalls;
+    KVSRect initialClip;
+    KVSRect clip;
+    KVSPoint penPosition;
+    KVSColour fill, frame, currentFontColour;
+    double currentLineWidth = 1.0;
+    std::string fontName;
+    double fontSize = 0.0;
+    int currentDrawMode = 1;
 };
 
 class RecordingDrawContext : public RecordingContextBase<KVSDrawContext> {
@@ -157,29 +157,29 @@ public:
     FakeOffscreenContext(double width, double height, double scale);
     ~FakeOffscreenContext() override;
 
-    void remember() override { ++references_; }
+    void remember() override { ++referenceCount; }
     void forget() override;
-    void setOrigin(const KVSPoint& origin) override { origin_ = origin; }
+    void setOrigin(const KVSPoint& origin) override { surfaceOrigin = origin; }
     void copyTo(KVSDrawContext* target, const KVSRect& dest) override;
     KVSBitmap* getBitmap() override;
 
-    bool hasSurface() const { return hasSurface_; }
-    KVSPoint origin() const { return origin_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
-    double scale() const { return scale_; }
-    int references() const { return references_; }
-    int copies() const { return copies_; }
-    KVSRect lastCopyDest() const { return lastCopyDest_; }
+    bool hasSurface() const { return surfacePresent; }
+    KVSPoint origin() const { return surfaceOrigin; }
+    double width() const { return surfaceWidth; }
+    double height() const { return surfaceHeight; }
+    double scale() const { return surfaceScale; }
+    int references() const { return referenceCount; }
+    int copies() const { return copyCount; }
+    KVSRect lastCopyDest() const { return lastCopyRect; }
     static int liveCount();
 
 private:
-    int copies_ = 0;
-    KVSRect lastCopyDest_;
-    double width_, height_, scale_;
-    bool hasSurface_;
-    KVSPoint origin_;
-    int references_ = 1;
+    int copyCount = 0;
+    KVSRect lastCopyRect;
+    double surfaceWidth, surfaceHeight, surfaceScale;
+    bool surfacePresent;
+    KVSPoint surfaceOrigin;
+    int referenceCount = 1;
 };
 
 extern template class RecordingContextBase<KVSDrawContext>;

@@ -44,25 +44,25 @@ std::vector<std::string> userEntries() {
 // runs as root also gives up root's right to ignore them (the effective user becomes nobody).
 class ReadOnlyFolder {
 public:
-    ReadOnlyFolder(const std::string& folder, const std::string& root) : folder_(folder) {
-        ::chmod(folder.c_str(), 0555);
+    ReadOnlyFolder(const std::string& folderPath, const std::string& root) : folder(folderPath) {
+        ::chmod(folderPath.c_str(), 0555);
         if (::geteuid() == 0) {
             // nobody must reach the folder to be refused by it.
-            for (fs::path p = folder; p.string().size() >= root.size(); p = p.parent_path())
-                ::chmod(p.c_str(), p == fs::path(folder) ? 0555 : 0755);
-            dropped_ = ::seteuid(65534) == 0;
+            for (fs::path p = folderPath; p.string().size() >= root.size(); p = p.parent_path())
+                ::chmod(p.c_str(), p == fs::path(folderPath) ? 0555 : 0755);
+            dropped = ::seteuid(65534) == 0;
         }
     }
     ~ReadOnlyFolder() {
-        if (dropped_)
+        if (dropped)
             (void)::seteuid(0);
-        ::chmod(folder_.c_str(), 0755);
+        ::chmod(folder.c_str(), 0755);
     }
-    bool refusesWrites() const { return ::faccessat(AT_FDCWD, folder_.c_str(), W_OK, AT_EACCESS) != 0; }
+    bool refusesWrites() const { return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0; }
 
 private:
-    std::string folder_;
-    bool dropped_ = false;
+    std::string folder;
+    bool dropped = false;
 };
 
 class PresetBarSave : public BarFixture {

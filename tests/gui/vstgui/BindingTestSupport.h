@@ -116,10 +116,10 @@ public:
     };
 
     TestWidget(const KVSRect& rect, int tag, int kind = kKindCustom, bool* destroyed = nullptr)
-        : KVSBaseControl(rect, tag, nullptr, kind), destroyed_(destroyed) {}
+        : KVSBaseControl(rect, tag, nullptr, kind), destroyed(destroyed) {}
     ~TestWidget() override {
-        if (destroyed_)
-            *destroyed_ = true;
+        if (destroyed)
+            *destroyed = true;
         if (onDestroy)
             onDestroy(this);
     }
@@ -150,7 +150,7 @@ public:
     }
 
     // The value without the view hearing of it.
-    void setRawValue(double v) { value_ = v; }
+    void setRawValue(double v) { value = v; }
 
     std::vector<std::string> names() const {
         std::vector<std::string> n;
@@ -170,7 +170,7 @@ private:
         events.push_back({name, p, b, 0.f});
         return result;
     }
-    bool* destroyed_;
+    bool* destroyed;
 };
 
 // A TestWidget shown on a headless frame of width x height units at a zoom: a container of the

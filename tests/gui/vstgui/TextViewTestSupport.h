@@ -76,23 +76,22 @@ struct CountingListener : IControlListener {
 class TestLabelWidget : public KVSBaseControl, public KVSTextViewSource {
 public:
     TestLabelWidget(const KVSRect& rect, const char* text, KVSFont* font, int alignment)
-        : KVSBaseControl(rect, 33, nullptr, kKindTextLabel), text_(text), font_(font), alignment_(alignment) {
-    }
+        : KVSBaseControl(rect, 33, nullptr, kKindTextLabel), text(text), font(font), alignment(alignment) {}
 
-    const char* getText() override { return text_.c_str(); }
-    void setText(const char* text) override { text_ = text ? text : ""; }
+    const char* getText() override { return text.c_str(); }
+    void setText(const char* newText) override { text = newText ? newText : ""; }
     KVSColour getFontColour() override { return colour; }
-    KVSFont* getFont() override { return font_; }
-    int getAlignment() override { return alignment_; }
+    KVSFont* getFont() override { return font; }
+    int getAlignment() override { return alignment; }
     KVSPoint getTextInset() override { return KVSPoint{}; }
     int getStyle() override { return 0; }
 
     KVSColour colour{200, 210, 220, 255};
 
 private:
-    std::string text_;
-    KVSFont* font_;
-    int alignment_;
+    std::string text;
+    KVSFont* font;
+    int alignment;
 };
 
 } // namespace ostrel::test

@@ -21,8 +21,8 @@ const KVSPoint kCentre{60.5, 268.5};
 class ShadedKnobEditBox : public KVSAnimKnobEditBox {
 public:
     using KVSAnimKnobEditBox::KVSAnimKnobEditBox;
-    void highlight() { highlighted_ = true; }
-    void mark() { marked_ = true; }
+    void highlight() { highlighted = true; }
+    void mark() { marked = true; }
 };
 
 class KnobWithBox : public ::testing::Test {

@@ -18,11 +18,11 @@ class ShadedKnob : public KVSAnimKnob {
 public:
     using KVSAnimKnob::KVSAnimKnob;
     void highlight(float alpha, double inset) {
-        highlighted_ = true;
-        highlightAlpha_ = alpha;
-        highlightInset_ = inset;
+        highlighted = true;
+        highlightAlpha = alpha;
+        highlightInset = inset;
     }
-    void mark() { marked_ = true; }
+    void mark() { marked = true; }
 };
 
 // Every test leaves the module-wide knob mode linear, as it starts.

@@ -29,7 +29,7 @@ int CountingMenu::live = 0;
 class TestHandler : public Handler {
 public:
     using Handler::Handler;
-    KVSCustomizableOptionMenu* newMenu() override { return new CountingMenu(menuRect_, tag_); }
+    KVSCustomizableOptionMenu* newMenu() override { return new CountingMenu(menuRect, tag); }
 };
 
 // A one-unit-wide handler 20 high with its top-left corner at (300, 10) of the plug-in area.

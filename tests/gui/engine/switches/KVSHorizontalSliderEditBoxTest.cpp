@@ -19,7 +19,7 @@ constexpr int kBoxTag = 19;
 class ShadedSliderEditBox : public KVSHorizontalSliderEditBox {
 public:
     using KVSHorizontalSliderEditBox::KVSHorizontalSliderEditBox;
-    void highlight(bool on) { highlighted_ = on; }
+    void highlight(bool on) { highlighted = on; }
 };
 
 class PreDelaySlider : public ::testing::Test {

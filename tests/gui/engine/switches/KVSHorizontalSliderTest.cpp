@@ -19,9 +19,9 @@ constexpr int kContinuousTag = 2; // PreDelay: no steps, default 0
 class ShadedSlider : public KVSHorizontalSlider {
 public:
     using KVSHorizontalSlider::KVSHorizontalSlider;
-    void highlight() { highlighted_ = true; }
-    void mark() { marked_ = true; }
-    void hover() { hovered_ = true; }
+    void highlight() { highlighted = true; }
+    void mark() { marked = true; }
+    void hover() { hovered = true; }
 };
 
 class Slider : public ::testing::Test {

@@ -13,12 +13,12 @@ public:
     TwoSegments() : KVSHorizontalSwitch(KVSRect{0, 1, 200, 29}, '[', nullptr) {}
     KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState&) override {
         beginEdit();
-        value_ = p.x < 100 ? 0.0 : 1.0;
+        value = p.x < 100 ? 0.0 : 1.0;
         valueChanged();
         return kMouseHandled;
     }
     KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState&) override {
-        hoveredPosition_ = p.x < 100 ? 0 : 1;
+        hoveredPosition = p.x < 100 ? 0 : 1;
         return kMouseHandled;
     }
 };

@@ -17,8 +17,8 @@ const KVSRect kSwitchRect{10, 100, 70, 220};
 class ShadedSwitch : public KVSVerticalSwitch {
 public:
     using KVSVerticalSwitch::KVSVerticalSwitch;
-    void highlight() { highlighted_ = true; }
-    void markAndHover() { marked_ = hovered_ = true; }
+    void highlight() { highlighted = true; }
+    void markAndHover() { marked = hovered = true; }
 };
 
 class FourPositions : public ::testing::Test {
