@@ -31,7 +31,7 @@ void writeDoubleLE(unsigned char* p, double value) {
 
 } // namespace
 
-KVSOstrelController::KVSOstrelController(KVSMasterController* owner_) : owner(owner_) {
+KVSOstrelController::KVSOstrelController(KVSMasterController* owner) : owner(owner) {
     pushStartValues();
 }
 

@@ -37,12 +37,12 @@ void storeBankName(KVSProgram& program, const char* name) {
 
 } // namespace
 
-KVSPresetManager::KVSPresetManager(KVSMasterController* owner_) {
+KVSPresetManager::KVSPresetManager(KVSMasterController* masterController) {
     std::memset(&undoRing, 0, sizeof undoRing);
     chunkBuffer = nullptr;
     chunkBufferSize = 0;
     bank = nullptr;
-    owner = owner_;
+    owner = masterController;
     parametersPerProgram = kProgramValueCount;
     bypass = 0;
     zoomPercent = gZoomPercent;

@@ -129,39 +129,39 @@ SettingsStatus loadFile(const std::string& path, SettingsMap& values) {
 class LockFile {
 public:
     LockFile(const std::string& path, int timeoutMs) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd_ < 0) {
-            status_ = SettingsStatus::ioError;
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd < 0) {
+            lockStatus = SettingsStatus::ioError;
             return;
         }
         // Poll instead of blocking, so a stuck writer elsewhere cannot hang the UI forever.
         for (int waited = 0;; waited += 5) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                status_ = SettingsStatus::ok;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                lockStatus = SettingsStatus::ok;
                 return;
             }
             if (errno != EWOULDBLOCK && errno != EINTR)
                 break;
             if (waited >= timeoutMs) {
-                status_ = SettingsStatus::lockTimeout;
+                lockStatus = SettingsStatus::lockTimeout;
                 return;
             }
             timespec pause{0, 5 * 1000 * 1000};
             ::nanosleep(&pause, nullptr);
         }
-        status_ = SettingsStatus::ioError;
+        lockStatus = SettingsStatus::ioError;
     }
     ~LockFile() {
-        if (fd_ >= 0)
-            ::close(fd_); // releases the lock
+        if (fd >= 0)
+            ::close(fd); // releases the lock
     }
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
-    SettingsStatus status() const { return status_; }
+    SettingsStatus status() const { return lockStatus; }
 
 private:
-    int fd_ = -1;
-    SettingsStatus status_ = SettingsStatus::ioError;
+    int fd = -1;
+    SettingsStatus lockStatus = SettingsStatus::ioError;
 };
 
 // Keeps an unreadable file under a free name "<file>.corrupt-N" before a new file replaces it.
@@ -281,15 +281,15 @@ SettingsStatus decodeSettings(const std::string& text, SettingsMap& values) {
     return SettingsStatus::ok;
 }
 
-SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {}
+SettingsStore::SettingsStore(std::string filePath) : filePath(std::move(filePath)) {}
 
 SettingsStatus SettingsStore::readAll(SettingsMap& values) const {
-    return loadFile(path_, values);
+    return loadFile(filePath, values);
 }
 
 SettingsStatus SettingsStore::readBinary(const std::string& name, std::string& bytes) const {
     SettingsMap values;
-    const SettingsStatus status = loadFile(path_, values);
+    const SettingsStatus status = loadFile(filePath, values);
     if (status != SettingsStatus::ok)
         return status;
     const auto it = values.find(name);
@@ -301,7 +301,7 @@ SettingsStatus SettingsStore::readBinary(const std::string& name, std::string& b
 
 SettingsStatus SettingsStore::readString(const std::string& name, std::string& text) const {
     SettingsMap values;
-    const SettingsStatus status = loadFile(path_, values);
+    const SettingsStatus status = loadFile(filePath, values);
     if (status != SettingsStatus::ok)
         return status;
     const auto it = values.find(name);
@@ -336,25 +336,25 @@ SettingsStatus SettingsStore::write(const std::string& name, SettingsValue value
         return SettingsStatus::badName;
     if (!withinLimits(name, value))
         return SettingsStatus::tooLarge;
-    if (path_.empty())
+    if (filePath.empty())
         return SettingsStatus::ioError;
 
-    const std::size_t slash = path_.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !createFolders(path_.substr(0, slash), 0700))
+    const std::size_t slash = filePath.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !createFolders(filePath.substr(0, slash), 0700))
         return SettingsStatus::ioError;
 
-    LockFile lock(path_ + ".lock", lockTimeoutMs_);
+    LockFile lock(filePath + ".lock", lockTimeoutMs);
     if (lock.status() != SettingsStatus::ok)
         return lock.status();
 
     // Read-modify-write under the lock: another process's values written meanwhile stay.
     SettingsMap values;
-    const SettingsStatus status = loadFile(path_, values);
+    const SettingsStatus status = loadFile(filePath, values);
     if (status == SettingsStatus::corrupt) {
         // Only a regular file is kept aside, beside the end of a link; a device takes the new
         // file in place and anything else is refused by the write below.
         WriteTarget target;
-        if (findWriteTarget(path_, target) != 0)
+        if (findWriteTarget(filePath, target) != 0)
             return SettingsStatus::ioError;
         if (target.kind == WriteTargetKind::regular && !keepCorruptFile(target.path))
             return SettingsStatus::ioError;
@@ -371,7 +371,7 @@ SettingsStatus SettingsStore::write(const std::string& name, SettingsValue value
     if (text.size() > kSettingsMaxFileBytes)
         return SettingsStatus::tooLarge;
 
-    if (writeFileAtomically(path_, text.data(), text.size(), AtomicWrite::replace, 0600) != 0)
+    if (writeFileAtomically(filePath, text.data(), text.size(), AtomicWrite::replace, 0600) != 0)
         return SettingsStatus::ioError;
     return SettingsStatus::ok;
 }

@@ -74,7 +74,7 @@ class SettingsStore {
 public:
     explicit SettingsStore(std::string filePath);
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return filePath; }
 
     // Every value of the file (empty unless the answer is ok).
     SettingsStatus readAll(SettingsMap& values) const;
@@ -87,13 +87,13 @@ public:
     SettingsStatus writeString(const std::string& name, const std::string& text);
 
     // How long a writer waits for another one's lock before giving up (lockTimeout).
-    void setLockTimeoutMs(int ms) { lockTimeoutMs_ = ms; }
+    void setLockTimeoutMs(int ms) { lockTimeoutMs = ms; }
 
 private:
     SettingsStatus write(const std::string& name, SettingsValue value);
 
-    std::string path_;
-    int lockTimeoutMs_ = 5000;
+    std::string filePath;
+    int lockTimeoutMs = 5000;
 };
 
 // The product's per-user store. The path is taken from the environment on every call, unless

@@ -59,10 +59,10 @@ std::recursive_mutex& presetListsMutex();
 // Holds the lists' lock for its lifetime.
 class KVSPresetListsLock {
 public:
-    KVSPresetListsLock() : lock_(presetListsMutex()) {}
+    KVSPresetListsLock() : lock(presetListsMutex()) {}
 
 private:
-    std::lock_guard<std::recursive_mutex> lock_;
+    std::lock_guard<std::recursive_mutex> lock;
 };
 
 // The three lists, null before initPresetLists and after freePresetLists.

@@ -15,27 +15,27 @@ namespace {
 // Restores an environment variable when the test ends.
 class EnvironmentVariable {
 public:
-    explicit EnvironmentVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name))
-            old_ = value, had_ = true;
+    explicit EnvironmentVariable(const char* variable) : name(variable) {
+        if (const char* value = std::getenv(variable))
+            old = value, had = true;
     }
     ~EnvironmentVariable() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
+        if (had)
+            ::setenv(name, old.c_str(), 1);
         else
-            ::unsetenv(name_);
+            ::unsetenv(name);
     }
     void set(const char* value) {
         if (value)
-            ::setenv(name_, value, 1);
+            ::setenv(name, value, 1);
         else
-            ::unsetenv(name_);
+            ::unsetenv(name);
     }
 
 private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
+    const char* name;
+    std::string old;
+    bool had = false;
 };
 
 // Debug output is for developers: hosts log a plug-in's stderr, so it stays silent there unless

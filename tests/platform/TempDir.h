@@ -13,27 +13,27 @@ class TempDir {
 public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-test-XXXXXX").string();
-        mPath = mkdtemp(pattern.data()) ? pattern : std::string();
+        dirPath = mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~TempDir() {
         std::error_code ec;
-        if (!mPath.empty())
-            std::filesystem::remove_all(mPath, ec);
+        if (!dirPath.empty())
+            std::filesystem::remove_all(dirPath, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
+    std::string file(const std::string& name) const { return dirPath + "/" + name; }
     // Names of the entries (of a sub-folder, when given), sorted.
     std::string listing(const std::string& folder = "") const {
         std::set<std::string> sorted;
-        for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? mPath : file(folder)))
+        for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? dirPath : file(folder)))
             sorted.insert(e.path().filename().string());
         std::string names;
         for (const std::string& name : sorted)
             names += name + " ";
         return names;
     }
-    const std::string& path() const { return mPath; }
+    const std::string& path() const { return dirPath; }
 
     // A character device that swallows what is written, for tests of writers meeting one. As root
     // it is a private node of /dev/null's kind in this folder, so a faulty writer can never replace
@@ -47,5 +47,5 @@ public:
     }
 
 private:
-    std::string mPath;
+    std::string dirPath;
 };

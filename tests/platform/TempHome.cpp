@@ -17,33 +17,33 @@ TempHome::TempHome() {
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
         throw std::runtime_error("mkdtemp failed");
-    root_ = name.data();
+    rootPath = name.data();
     std::filesystem::create_directories(home());
 
     if (const char* h = std::getenv("HOME"))
-        hadHome_ = true, oldHome_ = h;
+        hadHome = true, oldHome = h;
     if (const char* c = std::getenv("XDG_CONFIG_HOME"))
-        hadConfig_ = true, oldConfig_ = c;
+        hadConfig = true, oldConfig = c;
     ::setenv("HOME", home().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", config().c_str(), 1);
 }
 
 TempHome::~TempHome() {
-    if (hadHome_)
-        ::setenv("HOME", oldHome_.c_str(), 1);
+    if (hadHome)
+        ::setenv("HOME", oldHome.c_str(), 1);
     else
         ::unsetenv("HOME");
-    if (hadConfig_)
-        ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    if (hadConfig)
+        ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
     std::error_code ignored;
     // Make read-only folders of a test removable again.
-    for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
+    for (auto it = std::filesystem::recursive_directory_iterator(rootPath, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
         if (it->is_directory(ignored))
             ::chmod(it->path().c_str(), 0700);
-    std::filesystem::remove_all(root_, ignored);
+    std::filesystem::remove_all(rootPath, ignored);
 }
 
 void TempHome::writeText(const std::string& path, const std::string& text) {

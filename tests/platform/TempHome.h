@@ -12,17 +12,17 @@ public:
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    const std::string& root() const { return root_; }
-    std::string home() const { return root_ + "/home"; }
-    std::string config() const { return root_ + "/home/.config"; }
+    const std::string& root() const { return rootPath; }
+    std::string home() const { return rootPath + "/home"; }
+    std::string config() const { return rootPath + "/home/.config"; }
 
     static void writeText(const std::string& path, const std::string& text);
     static std::string readText(const std::string& path);
 
 private:
-    std::string root_;
-    std::string oldHome_, oldConfig_;
-    bool hadHome_ = false, hadConfig_ = false;
+    std::string rootPath;
+    std::string oldHome, oldConfig;
+    bool hadHome = false, hadConfig = false;
 };
 
 } // namespace ostrel::test

@@ -72,29 +72,31 @@ std::string RunResult::describe() const {
     return text.str();
 }
 
-ArdourSandbox::ArdourSandbox(ArdourPrograms programs, PluginFormat format, const std::string& pluginPath)
-    : programs_(std::move(programs)), format_(format) {
+ArdourSandbox::ArdourSandbox(ArdourPrograms programs, PluginFormat pluginFormat,
+                             const std::string& pluginPath)
+    : programs(std::move(programs)), format(pluginFormat) {
     std::string pattern = (fs::temp_directory_path() / "ostrel-realhost-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
-    root_ = pattern;
+    rootPath = pattern;
 
     for (const char* folder : {"/home/.config/ardour7", "/home/.cache", "/home/.local/share",
                                "/home/Documents", "/plugins/vst3", "/plugins/vst", "/logs", "/tmp"})
-        fs::create_directories(root_ + folder);
-    const std::string folder = root_ + (format == PluginFormat::VST3 ? "/plugins/vst3" : "/plugins/vst");
-    linkedPlugin_ = folder + "/" + fs::path(pluginPath).filename().string();
-    fs::create_symlink(fs::absolute(pluginPath), linkedPlugin_);
+        fs::create_directories(rootPath + folder);
+    const std::string folder =
+        rootPath + (pluginFormat == PluginFormat::VST3 ? "/plugins/vst3" : "/plugins/vst");
+    linkedPluginPath = folder + "/" + fs::path(pluginPath).filename().string();
+    fs::create_symlink(fs::absolute(pluginPath), linkedPluginPath);
 
     // Each format's search path holds only its own folder; the other one stays empty.
     writeFile(home() + "/.config/ardour7/config", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                                   "<Ardour>\n"
                                                   "  <Config>\n"
                                                   "    <Option name=\"plugin-path-vst3\" value=\"" +
-                                                      root_ +
+                                                      rootPath +
                                                       "/plugins/vst3\"/>\n"
                                                       "    <Option name=\"plugin-path-lxvst\" value=\"" +
-                                                      root_ +
+                                                      rootPath +
                                                       "/plugins/vst\"/>\n"
                                                       "  </Config>\n"
                                                       "</Ardour>\n");
@@ -103,7 +105,7 @@ ArdourSandbox::ArdourSandbox(ArdourPrograms programs, PluginFormat format, const
 ArdourSandbox::~ArdourSandbox() {
     std::error_code ignored;
     if (getenv("OSTREL_REALHOST_KEEP") == nullptr)
-        fs::remove_all(root_, ignored);
+        fs::remove_all(rootPath, ignored);
 }
 
 std::vector<std::string> ArdourSandbox::environment(const std::string& libraryPath) const {
@@ -113,7 +115,7 @@ std::vector<std::string> ArdourSandbox::environment(const std::string& libraryPa
         "XDG_CONFIG_HOME=" + home() + "/.config",
         "XDG_CACHE_HOME=" + home() + "/.cache",
         "XDG_DATA_HOME=" + home() + "/.local/share",
-        "TMPDIR=" + root_ + "/tmp",
+        "TMPDIR=" + rootPath + "/tmp",
         "LANG=C.UTF-8",
     };
     if (!libraryPath.empty())
@@ -123,8 +125,8 @@ std::vector<std::string> ArdourSandbox::environment(const std::string& libraryPa
 
 RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::string& libraryPath,
                              int timeoutSeconds, const std::string& logName) {
-    const std::string outPath = root_ + "/logs/" + std::to_string(++runs_) + "-" + logName + ".out";
-    const std::string errPath = root_ + "/logs/" + std::to_string(runs_) + "-" + logName + ".err";
+    const std::string outPath = rootPath + "/logs/" + std::to_string(++runs) + "-" + logName + ".out";
+    const std::string errPath = rootPath + "/logs/" + std::to_string(runs) + "-" + logName + ".err";
     std::vector<std::string> env = environment(libraryPath);
     std::vector<char*> args, envp;
     for (const std::string& a : argv)
@@ -144,7 +146,7 @@ RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::st
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int none = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || none < 0 || chdir(root_.c_str()) != 0)
+        if (out < 0 || err < 0 || none < 0 || chdir(rootPath.c_str()) != 0)
             _exit(126);
         dup2(none, 0);
         dup2(out, 1);
@@ -182,16 +184,15 @@ RunResult ArdourSandbox::run(const std::vector<std::string>& argv, const std::st
 }
 
 RunResult ArdourSandbox::scan(int timeoutSeconds) {
-    waitPastModification(moduleOf(format_, linkedPlugin_));
-    waitPastModification(linkedPlugin_);
-    const std::string& scanner =
-        format_ == PluginFormat::VST3 ? programs_.vst3Scanner : programs_.vst2Scanner;
-    return run({scanner, "-f", "-v", linkedPlugin_}, fs::path(scanner).parent_path().string(), timeoutSeconds,
-               "scan");
+    waitPastModification(moduleOf(format, linkedPluginPath));
+    waitPastModification(linkedPluginPath);
+    const std::string& scanner = format == PluginFormat::VST3 ? programs.vst3Scanner : programs.vst2Scanner;
+    return run({scanner, "-f", "-v", linkedPluginPath}, fs::path(scanner).parent_path().string(),
+               timeoutSeconds, "scan");
 }
 
 std::string ArdourSandbox::cacheText() const {
-    const std::string extension = format_ == PluginFormat::VST3 ? ".v3i" : ".v2i";
+    const std::string extension = format == PluginFormat::VST3 ? ".v3i" : ".v2i";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(home() + "/.cache/ardour7/vst", ec))
         if (entry.path().extension() == extension)
@@ -201,7 +202,7 @@ std::string ArdourSandbox::cacheText() const {
 
 RunResult ArdourSandbox::runLua(const std::string& script, const std::vector<std::string>& args,
                                 int timeoutSeconds) {
-    std::vector<std::string> argv = {programs_.lua, script};
+    std::vector<std::string> argv = {programs.lua, script};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv, {}, timeoutSeconds, "lua");
 }

@@ -37,11 +37,11 @@ public:
     ArdourSandbox(const ArdourSandbox&) = delete;
     ArdourSandbox& operator=(const ArdourSandbox&) = delete;
 
-    const std::string& root() const { return root_; }
-    std::string home() const { return root_ + "/home"; }
-    std::string sessionDir() const { return root_ + "/session"; }
+    const std::string& root() const { return rootPath; }
+    std::string home() const { return rootPath + "/home"; }
+    std::string sessionDir() const { return rootPath + "/session"; }
     // The plug-in as Ardour finds it: a link in the sandbox's plug-in folder to the build tree.
-    const std::string& linkedPlugin() const { return linkedPlugin_; }
+    const std::string& linkedPlugin() const { return linkedPluginPath; }
 
     // The scanner over the linked plug-in (forced), as Ardour runs it before it lists plug-ins;
     // what it found is then in Ardour's plug-in cache (see cacheText).
@@ -56,11 +56,11 @@ private:
                   const std::string& logName);
     std::vector<std::string> environment(const std::string& libraryPath) const;
 
-    ArdourPrograms programs_;
-    PluginFormat format_;
-    std::string root_;
-    std::string linkedPlugin_;
-    int runs_ = 0;
+    ArdourPrograms programs;
+    PluginFormat format;
+    std::string rootPath;
+    std::string linkedPluginPath;
+    int runs = 0;
 };
 
 } // namespace ostrel::realhost

@@ -39,29 +39,29 @@ bool replaceValue(std::string& text, std::size_t element, const std::string& val
 } // namespace
 
 ArdourSessionFile::ArdourSessionFile(const std::string& path)
-    : path_(path), text_(ostrel::test::TempHome::readText(path)) {}
+    : path(path), contents(ostrel::test::TempHome::readText(path)) {}
 
 bool ArdourSessionFile::save() const {
-    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-    out << text_;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
     return static_cast<bool>(out);
 }
 
 std::size_t ArdourSessionFile::processorStart(const std::string& track) const {
-    const std::size_t route = text_.find("<Route ");
-    for (std::size_t at = route; at != npos; at = text_.find("<Route ", at + 1)) {
-        const std::size_t tagEnd = text_.find('>', at);
-        const std::size_t name = text_.find(" name=\"" + track + "\"", at);
+    const std::size_t route = contents.find("<Route ");
+    for (std::size_t at = route; at != npos; at = contents.find("<Route ", at + 1)) {
+        const std::size_t tagEnd = contents.find('>', at);
+        const std::size_t name = contents.find(" name=\"" + track + "\"", at);
         if (name == npos || name > tagEnd)
             continue;
-        const std::size_t routeEnd = text_.find("</Route>", at);
-        for (std::size_t p = text_.find("<Processor ", at); p != npos && p < routeEnd;
-             p = text_.find("<Processor ", p + 1)) {
-            const std::size_t pEnd = text_.find('>', p);
-            const std::size_t type = text_.find(" type=\"", p);
+        const std::size_t routeEnd = contents.find("</Route>", at);
+        for (std::size_t p = contents.find("<Processor ", at); p != npos && p < routeEnd;
+             p = contents.find("<Processor ", p + 1)) {
+            const std::size_t pEnd = contents.find('>', p);
+            const std::size_t type = contents.find(" type=\"", p);
             if (type == npos || type > pEnd)
                 continue;
-            const std::string kind = text_.substr(type + 7, text_.find('"', type + 7) - type - 7);
+            const std::string kind = contents.substr(type + 7, contents.find('"', type + 7) - type - 7);
             if (kind == "vst3" || kind == "lxvst")
                 return p;
         }
@@ -70,7 +70,7 @@ std::size_t ArdourSessionFile::processorStart(const std::string& track) const {
 }
 
 std::size_t ArdourSessionFile::processorEnd(std::size_t start) const {
-    return text_.find("</Processor>", start);
+    return contents.find("</Processor>", start);
 }
 
 std::vector<std::uint8_t> ArdourSessionFile::pluginChunk(const std::string& track) const {
@@ -78,12 +78,12 @@ std::vector<std::uint8_t> ArdourSessionFile::pluginChunk(const std::string& trac
     if (start == npos)
         return {};
     const std::size_t end = processorEnd(start);
-    std::size_t chunk = text_.find("<chunk", start);
+    std::size_t chunk = contents.find("<chunk", start);
     if (chunk == npos || chunk > end)
         return {};
-    chunk = text_.find('>', chunk) + 1;
-    const std::size_t chunkEnd = text_.find("</chunk>", chunk);
-    return decodeBase64(text_.substr(chunk, chunkEnd - chunk));
+    chunk = contents.find('>', chunk) + 1;
+    const std::size_t chunkEnd = contents.find("</chunk>", chunk);
+    return decodeBase64(contents.substr(chunk, chunkEnd - chunk));
 }
 
 int ArdourSessionFile::setStoredValue(const std::string& track, int parameter, const std::string& value) {
@@ -93,15 +93,15 @@ int ArdourSessionFile::setStoredValue(const std::string& track, int parameter, c
     int changed = 0;
     const std::string port = "<Port id=\"" + std::to_string(parameter) + "\" ";
     const std::string controllable = " parameter=\"" + std::to_string(parameter) + "\"";
-    for (std::size_t at = text_.find(port, start); at != npos && at < processorEnd(start);
-         at = text_.find(port, at + 1))
-        changed += replaceValue(text_, at, value);
-    for (std::size_t at = text_.find("<Controllable ", start); at != npos && at < processorEnd(start);
-         at = text_.find("<Controllable ", at + 1)) {
-        const std::size_t tagEnd = text_.find('>', at);
-        const std::size_t mark = text_.find(controllable, at);
+    for (std::size_t at = contents.find(port, start); at != npos && at < processorEnd(start);
+         at = contents.find(port, at + 1))
+        changed += replaceValue(contents, at, value);
+    for (std::size_t at = contents.find("<Controllable ", start); at != npos && at < processorEnd(start);
+         at = contents.find("<Controllable ", at + 1)) {
+        const std::size_t tagEnd = contents.find('>', at);
+        const std::size_t mark = contents.find(controllable, at);
         if (mark != npos && mark < tagEnd)
-            changed += replaceValue(text_, at, value);
+            changed += replaceValue(contents, at, value);
     }
     return changed;
 }

@@ -13,7 +13,7 @@ public:
     // Empty text() when the file cannot be read.
     explicit ArdourSessionFile(const std::string& path);
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return contents; }
     bool save() const;
 
     // The decoded <chunk> of the first plug-in on the track (empty when there is none).
@@ -28,8 +28,8 @@ private:
     std::size_t processorStart(const std::string& track) const;
     std::size_t processorEnd(std::size_t start) const;
 
-    std::string path_;
-    std::string text_;
+    std::string path;
+    std::string contents;
 };
 
 std::vector<std::uint8_t> decodeBase64(const std::string& text);

@@ -61,25 +61,25 @@ Rgb mix(Rgb a, Rgb b, double t) {
 }
 
 ArtCanvas::ArtCanvas(int pixelWidth, int pixelHeight)
-    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight)),
-      cr_(cairo_create(surface_)) {
-    cairo_scale(cr_, kPixelsPerUnit, kPixelsPerUnit);
+    : widthInPixels(pixelWidth), heightInPixels(pixelHeight),
+      cairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight)),
+      context(cairo_create(cairoSurface)) {
+    cairo_scale(context, kPixelsPerUnit, kPixelsPerUnit);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr_, options);
+    cairo_set_font_options(context, options);
     cairo_font_options_destroy(options);
 }
 
 ArtCanvas::~ArtCanvas() {
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
+    cairo_destroy(context);
+    cairo_surface_destroy(cairoSurface);
 }
 
 bool ArtCanvas::save(const std::string& path, bool withAlpha, std::string* error) const {
-    return writePng(surface_, path, withAlpha ? PngChannels::RGBA : PngChannels::RGB, error);
+    return writePng(cairoSurface, path, withAlpha ? PngChannels::RGBA : PngChannels::RGB, error);
 }
 
 bool loadFonts(std::string* error) {

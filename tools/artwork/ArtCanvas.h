@@ -36,18 +36,18 @@ public:
     ArtCanvas(const ArtCanvas&) = delete;
     ArtCanvas& operator=(const ArtCanvas&) = delete;
 
-    cairo_t* cr() const { return cr_; }
-    cairo_surface_t* surface() const { return surface_; }
-    int pixelWidth() const { return pixelWidth_; }
-    int pixelHeight() const { return pixelHeight_; }
+    cairo_t* cr() const { return context; }
+    cairo_surface_t* surface() const { return cairoSurface; }
+    int pixelWidth() const { return widthInPixels; }
+    int pixelHeight() const { return heightInPixels; }
 
     bool save(const std::string& path, bool withAlpha, std::string* error) const;
 
 private:
-    int pixelWidth_;
-    int pixelHeight_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
+    int widthInPixels;
+    int heightInPixels;
+    cairo_surface_t* cairoSurface;
+    cairo_t* context;
 };
 
 // Liberation Sans (the face the editor's "Arial" resolves to) through fontconfig; false when

@@ -13,14 +13,14 @@ namespace {
 // A small fixed random sequence, so every run draws the same pictures.
 class Lcg {
 public:
-    explicit Lcg(uint32_t seed) : state_(seed) {}
+    explicit Lcg(uint32_t seed) : state(seed) {}
     double next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) / double(1u << 24);
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1u << 24);
     }
 
 private:
-    uint32_t state_;
+    uint32_t state;
 };
 
 } // namespace

@@ -6,40 +6,40 @@ using namespace Steinberg::Vst;
 namespace ostrel::vst3host {
 
 void HostParamValueQueue::reset(ParamID id) {
-    id_ = id;
-    count_ = 0;
+    paramId = id;
+    pointCount = 0;
 }
 
 bool HostParamValueQueue::lastValue(ParamValue& value) const {
-    if (count_ == 0)
+    if (pointCount == 0)
         return false;
-    value = points_[count_ - 1].value;
+    value = points[pointCount - 1].value;
     return true;
 }
 
 tresult PLUGIN_API HostParamValueQueue::getPoint(int32 index, int32& sampleOffset, ParamValue& value) {
-    if (index < 0 || index >= count_)
+    if (index < 0 || index >= pointCount)
         return kResultFalse;
-    sampleOffset = points_[index].offset;
-    value = points_[index].value;
+    sampleOffset = points[index].offset;
+    value = points[index].value;
     return kResultTrue;
 }
 
 tresult PLUGIN_API HostParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int32& index) {
     int32 at = 0;
-    while (at < count_ && points_[at].offset < sampleOffset)
+    while (at < pointCount && points[at].offset < sampleOffset)
         ++at;
-    if (at < count_ && points_[at].offset == sampleOffset) {
-        points_[at].value = value;
+    if (at < pointCount && points[at].offset == sampleOffset) {
+        points[at].value = value;
         index = at;
         return kResultTrue;
     }
-    if (count_ == kMaxPoints)
+    if (pointCount == kMaxPoints)
         return kResultFalse;
-    for (int32 i = count_; i > at; --i)
-        points_[i] = points_[i - 1];
-    points_[at] = {sampleOffset, value};
-    ++count_;
+    for (int32 i = pointCount; i > at; --i)
+        points[i] = points[i - 1];
+    points[at] = {sampleOffset, value};
+    ++pointCount;
     index = at;
     return kResultTrue;
 }
@@ -59,18 +59,18 @@ bool HostParameterChanges::add(ParamID id, ParamValue value, int32 sampleOffset)
 }
 
 bool HostParameterChanges::lastValue(ParamID id, ParamValue& value) const {
-    for (int32 i = 0; i < count_; ++i)
-        if (queues_[i].id() == id)
-            return queues_[i].lastValue(value);
+    for (int32 i = 0; i < queueCount; ++i)
+        if (queues[i].id() == id)
+            return queues[i].lastValue(value);
     return false;
 }
 
 HostParamValueQueue* HostParameterChanges::queueAt(int32 index) {
-    return index >= 0 && index < count_ ? &queues_[index] : nullptr;
+    return index >= 0 && index < queueCount ? &queues[index] : nullptr;
 }
 
 const HostParamValueQueue* HostParameterChanges::queueAt(int32 index) const {
-    return index >= 0 && index < count_ ? &queues_[index] : nullptr;
+    return index >= 0 && index < queueCount ? &queues[index] : nullptr;
 }
 
 IParamValueQueue* PLUGIN_API HostParameterChanges::getParameterData(int32 index) {
@@ -78,17 +78,17 @@ IParamValueQueue* PLUGIN_API HostParameterChanges::getParameterData(int32 index)
 }
 
 IParamValueQueue* PLUGIN_API HostParameterChanges::addParameterData(const ParamID& id, int32& index) {
-    for (int32 i = 0; i < count_; ++i) {
-        if (queues_[i].id() == id) {
+    for (int32 i = 0; i < queueCount; ++i) {
+        if (queues[i].id() == id) {
             index = i;
-            return &queues_[i];
+            return &queues[i];
         }
     }
-    if (count_ == kMaxQueues)
+    if (queueCount == kMaxQueues)
         return nullptr;
-    queues_[count_].reset(id);
-    index = count_;
-    return &queues_[count_++];
+    queues[queueCount].reset(id);
+    index = queueCount;
+    return &queues[queueCount++];
 }
 
 tresult PLUGIN_API HostParameterChanges::queryInterface(const TUID iid, void** obj) {

@@ -13,11 +13,11 @@ public:
     void reset(Steinberg::Vst::ParamID id);
     // The value of the last point; false when the queue is empty.
     bool lastValue(Steinberg::Vst::ParamValue& value) const;
-    Steinberg::Vst::ParamID id() const { return id_; }
-    Steinberg::int32 count() const { return count_; }
+    Steinberg::Vst::ParamID id() const { return paramId; }
+    Steinberg::int32 count() const { return pointCount; }
 
-    Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return id_; }
-    Steinberg::int32 PLUGIN_API getPointCount() override { return count_; }
+    Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return paramId; }
+    Steinberg::int32 PLUGIN_API getPointCount() override { return pointCount; }
     Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& sampleOffset,
                                            Steinberg::Vst::ParamValue& value) override;
     // Points stay ordered by offset; a second point at the same offset replaces the first.
@@ -33,25 +33,25 @@ private:
         Steinberg::int32 offset;
         Steinberg::Vst::ParamValue value;
     };
-    Steinberg::Vst::ParamID id_ = 0;
-    Steinberg::int32 count_ = 0;
-    Point points_[kMaxPoints] = {};
+    Steinberg::Vst::ParamID paramId = 0;
+    Steinberg::int32 pointCount = 0;
+    Point points[kMaxPoints] = {};
 };
 
 class HostParameterChanges final : public Steinberg::Vst::IParameterChanges {
 public:
     static constexpr Steinberg::int32 kMaxQueues = 128;
 
-    void clear() { count_ = 0; }
+    void clear() { queueCount = 0; }
     // Adds one point at the given offset (the queue of id is made when missing); false when full.
     bool add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 sampleOffset = 0);
     // The last value sent for id in this block; false when none.
     bool lastValue(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue& value) const;
     HostParamValueQueue* queueAt(Steinberg::int32 index);
     const HostParamValueQueue* queueAt(Steinberg::int32 index) const;
-    Steinberg::int32 count() const { return count_; }
+    Steinberg::int32 count() const { return queueCount; }
 
-    Steinberg::int32 PLUGIN_API getParameterCount() override { return count_; }
+    Steinberg::int32 PLUGIN_API getParameterCount() override { return queueCount; }
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override;
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(const Steinberg::Vst::ParamID& id,
                                                                   Steinberg::int32& index) override;
@@ -61,8 +61,8 @@ public:
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
-    Steinberg::int32 count_ = 0;
-    HostParamValueQueue queues_[kMaxQueues];
+    Steinberg::int32 queueCount = 0;
+    HostParamValueQueue queues[kMaxQueues];
 };
 
 } // namespace ostrel::vst3host

@@ -7,36 +7,36 @@ namespace ostrel::vst3host {
 
 std::vector<HandlerEvent> RecordingComponentHandler::eventsOf(HandlerEvent::Kind kind) const {
     std::vector<HandlerEvent> out;
-    for (const HandlerEvent& e : events_)
+    for (const HandlerEvent& e : recordedEvents)
         if (e.kind == kind)
             out.push_back(e);
     return out;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::beginEdit(ParamID id) {
-    events_.push_back({HandlerEvent::kBeginEdit, id, 0.0, 0});
+    recordedEvents.push_back({HandlerEvent::kBeginEdit, id, 0.0, 0});
     return kResultOk;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::performEdit(ParamID id, ParamValue value) {
-    events_.push_back({HandlerEvent::kPerformEdit, id, value, 0});
-    if (listener_)
-        listener_(id, value);
+    recordedEvents.push_back({HandlerEvent::kPerformEdit, id, value, 0});
+    if (listener)
+        listener(id, value);
     return kResultOk;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::endEdit(ParamID id) {
-    events_.push_back({HandlerEvent::kEndEdit, id, 0.0, 0});
+    recordedEvents.push_back({HandlerEvent::kEndEdit, id, 0.0, 0});
     return kResultOk;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::restartComponent(int32 flags) {
-    events_.push_back({HandlerEvent::kRestart, 0, 0.0, flags});
+    recordedEvents.push_back({HandlerEvent::kRestart, 0, 0.0, flags});
     return kResultOk;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::setDirty(TBool state) {
-    events_.push_back({HandlerEvent::kDirty, 0, 0.0, state ? 1 : 0});
+    recordedEvents.push_back({HandlerEvent::kDirty, 0, 0.0, state ? 1 : 0});
     return kResultOk;
 }
 
@@ -45,12 +45,12 @@ tresult PLUGIN_API RecordingComponentHandler::requestOpenEditor(FIDString) {
 }
 
 tresult PLUGIN_API RecordingComponentHandler::startGroupEdit() {
-    events_.push_back({HandlerEvent::kStartGroupEdit, 0, 0.0, 0});
+    recordedEvents.push_back({HandlerEvent::kStartGroupEdit, 0, 0.0, 0});
     return kResultOk;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::finishGroupEdit() {
-    events_.push_back({HandlerEvent::kFinishGroupEdit, 0, 0.0, 0});
+    recordedEvents.push_back({HandlerEvent::kFinishGroupEdit, 0, 0.0, 0});
     return kResultOk;
 }
 

@@ -35,9 +35,9 @@ class RecordingComponentHandler final : public Steinberg::Vst::IComponentHandler
 public:
     using PerformListener = std::function<void(Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue)>;
 
-    void setPerformListener(PerformListener listener) { listener_ = std::move(listener); }
-    const std::vector<HandlerEvent>& events() const { return events_; }
-    void clear() { events_.clear(); }
+    void setPerformListener(PerformListener newListener) { listener = std::move(newListener); }
+    const std::vector<HandlerEvent>& events() const { return recordedEvents; }
+    void clear() { recordedEvents.clear(); }
     // The recorded events of one kind, in order.
     std::vector<HandlerEvent> eventsOf(HandlerEvent::Kind kind) const;
 
@@ -57,8 +57,8 @@ public:
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
-    std::vector<HandlerEvent> events_;
-    PerformListener listener_;
+    std::vector<HandlerEvent> recordedEvents;
+    PerformListener listener;
 };
 
 } // namespace ostrel::vst3host

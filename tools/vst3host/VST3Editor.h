@@ -24,14 +24,14 @@ public:
     bool open(void* parent, const char* platformType, std::string& error);
     // Also done by the destructor.
     void close();
-    Steinberg::IPlugView* view() const { return view_; }
-    bool isOpen() const { return attached_; }
+    Steinberg::IPlugView* view() const { return plugView; }
+    bool isOpen() const { return attached; }
 
 private:
-    Steinberg::Vst::IEditController* controller_;
-    HostPlugFrame& frame_;
-    Steinberg::IPlugView* view_ = nullptr;
-    bool attached_ = false;
+    Steinberg::Vst::IEditController* controller;
+    HostPlugFrame& frame;
+    Steinberg::IPlugView* plugView = nullptr;
+    bool attached = false;
 };
 
 } // namespace ostrel::vst3host

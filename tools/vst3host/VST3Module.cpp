@@ -34,53 +34,53 @@ std::string VST3Module::binaryPathOf(const std::string& path) {
 
 std::unique_ptr<VST3Module> VST3Module::load(const std::string& path, std::string& error) {
     std::unique_ptr<VST3Module> module(new VST3Module());
-    module->binaryPath_ = binaryPathOf(path);
-    module->handle_ = ::dlopen(module->binaryPath_.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (!module->handle_) {
+    module->binaryFilePath = binaryPathOf(path);
+    module->handle = ::dlopen(module->binaryFilePath.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!module->handle) {
         const char* why = ::dlerror();
-        error = "cannot load " + module->binaryPath_ + ": " + (why ? why : "unknown error");
+        error = "cannot load " + module->binaryFilePath + ": " + (why ? why : "unknown error");
         return nullptr;
     }
     auto entry = reinterpret_cast<ModuleEntryFunc>(module->symbol("ModuleEntry"));
     auto getFactory = reinterpret_cast<GetFactoryFunc>(module->symbol("GetPluginFactory"));
     if (!entry || !getFactory || !module->symbol("ModuleExit")) {
-        error = module->binaryPath_ + " does not export ModuleEntry, ModuleExit and GetPluginFactory";
+        error = module->binaryFilePath + " does not export ModuleEntry, ModuleExit and GetPluginFactory";
         return nullptr;
     }
-    if (!entry(module->handle_)) {
-        error = "ModuleEntry of " + module->binaryPath_ + " failed";
+    if (!entry(module->handle)) {
+        error = "ModuleEntry of " + module->binaryFilePath + " failed";
         return nullptr;
     }
-    module->entered_ = true;
-    module->factory_ = getFactory();
-    if (!module->factory_) {
-        error = "GetPluginFactory of " + module->binaryPath_ + " returned no factory";
+    module->entered = true;
+    module->pluginFactory = getFactory();
+    if (!module->pluginFactory) {
+        error = "GetPluginFactory of " + module->binaryFilePath + " returned no factory";
         return nullptr;
     }
     return module;
 }
 
 VST3Module::~VST3Module() {
-    if (factory_)
-        factory_->release();
-    if (entered_)
+    if (pluginFactory)
+        pluginFactory->release();
+    if (entered)
         if (auto exitFunc = reinterpret_cast<ModuleExitFunc>(symbol("ModuleExit")))
             exitFunc();
-    if (handle_)
-        ::dlclose(handle_);
+    if (handle)
+        ::dlclose(handle);
 }
 
 void* VST3Module::symbol(const char* name) const {
-    return handle_ ? ::dlsym(handle_, name) : nullptr;
+    return handle ? ::dlsym(handle, name) : nullptr;
 }
 
 bool VST3Module::findClass(const char* category, TUID cid) const {
-    if (!factory_)
+    if (!pluginFactory)
         return false;
-    const int32 count = factory_->countClasses();
+    const int32 count = pluginFactory->countClasses();
     for (int32 i = 0; i < count; ++i) {
         PClassInfo info;
-        if (factory_->getClassInfo(i, &info) == kResultOk &&
+        if (pluginFactory->getClassInfo(i, &info) == kResultOk &&
             std::strncmp(info.category, category, PClassInfo::kCategorySize) == 0) {
             std::memcpy(cid, info.cid, sizeof(TUID));
             return true;

@@ -21,8 +21,8 @@ public:
     VST3Module(const VST3Module&) = delete;
     VST3Module& operator=(const VST3Module&) = delete;
 
-    Steinberg::IPluginFactory* factory() const { return factory_; }
-    const std::string& binaryPath() const { return binaryPath_; }
+    Steinberg::IPluginFactory* factory() const { return pluginFactory; }
+    const std::string& binaryPath() const { return binaryFilePath; }
     // Any symbol the library exports (null when it does not).
     void* symbol(const char* name) const;
     // The id of the first class of a category (such as kVstAudioEffectClass); false when none.
@@ -31,10 +31,10 @@ public:
 private:
     VST3Module() = default;
 
-    void* handle_ = nullptr;
-    bool entered_ = false;
-    Steinberg::IPluginFactory* factory_ = nullptr;
-    std::string binaryPath_;
+    void* handle = nullptr;
+    bool entered = false;
+    Steinberg::IPluginFactory* pluginFactory = nullptr;
+    std::string binaryFilePath;
 };
 
 } // namespace ostrel::vst3host

@@ -61,14 +61,14 @@ ProcessData audioBlock(AudioBusBuffers& inBus, AudioBusBuffers& outBus, int32 pr
 } // namespace
 
 VST3Plugin::VST3Plugin(VST3Module& module)
-    : module_(module), hostContext_(std::make_unique<HostApplication>()) {
-    handler_.setPerformListener([this](ParamID id, ParamValue value) { queueParameter(id, value); });
-    context_.sampleRate = 44100.0;
-    context_.tempo = 120.0;
-    context_.timeSigNumerator = 4;
-    context_.timeSigDenominator = 4;
-    context_.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid |
-                     ProcessContext::kProjectTimeMusicValid;
+    : module(module), hostApplication(std::make_unique<HostApplication>()) {
+    componentHandler.setPerformListener([this](ParamID id, ParamValue value) { queueParameter(id, value); });
+    context.sampleRate = 44100.0;
+    context.tempo = 120.0;
+    context.timeSigNumerator = 4;
+    context.timeSigDenominator = 4;
+    context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid |
+                    ProcessContext::kProjectTimeMusicValid;
 }
 
 VST3Plugin::~VST3Plugin() {
@@ -76,54 +76,54 @@ VST3Plugin::~VST3Plugin() {
 }
 
 bool VST3Plugin::create(std::string& error) {
-    IPluginFactory* factory = module_.factory();
+    IPluginFactory* factory = module.factory();
     TUID processorId;
-    if (!factory || !module_.findClass(kVstAudioEffectClass, processorId)) {
+    if (!factory || !module.findClass(kVstAudioEffectClass, processorId)) {
         error = "the factory has no audio effect class";
         return false;
     }
-    if (factory->createInstance(processorId, IComponent::iid, reinterpret_cast<void**>(&component_)) !=
-            kResultOk ||
-        !component_) {
-        component_ = nullptr;
+    if (factory->createInstance(processorId, IComponent::iid,
+                                reinterpret_cast<void**>(&componentInterface)) != kResultOk ||
+        !componentInterface) {
+        componentInterface = nullptr;
         error = "the processor class cannot be created";
         return false;
     }
-    if (component_->initialize(hostContext_.get()) != kResultOk) {
+    if (componentInterface->initialize(hostApplication.get()) != kResultOk) {
         error = "the processor component refused initialize";
         return false;
     }
-    componentInitialized_ = true;
-    if (component_->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&processor_)) !=
-        kResultOk) {
-        processor_ = nullptr;
+    componentInitialized = true;
+    if (componentInterface->queryInterface(IAudioProcessor::iid,
+                                           reinterpret_cast<void**>(&processorInterface)) != kResultOk) {
+        processorInterface = nullptr;
         error = "the component is no audio processor";
         return false;
     }
 
     TUID controllerId;
-    if (component_->getControllerClassId(controllerId) != kResultTrue ||
-        factory->createInstance(controllerId, IEditController::iid, reinterpret_cast<void**>(&controller_)) !=
-            kResultOk ||
-        !controller_) {
-        controller_ = nullptr;
+    if (componentInterface->getControllerClassId(controllerId) != kResultTrue ||
+        factory->createInstance(controllerId, IEditController::iid,
+                                reinterpret_cast<void**>(&controllerInterface)) != kResultOk ||
+        !controllerInterface) {
+        controllerInterface = nullptr;
         error = "the edit controller class cannot be created";
         return false;
     }
-    if (controller_->initialize(hostContext_.get()) != kResultOk) {
+    if (controllerInterface->initialize(hostApplication.get()) != kResultOk) {
         error = "the edit controller refused initialize";
         return false;
     }
-    controllerInitialized_ = true;
+    controllerInitialized = true;
 
-    if (component_->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&componentPoint_)) ==
-            kResultOk &&
-        controller_->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&controllerPoint_)) ==
-            kResultOk) {
-        componentPoint_->connect(controllerPoint_);
-        controllerPoint_->connect(componentPoint_);
+    if (componentInterface->queryInterface(IConnectionPoint::iid,
+                                           reinterpret_cast<void**>(&componentPoint)) == kResultOk &&
+        controllerInterface->queryInterface(IConnectionPoint::iid,
+                                            reinterpret_cast<void**>(&controllerPoint)) == kResultOk) {
+        componentPoint->connect(controllerPoint);
+        controllerPoint->connect(componentPoint);
     }
-    controller_->setComponentHandler(&handler_);
+    controllerInterface->setComponentHandler(&componentHandler);
 
     std::vector<char> state;
     if (componentState(state))
@@ -132,78 +132,78 @@ bool VST3Plugin::create(std::string& error) {
 }
 
 void VST3Plugin::shutdown() {
-    if (processing_ || active_)
+    if (isProcessing || active)
         stop();
-    if (componentPoint_ && controllerPoint_) {
-        componentPoint_->disconnect(controllerPoint_);
-        controllerPoint_->disconnect(componentPoint_);
+    if (componentPoint && controllerPoint) {
+        componentPoint->disconnect(controllerPoint);
+        controllerPoint->disconnect(componentPoint);
     }
-    releaseInto(componentPoint_);
-    releaseInto(controllerPoint_);
-    if (controller_) {
-        controller_->setComponentHandler(nullptr);
-        if (controllerInitialized_)
-            controller_->terminate();
+    releaseInto(componentPoint);
+    releaseInto(controllerPoint);
+    if (controllerInterface) {
+        controllerInterface->setComponentHandler(nullptr);
+        if (controllerInitialized)
+            controllerInterface->terminate();
     }
-    controllerInitialized_ = false;
-    if (component_ && componentInitialized_)
-        component_->terminate();
-    componentInitialized_ = false;
-    releaseInto(processor_);
-    releaseInto(controller_);
-    releaseInto(component_);
+    controllerInitialized = false;
+    if (componentInterface && componentInitialized)
+        componentInterface->terminate();
+    componentInitialized = false;
+    releaseInto(processorInterface);
+    releaseInto(controllerInterface);
+    releaseInto(componentInterface);
 }
 
 tresult VST3Plugin::setBusArrangement(SpeakerArrangement arrangement) {
-    if (!processor_)
+    if (!processorInterface)
         return kNotInitialized;
     SpeakerArrangement in = arrangement;
     SpeakerArrangement out = arrangement;
-    return processor_->setBusArrangements(&in, 1, &out, 1);
+    return processorInterface->setBusArrangements(&in, 1, &out, 1);
 }
 
 tresult VST3Plugin::setupProcessing(double sampleRate, int32 maxBlock, int32 sampleSize, int32 processMode) {
-    if (!processor_)
+    if (!processorInterface)
         return kNotInitialized;
-    ProcessSetup setup{};
-    setup.processMode = processMode;
-    setup.symbolicSampleSize = sampleSize;
-    setup.maxSamplesPerBlock = maxBlock;
-    setup.sampleRate = sampleRate;
-    const tresult result = processor_->setupProcessing(setup);
+    ProcessSetup processSetup{};
+    processSetup.processMode = processMode;
+    processSetup.symbolicSampleSize = sampleSize;
+    processSetup.maxSamplesPerBlock = maxBlock;
+    processSetup.sampleRate = sampleRate;
+    const tresult result = processorInterface->setupProcessing(processSetup);
     if (result == kResultOk || result == kResultTrue) {
-        setup_ = setup;
-        context_.sampleRate = sampleRate;
+        setup = processSetup;
+        context.sampleRate = sampleRate;
     }
     return result;
 }
 
 tresult VST3Plugin::setActive(bool state) {
-    if (!component_)
+    if (!componentInterface)
         return kNotInitialized;
-    const tresult result = component_->setActive(state);
-    active_ = state;
+    const tresult result = componentInterface->setActive(state);
+    active = state;
     return result;
 }
 
 tresult VST3Plugin::setProcessing(bool state) {
-    if (!processor_)
+    if (!processorInterface)
         return kNotInitialized;
-    processing_ = state;
-    return processor_->setProcessing(state);
+    isProcessing = state;
+    return processorInterface->setProcessing(state);
 }
 
 bool VST3Plugin::start(double sampleRate, int32 maxBlock, int32 sampleSize, SpeakerArrangement arrangement) {
-    if (!component_ || !processor_)
+    if (!componentInterface || !processorInterface)
         return false;
     if (setBusArrangement(arrangement) != kResultTrue)
         return false;
-    const tresult setup = setupProcessing(sampleRate, maxBlock, sampleSize);
-    if (setup != kResultOk && setup != kResultTrue)
+    const tresult setupResult = setupProcessing(sampleRate, maxBlock, sampleSize);
+    if (setupResult != kResultOk && setupResult != kResultTrue)
         return false;
     for (BusDirection dir : {kInput, kOutput})
-        for (int32 i = 0, n = component_->getBusCount(kAudio, dir); i < n; ++i)
-            component_->activateBus(kAudio, dir, i, true);
+        for (int32 i = 0, n = componentInterface->getBusCount(kAudio, dir); i < n; ++i)
+            componentInterface->activateBus(kAudio, dir, i, true);
     if (setActive(true) != kResultOk)
         return false;
     // kNotImplemented is an allowed answer: the plug-in has nothing to do here.
@@ -212,30 +212,30 @@ bool VST3Plugin::start(double sampleRate, int32 maxBlock, int32 sampleSize, Spea
 }
 
 void VST3Plugin::stop() {
-    if (processing_)
+    if (isProcessing)
         setProcessing(false);
-    if (active_)
+    if (active)
         setActive(false);
 }
 
 void VST3Plugin::queueParameter(ParamID id, ParamValue value, int32 sampleOffset) {
-    pending_.add(id, value, sampleOffset);
+    pending.add(id, value, sampleOffset);
 }
 
 tresult VST3Plugin::runBlock(ProcessData& data) {
-    data.inputParameterChanges = &pending_;
-    data.outputParameterChanges = &output_;
-    data.processContext = &context_;
-    output_.clear();
-    const tresult result = processor_->process(data);
-    pending_.clear();
-    context_.projectTimeSamples += data.numSamples;
-    context_.projectTimeMusic += data.numSamples / context_.sampleRate * context_.tempo / 60.0;
+    data.inputParameterChanges = &pending;
+    data.outputParameterChanges = &output;
+    data.processContext = &context;
+    output.clear();
+    const tresult result = processorInterface->process(data);
+    pending.clear();
+    context.projectTimeSamples += data.numSamples;
+    context.projectTimeMusic += data.numSamples / context.sampleRate * context.tempo / 60.0;
     return result;
 }
 
 tresult VST3Plugin::processRaw(ProcessData& data) {
-    if (!processor_)
+    if (!processorInterface)
         return kNotInitialized;
     return runBlock(data);
 }
@@ -243,69 +243,69 @@ tresult VST3Plugin::processRaw(ProcessData& data) {
 tresult VST3Plugin::process(float** in, float** out, int32 numChannels, int32 frames) {
     AudioBusBuffers inBus = busOf(in, numChannels);
     AudioBusBuffers outBus = busOf(out, numChannels);
-    ProcessData data = audioBlock(inBus, outBus, setup_.processMode, kSample32, frames);
+    ProcessData data = audioBlock(inBus, outBus, setup.processMode, kSample32, frames);
     return processRaw(data);
 }
 
 tresult VST3Plugin::processDouble(double** in, double** out, int32 numChannels, int32 frames) {
     AudioBusBuffers inBus = busOf(in, numChannels);
     AudioBusBuffers outBus = busOf(out, numChannels);
-    ProcessData data = audioBlock(inBus, outBus, setup_.processMode, kSample64, frames);
+    ProcessData data = audioBlock(inBus, outBus, setup.processMode, kSample64, frames);
     return processRaw(data);
 }
 
 tresult VST3Plugin::processParametersOnly() {
-    if (!processor_)
+    if (!processorInterface)
         return kNotInitialized;
     ProcessData data;
-    data.processMode = setup_.processMode;
-    data.symbolicSampleSize = setup_.symbolicSampleSize;
+    data.processMode = setup.processMode;
+    data.symbolicSampleSize = setup.symbolicSampleSize;
     data.numSamples = 0;
     return runBlock(data);
 }
 
 void VST3Plugin::deliverOutputChanges() {
-    if (!controller_)
+    if (!controllerInterface)
         return;
-    for (int32 i = 0; i < output_.count(); ++i) {
-        const HostParamValueQueue* queue = output_.queueAt(i);
+    for (int32 i = 0; i < output.count(); ++i) {
+        const HostParamValueQueue* queue = output.queueAt(i);
         ParamValue value = 0.0;
         if (queue && queue->lastValue(value))
-            controller_->setParamNormalized(queue->id(), value);
+            controllerInterface->setParamNormalized(queue->id(), value);
     }
 }
 
 bool VST3Plugin::componentState(std::vector<char>& out) {
-    if (!component_)
+    if (!componentInterface)
         return false;
     IPtr<MemoryStream> stream = owned(new MemoryStream());
-    return component_->getState(stream) == kResultOk && copyStream(*stream, out);
+    return componentInterface->getState(stream) == kResultOk && copyStream(*stream, out);
 }
 
 bool VST3Plugin::controllerState(std::vector<char>& out) {
-    if (!controller_)
+    if (!controllerInterface)
         return false;
     IPtr<MemoryStream> stream = owned(new MemoryStream());
-    const tresult result = controller_->getState(stream);
+    const tresult result = controllerInterface->getState(stream);
     return (result == kResultOk || result == kResultTrue) && copyStream(*stream, out);
 }
 
 tresult VST3Plugin::setComponentState(const void* data, std::size_t size) {
-    if (!component_)
+    if (!componentInterface)
         return kNotInitialized;
-    return component_->setState(readStream(data, size));
+    return componentInterface->setState(readStream(data, size));
 }
 
 tresult VST3Plugin::setControllerComponentState(const void* data, std::size_t size) {
-    if (!controller_)
+    if (!controllerInterface)
         return kNotInitialized;
-    return controller_->setComponentState(readStream(data, size));
+    return controllerInterface->setComponentState(readStream(data, size));
 }
 
 tresult VST3Plugin::setControllerState(const void* data, std::size_t size) {
-    if (!controller_)
+    if (!controllerInterface)
         return kNotInitialized;
-    return controller_->setState(readStream(data, size));
+    return controllerInterface->setState(readStream(data, size));
 }
 
 bool VST3Plugin::restoreProject(const std::vector<char>& componentBytes,
@@ -320,11 +320,11 @@ bool VST3Plugin::restoreProject(const std::vector<char>& componentBytes,
 
 std::vector<ParameterInfo> VST3Plugin::parameters() const {
     std::vector<ParameterInfo> out;
-    if (!controller_)
+    if (!controllerInterface)
         return out;
-    for (int32 i = 0, n = controller_->getParameterCount(); i < n; ++i) {
+    for (int32 i = 0, n = controllerInterface->getParameterCount(); i < n; ++i) {
         ParameterInfo info{};
-        if (controller_->getParameterInfo(i, info) == kResultTrue)
+        if (controllerInterface->getParameterInfo(i, info) == kResultTrue)
             out.push_back(info);
     }
     return out;

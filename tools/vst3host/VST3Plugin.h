@@ -39,11 +39,11 @@ public:
     // Stops processing when needed, disconnects, terminates and releases both halves.
     void shutdown();
 
-    Steinberg::Vst::IComponent* component() const { return component_; }
-    Steinberg::Vst::IAudioProcessor* processor() const { return processor_; }
-    Steinberg::Vst::IEditController* controller() const { return controller_; }
-    RecordingComponentHandler& handler() { return handler_; }
-    Steinberg::Vst::HostApplication& hostContext() { return *hostContext_; }
+    Steinberg::Vst::IComponent* component() const { return componentInterface; }
+    Steinberg::Vst::IAudioProcessor* processor() const { return processorInterface; }
+    Steinberg::Vst::IEditController* controller() const { return controllerInterface; }
+    RecordingComponentHandler& handler() { return componentHandler; }
+    Steinberg::Vst::HostApplication& hostContext() { return *hostApplication; }
 
     // Set-up, while inactive.
     Steinberg::tresult setBusArrangement(Steinberg::Vst::SpeakerArrangement arrangement);
@@ -58,12 +58,12 @@ public:
                Steinberg::int32 sampleSize = Steinberg::Vst::kSample32,
                Steinberg::Vst::SpeakerArrangement arrangement = Steinberg::Vst::SpeakerArr::kStereo);
     void stop();
-    bool processing() const { return processing_; }
+    bool processing() const { return isProcessing; }
 
     // A change for the next block (the controller's performed edits arrive here too).
     void queueParameter(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value,
                         Steinberg::int32 sampleOffset = 0);
-    HostParameterChanges& pendingChanges() { return pending_; }
+    HostParameterChanges& pendingChanges() { return pending; }
 
     // One block; `in` and `out` hold numChannels channel pointers each.
     Steinberg::tresult process(float** in, float** out, Steinberg::int32 numChannels,
@@ -76,7 +76,7 @@ public:
     Steinberg::tresult processRaw(Steinberg::Vst::ProcessData& data);
 
     // Output parameter changes of the last block.
-    const HostParameterChanges& outputChanges() const { return output_; }
+    const HostParameterChanges& outputChanges() const { return output; }
     // Hands the last block's output values to the controller (main thread), as hosts do.
     void deliverOutputChanges();
 
@@ -96,25 +96,25 @@ public:
 private:
     Steinberg::tresult runBlock(Steinberg::Vst::ProcessData& data);
 
-    VST3Module& module_;
+    VST3Module& module;
     // The SDK's host application is not reference counted: the host owns it outright.
-    std::unique_ptr<Steinberg::Vst::HostApplication> hostContext_;
-    RecordingComponentHandler handler_;
-    Steinberg::Vst::IComponent* component_ = nullptr;
-    Steinberg::Vst::IAudioProcessor* processor_ = nullptr;
-    Steinberg::Vst::IEditController* controller_ = nullptr;
-    Steinberg::Vst::IConnectionPoint* componentPoint_ = nullptr;
-    Steinberg::Vst::IConnectionPoint* controllerPoint_ = nullptr;
-    bool componentInitialized_ = false;
-    bool controllerInitialized_ = false;
-    bool active_ = false;
-    bool processing_ = false;
+    std::unique_ptr<Steinberg::Vst::HostApplication> hostApplication;
+    RecordingComponentHandler componentHandler;
+    Steinberg::Vst::IComponent* componentInterface = nullptr;
+    Steinberg::Vst::IAudioProcessor* processorInterface = nullptr;
+    Steinberg::Vst::IEditController* controllerInterface = nullptr;
+    Steinberg::Vst::IConnectionPoint* componentPoint = nullptr;
+    Steinberg::Vst::IConnectionPoint* controllerPoint = nullptr;
+    bool componentInitialized = false;
+    bool controllerInitialized = false;
+    bool active = false;
+    bool isProcessing = false;
 
-    Steinberg::Vst::ProcessSetup setup_{};
-    HostParameterChanges pending_;
-    HostParameterChanges output_;
+    Steinberg::Vst::ProcessSetup setup{};
+    HostParameterChanges pending;
+    HostParameterChanges output;
     // Handed to each block; its position advances per block.
-    Steinberg::Vst::ProcessContext context_{};
+    Steinberg::Vst::ProcessContext context{};
 };
 
 } // namespace ostrel::vst3host

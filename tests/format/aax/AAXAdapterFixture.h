@@ -152,14 +152,14 @@ P& replaceProcessor(AAXInstance& instance, Args&&... args) {
 
 // Channels of one block: inputs hold a ramp, outputs start at 9.
 struct Channels {
-    Channels(int inputs, int outputs, int frames) : frames(frames) {
+    Channels(int inputs, int outputs, int frameCount) : frames(frameCount) {
         for (int c = 0; c < inputs; ++c) {
-            data.emplace_back(frames);
-            for (int i = 0; i < frames; ++i)
+            data.emplace_back(frameCount);
+            for (int i = 0; i < frameCount; ++i)
                 data.back()[i] = (c + 1) * 0.001f * static_cast<float>(i % 500) - 0.25f;
         }
         for (int c = 0; c < outputs; ++c)
-            data.emplace_back(frames, 9.0f);
+            data.emplace_back(frameCount, 9.0f);
         for (int c = 0; c < inputs; ++c)
             in.push_back(data[c].data());
         for (int c = 0; c < outputs; ++c)
