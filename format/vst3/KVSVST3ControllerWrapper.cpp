@@ -69,16 +69,16 @@ void KVSVST3ControllerWrapper::registerParameters() {
             continue;
         char title[kNameSize] = {};
         char shortTitle[kNameSize] = {};
-        char units[kNameSize] = {};
+        char unitText[kNameSize] = {};
         getParameterName(id, title);
         getParameterShortName(id, shortTitle);
-        getParameterUnit(id, units);
+        getParameterUnit(id, unitText);
         if (title[0] == '\0')
             std::strcpy(title, kNeutralTitle);
         if (shortTitle[0] == '\0')
             std::strcpy(shortTitle, kNeutralTitle);
         parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
-                                                            units, flags, getParameterStartValue(id),
+                                                            unitText, flags, getParameterStartValue(id),
                                                             getParameterStepCount(id)));
     }
     parameters.addParameter(

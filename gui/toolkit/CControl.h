@@ -25,7 +25,7 @@ public:
     virtual void setMax(float v) { vmax = v; }
     float getMax() const { return vmax; }
 
-    virtual void setTag(std::int32_t tag) { this->tag = tag; }
+    virtual void setTag(std::int32_t newTag) { tag = newTag; }
     std::int32_t getTag() const { return tag; }
     virtual void setListener(IControlListener* l) { listener = l; }
     IControlListener* getListener() const { return listener; }

@@ -8,11 +8,11 @@
 
 namespace VSTGUI {
 
-CTextEdit::CTextEdit(const CRect& size, IControlListener* listener, std::int32_t tag, const char* t,
+CTextEdit::CTextEdit(const CRect& size, IControlListener* editListener, std::int32_t editTag, const char* t,
                      CBitmap* background, std::int32_t s)
     : CTextLabel(size, t, background, s) {
-    setListener(listener);
-    setTag(tag);
+    setListener(editListener);
+    setTag(editTag);
     setWantsFocus(true);
 }
 

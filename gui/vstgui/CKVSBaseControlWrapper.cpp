@@ -89,8 +89,8 @@ void CKVSBaseControlWrapper::valueChanged() {
         return;
     // Straight into the control: the toolkit's setter would clamp to its own range first.
     value = static_cast<float>(widget->getValue());
-    if (IControlListener* listener = getListener())
-        listener->valueChanged(this);
+    if (IControlListener* controlListener = getListener())
+        controlListener->valueChanged(this);
 }
 
 void CKVSBaseControlWrapper::setBackColour(KVSColour) {}
