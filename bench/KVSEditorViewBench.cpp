@@ -26,14 +26,14 @@
 
 namespace {
 
-using namespace ostrel::vst3host;
+using namespace ostrel::vst;
 
 // A pixel of the panel (the Decay knob) in window pixels at 100 %: dark until the first paint.
 constexpr int kPanelX = 70;
 constexpr int kPanelY = 154;
 constexpr double kIdleSeconds = 10.0;
 
-ostrel::vst3host::XvfbServer* server = nullptr;
+ostrel::vst::XvfbServer* server = nullptr;
 
 // Whether the pixel of the host's window (with the editor inside) is no longer black.
 bool painted(X11HostWindow& host) {
@@ -171,7 +171,7 @@ BENCHMARK(BM_HostLoopIdleCpu)->Unit(benchmark::kSecond)->Iterations(1)->UseManua
 // The display is a private Xvfb server.
 int main(int argc, char** argv) {
     ostrel::bench::BenchHome home;
-    ostrel::vst3host::XvfbServer xvfb;
+    ostrel::vst::XvfbServer xvfb;
     server = &xvfb;
     if (!xvfb.display.empty())
         ::setenv("DISPLAY", xvfb.display.c_str(), 1);

@@ -21,12 +21,12 @@ void BM_ProductEffectDirect(benchmark::State& state) {
 
 void BM_VST3Bundle(benchmark::State& state) {
     std::string error;
-    auto module = ostrel::vst3host::VST3Module::load(OSTREL_VST3_BUNDLE, error);
+    auto module = ostrel::vst::VST3Module::load(OSTREL_VST3_BUNDLE, error);
     if (!module) {
         state.SkipWithError(error.c_str());
         return;
     }
-    auto plugin = std::make_unique<ostrel::vst3host::VST3Plugin>(*module);
+    auto plugin = std::make_unique<ostrel::vst::VST3Plugin>(*module);
     if (!plugin->create(error) || !plugin->start(kRate, kFrames)) {
         state.SkipWithError("the bundle does not start");
         return;

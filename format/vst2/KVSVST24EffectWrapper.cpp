@@ -50,7 +50,7 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
         setNumOutputs(2);
         setUniqueID(static_cast<VstInt32>(CCONST('Q', 'z', '7', 'w')));
         programsAreChunks(true);
-        vst2::copyText(programName, "Default", kVSTProgNameLen - 1);
+        ostrel::vst::copyText(programName, "Default", kVSTProgNameLen - 1);
 
         // The processor keeps its own start values until the first change.
         for (int id = 0; id < KVSVST24ParameterExchange::kCount; ++id)
@@ -225,8 +225,8 @@ bool KVSVST24EffectWrapper::getParameterProperties(VstInt32 index, VstParameterP
         steps = 1000;
     char shortName[64] = {};
     getParameterShortName(index, shortName);
-    vst2::copyField(p->label, sizeof p->label, shortName);
-    vst2::copyField(p->shortLabel, sizeof p->shortLabel, shortName);
+    ostrel::vst::copyField(p->label, sizeof p->label, shortName);
+    ostrel::vst::copyField(p->shortLabel, sizeof p->shortLabel, shortName);
     if (steps == 1) {
         p->flags = kVstParameterIsSwitch | kVstParameterUsesFloatStep;
         p->stepFloat = p->smallStepFloat = p->largeStepFloat = 1.0f;
@@ -241,11 +241,11 @@ bool KVSVST24EffectWrapper::getParameterProperties(VstInt32 index, VstParameterP
 
 void KVSVST24EffectWrapper::getProgramName(char* name) {
     if (!presetManager) {
-        vst2::copyText(name, programName, kVSTProgNameLen);
+        ostrel::vst::copyText(name, programName, kVSTProgNameLen);
         return;
     }
     const KVSProgram* program = presetManager->currentProgram;
-    vst2::copyText(name, program ? program->name : "current", kVSTProgNameLen);
+    ostrel::vst::copyText(name, program ? program->name : "current", kVSTProgNameLen);
 }
 
 void KVSVST24EffectWrapper::setProgramName(char* name) {
@@ -264,7 +264,7 @@ bool KVSVST24EffectWrapper::getProgramNameIndexed(VstInt32 category, VstInt32 in
     if (index < 0 || index > kLastProgramListIndex)
         return true;
     if (const KVSPresetEntry* entry = getPresetEntry(0, 0, index))
-        vst2::copyText(text, getPresetEntryName(entry), kVSTProgNameLen);
+        ostrel::vst::copyText(text, getPresetEntryName(entry), kVSTProgNameLen);
     return true;
 }
 
@@ -304,16 +304,16 @@ bool KVSVST24EffectWrapper::setSpeakerArrangement(VstSpeakerArrangement* pluginI
 }
 
 bool KVSVST24EffectWrapper::getEffectName(char* name) {
-    vst2::copyText(name, kEffectName, kVSTEffectNameLen);
+    ostrel::vst::copyText(name, kEffectName, kVSTEffectNameLen);
     return true;
 }
 
 bool KVSVST24EffectWrapper::getVendorString(char* text) {
-    vst2::copyText(text, kVendorName, kVSTVendorStrLen);
+    ostrel::vst::copyText(text, kVendorName, kVSTVendorStrLen);
     return true;
 }
 
 bool KVSVST24EffectWrapper::getProductString(char* text) {
-    vst2::copyText(text, kProductDescription, kVSTProductStrLen);
+    ostrel::vst::copyText(text, kProductDescription, kVSTProductStrLen);
     return true;
 }

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-using namespace dsptest;
+using namespace ostrel::test;
 using ostrel::test::RealtimeGuard;
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-using namespace dsptest;
+using namespace ostrel::test;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ref {
+namespace ostrel::test::ref {
 
 // ---- filter section ----
 
@@ -67,7 +67,7 @@ double Biquad::tick(double x) {
 
 // ---- resampler ----
 
-static const double kStageQ[4] = {0.6, 1.1, 0.63, 1.2414};
+const double kStageQ[4] = {0.6, 1.1, 0.63, 1.2414};
 
 Resampler::Resampler() {
     for (auto& b : s)
@@ -430,9 +430,11 @@ void Engine::block(const float* const* in, float* const* out, int frames) {
 
 // ---- algorithm 2 ----
 
-static int trunc16(double v) {
+namespace {
+int trunc16(double v) {
     return (int)v & 16383;
 }
+} // namespace
 
 void Engine::update() {
     if (!dirty)
@@ -705,4 +707,4 @@ void Engine::render(float* const* out, int n, int frames) {
     }
 }
 
-} // namespace ref
+} // namespace ostrel::test::ref

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ref {
+namespace ostrel::test::ref {
 
 struct Biquad {
     double rate = 44100, freq = 1000, q = 1, gain = 0, bias = 1e-14;
@@ -111,4 +111,4 @@ private:
     float noise = 0;
 };
 
-} // namespace ref
+} // namespace ostrel::test::ref

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace dsptest {
+namespace ostrel::test {
 
 struct Stereo {
     std::vector<float> l, r;
@@ -63,4 +63,4 @@ Stereo render(Engine& e, const Stereo& in, const std::vector<int>& blocks,
     return out;
 }
 
-} // namespace dsptest
+} // namespace ostrel::test

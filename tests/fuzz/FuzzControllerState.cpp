@@ -7,9 +7,9 @@
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ostrel::fuzz::FuzzHost* host = [] {
-        ostrel::fuzz::useTemporaryHome();
-        auto* h = new ostrel::fuzz::FuzzHost();
+    static ostrel::test::FuzzHost* host = [] {
+        ostrel::test::useTemporaryHome();
+        auto* h = new ostrel::test::FuzzHost();
         h->controller = createProductController(h);
         h->manager = createPresetManager(h);
         return h;

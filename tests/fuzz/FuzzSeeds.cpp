@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     ::mkdir(root.c_str(), 0777);
-    ostrel::fuzz::useTemporaryHome();
-    ostrel::fuzz::FuzzHost host;
+    ostrel::test::useTemporaryHome();
+    ostrel::test::FuzzHost host;
     host.controller = createProductController(&host);
     host.manager = createPresetManager(&host);
 

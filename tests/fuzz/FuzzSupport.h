@@ -13,7 +13,7 @@
 #include "core/KVSPresetManager.h"
 #include "core/presets/KVSPresetChunk.h"
 
-namespace ostrel::fuzz {
+namespace ostrel::test {
 
 inline void useTemporaryHome() {
     static bool done = false;
@@ -54,4 +54,4 @@ public:
     KVSOstrelController* controller = nullptr;
 };
 
-} // namespace ostrel::fuzz
+} // namespace ostrel::test

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <filesystem>
 
+using namespace ostrel::test;
+
 using namespace ostrel::platform;
 using ostrel::test::TempHome;
 

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace ostrel::test;
+
 using namespace ostrel::platform;
 using ostrel::test::TempHome;
 

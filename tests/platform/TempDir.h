@@ -9,6 +9,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+namespace ostrel::test {
+
 class TempDir {
 public:
     TempDir() {
@@ -49,3 +51,5 @@ public:
 private:
     std::string dirPath;
 };
+
+} // namespace ostrel::test

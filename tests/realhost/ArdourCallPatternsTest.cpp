@@ -25,8 +25,8 @@ namespace {
 constexpr int kFrames = 256;
 constexpr int kBlocks = 160; // past the reverb's fade-in after start
 
-std::unique_ptr<ostrel::vst3host::VST3Plugin> started(ostrel::vst3host::VST3Module& module) {
-    auto plugin = std::make_unique<ostrel::vst3host::VST3Plugin>(module);
+std::unique_ptr<ostrel::vst::VST3Plugin> started(ostrel::vst::VST3Module& module) {
+    auto plugin = std::make_unique<ostrel::vst::VST3Plugin>(module);
     std::string error;
     EXPECT_TRUE(plugin->create(error)) << error;
     EXPECT_TRUE(plugin->start(48000.0, kFrames));
@@ -36,7 +36,7 @@ std::unique_ptr<ostrel::vst3host::VST3Plugin> started(ostrel::vst3host::VST3Modu
 TEST(ArdourCallPatterns, BusesRenegotiatedOnTheAudioThreadBeforeInPlaceBlocks) {
     ostrel::test::TempHome home;
     std::string error;
-    auto module = ostrel::vst3host::VST3Module::load(OSTREL_VST3_BUNDLE, error);
+    auto module = ostrel::vst::VST3Module::load(OSTREL_VST3_BUNDLE, error);
     ASSERT_TRUE(module) << error;
     // `ardour` gets Ardour's treatment, `plain` the same blocks in separate buffers.
     auto ardour = started(*module);

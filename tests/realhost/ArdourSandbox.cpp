@@ -18,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace ostrel::realhost {
+namespace ostrel::test {
 
 namespace {
 
@@ -207,4 +207,4 @@ RunResult ArdourSandbox::runLua(const std::string& script, const std::vector<std
     return run(argv, {}, timeoutSeconds, "lua");
 }
 
-} // namespace ostrel::realhost
+} // namespace ostrel::test

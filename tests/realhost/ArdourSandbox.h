@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::realhost {
+namespace ostrel::test {
 
 // Where Ardour's programs are (set by the build from what it found).
 struct ArdourPrograms {
@@ -63,4 +63,4 @@ private:
     int runs = 0;
 };
 
-} // namespace ostrel::realhost
+} // namespace ostrel::test

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace ostrel::realhost {
+namespace ostrel::test {
 
 namespace {
 
@@ -169,4 +169,4 @@ double readDouble(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
     return readAt<double>(bytes, offset);
 }
 
-} // namespace ostrel::realhost
+} // namespace ostrel::test

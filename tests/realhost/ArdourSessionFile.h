@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::realhost {
+namespace ostrel::test {
 
 class ArdourSessionFile {
 public:
@@ -45,4 +45,4 @@ VST3StateParts splitVST3State(const std::vector<std::uint8_t>& stream);
 // Little-endian doubles at a byte offset.
 double readDouble(const std::vector<std::uint8_t>& bytes, std::size_t offset);
 
-} // namespace ostrel::realhost
+} // namespace ostrel::test

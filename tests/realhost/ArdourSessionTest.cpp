@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace ostrel::realhost;
+using namespace ostrel::test;
 namespace fs = std::filesystem;
 
 constexpr int kScanSeconds = 60;

@@ -16,7 +16,7 @@ class XvfbTestSuite : public Base {
 protected:
     static void SetUpTestSuite() {
         Base::SetUpTestSuite();
-        xvfb = new vst3host::XvfbServer();
+        xvfb = new vst::XvfbServer();
         if (!xvfb->display.empty())
             ::setenv("DISPLAY", xvfb->display.c_str(), 1);
     }
@@ -28,7 +28,7 @@ protected:
     static bool xvfbReady() { return xvfb && !xvfb->display.empty(); }
     static const std::string& display() { return xvfb->display; }
 
-    inline static vst3host::XvfbServer* xvfb = nullptr;
+    inline static vst::XvfbServer* xvfb = nullptr;
 };
 
 } // namespace ostrel::test

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 bool PropertyRecord::get(AAX_EProperty property, AAX_CPropertyValue* value) const {
     for (const auto& entry : entries)
@@ -274,4 +274,4 @@ AAX_Result DescriptionRecorder::SetPackageVersion(std::uint32_t version) {
     return AAX_SUCCESS;
 }
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 struct PropertyRecord {
     std::vector<std::pair<AAX_EProperty, AAX_CPropertyValue>> entries; // in the order added
@@ -136,4 +136,4 @@ private:
     std::vector<std::unique_ptr<EffectDescriptor>> effectDescriptors;
 };
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

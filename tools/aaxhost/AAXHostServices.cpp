@@ -1,6 +1,6 @@
 #include "tools/aaxhost/AAXHostServices.h"
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 AAX_Result AAXHostServices::HandleAssertFailure(const char* file, std::int32_t line, const char* note,
                                                 std::int32_t flags) {
@@ -25,4 +25,4 @@ std::vector<std::string> AAXHostServices::traces() const {
     return traced;
 }
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 struct AssertionRecord {
     std::string file;
@@ -31,4 +31,4 @@ private:
     std::vector<std::string> traced;
 };
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 namespace {
 // A synchronous host stops answering inside requests this deep.
@@ -540,4 +540,4 @@ AAX_Result AAXInstance::restoreChunks(const std::vector<StoredChunk>& chunks) {
     return first;
 }
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

@@ -35,7 +35,7 @@ class AAX_IEffectDirectData;
 class AAX_IEffectGUI;
 class AAX_IEffectParameters;
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 enum class EchoMode {
     synchronous,  // a set value comes back inside the plug-in's request
@@ -185,4 +185,4 @@ private:
     int deepest = 0;
 };
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

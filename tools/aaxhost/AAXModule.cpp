@@ -5,7 +5,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 namespace {
 constexpr const char* kArchitectureFolder = "/Contents/x86_64-linux/";
@@ -97,4 +97,4 @@ void* AAXModule::symbol(const char* name) const {
     return handle ? dlsym(handle, name) : nullptr;
 }
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

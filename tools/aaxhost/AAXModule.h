@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace ostrel::aaxhost {
+namespace ostrel::vst {
 
 class AAXModule {
 public:
@@ -47,4 +47,4 @@ private:
     bool started = false;
 };
 
-} // namespace ostrel::aaxhost
+} // namespace ostrel::vst

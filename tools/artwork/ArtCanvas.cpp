@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 namespace {
 
@@ -199,4 +199,4 @@ void circleGlow(cairo_t* cr, double cx, double cy, double radius, double spread,
     cairo_pattern_destroy(p);
 }
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -4,7 +4,7 @@
 #include <cairo.h>
 #include <string>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 constexpr double kPixelsPerUnit = 2.0;
 
@@ -74,4 +74,4 @@ void softShadow(cairo_t* cr, double x0, double y0, double x1, double y1, double 
 // A soft glow around a circle of the given radius.
 void circleGlow(cairo_t* cr, double cx, double cy, double radius, double spread, Rgb colour, double alpha);
 
-} // namespace artwork
+} // namespace ostrel::artwork

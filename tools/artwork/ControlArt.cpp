@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 namespace {
 
@@ -305,4 +305,4 @@ void drawMeter(ArtCanvas& canvas, double width, double height, int frames) {
     }
 }
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -3,7 +3,7 @@
 // the slider handle and the level meter. Frames are stacked top to bottom.
 #include "tools/artwork/ArtCanvas.h"
 
-namespace artwork {
+namespace ostrel::artwork {
 
 // Three positions, the top one first: frame k lights row k.
 void drawSelectorSwitch(ArtCanvas& canvas, double width, double height, const char* const rows[3]);
@@ -25,4 +25,4 @@ void drawSliderHandle(ArtCanvas& canvas, double width, double height);
 // Frames 0..frames-1: frame k lights the lowest k segments.
 void drawMeter(ArtCanvas& canvas, double width, double height, int frames);
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 namespace {
 
@@ -161,4 +161,4 @@ void drawSelectorStrip(ArtCanvas& canvas, double frameSize, int positions) {
     }
 }
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -3,7 +3,7 @@
 // lights from the start of the scale to the pointer.
 #include "tools/artwork/ArtCanvas.h"
 
-namespace artwork {
+namespace ostrel::artwork {
 
 constexpr int kKnobFrames = 301;
 constexpr int kKnobColumns = 17;
@@ -21,4 +21,4 @@ void drawKnobStrip(ArtCanvas& canvas, double frameSize);
 // The selector knob with nine positions (the never-shown algorithm control).
 void drawSelectorStrip(ArtCanvas& canvas, double frameSize, int positions);
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 namespace {
 
@@ -357,4 +357,4 @@ void drawRearPanel(ArtCanvas& canvas) {
     drawText(cr, "Resampled to and from the host's rate", plateBox.left + 84, plateBox.top + 73, Align::Left);
 }
 
-} // namespace artwork
+} // namespace ostrel::artwork

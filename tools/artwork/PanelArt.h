@@ -3,7 +3,7 @@
 // rear panel shown as the About picture.
 #include "tools/artwork/ArtCanvas.h"
 
-namespace artwork {
+namespace ostrel::artwork {
 
 void drawPanelBackground(ArtCanvas& canvas);
 void drawRearPanel(ArtCanvas& canvas);
@@ -22,4 +22,4 @@ struct MeterGeometry {
     static double segmentBottom(double k) { return kBottom - (k - 1) * kPitch; }
 };
 
-} // namespace artwork
+} // namespace ostrel::artwork

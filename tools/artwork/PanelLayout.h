@@ -1,7 +1,7 @@
 #pragma once
 // Where the editor places its widgets on the 549 x 454 panel (editor units). The background is
 // drawn around these rectangles, and the preview puts the control images into them.
-namespace artwork {
+namespace ostrel::artwork {
 
 struct Box {
     double left, top, right, bottom;
@@ -53,4 +53,4 @@ constexpr KnobPlace kKnobs[] = {
 };
 
 } // namespace layout
-} // namespace artwork
+} // namespace ostrel::artwork

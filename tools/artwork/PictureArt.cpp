@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 namespace {
 
@@ -206,4 +206,4 @@ void drawBadge(ArtCanvas& canvas, double width, double height) {
     }
 }
 
-} // namespace artwork
+} // namespace ostrel::artwork

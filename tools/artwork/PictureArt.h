@@ -2,7 +2,7 @@
 // The pictures: the three preset designers' pictures (abstract, no names) and the About card.
 #include "tools/artwork/ArtCanvas.h"
 
-namespace artwork {
+namespace ostrel::artwork {
 
 // The product's sign: a ring sending out echoes to both sides, 2 x 41 units at scale 1.
 void drawProductSign(cairo_t* cr, double cx, double cy, double scale, double alpha);
@@ -14,4 +14,4 @@ void drawAboutCard(ArtCanvas& canvas);
 void drawModeDisplay(ArtCanvas& canvas, double width, double height, int frames);
 void drawBadge(ArtCanvas& canvas, double width, double height);
 
-} // namespace artwork
+} // namespace ostrel::artwork

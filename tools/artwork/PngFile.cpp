@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels cha
     return true;
 }
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -4,7 +4,7 @@
 #include <cairo.h>
 #include <string>
 
-namespace artwork {
+namespace ostrel::artwork {
 
 enum class PngChannels {
     RGBA,
@@ -15,4 +15,4 @@ enum class PngChannels {
 // RGB drops the alpha channel and needs an opaque surface. Returns false with a message on failure.
 bool writePng(cairo_surface_t* surface, const std::string& path, PngChannels channels, std::string* error);
 
-} // namespace artwork
+} // namespace ostrel::artwork

@@ -2,7 +2,7 @@
 // The palette every image draws from, so that the panel, the controls and the pictures match.
 #include "tools/artwork/ArtCanvas.h"
 
-namespace artwork::theme {
+namespace ostrel::artwork::theme {
 
 constexpr Rgb kPanelTop = rgb(47, 49, 54);
 constexpr Rgb kPanelBottom = rgb(31, 32, 36);
@@ -23,4 +23,4 @@ constexpr Rgb kMeterAmber = rgb(240, 186, 60);
 constexpr Rgb kMeterRed = rgb(240, 72, 60);
 constexpr Rgb kBarBackground = rgb(30, 30, 30); // the preset bar above the panel
 
-} // namespace artwork::theme
+} // namespace ostrel::artwork::theme

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-using namespace artwork;
+using namespace ostrel::artwork;
 
 namespace {
 

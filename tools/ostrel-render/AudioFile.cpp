@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <memory>
 
+namespace ostrel::render {
+
 namespace {
 // Larger inputs are refused rather than exhausting memory: over three hours at 96 kHz.
 constexpr sf_count_t kMaxFrames = sf_count_t(1) << 30;
@@ -119,3 +121,5 @@ bool writeAudioFile(const std::string& path, const AudioData& data, std::string&
     }
     return true;
 }
+
+} // namespace ostrel::render

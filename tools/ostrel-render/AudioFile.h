@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace ostrel::render {
+
 struct AudioData {
     int rate = 0;
     std::vector<float> left;
@@ -20,3 +22,5 @@ bool readAudioFile(const std::string& path, AudioData& out, std::string& error);
 // ostrel::platform::writeFileAtomically: the file appears complete or not at all, a link is
 // written through, a device (/dev/null) takes the bytes in place and a FIFO is refused.
 bool writeAudioFile(const std::string& path, const AudioData& data, std::string& error);
+
+} // namespace ostrel::render

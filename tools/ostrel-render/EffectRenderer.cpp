@@ -14,6 +14,8 @@
 #include <memory>
 #include <strings.h>
 
+namespace ostrel::render {
+
 bool findEffectParameter(const std::string& idOrName, int& id, std::string& error) {
     if (!idOrName.empty() && idOrName.find_first_not_of("0123456789") == std::string::npos) {
         const long n = idOrName.size() <= 3 ? std::strtol(idOrName.c_str(), nullptr, 10) : -1;
@@ -100,3 +102,5 @@ std::string describeEffectParameters() {
     }
     return text;
 }
+
+} // namespace ostrel::render

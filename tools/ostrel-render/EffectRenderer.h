@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace ostrel::render {
+
 // The parameter id of "--param ID_OR_NAME": a program parameter id 0..15, or a name or short
 // name of the parameter table, matched ignoring case. False with a message otherwise.
 bool findEffectParameter(const std::string& idOrName, int& id, std::string& error);
@@ -20,3 +22,5 @@ bool renderThroughEffect(const AudioData& in, const RenderOptions& options, Audi
 
 // One line per program parameter: id, name, short name, default and its display text.
 std::string describeEffectParameters();
+
+} // namespace ostrel::render

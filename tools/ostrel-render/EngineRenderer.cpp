@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace ostrel::render {
+
 bool renderThroughEngine(const AudioData& in, const RenderOptions& options, AudioData& out,
                          RenderReport& report, std::string& error) {
     auto engine = std::make_unique<KVStessoryDSP>();
@@ -35,3 +37,5 @@ bool renderThroughEngine(const AudioData& in, const RenderOptions& options, Audi
     });
     return true;
 }
+
+} // namespace ostrel::render

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace ostrel::render {
+
 // Renders `in` (mono or stereo) into a stereo `out`. False with a message when a setting is wrong.
 bool renderThroughEngine(const AudioData& in, const RenderOptions& options, AudioData& out,
                          RenderReport& report, std::string& error);
+
+} // namespace ostrel::render

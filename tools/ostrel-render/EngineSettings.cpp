@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <strings.h>
 
+namespace ostrel::render {
+
 const std::vector<EngineSetting>& engineSettings() {
     using E = KVStessoryDSP;
     static const std::vector<EngineSetting> table = {
@@ -78,3 +80,5 @@ std::string describeEngineSettings() {
     }
     return text;
 }
+
+} // namespace ostrel::render

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ostrel::render {
+
 struct EngineSetting {
     const char* name; // setter name without "set", first letter small; matched ignoring case
     const char* unit;
@@ -26,3 +28,5 @@ bool applyEngineSetting(KVStessoryDSP& engine, const std::string& name, const st
 
 // One line per setting: name, unit and range.
 std::string describeEngineSettings();
+
+} // namespace ostrel::render

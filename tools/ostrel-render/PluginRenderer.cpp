@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 
+namespace ostrel::render {
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
@@ -39,10 +41,10 @@ void leadIn(const RenderOptions& options, double rate, RenderReport& report,
 
 bool renderThroughAAX(const AudioData& in, const RenderOptions& options, AudioData& out, RenderReport& report,
                       std::string& error) {
-    auto module = ostrel::aaxhost::AAXModule::load(options.plugin, error);
+    auto module = ostrel::vst::AAXModule::load(options.plugin, error);
     if (!module)
         return false;
-    const ostrel::aaxhost::EffectRecord* effect = module->effect();
+    const ostrel::vst::EffectRecord* effect = module->effect();
     int stereo = -1;
     for (std::size_t c = 0; effect && c < effect->components.size(); ++c)
         if (effect->components[c].inputChannels() == 2 && effect->components[c].outputChannels() == 2)
@@ -51,7 +53,7 @@ bool renderThroughAAX(const AudioData& in, const RenderOptions& options, AudioDa
         error = "the plug-in " + options.plugin + " describes no stereo effect";
         return false;
     }
-    auto instance = ostrel::aaxhost::AAXInstance::create(*effect, stereo, error);
+    auto instance = ostrel::vst::AAXInstance::create(*effect, stereo, error);
     if (!instance)
         return false;
     const double rate = options.rate > 0 ? options.rate : static_cast<double>(in.rate);
@@ -73,10 +75,10 @@ bool renderThroughAAX(const AudioData& in, const RenderOptions& options, AudioDa
 
 bool renderThroughVST3(const AudioData& in, const RenderOptions& options, AudioData& out,
                        RenderReport& report, std::string& error) {
-    auto module = ostrel::vst3host::VST3Module::load(options.plugin, error);
+    auto module = ostrel::vst::VST3Module::load(options.plugin, error);
     if (!module)
         return false;
-    auto plugin = std::make_unique<ostrel::vst3host::VST3Plugin>(*module);
+    auto plugin = std::make_unique<ostrel::vst::VST3Plugin>(*module);
     if (!plugin->create(error))
         return false;
     const double rate = options.rate > 0 ? options.rate : static_cast<double>(in.rate);
@@ -111,3 +113,5 @@ bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, Audi
     return isAAXBundle(options.plugin) ? renderThroughAAX(in, options, out, report, error)
                                        : renderThroughVST3(in, options, out, report, error);
 }
+
+} // namespace ostrel::render

@@ -9,9 +9,13 @@
 
 #include <string>
 
+namespace ostrel::render {
+
 // Renders `in` (mono or stereo; mono goes to both channels) into a stereo `out` through the
 // bundle options.plugin. False with a message when the bundle cannot be loaded or refuses to run.
 // report.engineRate is the host rate the plug-in runs at; report.peak its output meter's highest
 // value.
 bool renderThroughPlugin(const AudioData& in, const RenderOptions& options, AudioData& out,
                          RenderReport& report, std::string& error);
+
+} // namespace ostrel::render

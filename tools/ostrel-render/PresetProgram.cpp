@@ -5,6 +5,8 @@
 #include "core/KVSProgram.h"
 #include "core/presets/KVSPresetReaders.h"
 
+namespace ostrel::render {
+
 namespace {
 
 void takeProgramParameters(const double* values, RenderPreset& preset) {
@@ -50,3 +52,5 @@ std::string describeRenderPreset(const RenderOptions& options, const RenderPrese
         return "factory preset " + std::to_string(options.preset) + " \"" + preset.name + "\"";
     return options.presetFile + " \"" + preset.name + "\"";
 }
+
+} // namespace ostrel::render

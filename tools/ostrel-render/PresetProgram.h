@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace ostrel::render {
+
 struct RenderPreset {
     std::string name;                           // the preset's program name
     std::vector<std::pair<int, double>> values; // (id, normalised value), ascending ids
@@ -20,3 +22,5 @@ bool loadRenderPreset(const RenderOptions& options, RenderPreset& preset, std::s
 // "factory preset 5 "Vocal Ostrel"" or "PATH "name"" for the render's summary, given the preset
 // loadRenderPreset gave for these options; "" for none.
 std::string describeRenderPreset(const RenderOptions& options, const RenderPreset& preset);
+
+} // namespace ostrel::render

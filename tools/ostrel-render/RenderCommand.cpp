@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <ostream>
 
+namespace ostrel::render {
+
 namespace {
 std::string describe(const AudioData& a) {
     char text[160];
@@ -112,3 +114,5 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         << "\n";
     return 0;
 }
+
+} // namespace ostrel::render

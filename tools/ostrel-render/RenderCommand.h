@@ -5,4 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace ostrel::render {
+
 int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace ostrel::render

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace ostrel::render {
+
 void runLeadIn(int block, std::size_t limit, const std::function<bool()>& more, RenderReport& report,
                const RenderBlockFn& process) {
     const std::size_t frames = static_cast<std::size_t>(block);
@@ -49,3 +51,5 @@ void renderInBlocks(const AudioData& in, const RenderOptions& options, double ra
         process(inPair, outPair, static_cast<int>(n));
     }
 }
+
+} // namespace ostrel::render

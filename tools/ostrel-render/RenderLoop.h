@@ -10,6 +10,8 @@
 
 class KVStessoryDSP;
 
+namespace ostrel::render {
+
 struct RenderReport {
     double engineRate = 0;        // the rate the engine runs at after its own clamping
     std::size_t leadInFrames = 0; // silence processed (and dropped) before the input
@@ -36,3 +38,5 @@ void leadInUntilWetOpen(const KVStessoryDSP& engine, double rate, int block, Ren
 // input buffers are filled: a mono input stands on the right as well.
 void renderInBlocks(const AudioData& in, const RenderOptions& options, double rate, AudioData& out,
                     RenderReport& report, const RenderBlockFn& process);
+
+} // namespace ostrel::render

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace ostrel::render {
+
 bool parseNumber(const std::string& text, double& value) {
     if (text.empty())
         return false;
@@ -203,3 +205,5 @@ bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& opt
     options.output = positional[1];
     return true;
 }
+
+} // namespace ostrel::render

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace ostrel::render {
+
 struct RenderOptions {
     std::string input;
     std::string output;
@@ -36,3 +38,5 @@ bool parseNumber(const std::string& text, double& value);
 bool parseRenderOptions(const std::vector<std::string>& args, RenderOptions& options, std::string& error);
 
 std::string renderUsage();
+
+} // namespace ostrel::render

@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return runRenderCommand(args, std::cout, std::cerr);
+    return ostrel::render::runRenderCommand(args, std::cout, std::cerr);
 }

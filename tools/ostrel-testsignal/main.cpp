@@ -9,6 +9,8 @@
 #include <iostream>
 #include <string>
 
+using namespace ostrel::render;
+
 namespace {
 int usage() {
     std::cerr << "usage: ostrel-testsignal OUT.wav [--rate HZ] [--seconds S]\n";

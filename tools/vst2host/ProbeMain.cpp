@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-using namespace ostrel::vst2host;
+using namespace ostrel::vst;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace ostrel::vst2host {
+namespace ostrel::vst {
 
 namespace {
 std::atomic<Host*> activeHost{nullptr};
@@ -121,4 +121,4 @@ std::string getText(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
     return std::string(reinterpret_cast<char*>(buffer), length == sizeof buffer ? 0 : length);
 }
 
-} // namespace ostrel::vst2host
+} // namespace ostrel::vst

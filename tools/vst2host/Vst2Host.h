@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::vst2host {
+namespace ostrel::vst {
 
 // One call the plug-in made to the host (time-info requests are only counted).
 struct HostCall {
@@ -81,4 +81,4 @@ VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntP
 std::string getText(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
                     std::size_t* written = nullptr, VstIntPtr* result = nullptr);
 
-} // namespace ostrel::vst2host
+} // namespace ostrel::vst

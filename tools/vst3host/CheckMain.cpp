@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-using namespace ostrel::vst3host;
+using namespace ostrel::vst;
 
 int main(int argc, char** argv) {
     if (argc != 2) {

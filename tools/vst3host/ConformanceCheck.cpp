@@ -12,7 +12,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 namespace {
 
@@ -273,4 +273,4 @@ std::vector<std::string> ConformanceCheck::checkStates() {
     return findings;
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class ConformanceCheck {
 public:
@@ -38,4 +38,4 @@ private:
     VST3Plugin& plugin;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -3,7 +3,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 void HostParamValueQueue::reset(ParamID id) {
     paramId = id;
@@ -98,4 +98,4 @@ tresult PLUGIN_API HostParameterChanges::queryInterface(const TUID iid, void** o
     return kNoInterface;
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

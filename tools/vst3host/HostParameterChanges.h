@@ -4,7 +4,7 @@
 // their reference counting does nothing.
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class HostParamValueQueue final : public Steinberg::Vst::IParamValueQueue {
 public:
@@ -65,4 +65,4 @@ private:
     HostParamValueQueue queues[kMaxQueues];
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

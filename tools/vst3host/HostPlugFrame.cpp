@@ -6,7 +6,7 @@
 
 using namespace Steinberg;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 HostPlugFrame::HostPlugFrame(bool offer) : offerRunLoop(offer) {}
 
@@ -183,4 +183,4 @@ void HostPlugFrame::runFor(int ms) {
     }
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class HostPlugFrame : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop {
 public:
@@ -89,4 +89,4 @@ private:
     std::vector<Pending> pendingResizes;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

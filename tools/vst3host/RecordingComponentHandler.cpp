@@ -3,7 +3,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 std::vector<HandlerEvent> RecordingComponentHandler::eventsOf(HandlerEvent::Kind kind) const {
     std::vector<HandlerEvent> out;
@@ -62,4 +62,4 @@ tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID iid, voi
     return kNoInterface;
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 struct HandlerEvent {
     enum Kind {
@@ -61,4 +61,4 @@ private:
     PerformListener listener;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

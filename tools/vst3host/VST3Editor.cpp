@@ -2,7 +2,7 @@
 
 using namespace Steinberg;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 VST3Editor::VST3Editor(Vst::IEditController* controller, HostPlugFrame& frame)
     : controller(controller), frame(frame) {}
@@ -46,4 +46,4 @@ void VST3Editor::close() {
     plugView = nullptr;
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class VST3Editor {
 public:
@@ -34,4 +34,4 @@ private:
     bool attached = false;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -6,7 +6,7 @@
 
 using namespace Steinberg;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 namespace {
 using ModuleEntryFunc = bool (*)(void*);
@@ -89,4 +89,4 @@ bool VST3Module::findClass(const char* category, TUID cid) const {
     return false;
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class VST3Module {
 public:
@@ -37,4 +37,4 @@ private:
     std::string binaryFilePath;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -7,7 +7,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 namespace {
 template <class T>
@@ -330,4 +330,4 @@ std::vector<ParameterInfo> VST3Plugin::parameters() const {
     return out;
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class VST3Plugin {
 public:
@@ -117,4 +117,4 @@ private:
     Steinberg::Vst::ProcessContext context{};
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 X11HostWindow::X11HostWindow(const std::string& display, int width, int height) {
     connection = xcb_connect(display.c_str(), nullptr);
@@ -93,4 +93,4 @@ void X11HostWindow::send(std::uint32_t w, std::uint8_t type, std::uint8_t detail
         xcb_flush(connection);
 }
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

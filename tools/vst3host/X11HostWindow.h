@@ -8,7 +8,7 @@
 
 typedef struct xcb_connection_t xcb_connection_t;
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class X11HostWindow {
 public:
@@ -47,4 +47,4 @@ private:
     std::uint32_t time = 1000;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

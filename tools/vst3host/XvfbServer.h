@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-namespace ostrel::vst3host {
+namespace ostrel::vst {
 
 class XvfbServer {
 public:
@@ -66,4 +66,4 @@ private:
     pid_t pid = -1;
 };
 
-} // namespace ostrel::vst3host
+} // namespace ostrel::vst

@@ -113,14 +113,14 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
         case effSetProgramName:
             if (!ptr)
                 return 0;
-            vst2::copyText(text, static_cast<const char*>(ptr), kVSTProgNameLen);
+            ostrel::vst::copyText(text, static_cast<const char*>(ptr), kVSTProgNameLen);
             setProgramName(text);
             return 0;
         case effGetProgramName:
             if (!ptr)
                 return 0;
             getProgramName(text);
-            vst2::copyText(static_cast<char*>(ptr), text, kVSTProgNameLen);
+            ostrel::vst::copyText(static_cast<char*>(ptr), text, kVSTProgNameLen);
             return 0;
         case effGetParamLabel:
         case effGetParamDisplay:
@@ -133,7 +133,7 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
                 getParameterDisplay(index, text);
             else
                 getParameterName(index, text);
-            vst2::copyText(static_cast<char*>(ptr), text, kVSTParamStrLen);
+            ostrel::vst::copyText(static_cast<char*>(ptr), text, kVSTParamStrLen);
             return 0;
         case effSetSampleRate: setSampleRate(opt); return 0;
         case effSetBlockSize: setBlockSize(static_cast<VstInt32>(value)); return 0;

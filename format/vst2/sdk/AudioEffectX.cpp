@@ -31,7 +31,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
             if (!ptr)
                 return 0;
             bool ok = getProgramNameIndexed(static_cast<VstInt32>(value), index, text);
-            vst2::copyText(static_cast<char*>(ptr), text, kVSTProgNameLen);
+            ostrel::vst::copyText(static_cast<char*>(ptr), text, kVSTProgNameLen);
             return ok ? 1 : 0;
         }
         case effGetPlugCategory: return getPlugCategory();
@@ -59,7 +59,7 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
             }
             if (!ok)
                 return 0;
-            vst2::copyText(static_cast<char*>(ptr), text, limit);
+            ostrel::vst::copyText(static_cast<char*>(ptr), text, limit);
             return 1;
         }
         case effGetVendorVersion: return getVendorVersion();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace vst2 {
+namespace ostrel::vst {
 
 void copyText(char* dst, const char* src, std::size_t maxChars) {
     if (!dst)
@@ -20,4 +20,4 @@ void copyField(char* field, std::size_t fieldSize, const char* src) {
         std::memcpy(field, src, strnlen(src, fieldSize - 1));
 }
 
-} // namespace vst2
+} // namespace ostrel::vst

@@ -2,7 +2,7 @@
 // Copying texts into host buffers: never more than the opcode's limit, always terminated.
 #include <cstddef>
 
-namespace vst2 {
+namespace ostrel::vst {
 
 // Copies at most maxChars characters of src and a terminator into dst (maxChars + 1 bytes at most).
 void copyText(char* dst, const char* src, std::size_t maxChars);
@@ -11,4 +11,4 @@ void copyText(char* dst, const char* src, std::size_t maxChars);
 // the field is zero.
 void copyField(char* field, std::size_t fieldSize, const char* src);
 
-} // namespace vst2
+} // namespace ostrel::vst

@@ -24,11 +24,13 @@ AudioBus* AudioEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr,
     return bus;
 }
 
-static AudioBus* audioBusAt(BusList& list, int32 index) {
+namespace {
+AudioBus* audioBusAt(BusList& list, int32 index) {
     if (index < 0 || index >= static_cast<int32>(list.size()))
         return nullptr;
     return FCast<AudioBus>(list.at(index).get());
 }
+} // namespace
 
 AudioBus* AudioEffect::getAudioInput(int32 index) {
     return audioBusAt(audioInputs, index);

@@ -25,10 +25,10 @@
 
 namespace ostrel::test {
 
-using aaxhost::AAXInstance;
-using aaxhost::EchoMode;
 using Korvalis::KVS_AAX_ControllerWrapper;
 using Korvalis::KVS_Qz7w_0x010001_AAX_Parameters_Wrapper;
+using vst::AAXInstance;
+using vst::EchoMode;
 
 // What reached the recording product controller.
 struct ControllerLog {
@@ -194,7 +194,7 @@ protected:
     // An instance of the component; with the recording product controller when asked.
     AAXInstance& makeInstance(int component = kStereoToStereo, EchoMode echo = EchoMode::asynchronous,
                               bool recordingController = false) {
-        aaxhost::EffectRecord description = effect;
+        vst::EffectRecord description = effect;
         if (recordingController)
             for (auto& proc : description.procPtrs)
                 if (proc.first == kAAX_ProcPtrID_Create_EffectParameters)
@@ -215,14 +215,14 @@ protected:
     static const char* identifier(int id) { return Korvalis::KVSAAXParameterIds[id]; }
 
     std::unique_ptr<TempHome> home;
-    aaxhost::AAXHostServices services;
-    aaxhost::DescriptionRecorder recorder;
-    aaxhost::EffectRecord effect;
+    vst::AAXHostServices services;
+    vst::DescriptionRecorder recorder;
+    vst::EffectRecord effect;
     std::vector<std::unique_ptr<AAXInstance>> instances;
 };
 
 } // namespace ostrel::test
 
-using ostrel::aaxhost::AAXInstance;
-using ostrel::aaxhost::EchoMode;
 using ostrel::test::AAXAdapterTest;
+using ostrel::vst::AAXInstance;
+using ostrel::vst::EchoMode;

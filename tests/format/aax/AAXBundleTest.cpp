@@ -24,11 +24,11 @@
 
 namespace {
 
-using ostrel::aaxhost::AAXInstance;
-using ostrel::aaxhost::AAXModule;
-using ostrel::aaxhost::EchoMode;
-using ostrel::aaxhost::StoredChunk;
 using ostrel::test::RealtimeGuard;
+using ostrel::vst::AAXInstance;
+using ostrel::vst::AAXModule;
+using ostrel::vst::EchoMode;
+using ostrel::vst::StoredChunk;
 
 constexpr int kMonoToMono = 0;
 constexpr int kStereoToStereo = 1;
@@ -166,7 +166,7 @@ TEST_F(AAXBundleTest, RegistrationDescribesOneEffectWithThreeComponents) {
 }
 
 TEST_F(AAXBundleTest, AFailedRegistrationIsTracedToTheHost) {
-    ostrel::aaxhost::DescriptionFaults faults;
+    ostrel::vst::DescriptionFaults faults;
     faults.noEffectDescriptor = true;
     std::string error;
     auto refused = AAXModule::load(OSTREL_AAX_BUNDLE, error, faults);
@@ -222,7 +222,7 @@ TEST_F(AAXBundleTest, ThreeStemLayoutsAtEveryHostRateAndBlockSize) {
 
 TEST_F(AAXBundleTest, TheSameSoundAsTheVST3PluginForTheSameParameters) {
     std::string error;
-    auto vst3 = ostrel::vst3host::VST3Module::load(OSTREL_VST3_BUNDLE, error);
+    auto vst3 = ostrel::vst::VST3Module::load(OSTREL_VST3_BUNDLE, error);
     ASSERT_TRUE(vst3) << error;
     const struct {
         int component;
@@ -239,7 +239,7 @@ TEST_F(AAXBundleTest, TheSameSoundAsTheVST3PluginForTheSameParameters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.channels) + " channels at " + std::to_string(c.rate));
         auto aax = instance(c.component);
-        ostrel::vst3host::VST3Plugin plugin(*vst3);
+        ostrel::vst::VST3Plugin plugin(*vst3);
         ASSERT_TRUE(plugin.create(error)) << error;
         ASSERT_TRUE(plugin.start(c.rate, c.block, Steinberg::Vst::kSample32, c.arrangement));
         for (const auto& setting : kSoundSettings) {

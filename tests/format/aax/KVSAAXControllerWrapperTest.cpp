@@ -7,8 +7,8 @@
 #include "format/aax/KVSAAXEditorLink.h"
 
 using namespace Korvalis;
-using ostrel::aaxhost::AutomationRequest;
 using ostrel::test::controllerLog;
+using ostrel::vst::AutomationRequest;
 
 namespace {
 using Changes = std::vector<std::pair<int, double>>;

@@ -8,9 +8,9 @@
 #include <set>
 
 using namespace Korvalis;
-using ostrel::aaxhost::ComponentRecord;
-using ostrel::aaxhost::DescriptionFaults;
-using ostrel::aaxhost::DescriptionRecorder;
+using ostrel::vst::ComponentRecord;
+using ostrel::vst::DescriptionFaults;
+using ostrel::vst::DescriptionRecorder;
 
 namespace {
 DescriptionFaults noEffectDescriptor() {
@@ -155,7 +155,7 @@ TEST_F(AAXAdapterTest, ThreeComponentsDifferOnlyInStemsIdAndProcedure) {
         {0x10002, 0x10002, "Qz7m", KVSAAXProcessProcedureStereoToStereo, 2, 2},
         {1, 0x10002, "Qz7x", KVSAAXProcessProcedureMonoToStereo, 1, 2},
     };
-    const std::vector<ostrel::aaxhost::PrivateDataRecord> privateData = {
+    const std::vector<ostrel::vst::PrivateDataRecord> privateData = {
         {25, 1312, 0}, {27, 4, 0},   {26, 4, 0}, {28, static_cast<std::int32_t>(sizeof(KVSOstrelEffect)), 0},
         {29, 2064, 0}, {30, 2064, 0}};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -235,7 +235,7 @@ TEST_F(AAXAdapterTest, AHostThatRefusesARequest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ostrel::aaxhost::AAXHostServices host;
+        ostrel::vst::AAXHostServices host;
         AAX_CHostServices::Set(&host);
         DescriptionRecorder refusing(c.faults);
         EXPECT_EQ(GetEffectDescriptions(&refusing), c.result);

@@ -11,8 +11,8 @@
 #include <cmath>
 
 using namespace Korvalis;
-using ostrel::aaxhost::StoredChunk;
 using ostrel::test::controllerLog;
+using ostrel::vst::StoredChunk;
 
 namespace {
 std::uint32_t bitsOf(float value) {

@@ -15,8 +15,8 @@
 
 namespace {
 
-using ostrel::vst2host::Host;
-using ostrel::vst2host::HostCall;
+using ostrel::vst::Host;
+using ostrel::vst::HostCall;
 
 class KVSVST24EffectWrapperTest : public ::testing::Test {
 protected:
@@ -131,7 +131,7 @@ TEST_F(KVSVST24EffectWrapperTest, HostChangesReachTheControllerSideAtTheNextTurn
 }
 
 TEST_F(KVSVST24EffectWrapperTest, TimeInfoIsTheHostsRecordCopied) {
-    ostrel::vst2host::TimeRecord& record = host.timeRecord();
+    ostrel::vst::TimeRecord& record = host.timeRecord();
     record.tempo = 133.0;
     record.ppqPos = 17.5;
     record.smpteOffset = 3;

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace ostrel::vst2host;
+using namespace ostrel::vst;
 using ostrel::test::RealtimeGuard;
 using Bytes = std::vector<unsigned char>;
 

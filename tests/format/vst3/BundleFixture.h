@@ -92,7 +92,7 @@ protected:
         home = std::make_unique<TempHome>();
         module = loadModule();
         ASSERT_TRUE(module);
-        plugin = std::make_unique<vst3host::VST3Plugin>(*module);
+        plugin = std::make_unique<vst::VST3Plugin>(*module);
         std::string error;
         ASSERT_TRUE(plugin->create(error)) << error;
     }
@@ -102,24 +102,24 @@ protected:
         home.reset();
     }
 
-    static std::unique_ptr<vst3host::VST3Module> loadModule() {
+    static std::unique_ptr<vst::VST3Module> loadModule() {
         std::string error;
-        auto loaded = vst3host::VST3Module::load(OSTREL_VST3_BUNDLE, error);
+        auto loaded = vst::VST3Module::load(OSTREL_VST3_BUNDLE, error);
         EXPECT_TRUE(loaded) << error;
         return loaded;
     }
 
     // A second instance of the same module, created as the host creates every instance.
-    std::unique_ptr<vst3host::VST3Plugin> secondInstance() {
-        auto other = std::make_unique<vst3host::VST3Plugin>(*module);
+    std::unique_ptr<vst::VST3Plugin> secondInstance() {
+        auto other = std::make_unique<vst::VST3Plugin>(*module);
         std::string error;
         EXPECT_TRUE(other->create(error)) << error;
         return other;
     }
 
     std::unique_ptr<TempHome> home;
-    std::unique_ptr<vst3host::VST3Module> module;
-    std::unique_ptr<vst3host::VST3Plugin> plugin;
+    std::unique_ptr<vst::VST3Module> module;
+    std::unique_ptr<vst::VST3Plugin> plugin;
 };
 
 } // namespace ostrel::test

@@ -75,8 +75,8 @@ protected:
 
     TempHome home;
     Steinberg::Vst::HostApplication hostApplication;
-    vst3host::RecordingComponentHandler handler;
-    vst3host::HostPlugFrame plugFrame;
+    vst::RecordingComponentHandler handler;
+    vst::HostPlugFrame plugFrame;
     Korvalis::KVSVST3ControllerWrapper* controller = nullptr;
     std::vector<Korvalis::KVSVST3EditorWrapper*> views;
     // Whether the last openView attached.

@@ -22,8 +22,8 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Korvalis::KVSVST3ControllerWrapper;
-using ostrel::vst3host::HandlerEvent;
-using ostrel::vst3host::RecordingComponentHandler;
+using ostrel::vst::HandlerEvent;
+using ostrel::vst::RecordingComponentHandler;
 
 namespace {
 

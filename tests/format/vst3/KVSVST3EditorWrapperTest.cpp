@@ -19,9 +19,9 @@ using Korvalis::KVSVST3EditorWrapper;
 using ostrel::test::makeTestProductEditor;
 using ostrel::test::testEditorOf;
 using ostrel::test::TestProductEditor;
-using ostrel::vst3host::HandlerEvent;
-using ostrel::vst3host::HostPlugFrame;
-using ostrel::vst3host::RecordingComponentHandler;
+using ostrel::vst::HandlerEvent;
+using ostrel::vst::HostPlugFrame;
+using ostrel::vst::RecordingComponentHandler;
 
 namespace {
 

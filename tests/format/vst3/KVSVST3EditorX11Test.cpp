@@ -20,8 +20,8 @@ using namespace Steinberg::Vst;
 using Korvalis::KVSVST3EditorWrapper;
 using ostrel::test::testEditorOf;
 using ostrel::test::TestProductEditor;
-using ostrel::vst3host::HandlerEvent;
-using ostrel::vst3host::X11HostWindow;
+using ostrel::vst::HandlerEvent;
+using ostrel::vst::X11HostWindow;
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
     }
 
     std::unique_ptr<X11HostWindow> window;
-    ostrel::vst3host::HostPlugFrame& host = plugFrame;
+    ostrel::vst::HostPlugFrame& host = plugFrame;
     KVSVST3EditorWrapper* view = nullptr;
 };
 

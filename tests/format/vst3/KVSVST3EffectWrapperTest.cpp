@@ -22,7 +22,7 @@ using Korvalis::KVSVST3EffectWrapper;
 using ostrel::test::EffectCall;
 using ostrel::test::FakeEffect;
 using ostrel::test::FakeEffectLog;
-using ostrel::vst3host::HostParameterChanges;
+using ostrel::vst::HostParameterChanges;
 
 namespace {
 

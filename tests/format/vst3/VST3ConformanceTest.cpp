@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-using ostrel::vst3host::ConformanceCheck;
+using ostrel::vst::ConformanceCheck;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-using ostrel::vst3host::HandlerEvent;
+using ostrel::vst::HandlerEvent;
 
 namespace {
 std::string display(IEditController* controller, ParamID id, double value) {

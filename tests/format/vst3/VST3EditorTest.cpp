@@ -7,8 +7,8 @@
 
 #include "pluginterfaces/gui/iplugview.h"
 
-using ostrel::vst3host::HostPlugFrame;
-using ostrel::vst3host::VST3Editor;
+using ostrel::vst::HostPlugFrame;
+using ostrel::vst::VST3Editor;
 
 TEST_F(BundleTest, TheEditorIsTheOnlyViewAndHasTheFixedSize) {
     EXPECT_EQ(plugin->controller()->createView("editor2"), nullptr);

@@ -13,10 +13,10 @@
 
 #include <functional>
 
-using ostrel::vst3host::HandlerEvent;
-using ostrel::vst3host::HostPlugFrame;
-using ostrel::vst3host::VST3Editor;
-using ostrel::vst3host::X11HostWindow;
+using ostrel::vst::HandlerEvent;
+using ostrel::vst::HostPlugFrame;
+using ostrel::vst::VST3Editor;
+using ostrel::vst::X11HostWindow;
 
 namespace {
 

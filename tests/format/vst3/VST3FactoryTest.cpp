@@ -17,7 +17,7 @@
 #include <iterator>
 #include <set>
 
-using ostrel::vst3host::VST3Module;
+using ostrel::vst::VST3Module;
 
 namespace {
 

@@ -17,7 +17,7 @@ constexpr ParamID kOutputGain = 10;
 
 // A run of `blocks` blocks of a tone through the plug-in; the energy of the last block's output.
 template <typename Sample>
-double runTone(ostrel::vst3host::VST3Plugin& plugin, StereoBlock<Sample>& block, int blocks) {
+double runTone(ostrel::vst::VST3Plugin& plugin, StereoBlock<Sample>& block, int blocks) {
     for (int b = 0; b < blocks; ++b) {
         block.fillTone(0.5, b * block.frames);
         if constexpr (sizeof(Sample) == sizeof(float))

@@ -18,7 +18,7 @@ std::vector<char> stateBytes(double value, double bypass) {
     return ostrel::test::doublesAsBytes(ostrel::test::stateValues(value, bypass));
 }
 
-void sendParameterMessage(ostrel::vst3host::VST3Plugin& plugin, int32_t id, double value) {
+void sendParameterMessage(ostrel::vst::VST3Plugin& plugin, int32_t id, double value) {
     const std::vector<unsigned char> bytes = ostrel::test::parameterMessageBytes(id, value);
     FUnknownPtr<IConnectionPoint> point(plugin.component());
     IPtr<IMessage> message = owned(allocateMessage(&plugin.hostContext()));

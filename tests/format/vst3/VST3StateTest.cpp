@@ -13,7 +13,7 @@
 
 using ostrel::test::doublesAsBytes;
 using ostrel::test::stateValues;
-using ostrel::vst3host::HandlerEvent;
+using ostrel::vst::HandlerEvent;
 
 namespace {
 constexpr double kMarker = 14197713.0203174;
@@ -403,7 +403,7 @@ TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
     block.fillTone(0.3);
     ASSERT_EQ(edited->process(block.in, block.out, 2, 128), kResultOk);
 
-    for (ostrel::vst3host::VST3Plugin* saved : {plugin.get(), edited.get()}) {
+    for (ostrel::vst::VST3Plugin* saved : {plugin.get(), edited.get()}) {
         SCOPED_TRACE(saved == plugin.get() ? "fresh" : "edited");
         std::vector<char> componentBytes, controllerBytes;
         ASSERT_TRUE(saved->componentState(componentBytes));

@@ -8,6 +8,8 @@
 #include "gui/editor/KVSModuleGlobals.h"
 #include "gui/engine/KVSModuleFonts.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 KVSFont** const kGlobals[] = {&gFontArial9,     &gFontArial10,    &gFontArial11,  &gFontArial12,

@@ -8,6 +8,8 @@
 #include "gui/editor/KVSSkinBitmaps.h"
 #include "gui/engine/KVSBitmapAutoReleaseHandler.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 std::vector<KVSImageId> gMade;

@@ -9,6 +9,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSBaseControl.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // A widget of the generic kind that reports its destruction and whether its view pointer had

@@ -6,6 +6,8 @@
 #include "gui/engine/KVSBitmap.h"
 #include "gui/engine/KVSBitmapAutoReleaseHandler.h"
 
+using namespace ostrel::test;
+
 TEST(KVSBitmapAutoReleaseHandler, OwnsOneBitmapOfItsImage) {
     FakeImageBitmaps images;
     const int before = FakeBitmap::liveCount();

@@ -4,6 +4,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSCustomControl.h"
 
+using namespace ostrel::test;
+
 TEST(KVSCustomControl, KeepsItsOwnDefaultWhateverTheTag) {
     for (int tag : {0, 1, 3, 37, 200, -1}) {
         KVSCustomControl w(KVSRect{0, 0, 10, 10}, tag, nullptr);

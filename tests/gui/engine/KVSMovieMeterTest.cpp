@@ -6,6 +6,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSMovieMeter.h"
 
+using namespace ostrel::test;
+
 namespace {
 // The product editor's meter: 19 frames of 28 x 67 stacked in a 28 x 1273 strip.
 const KVSRect kMeterRect{463, 356.5, 491, 423.5};

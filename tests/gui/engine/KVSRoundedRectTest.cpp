@@ -8,6 +8,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSRoundedRect.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 void expectNear(const KVSPoint& a, const KVSPoint& b, const char* what) {

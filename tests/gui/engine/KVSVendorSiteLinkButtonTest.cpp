@@ -11,6 +11,8 @@
 #include "gui/engine/KVSVendorSiteLinkButton.h"
 #include "platform/ShellOpen.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 using ostrel::platform::OpenResult;

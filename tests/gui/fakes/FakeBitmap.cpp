@@ -4,6 +4,8 @@
 
 #include "gui/engine/KVSBitmapAutoReleaseHandler.h"
 
+namespace ostrel::test {
+
 namespace {
 int gLiveBitmaps = 0;
 int gLiveCursors = 0;
@@ -153,3 +155,5 @@ FakeImageBitmaps::FakeImageBitmaps() : saved(getImageBitmapFactory()) {
 FakeImageBitmaps::~FakeImageBitmaps() {
     setImageBitmapFactory(saved);
 }
+
+} // namespace ostrel::test

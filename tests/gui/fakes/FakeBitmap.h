@@ -10,6 +10,8 @@
 
 #include "gui/engine/KVSBitmap.h"
 
+namespace ostrel::test {
+
 class FakeBitmap : public KVSBitmap {
 public:
     // Pixel cursors walk width x height pixels (the size truncated), all transparent at first.
@@ -89,3 +91,5 @@ public:
 private:
     KVSBitmap* (*saved)(KVSImageId);
 };
+
+} // namespace ostrel::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ostrel::test {
+
 void FakeControlListener::beginEdit(int tag) {
     events.push_back(ListenerEvent{ListenerEvent::beginEdit, tag, 0.0, false});
 }
@@ -35,3 +37,5 @@ ListenerEvent FakeControlListener::lastChange() const {
     ADD_FAILURE() << "no value change was reported";
     return ListenerEvent{ListenerEvent::valueChanged, -1, 0.0, false};
 }
+
+} // namespace ostrel::test

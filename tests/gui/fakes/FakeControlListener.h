@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace ostrel::test {
+
 struct ListenerEvent {
     enum Type {
         beginEdit,
@@ -35,3 +37,5 @@ public:
     ListenerEvent lastChange() const;
     void clear() { events.clear(); }
 };
+
+} // namespace ostrel::test

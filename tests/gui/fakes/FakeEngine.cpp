@@ -8,6 +8,8 @@
 #include "core/KVSBaseEditor.h"
 #include "gui/engine/KVSKnobMode.h"
 
+namespace ostrel::test {
+
 FakeEngine::FakeEngine(bool open, const KVSRect& plugInArea) : plugInAreaRect(plugInArea) {
     listener.onValueChanged = [this](int tag, double value) {
         if (beforeEditor)
@@ -162,3 +164,5 @@ bool FakeEngine::controlMouseDown(int tag, int*) {
     controlMouseDownTags.push_back(tag);
     return false;
 }
+
+} // namespace ostrel::test

@@ -18,6 +18,8 @@
 #include "FakeControlListener.h"
 #include "gui/engine/KVSMasterGraphicalEngine.h"
 
+namespace ostrel::test {
+
 class FakeToolkit;
 class FakeViewContainer;
 struct FakeContainerNode;
@@ -92,3 +94,5 @@ private:
     std::unique_ptr<FakeToolkit> ownedToolkit;
     FakeContainerNode* plugInArea = nullptr;
 };
+
+} // namespace ostrel::test

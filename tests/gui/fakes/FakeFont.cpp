@@ -2,6 +2,8 @@
 
 #include "gui/engine/KVSModuleFonts.h"
 
+namespace ostrel::test {
+
 namespace {
 int gLive = 0;
 int gCreated = 0;
@@ -74,3 +76,5 @@ FakeModuleFonts::~FakeModuleFonts() {
     setFontFactory(saved->factory);
     delete saved;
 }
+
+} // namespace ostrel::test

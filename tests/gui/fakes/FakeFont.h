@@ -10,6 +10,8 @@
 
 #include "gui/engine/KVSFont.h"
 
+namespace ostrel::test {
+
 class FakeFont : public KVSFont {
 public:
     // A null name gives a font without a name (getName answers null, getSize 0).
@@ -54,3 +56,5 @@ private:
     struct Saved;
     Saved* saved;
 };
+
+} // namespace ostrel::test

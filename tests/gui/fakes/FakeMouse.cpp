@@ -5,6 +5,8 @@
 #include "FakeViewContainer.h"
 #include "FakeViews.h"
 
+namespace ostrel::test {
+
 namespace {
 
 bool inside(const KVSRect& r, const KVSPoint& p) {
@@ -110,3 +112,5 @@ bool FakeMouse::wheel(KVSPoint point, float distance, int buttons) {
     FakeView* view = viewAt(point, &local);
     return view ? view->toolkitWheel(local, distance, buttons) : false;
 }
+
+} // namespace ostrel::test

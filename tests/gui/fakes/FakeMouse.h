@@ -13,10 +13,13 @@
 // down / move / up answer the widget's result, or 0 when no widget got the event.
 #include "gui/engine/KVSEngineTypes.h"
 
+class KVSBaseControl;
+
+namespace ostrel::test {
+
 class FakeEngine;
 class FakeView;
 class FakeViewContainer;
-class KVSBaseControl;
 struct FakeContainerNode;
 
 class FakeMouse {
@@ -47,3 +50,5 @@ private:
     FakeView* capturedView = nullptr;
     FakeView* hoveredView = nullptr;
 };
+
+} // namespace ostrel::test

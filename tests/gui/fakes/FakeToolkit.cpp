@@ -7,6 +7,8 @@
 #include "gui/engine/KVSBaseControl.h"
 #include "gui/engine/KVSTextViewSource.h"
 
+namespace ostrel::test {
+
 // ---- nodes
 
 namespace {
@@ -225,3 +227,5 @@ void FakeToolkit::registerWrapper(FakeViewContainer* wrapper) {
 void FakeToolkit::unregisterWrapper(FakeViewContainer* wrapper) {
     wrappers.erase(std::remove(wrappers.begin(), wrappers.end(), wrapper), wrappers.end());
 }
+
+} // namespace ostrel::test

@@ -9,13 +9,16 @@
 
 #include "gui/engine/KVSEngineTypes.h"
 
+class KVSBaseControl;
+class KVSBitmap;
+
+namespace ostrel::test {
+
 class FakeControlListener;
 class FakeEngine;
 class FakeToolkit;
 class FakeView;
 class FakeViewContainer;
-class KVSBaseControl;
-class KVSBitmap;
 
 struct FakeContainerNode {
     struct Child {
@@ -84,3 +87,5 @@ private:
     FakeContainerNode* frameNode;
     bool isClosing = false;
 };
+
+} // namespace ostrel::test

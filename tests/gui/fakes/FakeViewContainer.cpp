@@ -6,6 +6,8 @@
 #include "FakeViews.h"
 #include "gui/engine/KVSBaseControl.h"
 
+namespace ostrel::test {
+
 namespace {
 bool gRedrawAlways = false;
 int gLiveContainers = 0;
@@ -264,3 +266,5 @@ FakeTextEditView* FakeViewContainer::textViewOf(KVSBaseControl* widget) {
 FakeOptionMenuView* FakeViewContainer::menuViewOf(KVSBaseControl* widget) {
     return widget ? dynamic_cast<FakeOptionMenuView*>(widget->getView()) : nullptr;
 }
+
+} // namespace ostrel::test

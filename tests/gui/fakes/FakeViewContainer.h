@@ -17,6 +17,8 @@
 
 #include "gui/engine/KVSViewContainer.h"
 
+namespace ostrel::test {
+
 class FakeControlListener;
 class FakeControlView;
 class FakeEngine;
@@ -97,3 +99,5 @@ private:
     bool overlay = false;
     int callCountWithoutToolkit = 0;
 };
+
+} // namespace ostrel::test

@@ -10,6 +10,8 @@
 #include "gui/engine/KVSFont.h"
 #include "gui/engine/KVSTextViewSource.h"
 
+namespace ostrel::test {
+
 FakeView::FakeView(FakeToolkit& toolkit, int kind) : toolkit(toolkit), kind(kind) {}
 
 bool FakeView::shown() const {
@@ -246,3 +248,5 @@ bool FakeOptionMenuView::popup() {
     ++popupCount;
     return popupAnswer;
 }
+
+} // namespace ostrel::test

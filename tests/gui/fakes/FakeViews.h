@@ -15,6 +15,8 @@
 
 #include "gui/engine/KVSEngineView.h"
 
+namespace ostrel::test {
+
 class FakeToolkit;
 struct FakeContainerNode;
 
@@ -215,3 +217,5 @@ public:
     int popupCount = 0;
     bool popupAnswer = true;
 };
+
+} // namespace ostrel::test

@@ -30,3 +30,5 @@
 #include "FakeViewContainer.h"
 #include "FakeViews.h"
 #include "RecordingDrawContext.h"
+
+namespace ostrel::test {} // namespace ostrel::test

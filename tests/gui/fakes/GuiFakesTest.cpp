@@ -12,6 +12,8 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextViewSource.h"
 
+namespace ostrel::test {
+
 namespace {
 
 // A generic widget whose press answers a chosen result, and which records what reached it.
@@ -540,3 +542,5 @@ TEST(FakeFont, CountedLikeTheBindingsFonts) {
     EXPECT_EQ(gFontBarLabel, gFontBarArial14);
     EXPECT_EQ(gFontArial12->getSize(), 12.0);
 }
+
+} // namespace ostrel::test

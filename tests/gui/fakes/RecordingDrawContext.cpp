@@ -8,6 +8,8 @@
 #include "FakeBitmap.h"
 #include "gui/engine/KVSFont.h"
 
+namespace ostrel::test {
+
 namespace {
 
 bool paints(DrawOp op) {
@@ -321,3 +323,5 @@ void FakeOffscreenContext::copyTo(KVSDrawContext* target, const KVSRect& dest) {
 KVSBitmap* FakeOffscreenContext::getBitmap() {
     return surfacePresent ? new FakeBitmap(surfaceWidth, surfaceHeight) : nullptr;
 }
+
+} // namespace ostrel::test

@@ -21,6 +21,8 @@
 class KVSBitmap;
 class KVSFont;
 
+namespace ostrel::test {
+
 enum class DrawOp {
     setLineWidth,
     moveTo,
@@ -184,3 +186,5 @@ private:
 
 extern template class RecordingContextBase<KVSDrawContext>;
 extern template class RecordingContextBase<KVSOffscreenContext>;
+
+} // namespace ostrel::test

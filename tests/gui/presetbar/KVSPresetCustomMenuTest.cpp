@@ -7,6 +7,8 @@
 #include "GuiFakes.h"
 #include "gui/presetbar/KVSPresetCustomMenu.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // A grid with a given number of cells in use.

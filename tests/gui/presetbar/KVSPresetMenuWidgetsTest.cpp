@@ -16,6 +16,8 @@
 #include "platform/Messages.h"
 #include "platform/ShellOpen.h"
 
+using namespace ostrel::test;
+
 using ostrel::platform::OpenResult;
 
 namespace {

@@ -20,6 +20,8 @@
 #include "gui/presetbar/PresetBarScaleOptionMenu.h"
 #include "gui/presetbar/PresetBarUndoRedoControl.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 class PresetBarButtons : public ::testing::Test {

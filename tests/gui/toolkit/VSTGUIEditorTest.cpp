@@ -16,7 +16,7 @@ namespace ostrel::test {
 namespace {
 
 using namespace Steinberg;
-using FakePlugFrame = vst3host::HostPlugFrame;
+using FakePlugFrame = vst::HostPlugFrame;
 
 class RecordingController : public Vst::EditController {
 public:

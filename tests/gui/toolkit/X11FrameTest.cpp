@@ -308,7 +308,7 @@ public:
 };
 
 TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
-    vst3host::HostPlugFrame host;
+    vst::HostPlugFrame host;
     auto* editor = new EmbeddedEditor();
     editor->setFrame(&host);
     ASSERT_EQ(

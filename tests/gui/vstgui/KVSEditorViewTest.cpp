@@ -40,7 +40,7 @@ namespace {
 using namespace Steinberg;
 using namespace VSTGUI;
 using Korvalis::KVSVSTGUIEditorWrapperV4_PresetBar;
-using vst3host::HostPlugFrame;
+using vst::HostPlugFrame;
 
 constexpr int kWidth = 549;
 constexpr int kHeight = 506; // the panel and the 52-unit strip
@@ -574,7 +574,7 @@ public:
 TEST(EditorViewGestures, ReachTheControllerOnlyForParametersTheHostMayRecord) {
     auto* controller = new TwoParameterController();
     controller->initialize(nullptr);
-    vst3host::RecordingComponentHandler handler;
+    vst::RecordingComponentHandler handler;
     controller->setComponentHandler(&handler);
     auto* view = new KVSVSTGUIEditorWrapperV4_PresetBar(controller, makeTestProductEditor);
     ASSERT_EQ(view->attached(nullptr, kPlatformTypeHeadless), kResultOk);
@@ -584,7 +584,7 @@ TEST(EditorViewGestures, ReachTheControllerOnlyForParametersTheHostMayRecord) {
         control->beginEdit();
         control->endEdit();
     }
-    using vst3host::HandlerEvent;
+    using vst::HandlerEvent;
     EXPECT_EQ(handler.events(), (std::vector<HandlerEvent>{{HandlerEvent::kBeginEdit, 3, 0.0, 0},
                                                            {HandlerEvent::kEndEdit, 3, 0.0, 0}}));
     view->removed();

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+using namespace ostrel::test;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,7 +32,9 @@ TEST(WritePng, AWrittenImageIsAPngAndNothingElseIsLeft) {
     ASSERT_FALSE(dir.path().empty());
     Surface opaque(1.0);
     std::string error;
-    ASSERT_TRUE(artwork::writePng(opaque.s, dir.file("a.png"), artwork::PngChannels::RGB, &error)) << error;
+    ASSERT_TRUE(
+        ostrel::artwork::writePng(opaque.s, dir.file("a.png"), ostrel::artwork::PngChannels::RGB, &error))
+        << error;
     EXPECT_EQ(dir.listing(), "a.png ");
     std::ifstream in(dir.file("a.png"), std::ios::binary);
     char signature[8] = {};
@@ -51,14 +55,14 @@ TEST(WritePng, AFailedWriteLeavesNoPartialFile) {
     const struct {
         const char* name;
         cairo_surface_t* surface;
-        artwork::PngChannels channels;
+        ostrel::artwork::PngChannels channels;
     } cases[] = {
-        {"taken.png", opaque.s, artwork::PngChannels::RGBA},
-        {"keep.png", seeThrough.s, artwork::PngChannels::RGB},
+        {"taken.png", opaque.s, ostrel::artwork::PngChannels::RGBA},
+        {"keep.png", seeThrough.s, ostrel::artwork::PngChannels::RGB},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(artwork::writePng(c.surface, dir.file(c.name), c.channels, &error)) << c.name;
+        EXPECT_FALSE(ostrel::artwork::writePng(c.surface, dir.file(c.name), c.channels, &error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
     }
     EXPECT_EQ(fs::file_size(dir.file("keep.png")), 3u);
@@ -73,11 +77,13 @@ TEST(WritePng, ANodeOrLinkAtTheOutputIsKept) {
     std::string error;
     const std::string device = dir.nullDevice();
     if (!device.empty()) {
-        EXPECT_TRUE(artwork::writePng(opaque.s, device, artwork::PngChannels::RGB, &error)) << error;
+        EXPECT_TRUE(ostrel::artwork::writePng(opaque.s, device, ostrel::artwork::PngChannels::RGB, &error))
+            << error;
         EXPECT_TRUE(fs::is_character_file(device));
     }
     fs::create_symlink("real.png", dir.file("link.png"));
-    ASSERT_TRUE(artwork::writePng(opaque.s, dir.file("link.png"), artwork::PngChannels::RGB, &error))
+    ASSERT_TRUE(
+        ostrel::artwork::writePng(opaque.s, dir.file("link.png"), ostrel::artwork::PngChannels::RGB, &error))
         << error;
     EXPECT_TRUE(fs::is_symlink(dir.file("link.png")));
     EXPECT_GT(fs::file_size(dir.file("real.png")), 8u);

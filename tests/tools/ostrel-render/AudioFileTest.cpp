@@ -10,6 +10,10 @@
 #include <fstream>
 #include <vector>
 
+using namespace ostrel::render;
+
+using namespace ostrel::test;
+
 namespace {
 
 AudioData sample(bool stereo, std::size_t frames, int rate = 44100) {

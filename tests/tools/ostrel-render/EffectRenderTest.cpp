@@ -13,6 +13,10 @@
 
 #include <memory>
 
+using namespace ostrel::render;
+
+using namespace ostrel::test;
+
 namespace {
 
 AudioData noise(bool stereo, int rate, std::size_t frames) {

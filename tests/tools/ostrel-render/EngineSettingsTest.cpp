@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+using namespace ostrel::render;
+
 namespace {
 
 // Each name reaches its own setter: a value far outside every range lands on that setting's bound.

@@ -12,6 +12,10 @@
 #include <sstream>
 #include <vector>
 
+using namespace ostrel::render;
+
+using namespace ostrel::test;
+
 namespace {
 
 double energy(const std::vector<float>& v, std::size_t from, std::size_t to) {

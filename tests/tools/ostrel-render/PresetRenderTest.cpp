@@ -17,6 +17,10 @@
 #include <cstring>
 #include <vector>
 
+using namespace ostrel::render;
+
+using namespace ostrel::test;
+
 namespace {
 
 AudioData tone(std::size_t frames) {

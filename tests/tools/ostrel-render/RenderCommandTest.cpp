@@ -12,6 +12,10 @@
 #include <memory>
 #include <sstream>
 
+using namespace ostrel::render;
+
+using namespace ostrel::test;
+
 namespace {
 
 AudioData clicks(bool stereo, int rate, std::size_t frames) {

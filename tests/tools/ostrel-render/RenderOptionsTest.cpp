@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace ostrel::render;
+
 namespace {
 
 using Args = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace ostrel::test {
+
 struct CommandResult {
     int status;
     std::string out, err;
@@ -15,7 +17,7 @@ struct CommandResult {
 
 inline CommandResult run(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int status = runRenderCommand(args, out, err);
+    const int status = render::runRenderCommand(args, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -34,3 +36,5 @@ inline void expectCommandCases(const std::vector<CommandCase>& cases) {
         EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
     }
 }
+
+} // namespace ostrel::test

@@ -9,6 +9,8 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextEdit.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 class ValueBox : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextEdit.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // The LowFreq knob of the product editor: a small knob with its box at (34, 302, 89, 312).

@@ -9,6 +9,8 @@
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/engine/KVSKnobMode.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 const KVSRect kLargeKnob{35, 67, 105, 137};

@@ -8,6 +8,8 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextEdit.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 const KVSRect kFieldRect{34, 302, 89, 312};

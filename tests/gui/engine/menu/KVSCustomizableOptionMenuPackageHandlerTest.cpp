@@ -13,6 +13,8 @@
 #include "gui/engine/KVSCustomizableOptionMenuMouseCatcher.h"
 #include "gui/engine/KVSCustomizableOptionMenuPackageHandler.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 using Handler = KVSCustomizableOptionMenuPackageHandler;

@@ -10,6 +10,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSCustomizableOptionMenu.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 class ZoomItems : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextEdit.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 const KVSRect kSliderRect{98.5, 163, 450.5, 214};

@@ -10,6 +10,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSHorizontalSlider.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // A slider 200 wide with a handle 40 wide: travel 160.

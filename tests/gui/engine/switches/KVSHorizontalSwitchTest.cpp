@@ -5,6 +5,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSHorizontalSwitch.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // A group switch of two segments, as the preset bar's switches build on the base.

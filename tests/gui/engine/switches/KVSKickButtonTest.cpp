@@ -5,6 +5,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSKickButton.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // The product's Size "list up" button: 30 units high, so its frames lie 30 units apart.

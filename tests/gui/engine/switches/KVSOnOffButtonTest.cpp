@@ -5,6 +5,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSOnOffButton.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // The product's Power button and its two-frame image (64 x 232).

@@ -8,6 +8,8 @@
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextLabelKick.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 const KVSRect kLabelRect{0, 60, 549, 90};

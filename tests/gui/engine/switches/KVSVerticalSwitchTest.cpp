@@ -9,6 +9,8 @@
 #include "GuiFakes.h"
 #include "gui/engine/KVSVerticalSwitch.h"
 
+using namespace ostrel::test;
+
 namespace {
 
 // Four positions, 30 units per cell.
