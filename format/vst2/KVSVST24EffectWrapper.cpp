@@ -8,9 +8,11 @@
 #include "core/KVSPresetManager.h"
 #include "core/KVSVendor.h"
 #include "core/presets/KVSPresetLists.h"
+#include "format/vst2/KVSVST24EditorWrapper.h"
 #include "format/vst2/KVSVST24MasterAudioEffect.h"
 #include "format/vst2/KVSVST24MasterController.h"
 #include "format/vst2/sdk/VSTStrings.h"
+#include "gui/editor/KVSOstrelEditor.h"
 
 #include <cmath>
 #include <cstring>
@@ -26,7 +28,11 @@ bool isParameterId(int id) {
 }
 } // namespace
 
-KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
+KVSBaseEditor* KVSVST24EffectWrapper::makeProductEditor(KVSMasterGraphicalEngine* engine) {
+    return createProductEditor(engine);
+}
+
+KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster, EditorFactory makeEditor)
     : AudioEffectX(audioMaster, 1, kNumProgramParameters) {
     try {
         masterController = new KVSVST24MasterController(this);
@@ -57,6 +63,9 @@ KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster)
             exchange.setStartValue(id, getParameterStartValue(id));
         exchange.clearFlags();
 
+        editorWrapper = new KVSVST24EditorWrapper(this, makeEditor);
+        setEditor(editorWrapper);
+
         productEffect->reset();
     } catch (...) {
         release();
@@ -70,6 +79,10 @@ KVSVST24EffectWrapper::~KVSVST24EffectWrapper() {
 }
 
 void KVSVST24EffectWrapper::release() {
+    // The view goes first: its editors hold the product controller and the preset manager. The
+    // editor object itself stays with the base until the end.
+    if (editorWrapper)
+        editorWrapper->close();
     delete productEffect;
     productEffect = nullptr;
     delete static_cast<KVSBaseParametersController*>(productController);
@@ -139,6 +152,17 @@ void KVSVST24EffectWrapper::process(Sample** inputs, Sample** outputs, VstInt32 
         productEffect->processFloat(inputs, outputs, frames);
     else
         productEffect->processDouble(inputs, outputs, frames);
+    publishOutputs();
+}
+
+void KVSVST24EffectWrapper::publishOutputs() {
+    for (int id = 0; id < KVSVST24ParameterExchange::kCount; ++id) {
+        if (!(getParameterFlags(id) & kParamFlagOutput))
+            continue;
+        double value = 0.0;
+        if (productEffect->getOutputParameter(id, &value))
+            exchange.publishOutput(id, value);
+    }
 }
 
 void KVSVST24EffectWrapper::applyProcessorChanges() {
@@ -194,9 +218,8 @@ void KVSVST24EffectWrapper::deliverHostChanges() {
 }
 
 void KVSVST24EffectWrapper::viewParameterChanged(int id, double value) {
-    // The editor view arrives with the editor wrapper; until then no view listens.
-    (void)id;
-    (void)value;
+    if (editorWrapper)
+        editorWrapper->viewParameterChanged(id, value);
 }
 
 void KVSVST24EffectWrapper::getParameterName(VstInt32 index, char* text) {

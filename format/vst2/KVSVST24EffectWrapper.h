@@ -12,15 +12,24 @@
 #include "format/vst2/sdk/AudioEffectX.h"
 
 class KVSBaseAudioProcessor;
+class KVSBaseEditor;
 class KVSBaseParametersController;
+class KVSMasterGraphicalEngine;
 class KVSOstrelController;
 class KVSPresetManager;
+class KVSVST24EditorWrapper;
 class KVSVST24MasterAudioEffect;
 class KVSVST24MasterController;
 
 class KVSVST24EffectWrapper : public AudioEffectX {
 public:
-    explicit KVSVST24EffectWrapper(audioMasterCallback audioMaster);
+    // What makes the product editor of the editor's views.
+    using EditorFactory = KVSBaseEditor* (*)(KVSMasterGraphicalEngine* engine);
+    static KVSBaseEditor* makeProductEditor(KVSMasterGraphicalEngine* engine);
+
+    // makeEditor: the product's editor unless a test passes its own.
+    explicit KVSVST24EffectWrapper(audioMasterCallback audioMaster,
+                                   EditorFactory makeEditor = &makeProductEditor);
     ~KVSVST24EffectWrapper() override;
 
     VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
@@ -75,7 +84,7 @@ public:
     // User-interface thread: hands what the host changed since the last turn to the product
     // controller and the preset manager, and the processor's waiting message to the controller.
     void deliverHostChanges();
-    // The editor view's parameterChanged, once the editor has a view.
+    // The editor view's parameterChanged, while the editor has a view.
     void viewParameterChanged(int id, double value);
 
     // For the editor side and the master objects.
@@ -85,6 +94,7 @@ public:
     KVSVST24MasterController* getMasterController() { return masterController; }
     KVSVST24MasterAudioEffect* getMasterAudioEffect() { return masterAudioEffect; }
     KVSPresetManager* getPresetManager() { return presetManager; }
+    KVSVST24EditorWrapper* getEditorWrapper() { return editorWrapper; }
     // False while the constructor runs: the host does not hold the effect yet.
     bool hostHoldsEffect() const { return constructed; }
     // The product controller's messages to the processor, taken at the start of the next block.
@@ -96,6 +106,8 @@ private:
     template <class Sample>
     void process(Sample** inputs, Sample** outputs, VstInt32 frames);
     void applyProcessorChanges();
+    // After a block: the processor's output values (the meter) for the editor's idle.
+    void publishOutputs();
     // The controller side hears of a value: the product controller, unless the value is an echo
     // of its own or of an editor edit, and the preset manager.
     void tellControllerSide(int id, float value);
@@ -107,6 +119,8 @@ private:
     KVSOstrelController* productController = nullptr;
     KVSVST24MasterController* masterController = nullptr;
     KVSPresetManager* presetManager = nullptr;
+    // Owned by the base (setEditor).
+    KVSVST24EditorWrapper* editorWrapper = nullptr;
     KVSVST24ParameterExchange exchange;
     KVSVST24ByteMailbox toProcessor;
     KVSVST24ByteMailbox toController;

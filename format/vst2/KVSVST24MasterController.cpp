@@ -1,15 +1,21 @@
 #include "format/vst2/KVSVST24MasterController.h"
 
+#include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "core/KVSPresetManager.h"
 #include "core/KVSSettingsStore.h"
 #include "format/vst2/KVSVST24EffectWrapper.h"
 
 namespace {
+// The host records edits only of the parameters it knows (ids 0..15) that may be automated.
+bool isHostAutomatable(int id) {
+    return id >= 0 && id < kNumProgramParameters && (getParameterFlags(id) & kParamFlagAutomatable);
+}
+
 // An edit of the plug-in's own: automatable ids go to the host bracketed, once it holds the effect.
 void sendEditToHost(KVSVST24EffectWrapper& effect, int id, double value) {
     const float f = static_cast<float>(value);
-    if ((getParameterFlags(id) & kParamFlagAutomatable) && effect.hostHoldsEffect()) {
+    if (isHostAutomatable(id) && effect.hostHoldsEffect()) {
         effect.beginEdit(id);
         effect.setParameterAutomated(id, f);
         effect.endEdit(id);

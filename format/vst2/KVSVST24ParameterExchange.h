@@ -3,7 +3,9 @@
 // the host's threads. Any thread may write; the audio thread takes the processor's changes at the
 // start of a block, the user-interface thread takes the editor's and the controller side's.
 // Lock-free: every value and flag is an atomic, and each "any" flag is cleared before its scan, so
-// a change that arrives during a scan is taken by the next one at the latest.
+// a change that arrives during a scan is taken by the next one at the latest. Output values (the
+// meter) go the other way: the audio thread publishes them after each block, the editor's idle
+// reads them.
 #include <atomic>
 #include <cmath>
 
@@ -18,6 +20,13 @@ public:
         if (!(v >= 0.0f))
             return 0.0f;
         return v > 1.0f ? 1.0f : v;
+    }
+
+    // An output value as the editor takes it: 0..1; NaN, infinities and negatives as 0.
+    static double sanitiseOutput(double v) {
+        if (!std::isfinite(v) || v < 0.0)
+            return 0.0;
+        return v > 1.0 ? 1.0 : v;
     }
 
     // A value set through the host interface (setParameter). For ids 0..44 a value that differs
@@ -102,6 +111,23 @@ public:
 
     bool takeRefresh() { return refreshPending.exchange(false); }
 
+    // Audio thread, after a block: an output value the processor answered (the meter). The
+    // processor clears its meter when read, so only the audio side reads it.
+    void publishOutput(int id, double value) {
+        if (id < 0 || id >= kCount)
+            return;
+        outputs[id].store(value);
+        outputKnown[id].store(true);
+    }
+
+    // UI thread: the last output value published for id; false before the first.
+    bool outputValue(int id, double* value) const {
+        if (id < 0 || id >= kCount || !outputKnown[id].load())
+            return false;
+        *value = outputs[id].load();
+        return true;
+    }
+
     float hostValue(int id) const { return id >= 0 && id < kCount ? hostValues[id].load() : 0.0f; }
     double value(int id) const { return id >= 0 && id < kCount ? values[id].load() : 0.0; }
 
@@ -131,6 +157,8 @@ private:
     std::atomic<bool> controllerDirty[kCount] = {};
     std::atomic<bool> anyControllerDirty{false};
     std::atomic<bool> refreshPending{false};
+    std::atomic<double> outputs[kCount] = {};
+    std::atomic<bool> outputKnown[kCount] = {};
 
     static_assert(std::atomic<float>::is_always_lock_free);
     static_assert(std::atomic<double>::is_always_lock_free);

@@ -131,7 +131,8 @@ TEST_F(Vst2Plugin, RecordDescribesTheEffect) {
     EXPECT_EQ(e->uniqueID, kUniqueId);
     EXPECT_EQ(e->version, 1);
     EXPECT_EQ(e->initialDelay, 0);
-    EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsProgramChunks | effFlagsCanDoubleReplacing);
+    EXPECT_EQ(e->flags,
+              effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsCanDoubleReplacing);
     for (auto* entry :
          {reinterpret_cast<void*>(e->dispatcher), reinterpret_cast<void*>(e->setParameter),
           reinterpret_cast<void*>(e->getParameter), reinterpret_cast<void*>(e->processReplacing),

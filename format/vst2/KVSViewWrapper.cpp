@@ -1,0 +1,25 @@
+#include "format/vst2/KVSViewWrapper.h"
+
+#include "core/KVSBaseParametersController.h"
+#include "format/vst2/KVSVST24MasterController.h"
+
+KVSViewWrapper::KVSViewWrapper(KVSVST24MasterController* master, Korvalis::KVSProductEditorFactory makeEditor)
+    : KVSVSTGUIEditorWrapperV4_PresetBar(nullptr, makeEditor), masterController(master) {
+    if (masterController) {
+        setHostData(masterController->getPresetManager());
+        setController(masterController->getParametersController());
+    }
+}
+
+void KVSViewWrapper::editParameterFromEditor(int tag, double value) {
+    if (!masterController)
+        return;
+    masterController->automateParameter(tag, value);
+    // What the product controller changes in turn is automated as well.
+    KVSBaseParametersController* product = masterController->getParametersController();
+    if (product && !masterController->forceAutomate) {
+        masterController->forceAutomate = true;
+        product->parameterChanged(tag, value);
+        masterController->forceAutomate = false;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The VST 2.4 plug-in's editor view: the editor view with the preset bar, without a VST 3 edit
+// controller. Widget and preset-bar edits leave through the master controller as the host's
+// automation (begin edit, automate, end edit) for the parameters the host knows; notices and every
+// other id stay inside the plug-in. Made and held by KVSVST24EditorWrapper.
+#include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
+
+class KVSVST24MasterController;
+
+class KVSViewWrapper : public Korvalis::KVSVSTGUIEditorWrapperV4_PresetBar {
+public:
+    // Gives the bar the master controller's preset manager and the view its product controller.
+    KVSViewWrapper(KVSVST24MasterController* masterController, Korvalis::KVSProductEditorFactory makeEditor);
+
+    void editParameterFromEditor(int tag, double value) override;
+
+private:
+    KVSVST24MasterController* masterController;
+};
