@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 namespace ostrel::vst {
 
@@ -75,6 +76,10 @@ void Host::clearCalls() {
     recorded.clear();
 }
 
+void Host::setSizeWindowHandler(std::function<bool(int, int)> handler) {
+    sizeWindow = std::move(handler);
+}
+
 VstIntPtr Host::callback(AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt) {
     Host* host = activeHost.load();
     return host ? host->answer(effect, opcode, index, value, ptr, opt) : 0;
@@ -94,8 +99,9 @@ VstIntPtr Host::answer(AEffect* effect, int opcode, int index, VstIntPtr value, 
         case audioMasterVersion: return versionAnswer.load();
         case audioMasterAutomate:
         case audioMasterBeginEdit:
-        case audioMasterEndEdit:
-        case audioMasterSizeWindow: return 1;
+        case audioMasterEndEdit: return 1;
+        // The editor's size comes on the user-interface thread.
+        case audioMasterSizeWindow: return !sizeWindow || sizeWindow(index, static_cast<int>(value)) ? 1 : 0;
         default: return 0;
     }
 }

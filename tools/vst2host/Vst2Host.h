@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     std::vector<HostCall> calls() const;
     void clearCalls();
 
+    // What audioMasterSizeWindow (width, height) does besides being recorded, e.g. resize the host's
+    // window; it answers the call. Without one the host agrees and does nothing.
+    void setSizeWindowHandler(std::function<bool(int width, int height)> handler);
+
     // The callback every effect of this host calls.
     static VstIntPtr callback(AEffect* effect, int opcode, int index, VstIntPtr value, void* ptr, float opt);
 
@@ -69,6 +74,7 @@ private:
     std::atomic<long> timeRequestCount{0};
     mutable std::mutex callsMutex;
     std::vector<HostCall> recorded;
+    std::function<bool(int, int)> sizeWindow;
     Host* previous = nullptr;
 };
 

@@ -1,8 +1,11 @@
 #include "tools/vst3host/X11HostWindow.h"
 
+#include <cairo.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace ostrel::vst {
 
@@ -50,6 +53,39 @@ bool X11HostWindow::size(std::uint32_t w, int& width, int& height) {
     height = g->height;
     free(g);
     return true;
+}
+
+void X11HostWindow::resize(int width, int height) {
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(connection);
+}
+
+bool X11HostWindow::savePng(std::uint32_t w, const std::string& path) {
+    int width = 0, height = 0;
+    if (!size(w, width, height))
+        return false;
+    auto* reply = xcb_get_image_reply(connection,
+                                      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0,
+                                                    static_cast<std::uint16_t>(width),
+                                                    static_cast<std::uint16_t>(height), ~0u),
+                                      nullptr);
+    if (!reply)
+        return false;
+    // A 24-bit window comes as 32-bit pixels, 0x00RRGGBB in the machine's order: cairo's RGB24.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+    const bool whole = xcb_get_image_data_length(reply) >= stride * height && stride == width * 4;
+    bool written = false;
+    if (whole) {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * height);
+        std::memcpy(pixels.data(), xcb_get_image_data(reply), pixels.size());
+        cairo_surface_t* image =
+            cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, width, height, stride);
+        written = cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_destroy(image);
+    }
+    free(reply);
+    return written;
 }
 
 void X11HostWindow::sync() {

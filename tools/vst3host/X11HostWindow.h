@@ -1,8 +1,8 @@
 #pragma once
 // The host's window an editor is embedded in, on an X display (a private Xvfb in tests and
 // benchmarks): a top-level window of the host's own connection, what a window shows (read back
-// from the server), its size, and synthetic pointer events sent to a window as the server would
-// deliver them.
+// from the server, also as a PNG file), its size, and synthetic pointer events sent to a window as
+// the server would deliver them.
 #include <cstdint>
 #include <string>
 
@@ -27,6 +27,10 @@ public:
     std::uint32_t pixel(std::uint32_t window, int x, int y);
     // False when the window does not exist (any more).
     bool size(std::uint32_t window, int& width, int& height);
+    // The host's own window takes a new size (as a host does when its plug-in asks).
+    void resize(int width, int height);
+    // What a window shows, written to a PNG file; false when it cannot be read or written.
+    bool savePng(std::uint32_t window, const std::string& path);
     // Returns once the server has handled everything sent so far.
     void sync();
 

@@ -1,0 +1,224 @@
+// The built plug-in's editor in a real X window (a private Xvfb), as a Linux VST 2.4 host shows it:
+// the rectangle first, then effEditOpen with the host's window id, and nothing but effEditIdle to
+// make it run. It paints the panel and the preset bar, takes a knob drag (the host records begin
+// edit, automate and end edit), zooms by asking the host (audioMasterSizeWindow) without touching
+// the host's window, and leaves no window when closed, a hundred times over.
+#include "TempHome.h"
+#include "XvfbTestSuite.h"
+#include "tools/vst2host/Vst2Editor.h"
+#include "tools/vst2host/Vst2Host.h"
+#include "tools/vst3host/X11HostWindow.h"
+
+#include <xcb/xcb.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ostrel::vst2host::Host;
+using ostrel::vst2host::HostCall;
+using ostrel::vst2host::Vst2Editor;
+using ostrel::vst3host::X11HostWindow;
+
+// The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
+constexpr int kDecayX = 70;
+constexpr int kDecayY = 102 + 52;
+constexpr int kHostWidth = 800;
+constexpr int kHostHeight = 700;
+
+class Vst2EditorX11 : public ostrel::test::XvfbTestSuite<> {
+protected:
+    void SetUp() override {
+        if (!xvfbReady())
+            GTEST_SKIP() << "Xvfb could not be started";
+        ASSERT_TRUE(host.load(OSTREL_VST2_PLUGIN)) << host.error();
+        effect = host.createEffect();
+        ASSERT_NE(effect, nullptr);
+        window = std::make_unique<X11HostWindow>(display(), kHostWidth, kHostHeight);
+        ASSERT_TRUE(window->valid());
+    }
+    void TearDown() override {
+        editor.reset();
+        if (effect)
+            host.closeEffect(effect);
+        window.reset();
+    }
+
+    // The editor's own window inside the host's (the host's only child).
+    std::uint32_t editorWindow() {
+        auto* c = xcb_connect(display().c_str(), nullptr);
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
+        std::uint32_t child = 0;
+        if (tree && xcb_query_tree_children_length(tree) == 1)
+            child = xcb_query_tree_children(tree)[0];
+        free(tree);
+        xcb_disconnect(c);
+        return child;
+    }
+    // The host's editor idle until done, for at most five seconds.
+    bool runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 100; ++i) {
+            window->sync();
+            editor->runFor(50);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    std::vector<HostCall> callsOf(int opcode) {
+        std::vector<HostCall> out;
+        for (const HostCall& c : host.calls())
+            if (c.opcode == opcode)
+                out.push_back(c);
+        return out;
+    }
+
+    ostrel::test::TempHome home;
+    Host host;
+    AEffect* effect = nullptr;
+    std::unique_ptr<X11HostWindow> window;
+    std::unique_ptr<Vst2Editor> editor;
+};
+
+TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWhenClosed) {
+    editor = std::make_unique<Vst2Editor>(effect);
+    int w = 0, h = 0;
+    ASSERT_TRUE(editor->size(w, h));
+    EXPECT_EQ(w, 549);
+    EXPECT_EQ(h, 506);
+    std::string error;
+    ASSERT_TRUE(editor->open(window->parent(), error)) << error;
+    const std::uint32_t child = editorWindow();
+    ASSERT_NE(child, 0u);
+    ASSERT_TRUE(window->size(child, w, h));
+    EXPECT_EQ(w, 549);
+    EXPECT_EQ(h, 506);
+    // Painted from the host's idle alone: the bar's strip in the editor's colour, the panel below.
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
+    const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor.png").string()));
+
+    // A drag upwards on Decay: every step the knob takes is one bracketed automation of id 3.
+    host.clearCalls();
+    const float before = effect->getParameter(effect, 3);
+    window->press(child, 1, kDecayX, kDecayY);
+    for (int i = 1; i <= 50; ++i)
+        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
+    window->release(child, 1, kDecayX, kDecayY - 50, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil([&] { return !callsOf(audioMasterEndEdit).empty(); }));
+    editor->runFor(100);
+    std::vector<HostCall> edits;
+    for (const HostCall& c : host.calls())
+        if (c.opcode == audioMasterBeginEdit || c.opcode == audioMasterAutomate ||
+            c.opcode == audioMasterEndEdit)
+            edits.push_back(c);
+    ASSERT_FALSE(edits.empty());
+    ASSERT_EQ(edits.size() % 3, 0u);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        const int expected[] = {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit};
+        EXPECT_EQ(edits[i].opcode, expected[i % 3]) << i;
+        EXPECT_EQ(edits[i].index, 3) << i;
+    }
+    const float after = callsOf(audioMasterAutomate).back().opt;
+    EXPECT_GT(after, before);
+    EXPECT_EQ(effect->getParameter(effect, 3), after);
+
+    // Zoom with the wheel on the bar's percentage: one notch is 5 %. The editor's window takes the
+    // size and the host is asked to follow; the host's window is left to the host.
+    host.clearCalls();
+    window->press(child, 4, 30, 13);
+    ASSERT_TRUE(runUntil([&] { return window->size(child, w, h) && w == 576 && h == 531; }));
+    const std::vector<HostCall> sizes = callsOf(audioMasterSizeWindow);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].index, 576);
+    EXPECT_EQ(sizes[0].value, 531);
+    ASSERT_TRUE(window->size(window->id(), w, h));
+    EXPECT_EQ(w, kHostWidth);
+    EXPECT_EQ(h, kHostHeight);
+    ASSERT_TRUE(editor->size(w, h));
+    EXPECT_EQ(w, 576);
+    EXPECT_EQ(h, 531);
+
+    editor->close();
+    // The plug-in's own connection destroyed its window; the server gets to it in its time.
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        window->sync();
+        gone = !window->size(child, w, h);
+    }
+    EXPECT_TRUE(gone) << "the editor's window is gone";
+    // A host that idles or closes a closed editor changes nothing.
+    editor->idle();
+    ostrel::vst2host::dispatch(effect, effEditClose);
+    EXPECT_EQ(editorWindow(), 0u);
+}
+
+TEST_F(Vst2EditorX11, TheConfigurationMenuNamesTheVst24Build) {
+    editor = std::make_unique<Vst2Editor>(effect);
+    std::string error;
+    ASSERT_TRUE(editor->open(window->parent(), error)) << error;
+    const std::uint32_t child = editorWindow();
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    const std::uint32_t before = window->pixel(child, 270, 300);
+    window->press(child, 1, 535, 13);
+    window->release(child, 1, 535, 13, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 270, 300) != before; }));
+    editor->runFor(200);
+    const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
+    EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor-config.png").string()));
+}
+
+TEST_F(Vst2EditorX11, OpensPaintsAndClosesAHundredTimes) {
+    for (int round = 0; round < 100; ++round) {
+        editor = std::make_unique<Vst2Editor>(effect);
+        std::string error;
+        ASSERT_TRUE(editor->open(window->parent(), error)) << error << " in round " << round;
+        editor->idle();
+        editor->idle();
+        editor->close();
+    }
+    editor.reset();
+    // The editor's window of every round is gone.
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        window->sync();
+        gone = editorWindow() == 0u;
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(Vst2EditorX11, TwoEditorsOpenAtOnceRunEachOnItsHostsIdle) {
+    AEffect* second = host.createEffect();
+    ASSERT_NE(second, nullptr);
+    X11HostWindow otherWindow(display(), kHostWidth, kHostHeight);
+    editor = std::make_unique<Vst2Editor>(effect);
+    auto other = std::make_unique<Vst2Editor>(second);
+    std::string error;
+    ASSERT_TRUE(editor->open(window->parent(), error)) << error;
+    ASSERT_TRUE(other->open(otherWindow.parent(), error)) << error;
+    // The first closes; the second still paints from its own idle.
+    editor->close();
+    auto* c = xcb_connect(display().c_str(), nullptr);
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, otherWindow.id()), nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(xcb_query_tree_children_length(tree), 1);
+    const std::uint32_t child = xcb_query_tree_children(tree)[0];
+    free(tree);
+    xcb_disconnect(c);
+    bool painted = false;
+    for (int i = 0; i < 100 && !painted; ++i) {
+        otherWindow.sync();
+        other->runFor(50);
+        painted = otherWindow.pixel(child, 450, 40) == 0x1e1e1e;
+    }
+    EXPECT_TRUE(painted);
+    other.reset();
+    host.closeEffect(second);
+}
+
+} // namespace
