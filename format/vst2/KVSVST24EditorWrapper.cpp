@@ -38,15 +38,13 @@ char VirtualKeyCodeToChar(unsigned char virt) {
 
 KVSVST24EditorWrapper::KVSVST24EditorWrapper(KVSVST24EffectWrapper* effect,
                                              Korvalis::KVSProductEditorFactory editorFactory)
-    : AEffEditor(effect), makeEditor(editorFactory), runLoop(new Korvalis::KVSPumpedRunLoop()) {}
+    : AEffEditor(effect), owner(effect), makeEditor(editorFactory),
+      runLoop(new Korvalis::KVSPumpedRunLoop()) {}
 
 KVSVST24EditorWrapper::~KVSVST24EditorWrapper() {
-    releaseView();
+    // The effect closes the editor before it takes itself apart; here it may be half gone.
+    releaseView(false);
     runLoop->release();
-}
-
-KVSVST24EffectWrapper* KVSVST24EditorWrapper::owner() const {
-    return static_cast<KVSVST24EffectWrapper*>(effect);
 }
 
 // ---- the view ------------------------------------------------------------------------------------
@@ -54,10 +52,9 @@ KVSVST24EffectWrapper* KVSVST24EditorWrapper::owner() const {
 bool KVSVST24EditorWrapper::createView() {
     if (view)
         return true;
-    KVSVST24EffectWrapper* fx = owner();
-    if (!fx)
+    if (!owner)
         return false;
-    KVSVST24MasterController* master = fx->getMasterController();
+    KVSVST24MasterController* master = owner->getMasterController();
     try {
         view = new KVSViewWrapper(master, makeEditor);
     } catch (const std::bad_alloc&) {
@@ -76,12 +73,12 @@ bool KVSVST24EditorWrapper::createView() {
     return true;
 }
 
-void KVSVST24EditorWrapper::releaseView() {
+void KVSVST24EditorWrapper::releaseView(bool forget) {
     if (view) {
         KVSViewWrapper* closing = view;
         view = nullptr;
-        if (KVSVST24EffectWrapper* fx = owner(); fx && fx->getMasterController())
-            fx->getMasterController()->setProductEditor(nullptr);
+        if (forget && owner && owner->getMasterController())
+            owner->getMasterController()->setProductEditor(nullptr);
         if (viewAttached)
             closing->removed();
         viewAttached = false;
@@ -126,30 +123,29 @@ bool KVSVST24EditorWrapper::getRect(ERect** out) {
 bool KVSVST24EditorWrapper::open(void* parent) {
     // A host that opens an open editor again gets it in its new window.
     if (viewAttached)
-        releaseView();
+        releaseView(true);
     systemWindow = parent;
     if (!createView())
         return false;
     const bool attached = view->attached(parent, kPlatformX11) == kResultOk;
     viewAttached = attached;
     // The freshly built widgets show the current values.
-    if (KVSVST24EffectWrapper* fx = owner())
+    if (owner)
         for (int id = 0; id < kNumParameters; ++id)
-            viewParameterChanged(id, fx->parameters().value(id));
+            viewParameterChanged(id, owner->parameters().value(id));
     return attached;
 }
 
 void KVSVST24EditorWrapper::close() {
-    releaseView();
+    releaseView(true);
 }
 
 void KVSVST24EditorWrapper::idle() {
-    KVSVST24EffectWrapper* fx = owner();
-    KVSBaseAudioProcessor* processor = fx ? fx->getProductEffect() : nullptr;
+    KVSBaseAudioProcessor* processor = owner ? owner->getProductEffect() : nullptr;
     if (!processor)
         return;
-    KVSVST24ParameterExchange& exchange = fx->parameters();
-    KVSBaseParametersController* product = fx->getProductController();
+    KVSVST24ParameterExchange& exchange = owner->parameters();
+    KVSBaseParametersController* product = owner->getProductController();
     for (int id = 0; id < kNumParameters; ++id) {
         double value = 0.0;
         if (exchange.takeEditorChange(id, &value))
@@ -199,8 +195,8 @@ tresult PLUGIN_API KVSVST24EditorWrapper::resizeView(IPlugView* v, ViewRect* new
     width = w;
     height = h;
     // Our own window takes the size; the host's window is the host's to change.
-    if (KVSVST24EffectWrapper* fx = owner())
-        fx->sizeWindow(w, h);
+    if (owner)
+        owner->sizeWindow(w, h);
     ViewRect size(0, 0, w, h);
     v->onSize(&size);
     return kResultOk;

@@ -77,9 +77,11 @@ public:
     int getHeight() const { return height; }
 
 private:
-    void releaseView();
-    KVSVST24EffectWrapper* owner() const;
+    // forget: the master controller no longer names the view's product editor.
+    void releaseView(bool forget);
 
+    // The effect as the one that made this editor (the base holds it as AudioEffect).
+    KVSVST24EffectWrapper* owner;
     Korvalis::KVSProductEditorFactory makeEditor;
     // One reference, from createView to close.
     KVSViewWrapper* view = nullptr;
