@@ -190,15 +190,23 @@ tresult PLUGIN_API KVSVST24EditorWrapper::resizeView(IPlugView* v, ViewRect* new
         return kResultFalse;
     const int w = newSize->getWidth();
     const int h = newSize->getHeight();
-    if (w == width && h == height)
-        return kResultOk;
-    width = w;
-    height = h;
-    // Our own window takes the size; the host's window is the host's to change.
-    if (owner)
-        owner->sizeWindow(w, h);
-    ViewRect size(0, 0, w, h);
-    v->onSize(&size);
+    // The host was told this size already (a reopened view takes the last size) ...
+    const bool hostHasIt = w == width && h == height;
+    // ... and the view's window may have it already.
+    ViewRect current;
+    const bool viewHasIt =
+        v->getSize(&current) == kResultOk && current.getWidth() == w && current.getHeight() == h;
+    if (!hostHasIt) {
+        width = w;
+        height = h;
+        // The host's window is the host's to change.
+        if (owner)
+            owner->sizeWindow(w, h);
+    }
+    if (!viewHasIt) {
+        ViewRect size(0, 0, w, h);
+        v->onSize(&size);
+    }
     return kResultOk;
 }
 

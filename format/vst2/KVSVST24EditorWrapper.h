@@ -57,7 +57,8 @@ public:
 
     // --- IPlugFrame
     // The view asks for a new size: the editor's window takes it and the host is asked to follow.
-    // The size it already has changes nothing.
+    // The host is asked only for a size it was not told before, the window takes only a size it
+    // does not have: the size both have already changes nothing.
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
                                              Steinberg::ViewRect* newSize) override;
     // FUnknown and IPlugFrame are this object; Linux::IRunLoop is the editor's run loop.

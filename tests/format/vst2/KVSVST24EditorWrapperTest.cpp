@@ -109,6 +109,13 @@ TEST_F(VST24Editor, TheRectangleFollowsTheViewsSizeAlsoAcrossAReopenedView) {
     ASSERT_NE(view(), nullptr);
     view()->getSize(&size);
     EXPECT_EQ(size.getWidth(), kViewWidth);
+    // When the new view zooms to that size, it takes it without asking the host again.
+    host.clearCalls();
+    EXPECT_EQ(editor->resizeView(view(), &zoomed), kResultOk);
+    EXPECT_TRUE(host.calls().empty());
+    view()->getSize(&size);
+    EXPECT_EQ(size.getWidth(), 686);
+    EXPECT_EQ(size.getHeight(), 632);
 }
 
 TEST_F(VST24Editor, ResizeView) {

@@ -146,16 +146,34 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
 
     editor->close();
     // The plug-in's own connection destroyed its window; the server gets to it in its time.
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        window->sync();
-        gone = !window->size(child, w, h);
-    }
-    EXPECT_TRUE(gone) << "the editor's window is gone";
+    const auto goneAfterClose = [&](std::uint32_t closed) {
+        for (int i = 0; i < 100; ++i) {
+            window->sync();
+            if (!window->size(closed, w, h))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(goneAfterClose(child)) << "the editor's window is gone";
     // A host that idles or closes a closed editor changes nothing.
     editor->idle();
     ostrel::vst2host::dispatch(effect, effEditClose);
     EXPECT_EQ(editorWindow(), 0u);
+
+    // Opened again, the editor has the zoomed size from the start: the host need not follow.
+    host.clearCalls();
+    ASSERT_TRUE(editor->size(w, h));
+    EXPECT_EQ(w, 576);
+    EXPECT_EQ(h, 531);
+    ASSERT_TRUE(editor->open(window->parent(), error)) << error;
+    const std::uint32_t reopened = editorWindow();
+    ASSERT_TRUE(window->size(reopened, w, h));
+    EXPECT_EQ(w, 576);
+    EXPECT_EQ(h, 531);
+    ASSERT_TRUE(runUntil([&] { return window->pixel(reopened, 450, 40) == 0x1e1e1e; }));
+    EXPECT_TRUE(callsOf(audioMasterSizeWindow).empty());
+    editor->close();
+    EXPECT_TRUE(goneAfterClose(reopened));
 }
 
 TEST_F(Vst2EditorX11, TheConfigurationMenuNamesTheVst24Build) {
