@@ -71,6 +71,14 @@ std::vector<HostCall> Host::calls() const {
     return recorded;
 }
 
+std::vector<HostCall> Host::callsOf(VstInt32 opcode) const {
+    std::vector<HostCall> out;
+    for (const HostCall& c : calls())
+        if (c.opcode == opcode)
+            out.push_back(c);
+    return out;
+}
+
 void Host::clearCalls() {
     std::lock_guard<std::mutex> lock(callsMutex);
     recorded.clear();

@@ -53,6 +53,8 @@ public:
     const void* lastTimeAnswer() const { return time; }
 
     std::vector<HostCall> calls() const;
+    // The recorded calls with this opcode, in order.
+    std::vector<HostCall> callsOf(VstInt32 opcode) const;
     void clearCalls();
 
     // What audioMasterSizeWindow (width, height) does besides being recorded, e.g. resize the host's

@@ -45,6 +45,15 @@ std::uint32_t X11HostWindow::pixel(std::uint32_t w, int x, int y) {
     return value;
 }
 
+std::uint32_t X11HostWindow::embeddedWindow() {
+    auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    std::uint32_t child = 0;
+    if (tree && xcb_query_tree_children_length(tree) == 1)
+        child = xcb_query_tree_children(tree)[0];
+    free(tree);
+    return child;
+}
+
 bool X11HostWindow::size(std::uint32_t w, int& width, int& height) {
     auto* g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr);
     if (!g)

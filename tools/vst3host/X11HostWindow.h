@@ -25,6 +25,8 @@ public:
 
     // The colour a window shows at (x, y), as 0xRRGGBB; 0xffffffff when it cannot be read.
     std::uint32_t pixel(std::uint32_t window, int x, int y);
+    // The editor's own window inside the host's (its only child); 0 when there is none or more.
+    std::uint32_t embeddedWindow();
     // False when the window does not exist (any more).
     bool size(std::uint32_t window, int& width, int& height);
     // The host's own window takes a new size (as a host does when its plug-in asks).

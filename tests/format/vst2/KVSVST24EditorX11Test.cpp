@@ -46,17 +46,7 @@ protected:
         window.reset();
     }
 
-    // The editor's own window inside the host's (the host's only child).
-    std::uint32_t editorWindow() {
-        auto* c = xcb_connect(display().c_str(), nullptr);
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
-        std::uint32_t child = 0;
-        if (tree && xcb_query_tree_children_length(tree) == 1)
-            child = xcb_query_tree_children(tree)[0];
-        free(tree);
-        xcb_disconnect(c);
-        return child;
-    }
+    std::uint32_t editorWindow() { return window->embeddedWindow(); }
     // The host's editor idle until done, for at most five seconds.
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 100; ++i) {
@@ -67,13 +57,7 @@ protected:
         }
         return false;
     }
-    std::vector<HostCall> callsOf(int opcode) {
-        std::vector<HostCall> out;
-        for (const HostCall& c : host.calls())
-            if (c.opcode == opcode)
-                out.push_back(c);
-        return out;
-    }
+    std::vector<HostCall> callsOf(int opcode) { return host.callsOf(opcode); }
 
     ostrel::test::TempHome home;
     Host host;
@@ -221,13 +205,8 @@ TEST_F(Vst2EditorX11, TwoEditorsOpenAtOnceRunEachOnItsHostsIdle) {
     ASSERT_TRUE(other->open(otherWindow.parent(), error)) << error;
     // The first closes; the second still paints from its own idle.
     editor->close();
-    auto* c = xcb_connect(display().c_str(), nullptr);
-    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, otherWindow.id()), nullptr);
-    ASSERT_NE(tree, nullptr);
-    ASSERT_EQ(xcb_query_tree_children_length(tree), 1);
-    const std::uint32_t child = xcb_query_tree_children(tree)[0];
-    free(tree);
-    xcb_disconnect(c);
+    const std::uint32_t child = otherWindow.embeddedWindow();
+    ASSERT_NE(child, 0u);
     bool painted = false;
     for (int i = 0; i < 100 && !painted; ++i) {
         otherWindow.sync();

@@ -88,13 +88,7 @@ protected:
             v.push_back(e->getParameter(e, id));
         return v;
     }
-    std::vector<HostCall> callsOf(int opcode) {
-        std::vector<HostCall> out;
-        for (const HostCall& c : host.calls())
-            if (c.opcode == opcode)
-                out.push_back(c);
-        return out;
-    }
+    std::vector<HostCall> callsOf(int opcode) { return host.callsOf(opcode); }
 
     ostrel::test::TempHome home;
     Host host;

@@ -38,17 +38,7 @@ protected:
         BundleTest::TearDown();
     }
 
-    // The editor's own window inside the host's (the host's only child).
-    std::uint32_t editorWindow() {
-        auto* c = xcb_connect(display().c_str(), nullptr);
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
-        std::uint32_t child = 0;
-        if (tree && xcb_query_tree_children_length(tree) == 1)
-            child = xcb_query_tree_children(tree)[0];
-        free(tree);
-        xcb_disconnect(c);
-        return child;
-    }
+    std::uint32_t editorWindow() { return window->embeddedWindow(); }
     bool runUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 100; ++i) {
             window->sync();
