@@ -1,21 +1,24 @@
 // The VST 2.4 editor in-process, over the tests' small product editor: the rectangle the host is
 // given, sizes the view asks for, keys, what the host's editor idle moves into the view and in
-// which order, the meter as the audio side publishes it, edits that reach the host, and a host that
-// closes too often or idles a closed editor.
+// which order, the meter as the audio side publishes it, edits that reach the host, a host that
+// closes too often or idles a closed editor, and the open view's loop in a host's X11 window.
 #include "format/vst2/KVSVST24EditorWrapper.h"
 #include "TempHome.h"
 #include "TestProductEditor.h"
+#include "XvfbTestSuite.h"
 #include "core/KVSParameterIds.h"
 #include "format/vst2/KVSVST24EffectWrapper.h"
 #include "format/vst2/KVSVST24MasterController.h"
 #include "format/vst2/KVSViewWrapper.h"
 #include "gui/vstgui/KVSPumpedRunLoop.h"
 #include "tools/vst2host/Vst2Host.h"
+#include "tools/vst3host/X11HostWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -326,6 +329,28 @@ TEST_F(VST24Editor, AViewMadeForTheRectangleAloneGoesWithTheEffect) {
     ASSERT_NE(view(), nullptr);
     view()->addRef();
     EXPECT_EQ(view()->release(), 1u);
+}
+
+// ---- in a host's X11 window ---------------------------------------------------------------------------
+
+class VST24EditorX11 : public ostrel::test::XvfbTestSuite<VST24Editor> {};
+
+TEST_F(VST24EditorX11, TheOpenViewRunsOnTheEditorsOwnLoopUntilItCloses) {
+    if (!xvfbReady())
+        GTEST_SKIP() << "Xvfb could not be started";
+    ostrel::vst3host::X11HostWindow window(display(), 800, 700);
+    ASSERT_TRUE(window.valid());
+    EXPECT_EQ(call(effEditOpen, 0, 0, window.parent()), 1);
+    EXPECT_TRUE(editor->isOpen());
+    // The window's redraw, the view's idle tick and the module's handler; the view's X connection.
+    EXPECT_EQ(editor->getRunLoop()->timerCount(), 3u);
+    EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 1u);
+    EXPECT_EQ(productEditor().opens, 1);
+    call(effEditIdle);
+    call(effEditClose);
+    EXPECT_FALSE(editor->isOpen());
+    EXPECT_EQ(editor->getRunLoop()->timerCount(), 0u);
+    EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 0u);
 }
 
 } // namespace
