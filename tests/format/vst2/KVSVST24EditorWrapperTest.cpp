@@ -347,6 +347,13 @@ TEST_F(VST24EditorX11, TheOpenViewRunsOnTheEditorsOwnLoopUntilItCloses) {
     EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 1u);
     EXPECT_EQ(productEditor().opens, 1);
     call(effEditIdle);
+    // Opened again without a close, it moves to the new window: one view, one set of handlers.
+    ostrel::vst3host::X11HostWindow other(display(), 800, 700);
+    EXPECT_EQ(call(effEditOpen, 0, 0, other.parent()), 1);
+    EXPECT_EQ(editor->getRunLoop()->timerCount(), 3u);
+    EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 1u);
+    EXPECT_NE(other.embeddedWindow(), 0u);
+    call(effEditIdle);
     call(effEditClose);
     EXPECT_FALSE(editor->isOpen());
     EXPECT_EQ(editor->getRunLoop()->timerCount(), 0u);

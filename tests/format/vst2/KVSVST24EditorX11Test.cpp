@@ -166,10 +166,15 @@ TEST_F(Vst2EditorX11, TheConfigurationMenuNamesTheVst24Build) {
     ASSERT_TRUE(editor->open(window->parent(), error)) << error;
     const std::uint32_t child = editorWindow();
     ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
-    const std::uint32_t before = window->pixel(child, 270, 300);
-    window->press(child, 1, 535, 13);
-    window->release(child, 1, 535, 13, XCB_BUTTON_MASK_1);
-    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 270, 300) != before; }));
+    // The zoom is the module's: an earlier test in this process may have left it above 100 %.
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->size(child, w, h));
+    const double zoom = w / 549.0;
+    const int x = int(535 * zoom), y = int(13 * zoom);
+    const std::uint32_t before = window->pixel(child, int(270 * zoom), int(300 * zoom));
+    window->press(child, 1, x, y);
+    window->release(child, 1, x, y, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, int(270 * zoom), int(300 * zoom)) != before; }));
     editor->runFor(200);
     const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
     EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor-config.png").string()));
