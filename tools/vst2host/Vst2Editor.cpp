@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-namespace ostrel::vst2host {
+namespace ostrel::vst {
 
 namespace {
 constexpr int kIdleIntervalMs = 10;
@@ -63,4 +63,4 @@ void Vst2Editor::runFor(int ms) {
     } while (std::chrono::steady_clock::now() < end);
 }
 
-} // namespace ostrel::vst2host
+} // namespace ostrel::vst

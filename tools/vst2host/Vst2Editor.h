@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace ostrel::vst2host {
+namespace ostrel::vst {
 
 class Vst2Editor {
 public:
@@ -35,4 +35,4 @@ private:
     bool opened = false;
 };
 
-} // namespace ostrel::vst2host
+} // namespace ostrel::vst

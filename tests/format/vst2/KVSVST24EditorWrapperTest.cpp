@@ -27,8 +27,8 @@ namespace {
 using ostrel::test::makeTestProductEditor;
 using ostrel::test::testEditorOf;
 using ostrel::test::TestProductEditor;
-using ostrel::vst2host::Host;
-using ostrel::vst2host::HostCall;
+using ostrel::vst::Host;
+using ostrel::vst::HostCall;
 using Steinberg::kResultFalse;
 using Steinberg::kResultOk;
 using Steinberg::ViewRect;
@@ -338,7 +338,7 @@ class VST24EditorX11 : public ostrel::test::XvfbTestSuite<VST24Editor> {};
 TEST_F(VST24EditorX11, TheOpenViewRunsOnTheEditorsOwnLoopUntilItCloses) {
     if (!xvfbReady())
         GTEST_SKIP() << "Xvfb could not be started";
-    ostrel::vst3host::X11HostWindow window(display(), 800, 700);
+    ostrel::vst::X11HostWindow window(display(), 800, 700);
     ASSERT_TRUE(window.valid());
     EXPECT_EQ(call(effEditOpen, 0, 0, window.parent()), 1);
     EXPECT_TRUE(editor->isOpen());
@@ -348,7 +348,7 @@ TEST_F(VST24EditorX11, TheOpenViewRunsOnTheEditorsOwnLoopUntilItCloses) {
     EXPECT_EQ(productEditor().opens, 1);
     call(effEditIdle);
     // Opened again without a close, it moves to the new window: one view, one set of handlers.
-    ostrel::vst3host::X11HostWindow other(display(), 800, 700);
+    ostrel::vst::X11HostWindow other(display(), 800, 700);
     EXPECT_EQ(call(effEditOpen, 0, 0, other.parent()), 1);
     EXPECT_EQ(editor->getRunLoop()->timerCount(), 3u);
     EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 1u);

@@ -17,10 +17,10 @@
 
 namespace {
 
-using ostrel::vst2host::Host;
-using ostrel::vst2host::HostCall;
-using ostrel::vst2host::Vst2Editor;
-using ostrel::vst3host::X11HostWindow;
+using ostrel::vst::Host;
+using ostrel::vst::HostCall;
+using ostrel::vst::Vst2Editor;
+using ostrel::vst::X11HostWindow;
 
 // The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kDecayX = 70;
@@ -141,7 +141,7 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     EXPECT_TRUE(goneAfterClose(child)) << "the editor's window is gone";
     // A host that idles or closes a closed editor changes nothing.
     editor->idle();
-    ostrel::vst2host::dispatch(effect, effEditClose);
+    ostrel::vst::dispatch(effect, effEditClose);
     EXPECT_EQ(editorWindow(), 0u);
 
     // Opened again, the editor has the zoomed size from the start: the host need not follow.
