@@ -1,6 +1,7 @@
 #include "tools/artwork/ControlArt.h"
 
 #include "tools/artwork/PanelArt.h"
+#include "tools/artwork/PanelLayout.h"
 #include "tools/artwork/Theme.h"
 
 #include <cmath>
@@ -81,10 +82,11 @@ void drawSelectorSwitch(ArtCanvas& canvas, double width, double height, const ch
                 setColour(cr, theme::kAccent, 0.13);
                 cairo_fill(cr);
             }
-            led(cr, 8.0, cy, 2.1, lit, theme::kAccent);
-            setFont(cr, Face::Bold, 6.6);
-            setColour(cr, lit ? rgb(236, 240, 245) : rgb(104, 109, 118));
-            drawText(cr, rows[row], 14.0, cy + capHeight(cr) * 0.5, Align::Left, 0.5);
+            led(cr, 6.5, cy, 2.0, lit, theme::kAccent);
+            // As large as the longest row ("MEDIUM", "LEGACY") fits beside the LED.
+            setFont(cr, Face::Bold, 10);
+            setColour(cr, lit ? rgb(236, 240, 245) : rgb(120, 125, 134));
+            drawText(cr, rows[row], 11.5, cy + capHeight(cr) * 0.5, Align::Left, 0.3);
         }
         cairo_restore(cr);
     }
@@ -157,8 +159,8 @@ void drawPowerSwitch(ArtCanvas& canvas, double width, double height) {
         const bool on = frame == 1;
         cairo_save(cr);
         cairo_translate(cr, 0, frame * height);
-        drawLabel(cr, "POWER", cx, 13.5);
-        led(cr, cx, 24.5, 3.0, on, theme::kAccent);
+        drawLabel(cr, "POWER", cx, 14.5);
+        led(cr, cx, 25.5, 3.0, on, theme::kAccent);
 
         // Switch plate with its two positions.
         const double px0 = cx - 16, px1 = cx + 16, py0 = 34, py1 = 110;
@@ -170,11 +172,11 @@ void drawPowerSwitch(ArtCanvas& canvas, double width, double height) {
         setVerticalGradient(cr, py0, rgb(255, 255, 255), py1, rgb(255, 255, 255), 0.16, 0.02);
         cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
-        setFont(cr, Face::Bold, 6.4);
-        setColour(cr, on ? rgb(236, 240, 245) : rgb(112, 117, 126));
-        drawText(cr, "ON", cx, py0 + 9.5, Align::Centre, 0.6);
-        setColour(cr, on ? rgb(112, 117, 126) : rgb(236, 240, 245));
-        drawText(cr, "OFF", cx, py1 - 4.5, Align::Centre, 0.6);
+        setFont(cr, Face::Bold, 9.5);
+        setColour(cr, on ? rgb(236, 240, 245) : rgb(120, 125, 134));
+        drawText(cr, "ON", cx, py0 + 10.5, Align::Centre, 0.4);
+        setColour(cr, on ? rgb(120, 125, 134) : rgb(236, 240, 245));
+        drawText(cr, "OFF", cx, py1 - 4, Align::Centre, 0.4);
 
         // Bushing: a nut around the pivot of the lever.
         const double pivot = (py0 + py1) * 0.5;
@@ -221,7 +223,10 @@ void drawPowerSwitch(ArtCanvas& canvas, double width, double height) {
 
 void drawSliderHandle(ArtCanvas& canvas, double width, double height) {
     cairo_t* cr = canvas.cr();
-    const double x0 = 3.0, x1 = width - 3.0, y0 = 3.0, y1 = height - 3.0;
+    // The cap, centred in the image; the rest stays clear for the scale around it.
+    const double capWidth = layout::kSliderCapWidth, capHeight = layout::kSliderCapHeight;
+    const double x0 = (width - capWidth) * 0.5, x1 = x0 + capWidth;
+    const double y0 = (height - capHeight) * 0.5, y1 = y0 + capHeight;
     softShadow(cr, x0, y0 + 1.2, x1, y1 + 1.2, 3, 2.6, 0.6);
     roundedRect(cr, x0, y0, x1, y1, 3);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.85);
@@ -232,15 +237,15 @@ void drawSliderHandle(ArtCanvas& canvas, double width, double height) {
     // Grip ridges either side of the centre line.
     const double cx = width * 0.5;
     cairo_set_line_width(cr, 0.8);
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 2; ++i) {
         for (int side = -1; side <= 1; side += 2) {
             const double x = cx + side * (2.2 + i * 2.2);
-            cairo_move_to(cr, x + 0.4, y0 + 7);
-            cairo_line_to(cr, x + 0.4, y1 - 7);
+            cairo_move_to(cr, x + 0.4, y0 + 4.5);
+            cairo_line_to(cr, x + 0.4, y1 - 4.5);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
             cairo_stroke(cr);
-            cairo_move_to(cr, x - 0.4, y0 + 7);
-            cairo_line_to(cr, x - 0.4, y1 - 7);
+            cairo_move_to(cr, x - 0.4, y0 + 4.5);
+            cairo_line_to(cr, x - 0.4, y1 - 4.5);
             cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
             cairo_stroke(cr);
         }
@@ -251,13 +256,13 @@ void drawSliderHandle(ArtCanvas& canvas, double width, double height) {
     cairo_set_line_width(cr, 0.8);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(cr, cx, y0 + 4.5);
-    cairo_line_to(cr, cx, y1 - 4.5);
+    cairo_move_to(cr, cx, y0 + 3);
+    cairo_line_to(cr, cx, y1 - 3);
     cairo_set_line_width(cr, 2.6);
     setColour(cr, theme::kAccent, 0.35);
     cairo_stroke(cr);
-    cairo_move_to(cr, cx, y0 + 4.5);
-    cairo_line_to(cr, cx, y1 - 4.5);
+    cairo_move_to(cr, cx, y0 + 3);
+    cairo_line_to(cr, cx, y1 - 3);
     cairo_set_line_width(cr, 1.3);
     setColour(cr, rgb(245, 247, 250));
     cairo_stroke(cr);

@@ -11,9 +11,13 @@ namespace ostrel::artwork {
 
 namespace {
 
-constexpr double kLabelSize = 8.0;
-constexpr double kLabelTracking = 1.1;
-constexpr double kScaleSize = 6.2;
+// Capitals and digits of Liberation Sans stand 0.69 to 0.7 em tall: names at 12 units are 8.3
+// pixels tall at 100 %, scale digits at 11 units 7.6 pixels.
+constexpr double kCapEm = 0.69;
+constexpr double kLabelSize = 12.0;
+constexpr double kLabelTracking = 0.9;
+constexpr double kScaleSize = 11.0;
+constexpr double kScaleDigitHeight = kScaleSize * kCapEm;
 
 void panelBase(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kPanelWidth, kPanelHeight);
@@ -72,10 +76,10 @@ void valueWindow(cairo_t* cr, Box box) {
 
 void knobTexts(cairo_t* cr, const layout::KnobPlace& k, double labelBaseline) {
     const double r = k.knob.width() * 0.5;
-    const double cx = k.knob.centreX(), cy = k.knob.centreY();
-    // Scale ends beside the arc's ends, just outside the tick ring.
-    const double dx = r * (k.large ? 0.62 : 0.6);
-    const double baseline = cy + r * (k.large ? 0.9 : 0.93);
+    const double cx = k.knob.centreX();
+    // Scale ends beside the arc's ends, outside the tick ring: clear of the value box below.
+    const double dx = r * 0.74 + 1.0;
+    const double baseline = k.knob.centreY() + r * 0.92;
     scaleText(cr, k.minText, cx - dx, baseline, Align::Right);
     scaleText(cr, k.maxText, cx + dx, baseline, Align::Left);
     if (labelBaseline > 0)
@@ -85,8 +89,8 @@ void knobTexts(cairo_t* cr, const layout::KnobPlace& k, double labelBaseline) {
 
 // The group headings of the equaliser: the name between two hairlines spanning the pair.
 void groupHeading(cairo_t* cr, const std::string& text, double left, double right, double baseline) {
-    setFont(cr, Face::Bold, 6.8);
-    const double tracking = 1.6;
+    setFont(cr, Face::Bold, kLabelSize);
+    const double tracking = 1.2;
     const double w = textWidth(cr, text, tracking);
     const double cx = (left + right) * 0.5;
     setColour(cr, theme::kHeading);
@@ -137,10 +141,9 @@ void title(cairo_t* cr) {
 
 void preDelayScale(cairo_t* cr) {
     const Box s = layout::kPreDelaySlider;
-    const double handle = 29.0;
-    const double x0 = s.left + handle * 0.5;
-    const double travel = s.width() - handle;
-    const double cy = s.top + 26.0; // the handle's centre line
+    const double x0 = s.left + layout::kSliderHandleWidth * 0.5;
+    const double travel = s.width() - layout::kSliderHandleWidth;
+    const double cy = s.top + layout::kSliderHandleHeight * 0.5; // the handle's centre line
     // The slot the handle rides in.
     well(cr, Box{x0 - 6, cy - 3, x0 + travel + 6, cy + 3}, 3);
     // Ticks at round times; the slider's position is the square root of the time.
@@ -173,11 +176,12 @@ void preDelayScale(cairo_t* cr) {
         cairo_line_to(cr, x, cy + 8);
     }
     cairo_stroke(cr);
+    // The numbers stand above the handle's cap, so that the handle hides none of them.
+    const double numbers = cy - layout::kSliderCapHeight * 0.5 - 2.5;
     for (const Mark& m : majors)
-        scaleText(cr, m.text, xOf(m.ms), cy - 13, Align::Centre);
-    scaleText(cr, "ms", xOf(1000), cy + 18, Align::Centre);
+        scaleText(cr, m.text, xOf(m.ms), numbers, Align::Centre);
     // Name to the left of the slot.
-    drawLabel(cr, "PRE-DELAY", s.left - 5, cy + 2.9, Align::Right);
+    drawLabel(cr, "PRE-DELAY", s.left - 4, cy + kLabelSize * kCapEm * 0.5, Align::Right);
     valueWindow(cr, layout::kPreDelayBox);
 }
 
@@ -193,14 +197,14 @@ void meterScale(cairo_t* cr) {
         const double y = m.top + MeterGeometry::segmentBottom(k) - MeterGeometry::kHeight * 0.5;
         const std::string text = db == 0 ? "0" : std::to_string(db);
         setColour(cr, theme::kScale);
-        drawText(cr, text, m.left - 4, y + 2.2, Align::Right);
+        drawText(cr, text, m.left - 4.5, y + kScaleDigitHeight * 0.5, Align::Right);
         cairo_set_line_width(cr, 0.8);
         setColour(cr, theme::kScale, 0.7);
         cairo_move_to(cr, m.left - 2.8, y);
         cairo_line_to(cr, m.left + 1.5, y);
         cairo_stroke(cr);
     }
-    scaleText(cr, "dB", m.left - 4, m.bottom + 5, Align::Right);
+    scaleText(cr, "dB", m.left - 4.5, m.bottom + 9, Align::Right);
 }
 
 } // namespace
@@ -219,8 +223,10 @@ void drawPanelBackground(ArtCanvas& canvas) {
     panelBase(cr);
     title(cr);
 
-    plate(cr, Box{8, 42, 541, 217});
-    plate(cr, Box{8, 220, 541, 319});
+    // The reverb section ends under the slider's handle; the equaliser's plate takes the room for
+    // its group headings above the knob names.
+    plate(cr, Box{8, 42, 541, 206});
+    plate(cr, Box{8, 209, 541, 319});
     plate(cr, Box{8, 322, 541, 447});
 
     // Reverb section.
@@ -229,9 +235,9 @@ void drawPanelBackground(ArtCanvas& canvas) {
     drawLabel(cr, "VARIATION", layout::kVariationSwitch.centreX(), topLabels);
     // The product's sign between the two selectors.
     drawProductSign(cr, 274.5, 104, 1.0, 1.0);
-    setFont(cr, Face::Bold, 6.2);
+    setFont(cr, Face::Bold, 10);
     setColour(cr, theme::kScale);
-    drawText(cr, "STEREO REVERB", 274.5, 150, Align::Centre, 2.0);
+    drawText(cr, "STEREO REVERB", 274.5, 148, Align::Centre, 1.2);
     // A hairline between the selectors and the pre-delay slider.
     cairo_set_line_width(cr, 1.0);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
@@ -244,15 +250,17 @@ void drawPanelBackground(ArtCanvas& canvas) {
     cairo_stroke(cr);
     preDelayScale(cr);
 
-    // Equaliser section.
-    groupHeading(cr, "LOW SHELF", 26, 178, 228.5);
-    groupHeading(cr, "MID PEAK", 198, 350, 228.5);
-    groupHeading(cr, "HIGH SHELF", 371, 523, 228.5);
+    // Equaliser section: group headings, then the knob names just above the knobs.
+    const double headings = 223.5;
+    const double eqLabels = 238.0;
+    groupHeading(cr, "LOW SHELF", 26, 178, headings);
+    groupHeading(cr, "MID PEAK", 198, 350, headings);
+    groupHeading(cr, "HIGH SHELF", 371, 523, headings);
 
     for (const layout::KnobPlace& k : layout::kKnobs) {
         double baseline = k.knob.top - 6.5;
         if (k.knob.top == 241)
-            baseline = 237.8; // the equaliser row: under its group heading
+            baseline = eqLabels; // the equaliser row: under its group heading
         knobTexts(cr, k, baseline);
     }
     meterScale(cr);

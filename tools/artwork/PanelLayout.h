@@ -21,6 +21,12 @@ constexpr Box kPower{40, 328, 104, 444};
 constexpr Box kMeter{463, 356.5, 491, 423.5};
 constexpr Box kPreDelaySlider{98.5, 163, 450.5, 214};
 constexpr Box kPreDelayBox{453.5, 177, 500.5, 187};
+// The PreDelay handle's image (the slider's travel is the track less its width); its cap is
+// painted smaller and centred in it, so that the scale's numbers above the cap stay in sight.
+constexpr double kSliderHandleWidth = 29.0;
+constexpr double kSliderHandleHeight = 52.0;
+constexpr double kSliderCapWidth = 20.0;
+constexpr double kSliderCapHeight = 26.0;
 constexpr Box kSizeSwitch{153, 73, 214, 112};
 constexpr Box kVariationSwitch{337, 73, 396, 112};
 constexpr Box kSizeUp{148, 126, 183, 156};

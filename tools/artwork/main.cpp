@@ -102,7 +102,7 @@ std::vector<ImageSpec> imageSpecs() {
         {90035, "90035-designer-mosaic.png", 240, 240, false, drawMosaicPicture},
         {99990, "99990-slider-handle.png", 58, 104, true,
          [](ArtCanvas& c) {
-             drawSliderHandle(c, 29, 52);
+             drawSliderHandle(c, layout::kSliderHandleWidth, layout::kSliderHandleHeight);
          }},
     };
 }
@@ -170,8 +170,9 @@ bool writePreview(const std::map<int, std::unique_ptr<ArtCanvas>>& images, const
     placeFrame(cr, *images.at(12133), L::kMeter, 0, 13 * L::kMeter.height());
     // The slider handle at a quarter of the range (63 ms).
     const Box s = L::kPreDelaySlider;
-    const double handleX = s.left + (s.width() - 29) * 0.25;
-    placeFrame(cr, *images.at(99990), Box{handleX, s.top, handleX + 29, s.top + 52}, 0, 0);
+    const double handleX = s.left + (s.width() - L::kSliderHandleWidth) * 0.25;
+    placeFrame(cr, *images.at(99990),
+               Box{handleX, s.top, handleX + L::kSliderHandleWidth, s.top + L::kSliderHandleHeight}, 0, 0);
     boxText(cr, L::kPreDelayBox, "63ms");
     return preview.save(path, true, error);
 }

@@ -3,9 +3,10 @@
 // editor-zoom-070.png ... editor-zoom-400.png (zoom 70 % to 400 %) and editor-about.png (the About
 // box). The pictures are checked beyond a few pixels: the window's size at each zoom, the panel
 // scaled whole, a knob showing exactly the strip frame of its value, every value box showing a text
-// that follows its parameter.
+// that follows its parameter, the panel's names and scale numbers tall enough to read at 100 %.
 #include "core/KVSFactoryPresets.h"
 #include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
 #include "core/KVSPresetManager.h"
 #include "gui/editor/KVSOstrelEditor.h"
 #include "gui/engine/KVSAnimKnob.h"
@@ -210,6 +211,44 @@ TEST_F(EditorRender, EveryValueBoxShowsTheTextOfItsValue) {
                 differing += !colourNear(headless->pixel(x, y), shownAt97[i][n++], 8);
         EXPECT_GT(differing, 5) << "value box " << boxes[i].first << " does not follow its value";
     }
+}
+
+// The height of the text in a rectangle of the window (panel units at 100 %): from the first to the
+// last row holding a pixel brighter than the threshold (half way between text and panel).
+int textHeightIn(HeadlessPlatformFrame* headless, const CRect& r, int threshold) {
+    const CRect ink = inkBounds(int(r.getWidth()), int(r.getHeight()), threshold, [&](int x, int y) {
+        const CColor c = headless->pixel(int(r.left) + x, int(r.top) + y);
+        return (c.red + c.green + c.blue) / 3;
+    });
+    return int(ink.getHeight());
+}
+
+TEST_F(EditorRender, NamesAndScaleNumbersAreTallEnoughToReadAt100) {
+    zoom(1.0);
+    // PreDelay at 0: its handle at the left end, right under the scale's "0".
+    view->parameterChanged(kParamPreDelay, 0.0);
+    view->idle();
+    headless->paintAll();
+    struct Case {
+        const char* text;
+        CRect rect; // in the window at 100 % (the panel starts below the bar's strip)
+        int threshold;
+        int atLeast;
+    };
+    const double bar = 52;
+    const Case cases[] = {
+        {"DECAY", CRect(45, 46 + bar, 95, 64 + bar), 130, 8},
+        {"VARIATION", CRect(330, 46 + bar, 404, 64 + bar), 130, 8},
+        {"LOW SHELF", CRect(70, 210 + bar, 135, 227 + bar), 110, 8},
+        {"GAIN of the mid peak", CRect(300, 226 + bar, 332, 240 + bar), 130, 8},
+        {"OUTPUT", CRect(342, 337 + bar, 396, 355 + bar), 130, 8},
+        {"100 of Decay", CRect(97, 124 + bar, 117, 138 + bar), 90, 7},
+        {"+18 of the mid gain", CRect(337, 283 + bar, 360, 298 + bar), 90, 7},
+        {"0 of PreDelay above its handle", CRect(108, 163 + bar, 119, 175 + bar), 90, 7},
+        {"1000 of PreDelay", CRect(424, 163 + bar, 449, 175 + bar), 90, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_GE(textHeightIn(headless, c.rect, c.threshold), c.atLeast) << c.text;
 }
 
 TEST_F(EditorRender, TheAboutBoxCoversThePanel) {
