@@ -113,6 +113,12 @@ void X11HostWindow::move(std::uint32_t w, int x, int y, std::uint16_t state, boo
     send(w, XCB_MOTION_NOTIFY, 0, x, y, state, flushNow);
 }
 
+void X11HostWindow::pointTo(std::uint32_t w, int x, int y) {
+    xcb_warp_pointer(connection, XCB_NONE, w, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                     static_cast<std::int16_t>(y));
+    xcb_flush(connection);
+}
+
 void X11HostWindow::flush() {
     xcb_flush(connection);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The host's window an editor is embedded in, on an X display (a private Xvfb in tests and
 // benchmarks): a top-level window of the host's own connection, what a window shows (read back
-// from the server, also as a PNG file), its size, and synthetic pointer events sent to a window as
-// the server would deliver them.
+// from the server, also as a PNG file), its size, synthetic pointer events sent to a window as the
+// server would deliver them, and the server's pointer moved.
 #include <cstdint>
 #include <string>
 
@@ -41,6 +41,10 @@ public:
     void press(std::uint32_t window, int button, int x, int y, std::uint16_t state = 0);
     void release(std::uint32_t window, int button, int x, int y, std::uint16_t state);
     void move(std::uint32_t window, int x, int y, std::uint16_t state, bool flush = true);
+    // Moves the server's own pointer to (x, y) of window, as a hand on the mouse does: the windows
+    // under it get their real crossing and motion events, and whoever asks the server where the
+    // pointer is hears this place.
+    void pointTo(std::uint32_t window, int x, int y);
     void flush();
 
 private:

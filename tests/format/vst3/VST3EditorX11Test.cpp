@@ -2,7 +2,8 @@
 // lends its plug frame and run loop, the view is attached to the host's window, paints the panel,
 // takes a knob drag (the host records the edits, one per batch of pointer moves), zooms through the
 // host (resizeView answered with onSize) and is removed, leaving nothing registered and no window,
-// a hundred times over.
+// a hundred times over; a user's round through the bar: a factory preset from the preset menu (the
+// host hears its values as edits), the zoom menu's 150 % (the host asked for the size), an undo.
 #include "BundleFixture.h"
 #include "XvfbTestSuite.h"
 #include "tools/vst3host/HostPlugFrame.h"
@@ -12,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <vector>
 
 using ostrel::vst::HandlerEvent;
 using ostrel::vst::HostPlugFrame;
@@ -106,6 +108,96 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenR
     EXPECT_EQ(host.eventHandlerCount(), 0u);
     EXPECT_EQ(host.refs, 0);
     // The plug-in's own connection destroyed it; the server gets to it in its time.
+    EXPECT_TRUE(runUntil([&] { return !window->size(child, w, h); })) << "the editor's window is gone";
+}
+
+// Places in the window at 100 %, where the user sees them (the bar's strip is 52 high, the preset
+// menu and the zoom menu open below it).
+constexpr int kNameField[] = {250, 13};
+constexpr int kZoomButton[] = {30, 13};
+constexpr int kUndoArrow[] = {327, 38};
+constexpr int kVocalsFolder[] = {40, 197}; // the factory list's sixth category
+constexpr int kThirdPreset[] = {300, 137}; // its third preset, "Warm Vocal Ostrel"
+constexpr int kZoom150[] = {40, 147};      // the zoom menu's fifth entry
+
+TEST_F(BundleEditorX11, AFactoryPresetFromTheMenuAZoomTo150AndAnUndo) {
+    VST3Editor editor(plugin->controller(), host);
+    std::string error;
+    ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
+    const std::uint32_t child = editorWindow();
+    ASSERT_NE(child, 0u);
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    // A hand on the mouse: the pointer comes to the place and rests there for a few idle ticks
+    // (what the view reads of it), then the button goes down and up.
+    double zoom = 1.0;
+    auto clickAt = [&](const int* place) {
+        const int x = static_cast<int>(place[0] * zoom), y = static_cast<int>(place[1] * zoom);
+        window->pointTo(child, x, y);
+        window->sync();
+        host.runFor(100);
+        window->press(child, 1, x, y);
+        window->release(child, 1, x, y, XCB_BUTTON_MASK_1);
+        window->sync();
+        host.runFor(100);
+    };
+    Steinberg::Vst::IEditController* controller = plugin->controller();
+    std::vector<double> before;
+    for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
+        before.push_back(controller->getParamNormalized(id));
+    // The host's last edit of each parameter, and whether it is what the controller now holds.
+    auto editsMatchTheController = [&](std::size_t from) {
+        const auto performs = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);
+        int matching = 0;
+        for (std::size_t i = from; i < performs.size(); ++i)
+            matching += performs[i].value == controller->getParamNormalized(performs[i].id);
+        return matching;
+    };
+
+    // The preset menu, the "Vocals" category, its third preset.
+    plugin->handler().clear();
+    clickAt(kNameField);
+    clickAt(kVocalsFolder);
+    clickAt(kThirdPreset);
+    const auto loaded = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);
+    ASSERT_GE(loaded.size(), 5u) << "the host hears the program's values as edits";
+    int changed = 0;
+    for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
+        changed += controller->getParamNormalized(id) != before[id];
+    EXPECT_GE(changed, 5);
+    EXPECT_GE(editsMatchTheController(0), changed);
+    EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kBeginEdit).size(), loaded.size());
+    EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kEndEdit).size(), loaded.size());
+    std::vector<double> preset;
+    for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
+        preset.push_back(controller->getParamNormalized(id));
+    clickAt(kNameField); // closed again
+
+    // The zoom menu's "150%": the host is asked for the size and the window takes it.
+    host.resizeRequests.clear();
+    clickAt(kZoomButton);
+    clickAt(kZoom150);
+    ASSERT_FALSE(host.resizeRequests.empty());
+    EXPECT_EQ(host.resizeRequests.back().getWidth(), 823);
+    EXPECT_EQ(host.resizeRequests.back().getHeight(), 759);
+    int w = 0, h = 0;
+    ASSERT_TRUE(runUntil([&] { return window->size(child, w, h) && w == 823 && h == 759; }));
+    zoom = 1.5;
+    for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
+        EXPECT_EQ(controller->getParamNormalized(id), preset[id]) << "a zoom is no edit: " << id;
+
+    // Undo at 150 %: the values before the preset come back, and the host hears them as edits.
+    const std::size_t undoFrom = plugin->handler().eventsOf(HandlerEvent::kPerformEdit).size();
+    clickAt(kUndoArrow);
+    EXPECT_GE(plugin->handler().eventsOf(HandlerEvent::kPerformEdit).size() - undoFrom,
+              static_cast<std::size_t>(changed));
+    EXPECT_GE(editsMatchTheController(undoFrom), changed);
+    for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
+        EXPECT_NEAR(controller->getParamNormalized(id), before[id], 1e-6) << "parameter " << id;
+
+    editor.close();
+    EXPECT_EQ(host.timerCount(), 0u);
+    EXPECT_EQ(host.eventHandlerCount(), 0u);
+    EXPECT_EQ(host.refs, 0);
     EXPECT_TRUE(runUntil([&] { return !window->size(child, w, h); })) << "the editor's window is gone";
 }
 
