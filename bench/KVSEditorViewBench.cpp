@@ -133,7 +133,8 @@ void BM_EditorIdleCpu(benchmark::State& state) {
     editor.close();
 }
 
-// Timers of the rates the open editor registers (frame, view idle, module handler), doing nothing.
+// Timers of the rates the open editor registers (the view's idle, which also paints, and the
+// module's handler), doing nothing.
 void BM_HostLoopIdleCpu(benchmark::State& state) {
     struct Nothing : Steinberg::Linux::ITimerHandler {
         void PLUGIN_API onTimer() override {}
@@ -142,10 +143,10 @@ void BM_HostLoopIdleCpu(benchmark::State& state) {
         }
         Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
         Steinberg::uint32 PLUGIN_API release() override { return 1; }
-    } timers[3];
+    } timers[2];
     HostPlugFrame frame;
-    const Steinberg::Linux::TimerInterval rates[3] = {20, 30, 33};
-    for (int i = 0; i < 3; ++i)
+    const Steinberg::Linux::TimerInterval rates[2] = {30, 33};
+    for (int i = 0; i < 2; ++i)
         frame.registerTimer(&timers[i], rates[i]);
     double cpu = 0.0;
     double wall = 0.0;

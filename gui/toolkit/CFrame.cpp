@@ -51,7 +51,7 @@ bool CFrame::open(void* parent, PlatformType type, IPlatformFrameConfig* config)
     if (type == PlatformType::kHeadless)
         platformFrame = std::make_unique<HeadlessPlatformFrame>(this, w, h, loop);
     else
-        platformFrame = X11PlatformFrame::create(this, parent, w, h, loop);
+        platformFrame = X11PlatformFrame::create(this, parent, w, h, loop, editor && editor->idlesFrame());
     if (!platformFrame)
         return false;
     setAttachedFlag(true);
@@ -106,7 +106,7 @@ bool CFrame::setZoom(double zoom) {
 
 void CFrame::idle() {
     if (platformFrame)
-        platformFrame->redrawInvalid();
+        platformFrame->idle();
 }
 
 void CFrame::setDirty(bool state) {

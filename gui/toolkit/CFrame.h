@@ -40,7 +40,8 @@ public:
     virtual bool setZoom(double zoom);
     double getZoom() const { return zoomFactor; }
 
-    // Paints what is invalid (a platform without its own paint schedule paints here).
+    // Paints what is invalid (a platform without its own paint schedule paints here). An editor
+    // that idles its frame (VSTGUIEditorInterface::idlesFrame) is the X11 frame's only schedule.
     virtual void idle();
     void setDirty(bool state = true) override;
     void invalidRect(const CRect& rect) override; // rect in the children's coordinates

@@ -58,6 +58,8 @@ public:
     virtual void invalidRect(const CRect& pixelRect) = 0;
     // Paints what is invalid now.
     virtual void redrawInvalid() = 0;
+    // The owner's regular tick (CFrame::idle): whatever the platform has waiting, then the paint.
+    virtual void idle() { redrawInvalid(); }
     virtual bool getCurrentMousePosition(CPoint& where) const = 0;
     virtual bool getCurrentMouseButtons(CButtonState& buttons) const = 0;
     // Both at once (a platform that asks its server once per question may ask once for both);

@@ -49,6 +49,7 @@ public:
     void endEdit(int32 index) override;
     VSTGUI::SharedPointer<VSTGUI::IRunLoop> getRunLoop() const override { return hostRunLoop; }
     // The timer's tick idles the frame.
+    bool idlesFrame() const override { return true; }
     VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
 
     // --- one reference count for both faces

@@ -19,6 +19,9 @@ public:
     virtual CFrame* getFrame() const { return frame; }
     // The run loop a frame opened for this editor uses when its open() is given none.
     virtual SharedPointer<IRunLoop> getRunLoop() const { return nullptr; }
+    // Whether the editor calls its frame's idle() on a regular tick: the frame then paints on that
+    // tick and needs no paint schedule of its own.
+    virtual bool idlesFrame() const { return false; }
 
 protected:
     CFrame* frame = nullptr;

@@ -54,6 +54,11 @@ CButtonState buttonsFromState(std::uint16_t state) {
     return b;
 }
 
+// The state bit of a pointer button (1 to 5); 0 for the others.
+std::uint16_t buttonMask(std::uint8_t detail) {
+    return detail >= 1 && detail <= 5 ? static_cast<std::uint16_t>(XCB_BUTTON_MASK_1 << (detail - 1)) : 0;
+}
+
 std::int32_t buttonBit(std::uint8_t detail) {
     switch (detail) {
         case 1: return kLButton;
@@ -79,11 +84,11 @@ bool isMergeableMotion(const xcb_generic_event_t* first, const xcb_generic_event
 } // namespace
 
 std::unique_ptr<IPlatformFrame> X11PlatformFrame::create(CFrame* frame, void* parent, int width, int height,
-                                                         SharedPointer<IRunLoop> loop) {
+                                                         SharedPointer<IRunLoop> loop, bool paintedOnIdle) {
     if (!frame || !loop || !parent)
         return nullptr;
     std::unique_ptr<X11PlatformFrame> f(new X11PlatformFrame(frame, width, height, std::move(loop)));
-    if (!f->init(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(parent))))
+    if (!f->init(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(parent)), paintedOnIdle))
         return nullptr;
     return f;
 }
@@ -91,7 +96,7 @@ std::unique_ptr<IPlatformFrame> X11PlatformFrame::create(CFrame* frame, void* pa
 X11PlatformFrame::X11PlatformFrame(CFrame* f, int width, int height, SharedPointer<IRunLoop> loop)
     : frame(f), runLoop(std::move(loop)), buffer(f, width, height), alive(std::make_shared<bool>(true)) {}
 
-bool X11PlatformFrame::init(std::uint32_t parent) {
+bool X11PlatformFrame::init(std::uint32_t parent, bool paintedOnIdle) {
     int screenNumber = 0;
     connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection))
@@ -153,7 +158,7 @@ bool X11PlatformFrame::init(std::uint32_t parent) {
     xcb_flush(connection);
 
     handlersRegistered = runLoop->registerEventHandler(xcb_get_file_descriptor(connection), this) &&
-                         runLoop->registerTimer(kRedrawIntervalMs, this);
+                         (paintedOnIdle || runLoop->registerTimer(kRedrawIntervalMs, this));
     return handlersRegistered;
 }
 
@@ -236,7 +241,12 @@ void X11PlatformFrame::onTimer() {
         redrawInvalid();
 }
 
-void X11PlatformFrame::dispatchPending() {
+void X11PlatformFrame::idle() {
+    // New data makes the descriptor readable (onEvent); only what a round trip read waits here.
+    dispatchPending(false);
+}
+
+void X11PlatformFrame::dispatchPending(bool readSocket) {
     const auto token = alive;
     if (xcb_connection_has_error(connection)) {
         if (handlersRegistered)
@@ -244,7 +254,10 @@ void X11PlatformFrame::dispatchPending() {
         handlersRegistered = false;
         return;
     }
-    xcb_generic_event_t* e = xcb_poll_for_event(connection);
+    const auto poll = [&] {
+        return readSocket ? xcb_poll_for_event(connection) : xcb_poll_for_queued_event(connection);
+    };
+    xcb_generic_event_t* e = poll();
     while (e) {
         // Of a run of queued pointer moves only the last counts: a fast mouse must not make a
         // drag step (and a host edit) of every move.
@@ -260,7 +273,7 @@ void X11PlatformFrame::dispatchPending() {
             free(next);
             return;
         }
-        e = next ? next : xcb_poll_for_event(connection);
+        e = next ? next : poll();
     }
     redrawInvalid();
 }
@@ -285,14 +298,28 @@ bool X11PlatformFrame::getCurrentMouseButtons(CButtonState& buttons) const {
 }
 
 bool X11PlatformFrame::getCurrentMouseState(CPoint& where, CButtonState& buttons) const {
-    auto* reply = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
-    if (!reply)
-        return false;
-    where = CPoint(reply->win_x, reply->win_y);
-    buttons = buttonsFromState(reply->mask);
-    const bool sameScreen = reply->same_screen;
-    free(reply);
-    return sameScreen;
+    if (!pointerFollowed || foreignGrab) {
+        ++pointerQueries;
+        auto* reply = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
+        if (!reply)
+            return false;
+        pointerAt = CPoint(reply->win_x, reply->win_y);
+        pointerButtons = buttonsFromState(reply->mask);
+        pointerOnScreen = reply->same_screen;
+        pointerFollowed = true;
+        free(reply);
+    }
+    where = pointerAt;
+    buttons = pointerButtons;
+    return pointerOnScreen;
+}
+
+void X11PlatformFrame::followPointer(std::int16_t x, std::int16_t y, std::uint16_t state) {
+    pointerAt = CPoint(x, y);
+    pointerButtons = buttonsFromState(state);
+    pointerOnScreen = true;
+    pointerFollowed = true;
+    foreignGrab = false; // the frame's window has the pointer's events again
 }
 
 void X11PlatformFrame::handleEvent(void* ev) {
@@ -309,6 +336,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
             if (b->event != window)
                 break;
             lastEventTime = b->time;
+            followPointer(b->event_x, b->event_y, b->state | buttonMask(b->detail));
             CPoint where(b->event_x, b->event_y);
             if (b->detail >= 4 && b->detail <= 7) {
                 const bool vertical = b->detail <= 5;
@@ -329,6 +357,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
             auto* b = reinterpret_cast<xcb_button_release_event_t*>(e);
             if (b->event != window)
                 break;
+            followPointer(b->event_x, b->event_y, b->state & ~buttonMask(b->detail));
             const std::int32_t bit = buttonBit(b->detail);
             if (!bit)
                 break;
@@ -349,6 +378,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
             auto* m = reinterpret_cast<xcb_motion_notify_event_t*>(e);
             if (m->event != window)
                 break;
+            followPointer(m->event_x, m->event_y, m->state);
             CPoint where(m->event_x, m->event_y);
             frame->onMouseMoved(where, buttonsFromState(m->state));
             break;
@@ -357,6 +387,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
             auto* n = reinterpret_cast<xcb_enter_notify_event_t*>(e);
             if (n->event != window)
                 break;
+            crossing(n->mode, n->event_x, n->event_y, n->state);
             exitPending = false;
             CPoint where(n->event_x, n->event_y);
             frame->onMouseMoved(where, buttonsFromState(n->state));
@@ -364,7 +395,10 @@ void X11PlatformFrame::handleEvent(void* ev) {
         }
         case XCB_LEAVE_NOTIFY: {
             auto* n = reinterpret_cast<xcb_leave_notify_event_t*>(e);
-            if (n->event != window || n->mode != XCB_NOTIFY_MODE_NORMAL)
+            if (n->event != window)
+                break;
+            crossing(n->mode, n->event_x, n->event_y, n->state);
+            if (n->mode != XCB_NOTIFY_MODE_NORMAL)
                 break;
             CPoint where(n->event_x, n->event_y);
             // While a button is held the press keeps the pointer (the release reports the exit).
@@ -377,6 +411,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
         case XCB_KEY_PRESS: {
             auto* k = reinterpret_cast<xcb_key_press_event_t*>(e);
             lastEventTime = k->time;
+            pointerFollowed = false; // a modifier may have changed
             if (!keyboard)
                 break;
             const auto token = alive;
@@ -389,6 +424,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
         }
         case XCB_KEY_RELEASE: {
             auto* k = reinterpret_cast<xcb_key_release_event_t*>(e);
+            pointerFollowed = false;
             VstKeyCode key;
             if (translateKey(k->detail, k->state, key))
                 frame->onKeyUp(key);
@@ -498,11 +534,31 @@ void X11PlatformFrame::hideTooltip() {
 }
 
 std::int32_t X11PlatformFrame::popupMenu(COptionMenu* menu, const CRect& pixelRect) {
-    return X11PopupMenu::run(*this, menu, pixelRect);
+    const std::int32_t chosen = X11PopupMenu::run(*this, menu, pixelRect);
+    pointerLost();
+    return chosen;
 }
 
 bool X11PlatformFrame::runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) {
-    return X11FileDialog::run(*this, request, paths);
+    const bool chosen = X11FileDialog::run(*this, request, paths);
+    pointerLost();
+    return chosen;
+}
+
+void X11PlatformFrame::pointerLost() {
+    // The modal loop read the connection's events itself: what the pointer did meanwhile is unknown.
+    pointerFollowed = false;
+    foreignGrab = false;
+}
+
+void X11PlatformFrame::crossing(std::uint8_t mode, std::int16_t x, std::int16_t y, std::uint16_t state) {
+    switch (mode) {
+        case XCB_NOTIFY_MODE_NORMAL: followPointer(x, y, state); break;
+        // Another client's grab takes the pointer's events away until it ends.
+        case XCB_NOTIFY_MODE_GRAB: foreignGrab = true; break;
+        case XCB_NOTIFY_MODE_UNGRAB: pointerLost(); break;
+        default: break;
+    }
 }
 
 void X11PlatformFrame::keepExposed(const xcb_expose_event_t* e) {

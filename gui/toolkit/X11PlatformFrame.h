@@ -2,7 +2,11 @@
 // Our toolkit in VSTGUI's place (not available here); it offers only what the binding uses.
 // The frame in a real window: an X11 child window of the host's window ("X11EmbedWindowID"), on a
 // connection of its own. Events arrive through the run loop the frame was given (a handler on the
-// connection's descriptor), a timer of that loop paints what became invalid. Presses become double
+// connection's descriptor); what became invalid is painted after the events that made it, and
+// otherwise on the owning editor's idle tick, or, for a frame without an editor that idles it, by a
+// 20 ms timer of that loop. The idle tick asks the server where the pointer is only when the frame's
+// own events cannot tell (before the first answer, after keys, a modal loop or another client's
+// pointer grab): an open editor with nothing changing makes no round trip. Presses become double
 // clicks when they follow each other closely; tooltips (X11TooltipWindow) and pop-up menus
 // (X11PopupMenu) are small windows of their own; file dialogs (X11FileDialog) run as separate
 // programs; keys are read through X11Keyboard.
@@ -37,8 +41,9 @@ class X11TooltipWindow;
 class X11PlatformFrame : public IPlatformFrame, private IRunLoopEventHandler, private IRunLoopTimerHandler {
 public:
     // Null without a run loop, without a display or for a parent that is no window.
+    // paintedOnIdle: the owner calls idle() on a regular tick, so the frame keeps no timer.
     static std::unique_ptr<IPlatformFrame> create(CFrame* frame, void* parent, int width, int height,
-                                                  SharedPointer<IRunLoop> loop);
+                                                  SharedPointer<IRunLoop> loop, bool paintedOnIdle = false);
     ~X11PlatformFrame() override;
 
     PlatformType getPlatformType() const override { return PlatformType::kX11EmbedWindowID; }
@@ -47,8 +52,12 @@ public:
     bool setSize(int width, int height) override;
     void invalidRect(const CRect& pixelRect) override { buffer.invalidate(pixelRect); }
     void redrawInvalid() override;
+    // Handles the events already read (a round trip reads them without the descriptor turning
+    // readable), then paints.
+    void idle() override;
     bool getCurrentMousePosition(CPoint& where) const override;
     bool getCurrentMouseButtons(CButtonState& buttons) const override;
+    // From the frame's own pointer events while they follow the pointer; else asks the server.
     bool getCurrentMouseState(CPoint& where, CButtonState& buttons) const override;
     void showTooltip(const CRect& pixelRect, const char* utf8) override;
     void hideTooltip() override;
@@ -59,6 +68,8 @@ public:
 
     // The image the window shows (what a headless frame of the same tree would show).
     const FrameBuffer& frameBuffer() const { return buffer; }
+    // How often the frame asked the server where the pointer is.
+    int getPointerQueries() const { return pointerQueries; }
 
     // For the modal loops of the menu and the file dialog, which read the frame's connection.
     xcb_connection_t* getConnection() const { return connection; }
@@ -72,10 +83,17 @@ public:
 
 private:
     X11PlatformFrame(CFrame* frame, int width, int height, SharedPointer<IRunLoop> loop);
-    bool init(std::uint32_t parent);
+    bool init(std::uint32_t parent, bool paintedOnIdle);
     void onEvent() override;
     void onTimer() override;
-    void dispatchPending();
+    // readSocket: also what the server sent since (else only what a round trip left queued).
+    void dispatchPending(bool readSocket = true);
+    // A pointer event of the frame's window: where the pointer is and what is held after it.
+    void followPointer(std::int16_t x, std::int16_t y, std::uint16_t state);
+    // An enter or leave event of the frame's window (its mode says whether a grab caused it).
+    void crossing(std::uint8_t mode, std::int16_t x, std::int16_t y, std::uint16_t state);
+    // The frame's events no longer tell where the pointer is: the next tick asks.
+    void pointerLost();
     void handleEvent(void* event);
     void handleXEmbed(const void* clientMessage);
     // The keyboard went elsewhere: a pending dead key is forgotten and an open text field loses
@@ -113,6 +131,17 @@ private:
     std::unique_ptr<X11Keyboard> keyboard;
 
     std::unique_ptr<X11TooltipWindow> tooltip;
+
+    // The pointer as the frame's own events (or the last answer) told it. It is followed while
+    // inside the window or grabbed by a press in it; outside, its place does not matter until it
+    // comes back (an enter event). Keys (modifiers), modal loops and other clients' grabs leave it
+    // unknown until the server is asked again.
+    mutable bool pointerFollowed = false;
+    bool foreignGrab = false;
+    mutable CPoint pointerAt;
+    mutable CButtonState pointerButtons;
+    mutable bool pointerOnScreen = false;
+    mutable int pointerQueries = 0;
 };
 
 } // namespace VSTGUI

@@ -72,8 +72,9 @@ protected:
 
 TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNothingBehind) {
     ASSERT_TRUE(openView());
-    // The frame's redraw, the view's idle and the module's handler run on the host's loop.
-    EXPECT_EQ(host.timerIntervals(), (std::vector<Linux::TimerInterval>{20, 30, 33}));
+    // The view's idle (which also paints the frame) and the module's handler run on the host's
+    // loop; the frame keeps no timer of its own.
+    EXPECT_EQ(host.timerIntervals(), (std::vector<Linux::TimerInterval>{30, 33}));
     EXPECT_EQ(host.eventHandlerCount(), 1u);
     const std::uint32_t plugin = viewWindow();
     ASSERT_NE(plugin, 0u);
@@ -121,6 +122,64 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     EXPECT_EQ(host.eventHandlerCount(), 0u);
     // The frame's own connection destroyed it; the server gets to it in its time.
     EXPECT_TRUE(runUntil([&] { return !window->size(plugin, w, h); })) << "the window is gone";
+}
+
+// An open view with nothing changing asks the X server nothing on its ticks: the pointer's place
+// comes from the frame's own events. Only while another client holds the pointer grabbed (its
+// events go there) does each tick ask again. A value the host changes between ticks is painted on
+// the next tick, without a timer of the frame's own.
+TEST_F(VST3EditorX11, IdleTicksAskTheServerNothingWhileThePointerIsFollowed) {
+    ASSERT_TRUE(openView());
+    const std::uint32_t plugin = viewWindow();
+    auto* x11 = static_cast<VSTGUI::X11PlatformFrame*>(view->getFrame()->getPlatformFrame());
+    ASSERT_TRUE(runUntil([&] { return window->pixel(plugin, 450, 40) == 0x1e1e1e; }));
+
+    // The hand comes into the window: its place is known from the events alone.
+    const int queries = x11->getPointerQueries();
+    window->pointTo(plugin, 300, 200);
+    ASSERT_TRUE(runUntil([&] {
+        const KVSPoint p = view->getPointerPosition();
+        return p.x == 300 && p.y == 200;
+    }));
+    host.runFor(300); // ten ticks
+    EXPECT_EQ(x11->getPointerQueries(), queries);
+
+    // A value from the host, painted on the next tick.
+    const int kx = 70, ky = 102 + 52;
+    const VSTGUI::FrameBuffer& image = x11->frameBuffer();
+    controller->setParamNormalized(3, 0.0);
+    settle(100);
+    const std::uint32_t atZero = window->pixel(plugin, kx + 20, ky + 20);
+    controller->setParamNormalized(3, 1.0);
+    ASSERT_TRUE(runUntil([&] {
+        const VSTGUI::CColor c = image.pixel(kx + 20, ky + 20);
+        return window->pixel(plugin, kx + 20, ky + 20) ==
+               ((std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue);
+    }));
+    EXPECT_NE(window->pixel(plugin, kx + 20, ky + 20), atZero);
+    EXPECT_EQ(x11->getPointerQueries(), queries);
+
+    // Another client grabs the pointer (a host's menu, say): every tick asks, until the grab ends.
+    xcb_connection_t* other = xcb_connect(display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    auto* grab = xcb_grab_pointer_reply(other,
+                                        xcb_grab_pointer(other, 0, window->id(), XCB_EVENT_MASK_BUTTON_PRESS,
+                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                                                         XCB_NONE, XCB_CURRENT_TIME),
+                                        nullptr);
+    ASSERT_NE(grab, nullptr);
+    EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS);
+    free(grab);
+    settle(300);
+    EXPECT_GE(x11->getPointerQueries(), queries + 5);
+    xcb_ungrab_pointer(other, XCB_CURRENT_TIME);
+    xcb_flush(other);
+    settle(100);
+    const int afterGrab = x11->getPointerQueries();
+    host.runFor(300);
+    EXPECT_EQ(x11->getPointerQueries(), afterGrab);
+    xcb_disconnect(other);
+    closeView();
 }
 
 TEST_F(VST3EditorX11, OpensAndClosesAHundredTimes) {

@@ -59,8 +59,9 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenR
     VST3Editor editor(plugin->controller(), host);
     std::string error;
     ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
-    // The frame's redraw, the view's idle and the module's handler run on the host's loop.
-    EXPECT_EQ(host.timerIntervals(), (std::vector<Linux::TimerInterval>{20, 30, 33}));
+    // The view's idle (which also paints the frame) and the module's handler run on the host's
+    // loop; the frame keeps no timer of its own.
+    EXPECT_EQ(host.timerIntervals(), (std::vector<Linux::TimerInterval>{30, 33}));
     const std::uint32_t child = editorWindow();
     ASSERT_NE(child, 0u);
     int w = 0, h = 0;

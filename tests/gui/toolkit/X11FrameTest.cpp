@@ -318,7 +318,7 @@ TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
     EXPECT_EQ(host.resizeRequests.back().getWidth(), 200);
     EXPECT_EQ(host.resizeRequests.back().getHeight(), 120);
     EXPECT_EQ(host.eventHandlerCount(), 1u); // the frame's connection
-    EXPECT_EQ(host.timerCount(), 2u);        // the frame's redraws and the editor's idle
+    EXPECT_EQ(host.timerCount(), 1u);        // the editor's idle, which paints the frame too
     const xcb_window_t w = windowOf(editor->getFrame());
     auto hostRunsUntil = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 100 && !done(); ++i)
