@@ -129,6 +129,7 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
 // events go there) does each tick ask again. A value the host changes between ticks is painted on
 // the next tick, without a timer of the frame's own.
 TEST_F(VST3EditorX11, IdleTicksAskTheServerNothingWhileThePointerIsFollowed) {
+    controller->getPresetManager()->storeZoom(1.0); // whatever zoom an earlier test left
     ASSERT_TRUE(openView());
     const std::uint32_t plugin = viewWindow();
     auto* x11 = static_cast<VSTGUI::X11PlatformFrame*>(view->getFrame()->getPlatformFrame());

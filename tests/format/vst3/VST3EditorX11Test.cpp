@@ -127,6 +127,9 @@ TEST_F(BundleEditorX11, AFactoryPresetFromTheMenuAZoomTo150AndAnUndo) {
     ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
     const std::uint32_t child = editorWindow();
     ASSERT_NE(child, 0u);
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->size(child, w, h));
+    ASSERT_EQ(w, 549) << "the places below are at 100 %";
     ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
     // A hand on the mouse: the pointer comes to the place and rests there for a few idle ticks
     // (what the view reads of it), then the button goes down and up.
@@ -180,7 +183,6 @@ TEST_F(BundleEditorX11, AFactoryPresetFromTheMenuAZoomTo150AndAnUndo) {
     ASSERT_FALSE(host.resizeRequests.empty());
     EXPECT_EQ(host.resizeRequests.back().getWidth(), 823);
     EXPECT_EQ(host.resizeRequests.back().getHeight(), 759);
-    int w = 0, h = 0;
     ASSERT_TRUE(runUntil([&] { return window->size(child, w, h) && w == 823 && h == 759; }));
     zoom = 1.5;
     for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
