@@ -127,13 +127,13 @@ TEST_F(BundleEditorX11, AFactoryPresetFromTheMenuAZoomTo150AndAnUndo) {
     ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
     const std::uint32_t child = editorWindow();
     ASSERT_NE(child, 0u);
+    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    // The zoom an earlier editor of the process left (the window's height over the unzoomed 506).
     int w = 0, h = 0;
     ASSERT_TRUE(window->size(child, w, h));
-    ASSERT_EQ(w, 549) << "the places below are at 100 %";
-    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    double zoom = h / 506.0;
     // A hand on the mouse: the pointer comes to the place and rests there for a few idle ticks
     // (what the view reads of it), then the button goes down and up.
-    double zoom = 1.0;
     auto clickAt = [&](const int* place) {
         const int x = static_cast<int>(place[0] * zoom), y = static_cast<int>(place[1] * zoom);
         window->pointTo(child, x, y);
