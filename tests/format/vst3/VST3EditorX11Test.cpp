@@ -119,7 +119,8 @@ constexpr int kZoomButton[] = {30, 13};
 constexpr int kUndoArrow[] = {327, 38};
 constexpr int kVocalsFolder[] = {40, 197}; // the factory list's sixth category
 constexpr int kThirdPreset[] = {300, 137}; // its third preset, "Warm Vocal Ostrel"
-constexpr int kZoom150[] = {40, 147};      // the zoom menu's fifth entry
+constexpr int kZoom100[] = {40, 107};      // the zoom menu's third entry
+constexpr int kZoom150[] = {40, 147};      // its fifth
 
 TEST_F(BundleEditorX11, AFactoryPresetFromTheMenuAZoomTo150AndAnUndo) {
     VST3Editor editor(plugin->controller(), host);
@@ -197,6 +198,11 @@ TEST_F(BundleEditorX11, AFactoryPresetFromTheMenuAZoomTo150AndAnUndo) {
     for (Steinberg::Vst::ParamID id = 0; id < 16; ++id)
         EXPECT_NEAR(controller->getParamNormalized(id), before[id], 1e-6) << "parameter " << id;
 
+    // Back to 100 %, as the next editor of the process will open at the zoom left here.
+    clickAt(kZoomButton);
+    clickAt(kZoom100);
+    EXPECT_EQ(host.resizeRequests.back().getWidth(), 549);
+    EXPECT_EQ(host.resizeRequests.back().getHeight(), 506);
     editor.close();
     EXPECT_EQ(host.timerCount(), 0u);
     EXPECT_EQ(host.eventHandlerCount(), 0u);
