@@ -342,15 +342,16 @@ TEST_F(VST24EditorX11, TheOpenViewRunsOnTheEditorsOwnLoopUntilItCloses) {
     ASSERT_TRUE(window.valid());
     EXPECT_EQ(call(effEditOpen, 0, 0, window.parent()), 1);
     EXPECT_TRUE(editor->isOpen());
-    // The window's redraw, the view's idle tick and the module's handler; the view's X connection.
-    EXPECT_EQ(editor->getRunLoop()->timerCount(), 3u);
+    // The view's idle tick (which paints the window too) and the module's handler; the view's X
+    // connection.
+    EXPECT_EQ(editor->getRunLoop()->timerCount(), 2u);
     EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 1u);
     EXPECT_EQ(productEditor().opens, 1);
     call(effEditIdle);
     // Opened again without a close, it moves to the new window: one view, one set of handlers.
     ostrel::vst::X11HostWindow other(display(), 800, 700);
     EXPECT_EQ(call(effEditOpen, 0, 0, other.parent()), 1);
-    EXPECT_EQ(editor->getRunLoop()->timerCount(), 3u);
+    EXPECT_EQ(editor->getRunLoop()->timerCount(), 2u);
     EXPECT_EQ(editor->getRunLoop()->eventHandlerCount(), 1u);
     EXPECT_NE(other.embeddedWindow(), 0u);
     call(effEditIdle);

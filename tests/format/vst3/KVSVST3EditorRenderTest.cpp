@@ -30,7 +30,7 @@
 using namespace Steinberg;
 using Korvalis::KVSVST3EditorWrapper;
 using ostrel::test::colourNear;
-using ostrel::vst3host::HandlerEvent;
+using ostrel::vst::HandlerEvent;
 using VSTGUI::CColor;
 using VSTGUI::CPoint;
 
