@@ -20,6 +20,11 @@ CNewFileSelector::~CNewFileSelector() {
     frame->forget();
 }
 
+bool CNewFileSelector::isAvailable() const {
+    const IPlatformFrame* platform = frame->getPlatformFrame();
+    return platform && platform->canRunFileSelector();
+}
+
 bool CNewFileSelector::runModal() {
     selected.clear();
     IPlatformFrame* platform = frame->getPlatformFrame();

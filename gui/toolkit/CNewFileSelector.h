@@ -35,6 +35,8 @@ public:
         request.filters.push_back({ext.description, ext.extension});
     }
 
+    // False when the platform cannot show any file dialog (runModal would only answer false).
+    bool isAvailable() const;
     // Shows the dialog and waits; true when the user chose a file.
     bool runModal();
     std::uint32_t getNumSelectedFiles() const { return static_cast<std::uint32_t>(selected.size()); }

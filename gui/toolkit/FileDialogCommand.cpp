@@ -49,6 +49,8 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
             argv.push_back("--save");
         if (save)
             argv.push_back("--confirm-overwrite");
+        if (r.parentWindow != 0)
+            argv.push_back("--attach=" + std::to_string(r.parentWindow));
         if (!r.title.empty())
             argv.push_back("--title=" + r.title);
         if (!start.empty())
@@ -72,6 +74,10 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
         if (!r.title.empty()) {
             argv.push_back("--title");
             argv.push_back(r.title);
+        }
+        if (r.parentWindow != 0) {
+            argv.push_back("--attach");
+            argv.push_back(std::to_string(r.parentWindow));
         }
     } else {
         return {};

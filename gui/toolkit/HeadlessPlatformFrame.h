@@ -35,6 +35,7 @@ public:
     void hideTooltip() override;
     std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) override;
     bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) override;
+    bool canRunFileSelector() const override { return fileSelectorAvailable; }
     void takeKeyboardFocus() override { ++keyboardFocusRequests; }
     void releaseKeyboardFocus() override { ++keyboardFocusReleases; }
 
@@ -75,6 +76,8 @@ public:
     const CRect& getTooltipRect() const { return tooltipRect; }
     std::function<std::int32_t(COptionMenu* menu)> menuChooser;
     std::function<bool(const FileSelectorRequest&, std::vector<std::string>&)> fileSelector;
+    // What canRunFileSelector answers: a test can take the dialog program away.
+    bool fileSelectorAvailable = true;
     int keyboardFocusRequests = 0;
     int keyboardFocusReleases = 0;
 

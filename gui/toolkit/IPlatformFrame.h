@@ -45,6 +45,8 @@ struct FileSelectorRequest {
         std::string extension; // without the dot
     };
     std::vector<Filter> filters;
+    // The window the dialog is kept in front of (an X11 window id); 0 for none.
+    std::uint32_t parentWindow = 0;
 };
 
 class IPlatformFrame {
@@ -75,6 +77,8 @@ public:
     virtual std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) = 0;
     // Runs a file dialog; true with the chosen paths, false when cancelled or not possible.
     virtual bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) = 0;
+    // False when no file dialog can be shown at all (no dialog program installed).
+    virtual bool canRunFileSelector() const { return true; }
     // Text editing started in the frame: take the keyboard (or ask the embedding host for it); and
     // ended: give it back where it was.
     virtual void takeKeyboardFocus() {}

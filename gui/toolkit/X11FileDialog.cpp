@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/FileDialogCommand.h"
 #include "gui/toolkit/X11PlatformFrame.h"
+#include "gui/toolkit/X11Windows.h"
 
 #include "process/ChildProcess.h"
 
@@ -18,7 +19,10 @@ namespace VSTGUI {
 bool X11FileDialog::run(X11PlatformFrame& frame, const FileSelectorRequest& request,
                         std::vector<std::string>& paths) {
     const std::string program = FileDialogCommand::findProgram();
-    const std::vector<std::string> args = FileDialogCommand::build(program, request);
+    // Kept in front of the host's window, never behind it.
+    FileSelectorRequest inFront = request;
+    inFront.parentWindow = X11Windows::topLevelOf(frame.getConnection(), frame.getWindow());
+    const std::vector<std::string> args = FileDialogCommand::build(program, inFront);
     if (args.empty())
         return false;
     ostrel::process::ChildProcess child;

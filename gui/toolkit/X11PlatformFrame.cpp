@@ -2,6 +2,7 @@
 
 #include "gui/toolkit/CFrame.h"
 #include "gui/toolkit/CTextEdit.h"
+#include "gui/toolkit/FileDialogCommand.h"
 #include "gui/toolkit/VstKeyCode.h"
 #include "gui/toolkit/X11FileDialog.h"
 #include "gui/toolkit/X11Keyboard.h"
@@ -543,6 +544,10 @@ bool X11PlatformFrame::runFileSelector(const FileSelectorRequest& request, std::
     const bool chosen = X11FileDialog::run(*this, request, paths);
     pointerLost();
     return chosen;
+}
+
+bool X11PlatformFrame::canRunFileSelector() const {
+    return !FileDialogCommand::findProgram().empty();
 }
 
 void X11PlatformFrame::pointerLost() {

@@ -63,6 +63,7 @@ public:
     void hideTooltip() override;
     std::int32_t popupMenu(COptionMenu* menu, const CRect& pixelRect) override;
     bool runFileSelector(const FileSelectorRequest& request, std::vector<std::string>& paths) override;
+    bool canRunFileSelector() const override;
     void takeKeyboardFocus() override;
     void releaseKeyboardFocus() override;
 

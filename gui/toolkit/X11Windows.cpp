@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace VSTGUI::X11Windows {
 
@@ -27,6 +28,22 @@ xcb_screen_t* screenOfRoot(xcb_connection_t* c, std::uint32_t root) {
 
 CRect exposedRect(const xcb_expose_event_t* e) {
     return CRect(e->x, e->y, e->x + e->width, e->y + e->height);
+}
+
+std::uint32_t topLevelOf(xcb_connection_t* c, std::uint32_t window) {
+    // A window manager may reparent; the depth is bounded so a broken tree cannot loop.
+    for (int depth = 0; window != 0 && depth < 64; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return 0;
+        const std::uint32_t parent = tree->parent;
+        const std::uint32_t root = tree->root;
+        free(tree);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+    return 0;
 }
 
 std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,

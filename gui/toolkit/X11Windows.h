@@ -21,6 +21,9 @@ xcb_screen_t* screenOfRoot(xcb_connection_t* c, std::uint32_t root);
 // The window area an expose event asks to be painted again.
 CRect exposedRect(const xcb_expose_event_t* e);
 // A small override-redirect window on the root, for tooltips and menus.
+// The top-level window that holds window (the host's window for an embedded frame): the one a
+// dialog of ours is kept in front of. 0 when the server does not answer.
+std::uint32_t topLevelOf(xcb_connection_t* c, std::uint32_t window);
 std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,
                                 std::uint32_t events);
 

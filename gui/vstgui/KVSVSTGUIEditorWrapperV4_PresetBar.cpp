@@ -18,6 +18,9 @@ namespace Korvalis {
 
 namespace {
 
+constexpr const char* kNoFileDialogText =
+    "No file dialog program was found. Install zenity or kdialog to choose a file; nothing was saved.";
+
 bool isOverlay(KVSViewContainer* container) {
     auto* wrapper = dynamic_cast<CKVSViewContainerWrapper*>(container);
     return wrapper && wrapper->isFrameOverlay();
@@ -188,6 +191,10 @@ bool KVSVSTGUIEditorWrapperV4_PresetBar::chooseFile(bool save, const char* title
                                                                : CNewFileSelector::kSelectFile));
     if (!selector)
         return false;
+    if (!selector->isAvailable()) {
+        showMessage(title ? title : "", kNoFileDialogText);
+        return false;
+    }
     const auto text = [](const char* s) {
         return std::string(s ? s : "");
     };

@@ -203,6 +203,13 @@ TEST(FileDialog, ArgumentsAreSeparateAndOptionLikePathsAreDropped) {
     EXPECT_EQ(FileDialogCommand::build("/usr/bin/kdialog", open),
               (std::vector<std::string>{"/usr/bin/kdialog", "--getopenfilename", "./", "*.kvs|Presets"}));
     EXPECT_TRUE(FileDialogCommand::build("/bin/sh", open).empty());
+    // Kept in front of the host's window.
+    save.parentWindow = 0x2a00007;
+    open.parentWindow = 0x2a00007;
+    EXPECT_EQ(FileDialogCommand::build("/usr/bin/zenity", save)[4], "--attach=44040199");
+    const std::vector<std::string> kde = FileDialogCommand::build("/usr/bin/kdialog", open);
+    EXPECT_EQ(std::vector<std::string>(kde.end() - 2, kde.end()),
+              (std::vector<std::string>{"--attach", "44040199"}));
     EXPECT_EQ(FileDialogCommand::parseOutput("/tmp/a b.kvs\n"), "/tmp/a b.kvs");
     EXPECT_EQ(FileDialogCommand::parseOutput(""), "");
 }

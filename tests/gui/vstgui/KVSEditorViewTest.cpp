@@ -529,6 +529,24 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
     EXPECT_FALSE(view->chooseFileToOpen("Open", "/", "KVS Preset", "kvs", path));
 }
 
+TEST_F(EditorView, WithoutADialogProgramTheUserIsToldAndNoPathIsChosen) {
+    open();
+    bool asked = false;
+    headless->fileSelector = [&](const FileSelectorRequest&, std::vector<std::string>&) {
+        asked = true;
+        return true;
+    };
+    headless->fileSelectorAvailable = false;
+    const std::size_t shown = frame()->getNbViews();
+    char path[KVSPresetBarEditor::kPathSize];
+    std::strcpy(path, "unchanged");
+    EXPECT_FALSE(view->chooseFileToSave("Save preset", "/home/u", "Warm.kvs", "KVS Preset", "kvs", path));
+    EXPECT_FALSE(asked);
+    EXPECT_STREQ(path, "unchanged");
+    EXPECT_GT(frame()->getNbViews(), shown); // the message box over the editor
+    close();
+}
+
 // --- messages
 
 TEST_F(EditorView, AMessageShowsInFrontOfTheWindowUntilAClickClosesIt) {
