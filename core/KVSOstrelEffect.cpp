@@ -4,7 +4,6 @@
 #include "core/KVSParameterTable.h"
 #include "dsp/KVStessoryDSP.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -104,36 +103,33 @@ bool KVSOstrelEffect::canProcessDouble() {
 
 void KVSOstrelEffect::setParameter(int id, double value) {
     const double v = clampNormalised(value);
+    const double plain = getParameterPlainValue(id, v);
     switch (id) {
-        case kParamPower: engine->setPower(static_cast<int>(v + 0.5)); break;
-        case kParamPreDelay: engine->setPreDelay(v * v * 1000.0); break;
-        case kParamDecay: engine->setDecay(v * 100.0); break;
-        case kParamDamp: engine->setDamp(v * 100.0); break;
-        case kParamLowFreq: engine->setLowFreq(25.0 * std::pow(400.0, v)); break;
-        case kParamLowGain: engine->setLowGain(2.0 * v); break;
-        case kParamHighFreq: engine->setHighFreq(50.0 * std::pow(400.0, v)); break;
-        case kParamHighGain: engine->setHighGain(2.0 * v); break;
-        case kParamMix: engine->setMix(v * 100.0); break;
-        case kParamOutput: engine->setOutputGain(4.0 * v * v); break;
-        case kParamSize: {
+        case kParamPower: engine->setPower(static_cast<int>(plain)); break;
+        case kParamPreDelay: engine->setPreDelay(plain); break;
+        case kParamDecay: engine->setDecay(plain); break;
+        case kParamDamp: engine->setDamp(plain); break;
+        case kParamLowFreq: engine->setLowFreq(plain); break;
+        case kParamLowGain: engine->setLowGain(plain); break;
+        case kParamHighFreq: engine->setHighFreq(plain); break;
+        case kParamHighGain: engine->setHighGain(plain); break;
+        case kParamMix: engine->setMix(plain); break;
+        case kParamOutput: engine->setOutputGain(plain); break;
+        case kParamSize:
             // Only a change of step re-arms the engine's crossfade; automation sends many values
             // inside one step.
-            const int k = threeWayStep(v);
-            if (k != threeWayStep(lastSizeValue))
-                engine->setSize(std::pow(2.0, k * 0.5) * 0.707070707);
+            if (threeWayStep(v) != threeWayStep(lastSizeValue))
+                engine->setSize(plain);
             lastSizeValue = v;
             break;
-        }
-        case kParamWidth: engine->setWidth(v); break;
-        case kParamVariation: {
-            const int k = threeWayStep(v);
-            if (k != threeWayStep(lastVariationValue))
-                engine->setVariation(k);
+        case kParamWidth: engine->setWidth(plain); break;
+        case kParamVariation:
+            if (threeWayStep(v) != threeWayStep(lastVariationValue))
+                engine->setVariation(static_cast<int>(plain));
             lastVariationValue = v;
             break;
-        }
-        case kParamMidFreq: engine->setMidFreq(80.0 * std::pow(100.0, v)); break;
-        case kParamMidGain: engine->setMidGain(36.0 * v - 18.0); break;
+        case kParamMidFreq: engine->setMidFreq(plain); break;
+        case kParamMidGain: engine->setMidGain(plain); break;
         default: break; // id 1 and everything outside 0..15
     }
 }

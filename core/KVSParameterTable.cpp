@@ -38,6 +38,32 @@ const Entry kTable[16] = {
     {"MidGain", 0.5, 0, kAutomatableProgram},
 };
 
+// The curves. Each constant is used by the curve and its inverse alike.
+// Frequencies: the lowest frequency times the ratio to the power of the value.
+struct FrequencyCurve {
+    double lowestHz;
+    double ratio;
+};
+constexpr FrequencyCurve kLowFreqCurve{25.0, 400.0};
+constexpr FrequencyCurve kHighFreqCurve{50.0, 400.0};
+constexpr FrequencyCurve kMidFreqCurve{80.0, 100.0};
+constexpr double kMaxPreDelayMs = 1000.0; // on a square curve
+constexpr double kPercent = 100.0;
+constexpr double kMaxShelfGain = 2.0;  // LowGain and HighGain: unity in the middle
+constexpr double kMaxOutputGain = 4.0; // on a square curve: unity in the middle
+constexpr double kMidGainSpanDb = 36.0;
+constexpr double kMidGainCutDb = 18.0; // the bottom of the range
+// Size: the room scale of the small step; each step is a square root of two larger.
+constexpr double kSmallRoomScale = 0.707070707;
+
+double frequencyHz(const FrequencyCurve& curve, double v) {
+    return curve.lowestHz * std::pow(curve.ratio, v);
+}
+
+double frequencyValue(const FrequencyCurve& curve, double hz) {
+    return std::log10(hz / curve.lowestHz) / std::log10(curve.ratio);
+}
+
 bool inTable(int id) {
     return id >= 0 && id < kNumProgramParameters;
 }
@@ -102,6 +128,46 @@ int getParameterFlags(int id) {
     return id == kParamOutputMeter ? kParamFlagOutput : 0;
 }
 
+double getParameterPlainValue(int id, double value) {
+    const double v = clampNormalised(value);
+    switch (id) {
+        case kParamPower: return static_cast<int>(v + 0.5);
+        case kParamPreDelay: return v * v * kMaxPreDelayMs;
+        case kParamDecay:
+        case kParamDamp:
+        case kParamMix: return v * kPercent;
+        case kParamLowFreq: return frequencyHz(kLowFreqCurve, v);
+        case kParamHighFreq: return frequencyHz(kHighFreqCurve, v);
+        case kParamMidFreq: return frequencyHz(kMidFreqCurve, v);
+        case kParamLowGain:
+        case kParamHighGain: return kMaxShelfGain * v;
+        case kParamOutput: return kMaxOutputGain * v * v;
+        case kParamSize: return std::pow(2.0, threeWayStep(v) * 0.5) * kSmallRoomScale;
+        case kParamWidth: return v;
+        case kParamVariation: return threeWayStep(v);
+        case kParamMidGain: return kMidGainSpanDb * v - kMidGainCutDb;
+        default: return 0.0; // id 1 and everything outside 0..15
+    }
+}
+
+double getParameterNormalisedValue(int id, double plain) {
+    switch (id) {
+        case kParamPreDelay: return std::sqrt(plain / kMaxPreDelayMs);
+        case kParamDecay:
+        case kParamDamp:
+        case kParamMix: return plain * 0.01;
+        case kParamLowFreq: return frequencyValue(kLowFreqCurve, plain);
+        case kParamHighFreq: return frequencyValue(kHighFreqCurve, plain);
+        case kParamMidFreq: return frequencyValue(kMidFreqCurve, plain);
+        case kParamLowGain:
+        case kParamHighGain: return plain / kMaxShelfGain;
+        case kParamOutput: return std::sqrt(plain / kMaxOutputGain);
+        case kParamWidth: return plain;
+        case kParamMidGain: return (plain + kMidGainCutDb) / kMidGainSpanDb;
+        default: return 0.0;
+    }
+}
+
 void getParameterDisplay(int id, double value, char* out) {
     if (id < 0) {
         std::strcpy(out, " ");
@@ -113,27 +179,28 @@ void getParameterDisplay(int id, double value, char* out) {
 
     // Hosts may ask for any double; the texts are defined on 0..1.
     const double v = clampNormalised(value);
+    const double plain = getParameterPlainValue(id, v);
 
     switch (id) {
         case kParamPower: std::strcpy(out, v >= 0.5 ? "On" : "Off"); break;
         case kParamUnnamed: std::strcpy(out, " "); break;
-        case kParamPreDelay: formatWithUnit(static_cast<float>(v * v * 1000.0), "ms", out); break;
+        case kParamPreDelay: formatWithUnit(static_cast<float>(plain), "ms", out); break;
         case kParamDecay:
-        case kParamDamp: formatWithUnit(static_cast<float>(v * 100.0), "%", out); break;
+        case kParamDamp: formatWithUnit(static_cast<float>(plain), "%", out); break;
         case kParamMix:
             if (v >= 1.0)
                 std::strcpy(out, "Wet");
             else if (v <= 0.0)
                 std::strcpy(out, "Dry");
             else
-                formatWithUnit(static_cast<float>(v * 100.0), "%", out);
+                formatWithUnit(static_cast<float>(plain), "%", out);
             break;
-        case kParamLowFreq: formatFrequency(25.0 * std::pow(400.0, v), out); break;
-        case kParamHighFreq: formatFrequency(50.0 * std::pow(400.0, v), out); break;
-        case kParamMidFreq: formatFrequency(80.0 * std::pow(100.0, v), out); break;
+        case kParamLowFreq:
+        case kParamHighFreq:
+        case kParamMidFreq: formatFrequency(plain, out); break;
         case kParamLowGain:
-        case kParamHighGain: formatGainDb(static_cast<float>(2.0 * v), 1, out); break;
-        case kParamOutput: formatGainDb(static_cast<float>(4.0 * v * v), 1, out); break;
+        case kParamHighGain:
+        case kParamOutput: formatGainDb(static_cast<float>(plain), 1, out); break;
         case kParamSize: {
             static const char* const kSizes[3] = {"small", "medium", "large"};
             std::strcpy(out, kSizes[threeWayStep(v)]);
@@ -145,11 +212,11 @@ void getParameterDisplay(int id, double value, char* out) {
             break;
         }
         case kParamWidth:
-            formatNumber(static_cast<float>(v * 100.0), 0, out);
+            formatNumber(static_cast<float>(plain * kPercent), 0, out);
             std::strcat(out, "%");
             break;
         case kParamMidGain:
-            formatNumber(static_cast<float>(36.0 * v - 18.0), 1, out);
+            formatNumber(static_cast<float>(plain), 1, out);
             std::strcat(out, "dB");
             break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The product's parameter table: names, defaults, steps, flags and display texts of ids 0..44.
 // Free functions without state, callable from any thread (the display functions are also safe on
-// the audio thread: no allocation, no locks). Every value is a normalised double in 0..1; the
-// mapping to engine units is KVSOstrelEffect's, the display texts compute the same units.
+// the audio thread: no allocation, no locks). Every value is a normalised double in 0..1; its
+// curve to the engine's units (getParameterPlainValue) is the one the effect feeds the engine
+// with and the display texts show.
 //
 // Output buffers: `out` holds at least 16 characters for every function here.
 //
@@ -57,6 +58,16 @@ double getParameterStartValue(int id);
 int getParameterStepCount(int id);
 // KVSParameterFlags bits; 0 outside the table.
 int getParameterFlags(int id);
+// A parameter's curve: the value in the units the engine takes and the display shows. Power 0 or
+// 1; PreDelay milliseconds; Decay, Damp and Mix percent; LowFreq, HighFreq and MidFreq Hz; LowGain,
+// HighGain and Output linear gain; Width 0..1; MidGain dB; Size the room scale of its step;
+// Variation its step 0..2; 0 for id 1 and every id outside 0..15. A value outside 0..1 is taken as
+// the nearest end (NaN as 0). Safe on the audio thread.
+double getParameterPlainValue(int id, double value);
+// The inverse of the curve for the continuous parameters (PreDelay, Decay, Damp, LowFreq, LowGain,
+// HighFreq, HighGain, Mix, Output, Width, MidFreq, MidGain), for a plain value inside the range
+// (outside it the result leaves 0..1 or is NaN: limit first); 0 for every other id.
+double getParameterNormalisedValue(int id, double plain);
 // Display text of a normalised value: ids 0..15 as the table says, "" for 16 and above, " " for
 // negative ids. A value outside 0..1 is shown as the nearest end of the range (NaN as 0).
 void getParameterDisplay(int id, double value, char* out);

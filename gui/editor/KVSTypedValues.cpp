@@ -24,27 +24,41 @@ void replaceEach(char* text, const char* const* whats, int count, const char* wi
         replaceSubstring(text, whats[i], with);
 }
 
-// A frequency typed in Hz, or in kHz up to kHzLimit; log scale from lowest over ratio.
-double typedFrequency(double n, double kHzLimit, double lowest, double highest, double ratio) {
-    if (n <= kHzLimit) {
-        if (n <= 0.0)
-            return 0.0;
-        return std::log10(n * 1000.0 / lowest) / std::log10(ratio);
-    }
-    if (n < lowest)
-        return 0.0;
-    if (n > highest)
-        return 1.0;
-    return std::log10(n / lowest) / std::log10(ratio);
+// The ends of a parameter's range in the engine's units.
+double lowestPlain(int id) {
+    return getParameterPlainValue(id, 0.0);
 }
 
-// A shelf gain in dB: 6 dB per doubling, unity at 0.5.
-double typedShelfGain(double n) {
+double highestPlain(int id) {
+    return getParameterPlainValue(id, 1.0);
+}
+
+// A number in the engine's units; outside the range the nearest end.
+double typedPlain(int id, double n) {
+    if (n < lowestPlain(id))
+        return 0.0;
+    if (n > highestPlain(id))
+        return 1.0;
+    return getParameterNormalisedValue(id, n);
+}
+
+// A frequency typed in Hz, or in kHz up to the top of the range in kHz.
+double typedFrequency(int id, double n) {
+    if (n <= highestPlain(id) / 1000.0) {
+        if (n <= 0.0)
+            return 0.0;
+        return getParameterNormalisedValue(id, n * 1000.0);
+    }
+    return typedPlain(id, n);
+}
+
+// A gain typed in dB, 6 dB per doubling; silence below -144 dB.
+double typedGain(int id, double n) {
     if (n < -144.0)
         return 0.0;
-    if (n > 6.0)
+    if (n > 6.0 * std::log2(highestPlain(id)))
         return 1.0;
-    return std::pow(2.0, n / 6.0) * 0.5;
+    return getParameterNormalisedValue(id, std::pow(2.0, n / 6.0));
 }
 
 } // namespace
@@ -143,25 +157,23 @@ bool typedValueToNormalised(int id, double n, double* value) {
         return false;
     double r;
     switch (id) {
-        case kParamPreDelay: // milliseconds, square-root curve
-            r = n < 0.0 ? 0.0 : (n > 1000.0 ? 1.0 : std::sqrt(n / 1000.0));
-            break;
+        case kParamPreDelay: // milliseconds
         case kParamDecay:
         case kParamDamp:
-        case kParamMix:
-        case kParamWidth: // percent
-            r = n < 0.0 ? 0.0 : (n > 100.0 ? 1.0 : n * 0.01);
+        case kParamMix: // percent
+            r = typedPlain(id, n);
             break;
-        case kParamLowFreq: r = typedFrequency(n, 10.0, 25.0, 10000.0, 400.0); break;
-        case kParamHighFreq: r = typedFrequency(n, 20.0, 50.0, 20000.0, 400.0); break;
-        case kParamMidFreq: r = typedFrequency(n, 8.0, 80.0, 8000.0, 100.0); break;
+        case kParamWidth: // percent of the engine's 0..1
+            r = n < 0.0 ? 0.0 : (n > 100.0 ? 1.0 : getParameterNormalisedValue(id, n * 0.01));
+            break;
+        case kParamLowFreq:
+        case kParamHighFreq:
+        case kParamMidFreq: r = typedFrequency(id, n); break;
         case kParamLowGain:
-        case kParamHighGain: r = typedShelfGain(n); break;
-        case kParamOutput: // dB, unity at 0.5 on a square-root curve
-            r = n < -144.0 ? 0.0 : (n > 12.0 ? 1.0 : std::sqrt(std::pow(2.0, n / 6.0) * 0.25));
-            break;
-        case kParamMidGain: // dB; outside +-18 the bottom of the range, above it too
-            r = (n < -18.0 || n > 18.0) ? 0.0 : (n + 18.0) / 36.0;
+        case kParamHighGain:
+        case kParamOutput: r = typedGain(id, n); break;
+        case kParamMidGain: // dB; outside the range the bottom, above it too
+            r = (n < lowestPlain(id) || n > highestPlain(id)) ? 0.0 : getParameterNormalisedValue(id, n);
             break;
         default: return false;
     }

@@ -192,6 +192,37 @@ TEST(ParameterTable, NamesDefaultsStepsAndFlags) {
     }
 }
 
+TEST(ParameterTable, EachContinuousCurveAndItsInverseAgree) {
+    // The typed values read numbers back through the inverse: a curve edited without its inverse
+    // would make a typed number land elsewhere than the text shows.
+    for (KVSProgramParameterId id :
+         {kParamPreDelay, kParamDecay, kParamDamp, kParamLowFreq, kParamLowGain, kParamHighFreq,
+          kParamHighGain, kParamMix, kParamOutput, kParamWidth, kParamMidFreq, kParamMidGain}) {
+        for (int i = 0; i <= 100; ++i) {
+            const double v = i / 100.0;
+            EXPECT_NEAR(getParameterNormalisedValue(id, getParameterPlainValue(id, v)), v, 1e-12)
+                << id << " " << v;
+        }
+    }
+}
+
+TEST(ParameterTable, StepCurvesAndIdsWithoutACurve) {
+    EXPECT_EQ(getParameterPlainValue(kParamPower, 0.4), 0.0);
+    EXPECT_EQ(getParameterPlainValue(kParamPower, 0.6), 1.0);
+    EXPECT_EQ(getParameterPlainValue(kParamVariation, 0.5), 1.0);
+    EXPECT_EQ(getParameterPlainValue(kParamVariation, 1.0), 2.0);
+    // Size: each step a square root of two larger than the one below.
+    EXPECT_NEAR(getParameterPlainValue(kParamSize, 1.0) / getParameterPlainValue(kParamSize, 0.5),
+                std::sqrt(2.0), 1e-12);
+    for (int id : {-1, int{kParamUnnamed}, 16, 45}) {
+        EXPECT_EQ(getParameterPlainValue(id, 0.7), 0.0) << id;
+        EXPECT_EQ(getParameterNormalisedValue(id, 0.7), 0.0) << id;
+    }
+    // Outside 0..1 the nearest end, NaN as 0.
+    EXPECT_EQ(getParameterPlainValue(kParamPreDelay, 2.0), 1000.0);
+    EXPECT_EQ(getParameterPlainValue(kParamMidGain, std::numeric_limits<double>::quiet_NaN()), -18.0);
+}
+
 TEST(ParameterTable, EveryDisplayTextOfEveryIdFitsTheBuffer) {
     // Sweep all ids and a dense set of values: texts stay within 16 characters.
     for (int id = -2; id < 50; ++id) {
