@@ -23,7 +23,6 @@
 #include "gui/engine/KVSVendorSiteLinkButton.h"
 #include "gui/engine/KVSVerticalSwitch.h"
 #include "gui/engine/KVSViewContainer.h"
-#include "gui/engine/KVSWidgetDefaults.h"
 
 namespace {
 
@@ -131,8 +130,8 @@ KVSOstrelEditor* createProductEditor(KVSMasterGraphicalEngine* engine) {
 }
 
 KVSOstrelEditor::KVSOstrelEditor(KVSMasterGraphicalEngine* graphicalEngine)
-    : engine(graphicalEngine), lastSize(widgetInitialValue(kParamSize)),
-      lastVariation(widgetInitialValue(kParamVariation)) {}
+    : engine(graphicalEngine), lastSize(getParameterStartValue(kParamSize)),
+      lastVariation(getParameterStartValue(kParamVariation)) {}
 
 KVSOstrelEditor::~KVSOstrelEditor() {
     // The editor view closes the editor first; if it did not, the engine may be going too.

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/KVSParameterTable.h"
 #include "gui/engine/KVSBitmap.h"
 #include "gui/engine/KVSEngineView.h"
-#include "gui/engine/KVSWidgetDefaults.h"
 
 KVSBaseControl::KVSBaseControl(const KVSRect& rect, int controlTag, KVSBitmap* controlBitmap, int kind)
     : bitmap(controlBitmap), rect(rect), mouseableArea(rect), tag(controlTag), kind(kind),
       unscaledRect(rect) {
-    value = widgetInitialValue(controlTag);
-    defaultValue = widgetDefaultValue(controlTag);
+    value = getParameterStartValue(controlTag);
+    defaultValue = getParameterDefault(controlTag);
     if (bitmap)
         bitmap->remember();
 }
