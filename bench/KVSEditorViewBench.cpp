@@ -8,7 +8,7 @@
 //                      well under 1 %.
 //   BM_HostLoopIdleCpu the same host loop with timers of the same rates doing nothing: what the
 //                      waking alone costs on this machine, to read the editor's figure against.
-#include "bench/BenchHome.h"
+#include "TempHome.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
 #include "tools/vst3host/VST3Plugin.h"
@@ -171,7 +171,8 @@ BENCHMARK(BM_HostLoopIdleCpu)->Unit(benchmark::kSecond)->Iterations(1)->UseManua
 
 // The display is a private Xvfb server.
 int main(int argc, char** argv) {
-    ostrel::bench::BenchHome home;
+    // Settings and preset lists go to a temporary home, never the user's own.
+    ostrel::test::TempHome home;
     ostrel::vst::XvfbServer xvfb;
     server = &xvfb;
     if (!xvfb.display.empty())

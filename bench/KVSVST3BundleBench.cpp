@@ -2,7 +2,7 @@
 // and one automated parameter per block (LowFreq), through the test host's process call with
 // parameter changes, output values and a process context. The product effect driven directly in
 // the same way is the reference; the bundle's figure should stay within 5 % of it.
-#include "bench/BenchHome.h"
+#include "TempHome.h"
 #include "bench/ProductEffectBench.h"
 #include "tools/vst3host/VST3Plugin.h"
 
@@ -51,7 +51,8 @@ BENCHMARK(BM_ProductEffectDirect);
 BENCHMARK(BM_VST3Bundle);
 
 int main(int argc, char** argv) {
-    ostrel::bench::BenchHome home;
+    // Settings and preset lists go to a temporary home, never the user's own.
+    ostrel::test::TempHome home;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,10 +2,7 @@
 // What the fuzz targets share: a temporary home (so the preset lists and settings never touch the
 // user's), and a host stand-in that routes edits as the adapters do.
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "TempHome.h"
 #include "core/KVSMasterController.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSParameterIds.h"
@@ -15,22 +12,9 @@
 
 namespace ostrel::test {
 
+// Made on the first call, removed when the program exits.
 inline void useTemporaryHome() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    char pattern[] = "/tmp/ostrel-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern))
-        std::abort();
-    static std::string home;
-    home = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-    });
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    static const TempHome home;
 }
 
 class FuzzHost : public KVSMasterController {

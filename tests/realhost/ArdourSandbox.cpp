@@ -1,5 +1,6 @@
 #include "ArdourSandbox.h"
 
+#include "TempDir.h"
 #include "TempHome.h"
 
 #include <chrono>
@@ -75,10 +76,9 @@ std::string RunResult::describe() const {
 ArdourSandbox::ArdourSandbox(ArdourPrograms programs, PluginFormat pluginFormat,
                              const std::string& pluginPath)
     : programs(std::move(programs)), format(pluginFormat) {
-    std::string pattern = (fs::temp_directory_path() / "ostrel-realhost-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    rootPath = makeTempFolder("realhost");
+    if (rootPath.empty())
         throw std::runtime_error("cannot make a temporary folder");
-    rootPath = pattern;
 
     for (const char* folder : {"/home/.config/ardour7", "/home/.cache", "/home/.local/share",
                                "/home/Documents", "/plugins/vst3", "/plugins/vst", "/logs", "/tmp"})
@@ -103,9 +103,8 @@ ArdourSandbox::ArdourSandbox(ArdourPrograms programs, PluginFormat pluginFormat,
 }
 
 ArdourSandbox::~ArdourSandbox() {
-    std::error_code ignored;
     if (getenv("OSTREL_REALHOST_KEEP") == nullptr)
-        fs::remove_all(rootPath, ignored);
+        removeTempFolder(rootPath);
 }
 
 std::vector<std::string> ArdourSandbox::environment(const std::string& libraryPath) const {

@@ -1,23 +1,18 @@
 #include "TempHome.h"
 
-#include <sys/stat.h>
+#include "TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 namespace ostrel::test {
 
-TempHome::TempHome() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/ostrel-home-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data()))
-        throw std::runtime_error("mkdtemp failed");
-    rootPath = name.data();
+TempHome::TempHome() : rootPath(makeTempFolder("home")) {
+    if (rootPath.empty())
+        throw std::runtime_error("cannot make a temporary folder");
     std::filesystem::create_directories(home());
 
     if (const char* h = std::getenv("HOME"))
@@ -37,13 +32,7 @@ TempHome::~TempHome() {
         ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
-    std::error_code ignored;
-    // Make read-only folders of a test removable again.
-    for (auto it = std::filesystem::recursive_directory_iterator(rootPath, ignored);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-        if (it->is_directory(ignored))
-            ::chmod(it->path().c_str(), 0700);
-    std::filesystem::remove_all(rootPath, ignored);
+    removeTempFolder(rootPath);
 }
 
 void TempHome::writeText(const std::string& path, const std::string& text) {
