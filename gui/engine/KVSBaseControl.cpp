@@ -6,6 +6,7 @@
 #include "core/KVSParameterTable.h"
 #include "gui/engine/KVSBitmap.h"
 #include "gui/engine/KVSEngineView.h"
+#include "gui/engine/KVSViewContainer.h"
 
 KVSBaseControl::KVSBaseControl(const KVSRect& rect, int controlTag, KVSBitmap* controlBitmap, int kind)
     : bitmap(controlBitmap), rect(rect), mouseableArea(rect), tag(controlTag), kind(kind),
@@ -204,4 +205,8 @@ void KVSBaseControl::redraw(bool now) {
 void KVSBaseControl::popupMenu() {
     if (auto* menu = dynamic_cast<KVSEngineOptionMenu*>(view))
         menu->popup();
+}
+
+KVSMasterGraphicalEngine* KVSBaseControl::getEngine() const {
+    return parent ? parent->getEngine() : nullptr;
 }

@@ -13,6 +13,7 @@
 class KVSBitmap;
 class KVSDrawContext;
 class KVSEngineView;
+class KVSMasterGraphicalEngine;
 class KVSViewContainer;
 
 class KVSBaseControl {
@@ -71,6 +72,9 @@ public:
     void setView(KVSEngineView* newView) { view = newView; }
     KVSViewContainer* getParentContainer() const { return parent; }
     void setParentContainer(KVSViewContainer* newParent) { parent = newParent; }
+    // The engine of the editor the widget is shown in, through its parent container; null when
+    // it is in no container or its container has no engine.
+    KVSMasterGraphicalEngine* getEngine() const;
 
     // 0..1; NaN counts as 0.
     static double limitValue(double value);

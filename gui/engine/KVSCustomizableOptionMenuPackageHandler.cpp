@@ -70,10 +70,6 @@ void KVSCustomizableOptionMenuPackageHandler::catcherDestroyed(
             c = nullptr;
 }
 
-KVSMasterGraphicalEngine* KVSCustomizableOptionMenuPackageHandler::engine() const {
-    return parent ? parent->getEngine() : nullptr;
-}
-
 KVSCustomizableOptionMenuMouseCatcher* KVSCustomizableOptionMenuPackageHandler::getCatcher(int index) const {
     return (index >= 0 && index < kCatcherCount) ? catchers[index] : nullptr;
 }
@@ -127,7 +123,7 @@ KVSMouseResult KVSCustomizableOptionMenuPackageHandler::onMouseDown(KVSPoint& po
     if (!(buttons & kButtonLeft))
         return kMouseHandledNoMoreEvents;
     pressed = true;
-    if (KVSMasterGraphicalEngine* e = engine()) {
+    if (KVSMasterGraphicalEngine* e = getEngine()) {
         e->getMousePosition(&pointer);
         // The button's top-left corner in the engine's units, whatever container holds it.
         anchor = KVSPoint{pointer.x - point.x + rect.left, pointer.y - point.y + rect.top};
@@ -160,7 +156,7 @@ void KVSCustomizableOptionMenuPackageHandler::createMenu() {
 }
 
 void KVSCustomizableOptionMenuPackageHandler::buildPackage() {
-    KVSMasterGraphicalEngine* e = engine();
+    KVSMasterGraphicalEngine* e = getEngine();
     // Built once: a second package would orphan the first one's containers.
     if (!e || !menu || menuContainer || packageContainer)
         return;
@@ -240,7 +236,7 @@ void KVSCustomizableOptionMenuPackageHandler::openMenu() {
         if (catchers[i])
             catchers[i]->setRect(around[i].normalised());
 
-    if (KVSMasterGraphicalEngine* e = engine()) {
+    if (KVSMasterGraphicalEngine* e = getEngine()) {
         e->addViewContainer(packageContainer);
         open = true;
     }
@@ -249,7 +245,7 @@ void KVSCustomizableOptionMenuPackageHandler::openMenu() {
 void KVSCustomizableOptionMenuPackageHandler::closeMenu() {
     if (!open || !menu || !menuContainer || !packageContainer)
         return;
-    if (KVSMasterGraphicalEngine* e = engine())
+    if (KVSMasterGraphicalEngine* e = getEngine())
         e->removeViewContainer(packageContainer);
     open = false;
 }

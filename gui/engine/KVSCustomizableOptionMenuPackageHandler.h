@@ -13,7 +13,6 @@
 
 class KVSCustomizableOptionMenu;
 class KVSCustomizableOptionMenuMouseCatcher;
-class KVSMasterGraphicalEngine;
 class KVSViewContainer;
 
 class KVSCustomizableOptionMenuPackageHandler : public KVSKickButton {
@@ -74,9 +73,6 @@ public:
     int getPlacement() const { return placement; }
 
 protected:
-    // The engine of the parent container; null when either is missing.
-    KVSMasterGraphicalEngine* engine() const;
-
     KVSViewContainer* menuContainer = nullptr;
     KVSCustomizableOptionMenu* menu = nullptr;
     KVSViewContainer* packageContainer = nullptr;

@@ -36,4 +36,8 @@ public:
     virtual KVSBaseEditor* getEditor() = 0;
     // Offers a modifier click on a parameter widget to the host first.
     virtual bool controlMouseDown(int tag, int* buttons) = 0;
+    // Opens a web address (or a document) in the user's preferred application, as the desktop's
+    // "open" does; the result is not reported and nothing waits for it. Null or empty opens
+    // nothing; a longer address is cut to 511 bytes without splitting a character.
+    virtual void openAddress(const char* url) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
+#include "gui/engine/KVSMasterGraphicalEngine.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextCut.h"
 #include "gui/engine/KVSWidgetFont.h"
@@ -32,7 +33,8 @@ void KVSVendorSiteLinkButton::draw(KVSDrawContext* context) {
 KVSMouseResult KVSVendorSiteLinkButton::onMouseDown(KVSPoint&, KVSButtonState& buttons) {
     if (buttons & kButtonLeft) {
         value = 1.0;
-        openVendorSite(nullptr);
+        if (KVSMasterGraphicalEngine* engine = getEngine())
+            engine->openAddress(kVendorSiteAddress);
         value = 0.0;
         linkHovered = false;
         if (view)

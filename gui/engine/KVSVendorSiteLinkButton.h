@@ -1,7 +1,7 @@
 #pragma once
 // The text button that opens the maker's web site.
+#include "core/KVSVendor.h"
 #include "gui/engine/KVSBaseControl.h"
-#include "gui/engine/KVSVendorSite.h"
 
 class KVSFont;
 
@@ -11,7 +11,7 @@ public:
     ~KVSVendorSiteLinkButton() override;
 
     void draw(KVSDrawContext* context) override;
-    // Opens the site once per press; reports no value change.
+    // Asks its editor's engine to open the site once per press; reports no value change.
     KVSMouseResult onMouseDown(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseEnter(KVSPoint& point, KVSButtonState& buttons) override;
     KVSMouseResult onMouseExit(KVSPoint& point, KVSButtonState& buttons) override;

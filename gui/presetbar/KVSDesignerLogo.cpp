@@ -4,9 +4,9 @@
 
 #include "gui/editor/KVSSkinBitmaps.h"
 #include "gui/engine/KVSDrawContext.h"
+#include "gui/engine/KVSMasterGraphicalEngine.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSTextCut.h"
-#include "gui/engine/KVSVendorSite.h"
 #include "gui/presetbar/PresetBarStyle.h"
 
 namespace {
@@ -129,7 +129,8 @@ KVSMouseResult KVSDesignerLogo::onMouseDown(KVSPoint& point, KVSButtonState& but
         valueChanged();
     } else if ((buttons & kButtonLeft) && link[0]) {
         photoHovered = false;
-        openVendorSite(link);
+        if (KVSMasterGraphicalEngine* engine = getEngine())
+            engine->openAddress(link);
     }
     redraw(true);
     return kMouseHandled;

@@ -3,6 +3,7 @@
 #include "core/KVSBaseEditor.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSStartupSettings.h"
+#include "core/KVSUtf8Cut.h"
 #include "gui/engine/KVSKnobMode.h"
 #include "gui/toolkit/CControl.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
@@ -13,6 +14,7 @@
 #include "gui/vstgui/KVSFrame.h"
 #include "gui/vstgui/KVSModuleResources.h"
 #include "gui/vstgui/KVSToolkitConversions.h"
+#include "platform/ShellOpen.h"
 
 #include <cmath>
 #include <string>
@@ -174,6 +176,14 @@ void KVSVSTGUIEditorWrapperV1::getMouseButtons(int* out) {
 
 void KVSVSTGUIEditorWrapperV1::setKnobMode(int mode) {
     setModuleKnobMode(mode);
+}
+
+void KVSVSTGUIEditorWrapperV1::openAddress(const char* url) {
+    constexpr size_t kMaxAddressBytes = 511;
+    const size_t length = utf8CutLength(url, kMaxAddressBytes);
+    if (length == 0)
+        return;
+    (void)ostrel::platform::openWithSystem(std::string(url, length), 0);
 }
 
 void KVSVSTGUIEditorWrapperV1::setViewRect(int width, int height) {

@@ -83,6 +83,8 @@ public:
     void* getUserData() override { return userData; }
     KVSBaseEditor* getEditor() override { return editor.get(); }
     bool controlMouseDown(int tag, int* buttons) override { return false; }
+    // Through the platform layer's "open", without waiting for it.
+    void openAddress(const char* url) override;
 
     // --- the view's own slots
     // One idle tick.

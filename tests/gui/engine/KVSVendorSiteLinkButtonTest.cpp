@@ -1,34 +1,18 @@
 // The maker's site link: its drawing, one opening per press, hover colours and the zoomed font.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GuiFakes.h"
 #include "core/KVSFactoryPresets.h"
 #include "gui/engine/KVSModuleFonts.h"
-#include "gui/engine/KVSVendorSite.h"
 #include "gui/engine/KVSVendorSiteLinkButton.h"
-#include "platform/ShellOpen.h"
 
 using namespace ostrel::test;
 
 namespace {
-
-using ostrel::platform::OpenResult;
-
-// Records what would be opened, and puts the real action back afterwards.
-class OpenRecorder {
-public:
-    OpenRecorder() {
-        ostrel::platform::setOpenHook([this](const std::string& target) {
-            opened.push_back(target);
-            return OpenResult::opened;
-        });
-    }
-    ~OpenRecorder() { ostrel::platform::setOpenHook({}); }
-    std::vector<std::string> opened;
-};
 
 // The product editor's link button in the About box.
 const KVSRect kLinkRect{174.5, 164, 374.5, 188};
@@ -36,7 +20,8 @@ const KVSRect kLinkRect{174.5, 164, 374.5, 188};
 class SiteLink : public ::testing::Test {
 protected:
     FakeModuleFonts fonts;
-    OpenRecorder shell;
+    // The editor whose engine is asked to open the site.
+    FakeEngine engine;
 };
 
 } // namespace
@@ -79,8 +64,10 @@ TEST_F(SiteLink, HoverSwitchesTextAndUnderlineColour) {
     EXPECT_GE(FakeViewContainer::viewOf(link)->invalidateCount, 2);
 }
 
-TEST_F(SiteLink, EachPressOpensTheSiteOnceAndReportsNoChange) {
-    FakeViewContainer container(KVSRect{0, 0, 549, 454});
+TEST_F(SiteLink, EachPressAsksTheEngineToOpenTheSiteOnceAndReportsNoChange) {
+    std::unique_ptr<KVSViewContainer> shown(engine.createViewContainer(KVSRect{0, 0, 549, 454}));
+    auto& container = static_cast<FakeViewContainer&>(*shown);
+    engine.addViewContainer(&container);
     auto* link = new KVSVendorSiteLinkButton(kLinkRect, 42);
     container.addControl(link);
     link->setValue(0.0);
@@ -90,18 +77,27 @@ TEST_F(SiteLink, EachPressOpensTheSiteOnceAndReportsNoChange) {
     EXPECT_EQ(mouse.down(KVSPoint{200, 170}, kButtonLeft), kMouseHandled);
     EXPECT_EQ(mouse.move(KVSPoint{260, 180}, kButtonLeft), kMouseHandled);
     EXPECT_EQ(mouse.up(KVSPoint{260, 180}, 0), kMouseHandled);
-    ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_EQ(shell.opened[0], kVendorSiteAddress);
+    EXPECT_EQ(engine.openedAddresses, (std::vector<std::string>{kVendorSiteAddress}));
     EXPECT_EQ(link->getValue(), 0.0);
     EXPECT_FALSE(link->isLinkHovered());
 
     EXPECT_EQ(mouse.down(KVSPoint{200, 170}, kButtonRight), kMouseHandled);
-    EXPECT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(engine.openedAddresses.size(), 1u);
     mouse.up(KVSPoint{200, 170}, 0);
 
     mouse.down(KVSPoint{200, 170}, kButtonLeft);
-    EXPECT_EQ(shell.opened.size(), 2u);
-    EXPECT_EQ(container.listener().changeCount(), 0);
+    EXPECT_EQ(engine.openedAddresses.size(), 2u);
+    EXPECT_EQ(engine.listener.changeCount(), 0);
+}
+
+TEST_F(SiteLink, APressWithoutAnEngineOpensNothing) {
+    FakeViewContainer container(KVSRect{0, 0, 549, 454});
+    auto* link = new KVSVendorSiteLinkButton(kLinkRect, 42);
+    container.addControl(link);
+    FakeMouse mouse(container);
+    EXPECT_EQ(mouse.down(KVSPoint{200, 170}, kButtonLeft), kMouseHandled);
+    EXPECT_EQ(link->getValue(), 0.0);
+    EXPECT_TRUE(engine.openedAddresses.empty());
 }
 
 TEST_F(SiteLink, AddressIsTheMakersEntryOfTheDesignerList) {
@@ -110,19 +106,6 @@ TEST_F(SiteLink, AddressIsTheMakersEntryOfTheDesignerList) {
     EXPECT_STREQ(maker.link, kVendorSiteAddress);
     KVSVendorSiteLinkButton link(kLinkRect, 42);
     EXPECT_STREQ(link.getText(), kVendorSiteAddress);
-}
-
-TEST_F(SiteLink, OpenTargetsAreCutTo511BytesWithoutSplittingACharacter) {
-    openVendorSite("https://example.org/designer");
-    std::string longTarget = "https://example.org/" + std::string(489, 'a') + "\xC3\xA9" + "tail";
-    ASSERT_EQ(longTarget.size(), 515u); // the two-byte character sits at 509..510
-    openVendorSite(longTarget.c_str());
-    std::string cutInside = "https://example.org/" + std::string(490, 'a') + "\xC3\xA9" + "tail";
-    openVendorSite(cutInside.c_str()); // the character would straddle the cut at 511
-    ASSERT_EQ(shell.opened.size(), 3u);
-    EXPECT_EQ(shell.opened[0], "https://example.org/designer");
-    EXPECT_EQ(shell.opened[1], longTarget.substr(0, 511));
-    EXPECT_EQ(shell.opened[2], cutInside.substr(0, 510));
 }
 
 TEST_F(SiteLink, ZoomScalesTheFontOfTheFirstZoomAndKeepsCountsBalanced) {

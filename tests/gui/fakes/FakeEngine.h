@@ -12,6 +12,7 @@
 //                                            // after beforeEditor (the preset bar's turn)
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
     void* getUserData() override { return userData; }
     KVSBaseEditor* getEditor() override { return editor; }
     bool controlMouseDown(int tag, int* buttons) override;
+    // Records the address ("" for null); opens nothing.
+    void openAddress(const char* url) override { openedAddresses.push_back(url ? url : ""); }
 
     // What the editors see of widget edits (see FakeControlListener).
     FakeControlListener listener;
@@ -88,6 +91,7 @@ public:
     int invalidateAllCount = 0;
     std::vector<int> knobModes;
     std::vector<int> controlMouseDownTags;
+    std::vector<std::string> openedAddresses;
 
 private:
     KVSRect plugInAreaRect;

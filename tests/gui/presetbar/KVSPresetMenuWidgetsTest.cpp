@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -299,12 +300,17 @@ TEST(KVSDesignerLogo, InitialsAreTheFirstCharactersOfUpToThreeWords) {
 }
 
 TEST_F(MenuWidgetTest, PhotoPanelShowsTheDesignerAndOpensTheLinkFromThePhoto) {
+    // The menu's menuPanel, made by the editor's engine, which is asked to open the link.
+    FakeEngine engine;
+    std::unique_ptr<KVSViewContainer> shown(engine.createViewContainer(KVSRect{0, 0, 549, 460}));
+    auto& menuPanel = static_cast<FakeViewContainer&>(*shown);
+    engine.addViewContainer(&menuPanel);
     auto* logo = new KVSDesignerLogo(KVSRect{0, 285, 200, 425}, 'h');
-    panel.addControl(logo);
+    menuPanel.addControl(logo);
     EXPECT_EQ(logo->getPhotoRect(), (KVSRect{40, 295, 160, 415}));
     EXPECT_STREQ(logo->getTooltip(), "Click on the photo to get more info about preset's designer");
 
-    // No designer: the panel only.
+    // No designer: the menuPanel only.
     RecordingDrawContext empty;
     logo->draw(&empty);
     EXPECT_EQ(empty.count(DrawOp::drawString), 0);
@@ -327,8 +333,7 @@ TEST_F(MenuWidgetTest, PhotoPanelShowsTheDesignerAndOpensTheLinkFromThePhoto) {
     EXPECT_EQ(initials.fontSize, 32.0);
     EXPECT_EQ(initials.fontColour, (KVSColour{245, 242, 219, 255}));
 
-    FakeMouse mouse(panel);
-    OpenRecorder opened;
+    FakeMouse mouse(menuPanel);
     mouse.move(KVSPoint{100, 350}, 0);
     EXPECT_TRUE(logo->isPhotoHovered());
     RecordingDrawContext veiled;
@@ -338,19 +343,19 @@ TEST_F(MenuWidgetTest, PhotoPanelShowsTheDesignerAndOpensTheLinkFromThePhoto) {
 
     mouse.down(KVSPoint{100, 350}, kButtonLeft);
     mouse.up(KVSPoint{100, 350}, 0);
-    EXPECT_EQ(opened.targets, (std::vector<std::string>{info.link}));
-    EXPECT_EQ(panel.listener().changeCount(), 0);
+    EXPECT_EQ(engine.openedAddresses, (std::vector<std::string>{info.link}));
+    EXPECT_EQ(menuPanel.listener().changeCount(), 0);
     EXPECT_FALSE(logo->getClickedOutside());
 
     // Beside the photo: the menu is asked to close.
     mouse.down(KVSPoint{10, 300}, kButtonLeft);
     EXPECT_TRUE(logo->getClickedOutside());
-    EXPECT_EQ(panel.listener().changeCount(), 1);
-    EXPECT_EQ(panel.listener().lastChange().tag, 'h');
+    EXPECT_EQ(menuPanel.listener().changeCount(), 1);
+    EXPECT_EQ(menuPanel.listener().lastChange().tag, 'h');
     mouse.up(KVSPoint{10, 300}, 0);
 
     logo->setDesigner(-1);
     mouse.down(KVSPoint{100, 350}, kButtonLeft);
     mouse.up(KVSPoint{100, 350}, 0);
-    EXPECT_EQ(opened.targets.size(), 1u);
+    EXPECT_EQ(engine.openedAddresses.size(), 1u);
 }

@@ -18,6 +18,7 @@
 #include "gui/vstgui/KVSFrame.h"
 #include "gui/vstgui/KVSMessageView.h"
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
+#include "platform/ShellOpen.h"
 #include "tests/gui/toolkit/PixelTestSupport.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/RecordingComponentHandler.h"
@@ -623,6 +624,28 @@ TEST_F(EditorView, OffersAParameterFinderThatFindsNothing) {
     IPlugView* plugView = nullptr;
     ASSERT_EQ(view->queryInterface(IPlugView::iid, reinterpret_cast<void**>(&plugView)), kResultOk);
     plugView->release();
+}
+
+TEST_F(EditorView, OpensAnAddressThroughThePlatformCutTo511BytesWithoutSplittingACharacter) {
+    std::vector<std::string> opened;
+    ostrel::platform::setOpenHook([&](const std::string& target) {
+        opened.push_back(target);
+        return ostrel::platform::OpenResult::opened;
+    });
+    KVSMasterGraphicalEngine* engine = view;
+    engine->openAddress("https://example.org/designer");
+    std::string longTarget = "https://example.org/" + std::string(489, 'a') + "\xC3\xA9" + "tail";
+    ASSERT_EQ(longTarget.size(), 515u); // the two-byte character sits at 509..510
+    engine->openAddress(longTarget.c_str());
+    std::string cutInside = "https://example.org/" + std::string(490, 'a') + "\xC3\xA9" + "tail";
+    engine->openAddress(cutInside.c_str()); // the character would straddle the cut at 511
+    engine->openAddress("");
+    engine->openAddress(nullptr);
+    ostrel::platform::setOpenHook({});
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], "https://example.org/designer");
+    EXPECT_EQ(opened[1], longTarget.substr(0, 511));
+    EXPECT_EQ(opened[2], cutInside.substr(0, 510));
 }
 
 } // namespace

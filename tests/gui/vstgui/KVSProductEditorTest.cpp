@@ -88,6 +88,7 @@ public:
     void* getUserData() override { return nullptr; }
     KVSBaseEditor* getEditor() override { return product; }
     bool controlMouseDown(int, int*) override { return false; }
+    void openAddress(const char*) override {}
 
     // Opens the frame and the editor, and delivers the default program and a meter level.
     void openWith(KVSOstrelEditor* editor) {

@@ -62,6 +62,7 @@ public:
     void* getUserData() override { return nullptr; }
     KVSBaseEditor* getEditor() override { return nullptr; }
     bool controlMouseDown(int, int*) override { return false; }
+    void openAddress(const char*) override {}
 
     std::vector<std::string> heard;
 };
