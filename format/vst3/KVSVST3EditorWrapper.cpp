@@ -8,12 +8,12 @@ using namespace Steinberg;
 
 namespace Korvalis {
 
-KVSVST3EditorWrapper::KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controller,
+KVSVST3EditorWrapper::KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controllerWrapper,
                                            KVSProductEditorFactory makeEditor)
-    : KVSVSTGUIEditorWrapperV4_PresetBar(controller, makeEditor) {
-    if (controller) {
-        setHostData(controller->getPresetManager());
-        setController(controller->getParametersController());
+    : KVSVSTGUIEditorWrapperV4_PresetBar(controllerWrapper, makeEditor) {
+    if (controllerWrapper) {
+        setHostData(controllerWrapper->getPresetManager());
+        setController(controllerWrapper->getParametersController());
     }
     pushControllerValues();
 }

@@ -13,7 +13,7 @@ class KVSVST3ControllerWrapper;
 class KVSVST3EditorWrapper : public KVSVSTGUIEditorWrapperV4_PresetBar {
 public:
     // Takes the preset manager and the product controller of the controller, and its 45 values.
-    KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controller, KVSProductEditorFactory makeEditor);
+    KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controllerWrapper, KVSProductEditorFactory makeEditor);
     ~KVSVST3EditorWrapper() override;
 
     void editParameterFromEditor(int tag, double value) override;

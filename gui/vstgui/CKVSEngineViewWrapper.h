@@ -23,10 +23,10 @@ public:
     VSTGUI::CView* newCopy() const override { return nullptr; }
 
     void invalidate() override { Toolkit::setDirty(true); }
-    void setTooltipText(const char* text) override { setTooltipAttribute(*this, text); }
+    void setTooltipText(const char* tooltip) override { setTooltipAttribute(*this, tooltip); }
     // The toolkit's value (NaN as 0), then a redraw.
-    void setValue(double value) override {
-        Toolkit::setValue(std::isnan(value) ? 0.f : static_cast<float>(value));
+    void setValue(double newValue) override {
+        Toolkit::setValue(std::isnan(newValue) ? 0.f : static_cast<float>(newValue));
         Toolkit::setDirty(true);
     }
     // The mouseable area, then the view's size with invalidation; the toolkit view's own size
@@ -37,8 +37,8 @@ public:
     }
     bool isAttached() override { return VSTGUI::CView::isAttached(); }
     // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
-    void setTag(int tag) override {
-        changeTag(*this, tag, [this](int t) { Toolkit::setTag(t); });
+    void setTag(int newTag) override {
+        changeTag(*this, newTag, [this](int t) { Toolkit::setTag(t); });
     }
     int getTag() override { return VSTGUI::CControl::getTag(); }
 

@@ -31,8 +31,8 @@ CMouseEventResult CKVSTextEditWrapper::onMouseDown(CPoint&, const CButtonState& 
 void CKVSTextEditWrapper::commitText() {
     if (auto* source = dynamic_cast<KVSTextViewSource*>(getWidget()))
         source->setText(getText().c_str());
-    if (IControlListener* listener = getListener())
-        listener->valueChanged(this);
+    if (IControlListener* mainListener = getListener())
+        mainListener->valueChanged(this);
     notifyRegisteredListeners();
     // The listener may have left the view without a widget.
     if (KVSBaseControl* widget = getWidget())
@@ -63,8 +63,8 @@ void CKVSTextEditWrapper::engineTakeFocus() {
 }
 
 void CKVSTextEditWrapper::engineValueChanged() {
-    if (IControlListener* listener = getListener())
-        listener->valueChanged(this);
+    if (IControlListener* mainListener = getListener())
+        mainListener->valueChanged(this);
 }
 
 void CKVSTextEditWrapper::engineSetMouseEnabled(bool enabled) {

@@ -23,7 +23,7 @@ public:
     VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
                                           const VSTGUI::CButtonState& buttons) override;
 
-    void setEditFlag(bool editable) override { setEditable(editable); }
+    void setEditFlag(bool editFlag) override { setEditable(editFlag); }
 
 protected:
     void commitText() override;

@@ -24,16 +24,16 @@ KVSOffscreenContext* CKVSTextViewWrapper<Field>::createOffscreenContext(double, 
 }
 
 template <class Field>
-void CKVSTextViewWrapper<Field>::setText(const char* text) {
-    Field::setText(text);
+void CKVSTextViewWrapper<Field>::setText(const char* newText) {
+    Field::setText(newText);
     Field::setDirty(true);
 }
 
 template <class Field>
-void CKVSTextViewWrapper<Field>::setFont(KVSFont* font) {
-    if (!font)
+void CKVSTextViewWrapper<Field>::setFont(KVSFont* newFont) {
+    if (!newFont)
         return;
-    Field::setFont(toolkitFontOf(font));
+    Field::setFont(toolkitFontOf(newFont));
     Field::drawStyleChanged();
 }
 
@@ -43,8 +43,8 @@ void CKVSTextViewWrapper<Field>::setFontColour(KVSColour colour) {
 }
 
 template <class Field>
-void CKVSTextViewWrapper<Field>::setStyle(int style) {
-    Field::setStyle(style);
+void CKVSTextViewWrapper<Field>::setStyle(int newStyle) {
+    Field::setStyle(newStyle);
     Field::setDirty(true);
 }
 

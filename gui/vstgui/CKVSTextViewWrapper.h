@@ -25,9 +25,9 @@ public:
 
     // --- KVSEngineTextEdit
     // Also the toolkit's setText (null is empty); redrawn.
-    void setText(const char* text) override;
+    void setText(const char* newText) override;
     // A null font is ignored; a font without a toolkit description leaves the view without a font.
-    void setFont(KVSFont* font) override;
+    void setFont(KVSFont* newFont) override;
     void setFontColour(KVSColour colour) override;
     void ownerMouseDown() override {}
     // Answers false, as the widgets expect of their value boxes.
@@ -40,7 +40,7 @@ public:
     void setTextInset(const KVSPoint&) override {}
     void reservedTextEdit() override {}
     // Also the toolkit's setStyle; redrawn.
-    void setStyle(int style) override;
+    void setStyle(int newStyle) override;
 
 protected:
     using CKVSEngineViewWrapper<Field, KVSEngineTextEditFace>::CKVSEngineViewWrapper;

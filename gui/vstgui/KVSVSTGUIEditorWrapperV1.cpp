@@ -91,11 +91,12 @@ void KVSVSTGUIEditorWrapperV1::closeView() {
 
 // --- containers
 
-CKVSViewContainerWrapper* KVSVSTGUIEditorWrapperV1::makeContainer(const KVSRect& rect, bool overlay) {
+CKVSViewContainerWrapper* KVSVSTGUIEditorWrapperV1::makeContainer(const KVSRect& containerRect,
+                                                                  bool overlay) {
     if (!frame)
         return nullptr;
-    auto* container = new CKVSViewContainer(toCRect(rect));
-    container->setMouseableArea(toCRect(rect));
+    auto* container = new CKVSViewContainer(toCRect(containerRect));
+    container->setMouseableArea(toCRect(containerRect));
     auto* wrapper = new CKVSViewContainerWrapper(container, this, this);
     wrapper->setFrameOverlay(overlay);
     return wrapper;
@@ -116,8 +117,8 @@ void KVSVSTGUIEditorWrapperV1::hideIn(CViewContainer* parent, KVSViewContainer* 
         parent->removeView(view, true);
 }
 
-KVSViewContainer* KVSVSTGUIEditorWrapperV1::createViewContainer(const KVSRect& rect) {
-    return makeContainer(rect, false);
+KVSViewContainer* KVSVSTGUIEditorWrapperV1::createViewContainer(const KVSRect& containerRect) {
+    return makeContainer(containerRect, false);
 }
 
 void KVSVSTGUIEditorWrapperV1::addViewContainer(KVSViewContainer* container) {

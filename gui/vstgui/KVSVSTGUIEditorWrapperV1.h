@@ -69,7 +69,7 @@ public:
     void addViewContainer(KVSViewContainer* container) override;
     void removeViewContainer(KVSViewContainer* container) override;
     // Owned by the caller (see above); null while closed.
-    KVSViewContainer* createViewContainer(const KVSRect& rect) override;
+    KVSViewContainer* createViewContainer(const KVSRect& containerRect) override;
     bool hasViewContainer(KVSViewContainer* container, bool deep) override;
     KVSBitmap* createBitmap(KVSImageId id, int flag) override;
     // The pointer of the last idle tick in unscaled units.
@@ -82,7 +82,7 @@ public:
     void invalidateAll() override;
     void* getUserData() override { return userData; }
     KVSBaseEditor* getEditor() override { return editor.get(); }
-    bool controlMouseDown(int tag, int* buttons) override { return false; }
+    bool controlMouseDown(int, int*) override { return false; }
     // Through the platform layer's "open", without waiting for it.
     void openAddress(const char* url) override;
 
@@ -125,8 +125,8 @@ protected:
     virtual double stripHeight() const { return 0.0; }
     // Takes the view down (close(), and the destructor of a view its host never removed).
     virtual void closeView();
-    // A new container over rect for the caller; an overlay is shown on the frame itself (V4).
-    CKVSViewContainerWrapper* makeContainer(const KVSRect& rect, bool overlay);
+    // A new container over containerRect for the caller; an overlay is shown on the frame itself (V4).
+    CKVSViewContainerWrapper* makeContainer(const KVSRect& containerRect, bool overlay);
     // Shows or hides a container's toolkit view in parent (the tree holds a reference of its own).
     static void showIn(VSTGUI::CViewContainer* parent, KVSViewContainer* container);
     static void hideIn(VSTGUI::CViewContainer* parent, KVSViewContainer* container);

@@ -58,8 +58,8 @@ void KVSVSTGUIEditorWrapperV4_PresetBar::closeView() {
 
 // --- containers
 
-KVSViewContainer* KVSVSTGUIEditorWrapperV4_PresetBar::createOverlay(const KVSRect& rect) {
-    return makeContainer(rect, true);
+KVSViewContainer* KVSVSTGUIEditorWrapperV4_PresetBar::createOverlay(const KVSRect& overlayRect) {
+    return makeContainer(overlayRect, true);
 }
 
 void KVSVSTGUIEditorWrapperV4_PresetBar::showMessage(const char* title, const char* text) {

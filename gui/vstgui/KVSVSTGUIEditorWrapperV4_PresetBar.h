@@ -53,7 +53,7 @@ public:
     bool confirmReplaceFile(const char* path) override;
     // Clamps the factor, sets shownZoom and effectiveZoom, scales the frame and asks for the size.
     void setZoom(double factor) override;
-    KVSViewContainer* createOverlay(const KVSRect& rect) override;
+    KVSViewContainer* createOverlay(const KVSRect& overlayRect) override;
     // In front of everything in the open window until a click closes it; with the view closed, as
     // the bar's default does.
     void showMessage(const char* title, const char* text) override;
