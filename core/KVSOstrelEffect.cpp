@@ -30,17 +30,14 @@ void bypassCopy(Sample** in, Sample** out, int frames) {
 
 } // namespace
 
-KVSOstrelEffect::KVSOstrelEffect() {
-    engine = new KVStessoryDSP();
+KVSOstrelEffect::KVSOstrelEffect() : engine(std::make_unique<KVStessoryDSP>()) {
     engine->setAlgorithm(2);
     for (int id = 0; id < kNumParameters; ++id)
         setParameter(id, getParameterDefault(id));
     engine->setSampleRate(sampleRate);
 }
 
-KVSOstrelEffect::~KVSOstrelEffect() {
-    delete engine;
-}
+KVSOstrelEffect::~KVSOstrelEffect() = default;
 
 KVSOstrelEffect* createProductEffect() {
     return new KVSOstrelEffect();

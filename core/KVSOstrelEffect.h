@@ -9,6 +9,8 @@
 #include "core/KVSBaseAudioProcessor.h"
 #include "core/KVSMasterAudioProcessor.h"
 
+#include <memory>
+
 class KVStessoryDSP;
 
 class KVSOstrelEffect : public KVSBaseAudioProcessor {
@@ -55,7 +57,7 @@ private:
     double sampleRate = 44100.0;
     double lastSizeValue = 0.5;
     double lastVariationValue = 0.0;
-    KVStessoryDSP* engine = nullptr;
+    std::unique_ptr<KVStessoryDSP> engine;
 };
 
 // Allocates an effect; the caller owns it and deletes it through KVSBaseAudioProcessor.

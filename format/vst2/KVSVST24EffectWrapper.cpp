@@ -35,17 +35,17 @@ KVSBaseEditor* KVSVST24EffectWrapper::makeProductEditor(KVSMasterGraphicalEngine
 KVSVST24EffectWrapper::KVSVST24EffectWrapper(audioMasterCallback audioMaster, EditorFactory makeEditor)
     : AudioEffectX(audioMaster, 1, kNumProgramParameters) {
     try {
-        masterController = new KVSVST24MasterController(this);
+        masterController = std::make_unique<KVSVST24MasterController>(this);
         presetManager = masterController->getPresetManager();
         // The controller announces its 45 start values while it is built; the host does not hold the
         // effect yet, so they are stored without reaching the host (hostHoldsEffect is false).
-        productController = createProductController(masterController);
-        masterController->setParametersController(productController);
+        productController.reset(createProductController(masterController.get()));
+        masterController->setParametersController(productController.get());
 
-        masterAudioEffect = new KVSVST24MasterAudioEffect(this);
+        masterAudioEffect = std::make_unique<KVSVST24MasterAudioEffect>(this);
         KVSOstrelEffect* effect = createProductEffect();
-        productEffect = effect;
-        effect->setHostLink(masterAudioEffect);
+        productEffect.reset(effect);
+        effect->setHostLink(masterAudioEffect.get());
 
         if (productEffect->canProcessFloat())
             canProcessReplacing(true);
@@ -83,21 +83,17 @@ void KVSVST24EffectWrapper::release() {
     // editor object itself stays with the base until the end.
     if (editorWrapper)
         editorWrapper->close();
-    delete productEffect;
-    productEffect = nullptr;
-    delete static_cast<KVSBaseParametersController*>(productController);
-    productController = nullptr;
+    productEffect.reset();
+    productController.reset();
     if (masterController)
         masterController->setParametersController(nullptr);
     presetManager = nullptr;
-    delete masterController;
-    masterController = nullptr;
-    delete masterAudioEffect;
-    masterAudioEffect = nullptr;
+    masterController.reset();
+    masterAudioEffect.reset();
 }
 
 KVSBaseParametersController* KVSVST24EffectWrapper::getProductController() {
-    return productController;
+    return productController.get();
 }
 
 VstIntPtr KVSVST24EffectWrapper::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
@@ -199,7 +195,7 @@ void KVSVST24EffectWrapper::setParameterFromPlugin(VstInt32 index, float value) 
 }
 
 void KVSVST24EffectWrapper::tellControllerSide(int id, float value) {
-    KVSVST24MasterController* master = masterController;
+    KVSVST24MasterController* master = masterController.get();
     if (master && !master->automating && productController && !master->fromHost) {
         master->fromHost = true;
         productController->parameterChanged(id, value);

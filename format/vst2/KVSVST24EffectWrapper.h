@@ -11,6 +11,8 @@
 #include "format/vst2/KVSVST24ParameterExchange.h"
 #include "format/vst2/sdk/AudioEffectX.h"
 
+#include <memory>
+
 class KVSBaseAudioProcessor;
 class KVSBaseEditor;
 class KVSBaseParametersController;
@@ -89,10 +91,10 @@ public:
 
     // For the editor side and the master objects.
     KVSVST24ParameterExchange& parameters() { return exchange; }
-    KVSBaseAudioProcessor* getProductEffect() { return productEffect; }
+    KVSBaseAudioProcessor* getProductEffect() { return productEffect.get(); }
     KVSBaseParametersController* getProductController();
-    KVSVST24MasterController* getMasterController() { return masterController; }
-    KVSVST24MasterAudioEffect* getMasterAudioEffect() { return masterAudioEffect; }
+    KVSVST24MasterController* getMasterController() { return masterController.get(); }
+    KVSVST24MasterAudioEffect* getMasterAudioEffect() { return masterAudioEffect.get(); }
     KVSPresetManager* getPresetManager() { return presetManager; }
     KVSVST24EditorWrapper* getEditorWrapper() { return editorWrapper; }
     // False while the constructor runs: the host does not hold the effect yet.
@@ -114,11 +116,11 @@ private:
     void release();
 
     char programName[kVSTProgNameLen] = {};
-    KVSBaseAudioProcessor* productEffect = nullptr;
-    KVSVST24MasterAudioEffect* masterAudioEffect = nullptr;
-    KVSOstrelController* productController = nullptr;
-    KVSVST24MasterController* masterController = nullptr;
-    KVSPresetManager* presetManager = nullptr;
+    std::unique_ptr<KVSBaseAudioProcessor> productEffect;
+    std::unique_ptr<KVSVST24MasterAudioEffect> masterAudioEffect;
+    std::unique_ptr<KVSOstrelController> productController;
+    std::unique_ptr<KVSVST24MasterController> masterController;
+    KVSPresetManager* presetManager = nullptr; // the master controller's
     // Owned by the base (setEditor).
     KVSVST24EditorWrapper* editorWrapper = nullptr;
     KVSVST24ParameterExchange exchange;

@@ -26,12 +26,10 @@ void sendEditToHost(KVSVST24EffectWrapper& effect, int id, double value) {
 } // namespace
 
 KVSVST24MasterController::KVSVST24MasterController(KVSVST24EffectWrapper* effect) : effect(effect) {
-    presetManager = createPresetManager(this);
+    presetManager.reset(createPresetManager(this));
 }
 
-KVSVST24MasterController::~KVSVST24MasterController() {
-    delete presetManager;
-}
+KVSVST24MasterController::~KVSVST24MasterController() = default;
 
 void KVSVST24MasterController::editParameter(int id, double value) {
     if (forceAutomate) {

@@ -3,6 +3,8 @@
 // editor side. Owns the preset manager. User-interface thread only.
 #include "core/KVSMasterController.h"
 
+#include <memory>
+
 class KVSVST24EffectWrapper;
 class KVSPresetManager;
 class KVSBaseParametersController;
@@ -20,7 +22,7 @@ public:
     int writeSetting(int index, double value) override;
     int readSetting(int index, double* value) override;
     bool sendToProcessor(const void* data, int size) override;
-    KVSPresetManager* getPresetManager() override { return presetManager; }
+    KVSPresetManager* getPresetManager() override { return presetManager.get(); }
     KVSBaseParametersController* getParametersController() override { return productController; }
     KVSBaseEditor* getEditor() override { return productEditor; }
 
@@ -38,7 +40,7 @@ public:
 
 private:
     KVSVST24EffectWrapper* effect;
-    KVSPresetManager* presetManager = nullptr;
+    std::unique_ptr<KVSPresetManager> presetManager;
     KVSBaseParametersController* productController = nullptr;
     KVSBaseEditor* productEditor = nullptr;
 };

@@ -55,11 +55,9 @@ KVSVST3ControllerWrapper::~KVSVST3ControllerWrapper() {
 }
 
 void KVSVST3ControllerWrapper::destroyProductObjects() {
-    delete productController;
-    productController = nullptr;
+    productController.reset();
     // Its destructor writes the hints and zoom settings.
-    delete presetManager;
-    presetManager = nullptr;
+    presetManager.reset();
 }
 
 void KVSVST3ControllerWrapper::registerParameters() {
@@ -99,8 +97,8 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::initialize(FUnknown* context) {
         previousHeartbeat = 0.0;
         stallCount = 0;
         // The product controller announces its start values at once, before the manager exists.
-        productController = createProductController(this);
-        presetManager = createPresetManager(this);
+        productController.reset(createProductController(this));
+        presetManager.reset(createPresetManager(this));
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     }

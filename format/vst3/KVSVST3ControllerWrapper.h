@@ -8,6 +8,7 @@
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
+#include <memory>
 #include <vector>
 
 namespace Korvalis {
@@ -49,8 +50,8 @@ public:
     int writeSetting(int index, double value) override;
     int readSetting(int index, double* value) override;
     bool sendToProcessor(const void* data, int size) override;
-    KVSPresetManager* getPresetManager() override { return presetManager; }
-    KVSBaseParametersController* getParametersController() override { return productController; }
+    KVSPresetManager* getPresetManager() override { return presetManager.get(); }
+    KVSBaseParametersController* getParametersController() override { return productController.get(); }
     // The product editor of the first open view; null when none is open.
     KVSBaseEditor* getEditor() override;
 
@@ -81,8 +82,8 @@ private:
     // it is the value given at float precision, else the value given.
     double keepPrecision(int id, double value);
 
-    KVSOstrelController* productController = nullptr;
-    KVSPresetManager* presetManager = nullptr;
+    std::unique_ptr<KVSOstrelController> productController;
+    std::unique_ptr<KVSPresetManager> presetManager;
     std::vector<KVSVST3EditorWrapper*> editorList;
     bool editing = false;
     bool restoringState = false;

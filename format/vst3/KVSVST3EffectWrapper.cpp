@@ -108,11 +108,10 @@ void KVSVST3EffectWrapper::construct(KVSBaseAudioProcessor* productEffect) {
     processContextRequirements = 0;
 
     // Nothing is left behind when a step throws: the effect is owned before the next allocation.
-    std::unique_ptr<KVSBaseAudioProcessor> ownedEffect(productEffect);
-    master = new KVSVST3MasterAudioEffect(this);
-    effect = ownedEffect.release();
-    if (auto* product = dynamic_cast<KVSOstrelEffect*>(effect))
-        product->setHostLink(master);
+    effect.reset(productEffect);
+    master = std::make_unique<KVSVST3MasterAudioEffect>(this);
+    if (auto* product = dynamic_cast<KVSOstrelEffect*>(effect.get()))
+        product->setHostLink(master.get());
 
     bypass.store(0);
     heartbeat = 0.0;
@@ -123,10 +122,7 @@ void KVSVST3EffectWrapper::construct(KVSBaseAudioProcessor* productEffect) {
         value.store(-1.0);
 }
 
-KVSVST3EffectWrapper::~KVSVST3EffectWrapper() {
-    delete effect;
-    delete master;
-}
+KVSVST3EffectWrapper::~KVSVST3EffectWrapper() = default;
 
 void KVSVST3EffectWrapper::resetProcessingState() {
     for (int i = 0; i < kMaxChannels; ++i) {

@@ -12,6 +12,7 @@
 #include "format/vst3/sdk/AudioEffect.h"
 
 #include <atomic>
+#include <memory>
 
 class KVSBaseAudioProcessor;
 
@@ -63,7 +64,7 @@ public:
     int inputChannelCount() const { return inputChannels; }
     int outputChannelCount() const { return outputChannels; }
     const Steinberg::Vst::ProcessSetup& currentSetup() const { return processSetup; }
-    KVSVST3MasterAudioEffect* masterAudioEffect() const { return master; }
+    KVSVST3MasterAudioEffect* masterAudioEffect() const { return master.get(); }
 
     OBJ_METHODS(KVSVST3EffectWrapper, AudioEffect)
     REFCOUNT_METHODS(AudioEffect)
@@ -78,8 +79,9 @@ private:
     void sendOutputValues(Steinberg::Vst::IParameterChanges* changes);
 
     std::atomic<double> cachedValues[kCachedValueCount];
-    KVSBaseAudioProcessor* effect = nullptr;
-    KVSVST3MasterAudioEffect* master = nullptr;
+    // The effect borrows the master as its host link: it goes first.
+    std::unique_ptr<KVSVST3MasterAudioEffect> master;
+    std::unique_ptr<KVSBaseAudioProcessor> effect;
     std::atomic<Steinberg::int32> bypass{0};
     double heartbeat = 0.0;
     Steinberg::int32 inputChannels = 1;
