@@ -60,7 +60,7 @@ public:
     virtual void setAuxValue(float value) = 0;
     virtual void setTextInset(const KVSPoint& inset) = 0;
     virtual void reservedTextEdit() = 0;
-    // Bit 0x80 of the current style survives; bit 0x100 = editable by double click only.
+    // A text field keeps bit 0x80 of its current style; bit 0x100 = editable by double click only.
     virtual void setStyle(int style) = 0;
     virtual void setEditFlag(bool editable) = 0;
     virtual void setMouseEnabled(bool enabled) = 0;

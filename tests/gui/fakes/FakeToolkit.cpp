@@ -220,6 +220,28 @@ void FakeToolkit::destroyNode(FakeContainerNode* node) {
         nodes.erase(it);
 }
 
+namespace {
+// Takes the containers a wrapper still holds out of the tree below node.
+void takeOutHeldContainers(FakeContainerNode* node) {
+    std::vector<FakeContainerNode*> held;
+    for (const FakeContainerNode::Child& c : node->children) {
+        if (c.node && c.node->wrapper)
+            held.push_back(c.node);
+        else if (c.node)
+            takeOutHeldContainers(c.node);
+    }
+    for (FakeContainerNode* child : held)
+        node->removeNode(child);
+}
+} // namespace
+
+void FakeToolkit::releaseNode(FakeContainerNode* node) {
+    if (!node || node == frameNode)
+        return;
+    takeOutHeldContainers(node);
+    destroyNode(node);
+}
+
 void FakeToolkit::registerWrapper(FakeViewContainer* wrapper) {
     wrappers.push_back(wrapper);
 }

@@ -68,6 +68,10 @@ public:
     // Destroys the node's views (and their widgets) and child nodes, as the toolkit does when a
     // container goes; the node is taken out of its parent and its wrapper loses it.
     void destroyNode(FakeContainerNode* node);
+    // The last hold on a container goes (its wrapper is deleted while no tree shows it): it goes
+    // with its views and widgets, and so do the child containers nothing else holds; a child whose
+    // wrapper is still alive is only taken out, as the binding's reference counts have it.
+    void releaseNode(FakeContainerNode* node);
 
     void registerWrapper(FakeViewContainer* wrapper);
     void unregisterWrapper(FakeViewContainer* wrapper);

@@ -58,12 +58,16 @@ FakeViewContainer::FakeViewContainer(FakeToolkit& ownerToolkit, FakeEngine* engi
 
 FakeViewContainer::~FakeViewContainer() {
     --gLiveContainers;
+    // As the binding's wrapper: widgets that still name this object as their parent forget it.
+    for (KVSBaseControl* widget : widgets())
+        if (widget->getParentContainer() == this)
+            widget->setParentContainer(nullptr);
     // As the binding's container: the wrapper holds it, and so does the tree that shows it. One
     // that is in no tree (never shown, or taken out) goes with its wrapper, widgets and all.
-    if (containerNode && !ownToolkit && !containerNode->parent && toolkit && !toolkit->closing())
-        toolkit->destroyNode(containerNode);
     if (containerNode)
         containerNode->wrapper = nullptr;
+    if (containerNode && !ownToolkit && !containerNode->parent && toolkit && !toolkit->closing())
+        toolkit->releaseNode(containerNode);
     if (toolkit)
         toolkit->unregisterWrapper(this);
     // A stand-alone container takes its toolkit side (and so its widgets) with it.

@@ -164,7 +164,8 @@ void FakeTextEditView::takeFocus() {
 }
 
 void FakeTextEditView::setStyle(int newStyle) {
-    int kept = (newStyle & ~0x80) | (style & 0x80);
+    // Bit 0x80 is the text field's own; a label takes the style as it is.
+    const int kept = isLabel ? newStyle : (newStyle & ~0x80) | (style & 0x80);
     if (kept != style)
         ++styleRedrawCount;
     style = kept;
