@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "BindingTestSupport.h"
 #include "GuiFakes.h"
 #include "core/KVSBaseEditor.h"
 #include "gui/engine/KVSBaseControl.h"
@@ -55,71 +56,6 @@ public:
 KVSBaseEditor* makeHearingEditor(KVSMasterGraphicalEngine*) {
     return new HearingEditor();
 }
-
-// A widget of any kind that tells when it goes.
-class Probe : public KVSBaseControl {
-public:
-    Probe(const KVSRect& rect, int tag, int kind = kKindKnob, bool* destroyed = nullptr)
-        : KVSBaseControl(rect, tag, nullptr, kind), destroyed(destroyed) {}
-    ~Probe() override {
-        if (destroyed)
-            *destroyed = true;
-    }
-
-private:
-    bool* destroyed;
-};
-
-// A widget that records the pointer events that reach it and answers presses as told.
-class PointerProbe : public Probe {
-public:
-    using Probe::Probe;
-    KVSMouseResult onMouseDown(KVSPoint& p, KVSButtonState& b) override {
-        return log("down", p, b, pressAnswer);
-    }
-    KVSMouseResult onMouseMoved(KVSPoint& p, KVSButtonState& b) override {
-        return log("moved", p, b, kMouseHandled);
-    }
-    KVSMouseResult onMouseUp(KVSPoint& p, KVSButtonState& b) override {
-        return log("up", p, b, kMouseHandled);
-    }
-    KVSMouseResult onMouseEnter(KVSPoint& p, KVSButtonState& b) override {
-        return log("enter", p, b, kMouseHandled);
-    }
-    KVSMouseResult onMouseExit(KVSPoint& p, KVSButtonState& b) override {
-        return log("exit", p, b, kMouseHandled);
-    }
-    bool onMouseWheel(KVSPoint& p, float distance, KVSButtonState& b) override {
-        log("wheel", p, b, kMouseHandled);
-        lastDistance = distance;
-        return true;
-    }
-
-    struct Event {
-        std::string name;
-        KVSPoint point;
-        int buttons;
-        bool operator==(const Event& other) const {
-            return name == other.name && point == other.point && buttons == other.buttons;
-        }
-    };
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const Event& e : events)
-            out.push_back(e.name);
-        return out;
-    }
-
-    KVSMouseResult pressAnswer = kMouseHandled;
-    std::vector<Event> events;
-    float lastDistance = 0.0f;
-
-private:
-    KVSMouseResult log(const char* name, const KVSPoint& p, int b, KVSMouseResult answer) {
-        events.push_back({name, p, b});
-        return answer;
-    }
-};
 
 // ---- the bindings
 
@@ -264,7 +200,7 @@ TYPED_TEST(EngineContract, AddingMakesOneViewByKindBindsItAndSetsTheParent) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->addControl(nullptr));
     for (int kind = 0; kind <= 14; ++kind) {
-        auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 1, kind);
+        auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 1, kind);
         EXPECT_TRUE(panel->addControl(widget)) << kind;
         EXPECT_EQ(widget->getParentContainer(), panel.get()) << kind;
         EXPECT_EQ(widget->getEngine(), &this->engine()) << kind;
@@ -287,8 +223,8 @@ TYPED_TEST(EngineContract, AddingMakesOneViewByKindBindsItAndSetsTheParent) {
 
 TYPED_TEST(EngineContract, TheLastAddedIsHitFirstAndAWidgetAddedAgainKeepsItsViewOnTop) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* under = new Probe(KVSRect{0, 0, 50, 50}, 1);
-    auto* over = new Probe(KVSRect{20, 20, 70, 70}, 2);
+    auto* under = new TestWidget(KVSRect{0, 0, 50, 50}, 1);
+    auto* over = new TestWidget(KVSRect{20, 20, 70, 70}, 2);
     panel->addControl(under);
     KVSEngineView* viewOfUnder = under->getView();
     panel->addControl(over);
@@ -312,13 +248,13 @@ TYPED_TEST(EngineContract, TheLastAddedIsHitFirstAndAWidgetAddedAgainKeepsItsVie
 
 TYPED_TEST(EngineContract, RemovingWhatIsNotThereAnswersFalseAndClearsTheParent) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    Probe never(KVSRect{0, 0, 10, 10}, 1);
+    TestWidget never(KVSRect{0, 0, 10, 10}, 1);
     never.setParentContainer(panel.get());
     EXPECT_FALSE(panel->removeControl(&never));
     EXPECT_EQ(never.getParentContainer(), nullptr);
 
     // Kind 1 has a view but is not removable; its parent is cleared all the same.
-    auto* kindOne = new Probe(KVSRect{0, 0, 10, 10}, 1, 1);
+    auto* kindOne = new TestWidget(KVSRect{0, 0, 10, 10}, 1, 1);
     panel->addControl(kindOne);
     EXPECT_FALSE(panel->removeControl(kindOne));
     EXPECT_EQ(kindOne->getParentContainer(), nullptr);
@@ -334,7 +270,7 @@ TYPED_TEST(EngineContract, NestedTagsWidgetsAndContainersAreFoundOnlyWhenDeep) {
     std::unique_ptr<KVSViewContainer> outer = this->show(kArea);
     std::unique_ptr<KVSViewContainer> inner = this->make(KVSRect{100, 50, 200, 150});
     ASSERT_TRUE(outer->addViewContainer(inner.get()));
-    auto* widget = new Probe(KVSRect{10, 10, 30, 30}, 7); // in the inner container's coordinates
+    auto* widget = new TestWidget(KVSRect{10, 10, 30, 30}, 7); // in the inner container's coordinates
     inner->addControl(widget);
 
     struct Case {
@@ -370,7 +306,7 @@ TYPED_TEST(EngineContract, AContainerTakenOutOrShownAgainKeepsItsWidgets) {
     EXPECT_EQ(panel->getEngine(), &this->engine());
     EXPECT_FALSE(panel->isAttached());
     EXPECT_FALSE(this->engine().hasViewContainer(panel.get(), true));
-    auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 4, kKindKnob, &destroyed);
+    auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 4, kKindKnob, &destroyed);
     panel->addControl(widget);
     EXPECT_FALSE(widget->getView()->isAttached());
 
@@ -391,7 +327,7 @@ TYPED_TEST(EngineContract, AContainerTakenOutOrShownAgainKeepsItsWidgets) {
 
     // A child container follows its parent in and out.
     std::unique_ptr<KVSViewContainer> child = this->make(KVSRect{50, 50, 100, 100});
-    child->addControl(new Probe(KVSRect{0, 0, 10, 10}, 5, kKindKnob));
+    child->addControl(new TestWidget(KVSRect{0, 0, 10, 10}, 5, kKindKnob));
     EXPECT_TRUE(panel->addViewContainer(child.get()));
     EXPECT_TRUE(child->isAttached());
     EXPECT_TRUE(panel->removeViewContainer(child.get()));
@@ -409,14 +345,14 @@ TYPED_TEST(EngineContract, DeletingAContainerDestroysItsWidgetsUnlessItIsShown) 
     // Never shown: its widgets go with it.
     bool neverShown = false;
     std::unique_ptr<KVSViewContainer> loose = this->make(kArea);
-    loose->addControl(new Probe(KVSRect{0, 0, 10, 10}, 1, kKindKnob, &neverShown));
+    loose->addControl(new TestWidget(KVSRect{0, 0, 10, 10}, 1, kKindKnob, &neverShown));
     loose.reset();
     EXPECT_TRUE(neverShown);
 
     // Shown, then taken out: likewise.
     bool takenOut = false;
     std::unique_ptr<KVSViewContainer> dropped = this->show(kArea);
-    dropped->addControl(new Probe(KVSRect{0, 0, 10, 10}, 2, kKindKnob, &takenOut));
+    dropped->addControl(new TestWidget(KVSRect{0, 0, 10, 10}, 2, kKindKnob, &takenOut));
     this->engine().removeViewContainer(dropped.get());
     dropped.reset();
     EXPECT_TRUE(takenOut);
@@ -424,7 +360,7 @@ TYPED_TEST(EngineContract, DeletingAContainerDestroysItsWidgetsUnlessItIsShown) 
     // Still shown: the frame keeps it, and its widgets, until the frame closes.
     bool shown = false;
     std::unique_ptr<KVSViewContainer> kept = this->show(kArea);
-    auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 3, kKindKnob, &shown);
+    auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 3, kKindKnob, &shown);
     kept->addControl(widget);
     kept.reset();
     EXPECT_FALSE(shown);
@@ -438,8 +374,8 @@ TYPED_TEST(EngineContract, AChildContainerOutlivesADeletedParentWhileItsOwnerHol
     bool inChild = false, inParent = false;
     std::unique_ptr<KVSViewContainer> parent = this->make(kArea);
     std::unique_ptr<KVSViewContainer> child = this->make(KVSRect{0, 0, 50, 50});
-    parent->addControl(new Probe(KVSRect{60, 60, 70, 70}, 1, kKindKnob, &inParent));
-    child->addControl(new Probe(KVSRect{0, 0, 10, 10}, 2, kKindKnob, &inChild));
+    parent->addControl(new TestWidget(KVSRect{60, 60, 70, 70}, 1, kKindKnob, &inParent));
+    child->addControl(new TestWidget(KVSRect{0, 0, 10, 10}, 2, kKindKnob, &inChild));
     parent->addViewContainer(child.get());
     parent.reset();
     EXPECT_TRUE(inParent);
@@ -451,7 +387,7 @@ TYPED_TEST(EngineContract, AChildContainerOutlivesADeletedParentWhileItsOwnerHol
 
 TYPED_TEST(EngineContract, AWidgetDeletedByItsOwnerLeavesItsViewWithoutAWidget) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 6);
+    auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 6);
     panel->addControl(widget);
     KVSEngineView* view = widget->getView();
     delete widget;
@@ -477,30 +413,39 @@ constexpr double kStrip = 52.0;
 
 TYPED_TEST(EngineContract, APressTheWidgetHandlesCapturesTheMovesAndTheRelease) {
     std::unique_ptr<KVSViewContainer> panel = this->show(KVSRect{100, 0, 400, 200});
-    auto* widget = new PointerProbe(KVSRect{10, 10, 50, 50}, 1);
+    auto* widget = new TestWidget(KVSRect{10, 10, 50, 50}, 1);
     panel->addControl(widget);
 
     // Window (120, 72) is (20, 20) in the panel's own coordinates; buttons masked with 0x7fe.
     this->binding.down(KVSPoint{120, kStrip + 20}, kButtonLeft | kModShift | 0x1 | 0x800);
     this->binding.move(KVSPoint{300, kStrip + 150}, kButtonLeft);
     this->binding.up(KVSPoint{300, kStrip + 150}, 0);
-    using Event = PointerProbe::Event;
-    const std::vector<Event> expected = {{"down", {20, 20}, kButtonLeft | kModShift},
-                                         {"moved", {200, 150}, kButtonLeft},
-                                         {"up", {200, 150}, 0}};
-    std::vector<Event> pointerEvents;
-    for (const Event& e : widget->events)
+    struct Expected {
+        const char* name;
+        KVSPoint point;
+        int buttons;
+    };
+    const Expected expected[] = {{"down", {20, 20}, kButtonLeft | kModShift},
+                                 {"moved", {200, 150}, kButtonLeft},
+                                 {"up", {200, 150}, 0}};
+    std::vector<TestWidget::Event> pointerEvents;
+    for (const TestWidget::Event& e : widget->events)
         if (e.name == "down" || e.name == "moved" || e.name == "up")
             pointerEvents.push_back(e);
-    EXPECT_EQ(pointerEvents, expected) << ::testing::PrintToString(widget->names());
+    ASSERT_EQ(pointerEvents.size(), 3u) << ::testing::PrintToString(widget->names());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pointerEvents[i].name, expected[i].name);
+        EXPECT_EQ(pointerEvents[i].point, expected[i].point) << expected[i].name;
+        EXPECT_EQ(pointerEvents[i].buttons, expected[i].buttons) << expected[i].name;
+    }
 }
 
 TYPED_TEST(EngineContract, APressTheWidgetDoesNotHandleCapturesNothing) {
     for (KVSMouseResult answer :
          {kMouseNotHandled, kMouseHandledNoMoreEvents, kMouseMoveHandledNoMoreEvents}) {
         std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-        auto* widget = new PointerProbe(KVSRect{10, 10, 50, 50}, 1);
-        widget->pressAnswer = answer;
+        auto* widget = new TestWidget(KVSRect{10, 10, 50, 50}, 1);
+        widget->downResult = answer;
         panel->addControl(widget);
         this->binding.down(KVSPoint{20, kStrip + 20}, kButtonLeft);
         this->binding.move(KVSPoint{200, kStrip + 150}, kButtonLeft);
@@ -516,14 +461,14 @@ TYPED_TEST(EngineContract, APressTheWidgetDoesNotHandleCapturesNothing) {
 
 TYPED_TEST(EngineContract, ThePointerEntersAndLeavesTheWidgetsItCrosses) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* left = new PointerProbe(KVSRect{10, 10, 50, 50}, 1);
-    auto* right = new PointerProbe(KVSRect{60, 10, 100, 50}, 2);
+    auto* left = new TestWidget(KVSRect{10, 10, 50, 50}, 1);
+    auto* right = new TestWidget(KVSRect{60, 10, 100, 50}, 2);
     panel->addControl(left);
     panel->addControl(right);
     this->binding.move(KVSPoint{5, kStrip + 5}, 0);
     this->binding.move(KVSPoint{20, kStrip + 20}, 0);
     this->binding.move(KVSPoint{70, kStrip + 20}, 0);
-    auto crossings = [](const PointerProbe* widget) {
+    auto crossings = [](const TestWidget* widget) {
         std::vector<std::string> out;
         for (const std::string& name : widget->names())
             if (name == "enter" || name == "exit")
@@ -536,24 +481,24 @@ TYPED_TEST(EngineContract, ThePointerEntersAndLeavesTheWidgetsItCrosses) {
 
 TYPED_TEST(EngineContract, TheWheelGoesToTheWidgetUnderThePointer) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* under = new PointerProbe(KVSRect{10, 10, 50, 50}, 1);
-    auto* over = new PointerProbe(KVSRect{30, 30, 80, 80}, 2);
+    auto* under = new TestWidget(KVSRect{10, 10, 50, 50}, 1);
+    auto* over = new TestWidget(KVSRect{30, 30, 80, 80}, 2);
     panel->addControl(under);
     panel->addControl(over);
     this->binding.wheel(KVSPoint{40, kStrip + 40}, -1.0f);
     this->binding.wheel(KVSPoint{15, kStrip + 15}, 1.0f);
     ASSERT_EQ(over->names(), (std::vector<std::string>{"wheel"}));
     EXPECT_EQ(over->events[0].point, (KVSPoint{40, 40}));
-    EXPECT_EQ(over->lastDistance, -1.0f);
+    EXPECT_EQ(over->events[0].distance, -1.0f);
     ASSERT_EQ(under->names(), (std::vector<std::string>{"wheel"}));
-    EXPECT_EQ(under->lastDistance, 1.0f);
+    EXPECT_EQ(under->events[0].distance, 1.0f);
 }
 
 // ---- what widgets ask of their views
 
 TYPED_TEST(EngineContract, ValuesReachTheViewAndEditsReachTheEditorsAsTheToolkitsFloat) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 5, kKindKnob);
+    auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 5, kKindKnob);
     panel->addControl(widget);
 
     struct Case {
@@ -581,7 +526,7 @@ TYPED_TEST(EngineContract, ValuesReachTheViewAndEditsReachTheEditorsAsTheToolkit
 
 TYPED_TEST(EngineContract, SizesTagsTooltipsAndRedrawsReachTheView) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 5, kKindKnob);
+    auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 5, kKindKnob);
     widget->setTooltip("before");
     panel->addControl(widget);
     EXPECT_EQ(TypeParam::tooltip(widget), "before");
@@ -616,7 +561,7 @@ TYPED_TEST(EngineContract, SizesTagsTooltipsAndRedrawsReachTheView) {
 TYPED_TEST(EngineContract, TextViewsTakeTextAndStyle) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
     for (int kind : {int{kKindTextLabel}, int{kKindTextEdit}}) {
-        auto* widget = new Probe(KVSRect{0, 0, 80, 14}, 3, kind);
+        auto* widget = new TestWidget(KVSRect{0, 0, 80, 14}, 3, kind);
         panel->addControl(widget);
         auto* view = dynamic_cast<KVSEngineTextEdit*>(widget->getView());
         ASSERT_NE(view, nullptr) << kind;
@@ -633,7 +578,7 @@ TYPED_TEST(EngineContract, TextViewsTakeTextAndStyle) {
 TYPED_TEST(EngineContract, TheTextFieldKeepsItsOwnStyleBitTheLabelHasNone) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
     for (int kind : {int{kKindTextEdit}, int{kKindTextLabel}}) {
-        auto* widget = new Probe(KVSRect{0, 0, 80, 14}, 3, kind);
+        auto* widget = new TestWidget(KVSRect{0, 0, 80, 14}, 3, kind);
         panel->addControl(widget);
         auto* view = dynamic_cast<KVSEngineTextEdit*>(widget->getView());
         TypeParam::setToolkitStyle(widget, 0x80);
@@ -647,7 +592,7 @@ TYPED_TEST(EngineContract, TheTextFieldKeepsItsOwnStyleBitTheLabelHasNone) {
 
 TYPED_TEST(EngineContract, OptionMenuEntries) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
-    auto* widget = new Probe(KVSRect{0, 0, 80, 14}, 3, kKindOptionMenu);
+    auto* widget = new TestWidget(KVSRect{0, 0, 80, 14}, 3, kKindOptionMenu);
     panel->addControl(widget);
     auto* menu = dynamic_cast<KVSEngineOptionMenu*>(widget->getView());
     ASSERT_NE(menu, nullptr);
@@ -683,7 +628,7 @@ TYPED_TEST(EngineContract, OnlyTheGenericControlViewMakesOffscreenContexts) {
     std::unique_ptr<KVSViewContainer> panel = this->show(kArea);
     for (int kind :
          {int{kKindKnob}, int{kKindCustom}, int{kKindTextLabel}, int{kKindTextEdit}, int{kKindOptionMenu}}) {
-        auto* widget = new Probe(KVSRect{0, 0, 10, 10}, 1, kind);
+        auto* widget = new TestWidget(KVSRect{0, 0, 10, 10}, 1, kind);
         panel->addControl(widget);
         KVSOffscreenContext* context = widget->getView()->createOffscreenContext(20, 10, 1.0);
         const bool generic = kind != kKindTextLabel && kind != kKindTextEdit && kind != kKindOptionMenu;
