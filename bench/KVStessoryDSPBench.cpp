@@ -10,74 +10,16 @@
 //   BM_SilenceAfterBurst, BM_DenormalInput  the steady 48 kHz / 512 case on signals that tempt
 //     denormal numbers; compare with BM_Process/48000/512.
 //   BM_EngineMemory                  bytes one engine allocates (counter bytes_per_engine).
+#include "RealtimeGuard.h"
 #include "dsp/KVStessoryDSP.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <vector>
-
-// ---- allocation counting, for the memory figure ----
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<std::int64_t> gBytes{0};
-void* counted(std::size_t n, std::size_t align) {
-    if (gCounting.load(std::memory_order_relaxed))
-        gBytes += static_cast<std::int64_t>(n);
-    void* p = nullptr;
-    if (align <= alignof(std::max_align_t)) {
-        p = std::malloc(n ? n : 1);
-    } else if (posix_memalign(&p, align, n ? n : 1) != 0) {
-        p = nullptr;
-    }
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-}
-} // namespace
-
-void* operator new(std::size_t n) {
-    return counted(n, 0);
-}
-void* operator new[](std::size_t n) {
-    return counted(n, 0);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return counted(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return counted(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -250,12 +192,10 @@ BENCHMARK(BM_DenormalInput);
 void BM_EngineMemory(benchmark::State& state) {
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        gBytes = 0;
-        gCounting = true;
-        auto* e = new KVStessoryDSP();
-        gCounting = false;
-        bytes = gBytes.load();
-        delete e;
+        std::unique_ptr<KVStessoryDSP> engine;
+        ostrel::test::RealtimeGuard guard;
+        engine = std::make_unique<KVStessoryDSP>();
+        bytes = guard.bytes();
     }
     state.counters["bytes_per_engine"] = static_cast<double>(bytes);
     state.counters["MiB_per_engine"] = static_cast<double>(bytes) / (1024.0 * 1024.0);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -18,11 +19,14 @@ namespace {
 // Plain thread_local ints in the executable live in static TLS: reading them never allocates.
 thread_local int tArmed = 0;
 thread_local std::int64_t tAllocations = 0;
+thread_local std::int64_t tBytes = 0;
 thread_local std::int64_t tLocks = 0;
 
-inline void noteAllocation() {
-    if (tArmed)
+inline void noteAllocation(std::size_t bytes) {
+    if (tArmed) {
         ++tAllocations;
+        tBytes += static_cast<std::int64_t>(bytes);
+    }
 }
 inline void noteLock() {
     if (tArmed)
@@ -49,6 +53,7 @@ F next(const char* name) {
 namespace ostrel::test {
 RealtimeGuard::RealtimeGuard() {
     tAllocations = 0;
+    tBytes = 0;
     tLocks = 0;
     ++tArmed;
 }
@@ -57,6 +62,9 @@ RealtimeGuard::~RealtimeGuard() {
 }
 std::int64_t RealtimeGuard::allocations() const {
     return tAllocations;
+}
+std::int64_t RealtimeGuard::bytes() const {
+    return tBytes;
 }
 std::int64_t RealtimeGuard::locks() const {
     return tLocks;
@@ -72,7 +80,7 @@ bool RealtimeGuard::watchesMalloc() {
 
 // ---- operator new: counted in every build ----
 void* operator new(std::size_t size) {
-    noteAllocation();
+    noteAllocation(size);
     if (void* p = rawMalloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -81,7 +89,7 @@ void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    noteAllocation();
+    noteAllocation(size);
     return rawMalloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
@@ -99,6 +107,29 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+void* operator new(std::size_t size, std::align_val_t align) {
+    noteAllocation(size);
+    const std::size_t alignment = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    void* p = nullptr;
+    if (posix_memalign(&p, alignment, size ? size : 1) != 0)
+        throw std::bad_alloc();
+    return p;
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 // ---- malloc family: only where no sanitizer runtime owns them ----
 #ifndef OSTREL_SANITIZED
@@ -106,15 +137,15 @@ extern "C" {
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void* malloc(std::size_t size) {
-    noteAllocation();
+    noteAllocation(size);
     return __libc_malloc(size);
 }
 void* calloc(std::size_t n, std::size_t size) {
-    noteAllocation();
+    noteAllocation(n * size);
     return __libc_calloc(n, size);
 }
 void* realloc(void* p, std::size_t size) {
-    noteAllocation();
+    noteAllocation(size);
     return __libc_realloc(p, size);
 }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Counts what the real-time rules forbid on the thread that holds a RealtimeGuard:
-// heap allocation (operator new, and malloc/calloc/realloc outside sanitizer builds) and
-// mutex locking (pthread_mutex_lock, pthread_mutex_trylock, pthread_rwlock_*lock).
+// heap allocation (operator new in all its forms, and malloc/calloc/realloc outside sanitizer
+// builds) and mutex locking (pthread_mutex_lock, pthread_mutex_trylock, pthread_rwlock_*lock).
 // Link ostrel_test_support into the test executable; the counters are per thread, so other
-// threads of the test (a UI thread, the test framework) do not disturb them.
+// threads of the test (a UI thread, the test framework) do not disturb them. The benchmarks
+// measure memory with it too (bytes()).
 //
 //   {
 //       RealtimeGuard guard;
@@ -23,6 +24,8 @@ public:
     RealtimeGuard& operator=(const RealtimeGuard&) = delete;
 
     std::int64_t allocations() const;
+    // What those allocations asked for.
+    std::int64_t bytes() const;
     std::int64_t locks() const;
 
     // False in builds where malloc itself cannot be watched (sanitizers own it); operator new

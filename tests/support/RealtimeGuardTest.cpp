@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -34,4 +36,15 @@ TEST(RealtimeGuard, SeesMallocWhereItCan) {
     void* volatile p = std::malloc(64);
     std::free(p);
     EXPECT_EQ(guard.allocations(), RealtimeGuard::watchesMalloc() ? 1 : 0);
+}
+
+TEST(RealtimeGuard, CountsBytesAndAlignedAllocations) {
+    RealtimeGuard guard;
+    void* aligned = ::operator new(100, std::align_val_t(64));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 64, 0u);
+    void* plain = ::operator new(300);
+    EXPECT_EQ(guard.allocations(), 2);
+    EXPECT_EQ(guard.bytes(), 400);
+    ::operator delete(plain);
+    ::operator delete(aligned, std::align_val_t(64));
 }
