@@ -123,14 +123,16 @@ void X11HostWindow::flush() {
     xcb_flush(connection);
 }
 
-void X11HostWindow::send(std::uint32_t w, std::uint8_t type, std::uint8_t detail, int x, int y,
-                         std::uint16_t state, bool flushNow) {
+void sendSyntheticEvent(xcb_connection_t* connection, std::uint32_t root, std::uint32_t window,
+                        std::uint8_t type, std::uint8_t detail, int x, int y, std::uint16_t state,
+                        std::uint32_t time) {
+    // Pointer and key events share this layout.
     xcb_button_press_event_t e{};
     e.response_type = type;
     e.detail = detail;
-    e.time = ++time;
+    e.time = time;
     e.root = root;
-    e.event = w;
+    e.event = window;
     e.child = XCB_NONE;
     e.event_x = static_cast<std::int16_t>(x);
     e.event_y = static_cast<std::int16_t>(y);
@@ -138,8 +140,15 @@ void X11HostWindow::send(std::uint32_t w, std::uint8_t type, std::uint8_t detail
     e.same_screen = 1;
     const std::uint32_t mask = type == XCB_BUTTON_PRESS     ? XCB_EVENT_MASK_BUTTON_PRESS
                                : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
+                               : type == XCB_KEY_PRESS      ? XCB_EVENT_MASK_KEY_PRESS
+                               : type == XCB_KEY_RELEASE    ? XCB_EVENT_MASK_KEY_RELEASE
                                                             : XCB_EVENT_MASK_POINTER_MOTION;
-    xcb_send_event(connection, 0, w, mask, reinterpret_cast<const char*>(&e));
+    xcb_send_event(connection, 0, window, mask, reinterpret_cast<const char*>(&e));
+}
+
+void X11HostWindow::send(std::uint32_t w, std::uint8_t type, std::uint8_t detail, int x, int y,
+                         std::uint16_t state, bool flushNow) {
+    sendSyntheticEvent(connection, root, w, type, detail, x, y, state, ++time);
     if (flushNow)
         xcb_flush(connection);
 }

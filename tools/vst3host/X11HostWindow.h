@@ -10,6 +10,14 @@ typedef struct xcb_connection_t xcb_connection_t;
 
 namespace ostrel::vst {
 
+// Sends a synthetic event to a window of a connection, as the server would deliver it: a button
+// press or release (detail: the button), a key press or release (detail: the key code) or, for any
+// other type, a pointer move; at (x, y) of the window, with the state bits held before it. Not
+// flushed.
+void sendSyntheticEvent(xcb_connection_t* connection, std::uint32_t root, std::uint32_t window,
+                        std::uint8_t type, std::uint8_t detail, int x, int y, std::uint16_t state,
+                        std::uint32_t time);
+
 class X11HostWindow {
 public:
     // Null connection (valid() false) when the display cannot be opened.

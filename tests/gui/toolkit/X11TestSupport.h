@@ -7,6 +7,7 @@
 
 #include "gui/toolkit/CTextEdit.h"
 #include "gui/toolkit/PollRunLoop.h"
+#include "tools/vst3host/X11HostWindow.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -108,23 +109,7 @@ protected:
     }
     void send(xcb_window_t w, std::uint8_t type, std::uint8_t detail, int x, int y, std::uint16_t state,
               std::uint32_t time) {
-        xcb_button_press_event_t e{};
-        e.response_type = type;
-        e.detail = detail;
-        e.time = time;
-        e.root = screen->root;
-        e.event = w;
-        e.child = XCB_NONE;
-        e.event_x = static_cast<std::int16_t>(x);
-        e.event_y = static_cast<std::int16_t>(y);
-        e.state = state;
-        e.same_screen = 1;
-        const std::uint32_t mask = type == XCB_BUTTON_PRESS     ? XCB_EVENT_MASK_BUTTON_PRESS
-                                   : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
-                                   : type == XCB_KEY_PRESS      ? XCB_EVENT_MASK_KEY_PRESS
-                                   : type == XCB_KEY_RELEASE    ? XCB_EVENT_MASK_KEY_RELEASE
-                                                                : XCB_EVENT_MASK_POINTER_MOTION;
-        xcb_send_event(connection, 0, w, mask, reinterpret_cast<const char*>(&e));
+        vst::sendSyntheticEvent(connection, screen->root, w, type, detail, x, y, state, time);
         xcb_flush(connection);
     }
     std::uint8_t keycodeOf(std::uint32_t keysym) {
