@@ -46,6 +46,25 @@ function(ostrel_warnings target)
   endif()
 endfunction()
 
+# ostrel_add_aax_variant(variant SOURCE file.cpp LIBS lib ... [OBJECT_LIBS lib ...])
+# The AAX build's form of a folder's library: file.cpp compiled again with KVS_AAX_BUILD=1 into
+# objects that come first on the link line (so the archive's copy is never pulled in), then LIBS.
+# OBJECT_LIBS are what compiling the file needs beyond the source tree.
+function(ostrel_add_aax_variant variant)
+  cmake_parse_arguments(V "" "SOURCE" "LIBS;OBJECT_LIBS" ${ARGN})
+  set(objects ${variant}_objects)
+  add_library(${objects} OBJECT ${V_SOURCE})
+  target_include_directories(${objects} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${objects} PRIVATE KVS_AAX_BUILD=1)
+  if(V_OBJECT_LIBS)
+    target_link_libraries(${objects} PRIVATE ${V_OBJECT_LIBS})
+  endif()
+  ostrel_warnings(${objects})
+  add_library(${variant} INTERFACE)
+  target_sources(${variant} INTERFACE $<TARGET_OBJECTS:${objects}>)
+  target_link_libraries(${variant} INTERFACE ${V_LIBS})
+endfunction()
+
 # ostrel_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
 # One GoogleTest executable; each TEST becomes its own ctest entry, discovered when ctest runs.
 function(ostrel_add_test)
