@@ -155,7 +155,7 @@ double getParameterNormalisedValue(int id, double plain) {
         case kParamPreDelay: return std::sqrt(plain / kMaxPreDelayMs);
         case kParamDecay:
         case kParamDamp:
-        case kParamMix: return plain * 0.01;
+        case kParamMix: return plain * 0.01; // not plain / kPercent: that can differ in the last bit
         case kParamLowFreq: return frequencyValue(kLowFreqCurve, plain);
         case kParamHighFreq: return frequencyValue(kHighFreqCurve, plain);
         case kParamMidFreq: return frequencyValue(kMidFreqCurve, plain);
