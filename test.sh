@@ -14,6 +14,7 @@ stage() { echo; echo "==== $* ===="; }
 
 stage "House style"
 ./tools/format.sh --check
+./tools/check-layering.sh
 
 stage "Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
