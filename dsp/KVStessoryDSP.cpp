@@ -14,15 +14,29 @@ constexpr std::size_t kBufferStride = KVStessoryDSP::kBlockSize + 16; // one cac
 constexpr int kBufferCount = 10;
 constexpr int kSegment = 64; // frames the output stage handles per pass
 
-// min(max(v, lo), hi), with NaN taken as the low bound.
-inline double clampValue(double v, double lo, double hi) {
-    if (!(v >= lo))
-        v = lo;
-    if (v > hi)
-        v = hi;
+using Setting = KVStessoryDSP::Setting;
+
+constexpr bool settingRowsInOrder() {
+    int row = 0;
+    for (const auto& r : KVStessoryDSP::kSettingRanges)
+        if (static_cast<int>(r.setting) != row++)
+            return false;
+    return true;
+}
+static_assert(settingRowsInOrder(), "range() finds a setting's row by its number");
+
+// min(max(v, low), high) with the setting's range, NaN taken as the low bound.
+inline double clampSetting(Setting setting, double v) {
+    const KVStessoryDSP::SettingRange& r = KVStessoryDSP::range(setting);
+    if (!(v >= r.low))
+        v = r.low;
+    if (v > r.high)
+        v = r.high;
     return v;
 }
-inline int clampValue(int v, int lo, int hi) {
+inline int clampSetting(Setting setting, int v) {
+    const KVStessoryDSP::SettingRange& r = KVStessoryDSP::range(setting);
+    const int lo = static_cast<int>(r.low), hi = static_cast<int>(r.high);
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
@@ -73,7 +87,7 @@ KVStessoryDSP::~KVStessoryDSP() = default;
 // Life cycle
 
 void KVStessoryDSP::setSampleRate(double hz) {
-    clampedSettings.hostRate = clampValue(hz, 10000.0, 800000.0);
+    clampedSettings.hostRate = clampSetting(Setting::sampleRate, hz);
     resetAll();
     prepare();
 }
@@ -87,7 +101,7 @@ void KVStessoryDSP::prepare() {
     dirty = true;
     zeroWorkBuffers();
     // Below 44100 Hz the engine runs as if the host ran at 44100 Hz.
-    if (clampedSettings.hostRate < 44100.0 || clampedSettings.hostRate > 800000.0)
+    if (clampedSettings.hostRate < 44100.0 || clampedSettings.hostRate > range(Setting::sampleRate).high)
         clampedSettings.hostRate = 44100.0;
     const double rate = clampedSettings.hostRate;
     inputResampler.setSampleRate(rate);
@@ -145,7 +159,7 @@ void KVStessoryDSP::updatePreDelay() {
 // Setters
 
 void KVStessoryDSP::setPower(int on) {
-    clampedSettings.power = clampValue(on, 0, 1);
+    clampedSettings.power = clampSetting(Setting::power, on);
 }
 
 void KVStessoryDSP::setAlgorithm(int) {
@@ -154,66 +168,66 @@ void KVStessoryDSP::setAlgorithm(int) {
 }
 
 void KVStessoryDSP::setPreDelay(double ms) {
-    clampedSettings.preDelayMs = clampValue(ms, 0.0, 1000.0);
+    clampedSettings.preDelayMs = clampSetting(Setting::preDelay, ms);
     preDelaySeconds = static_cast<float>(clampedSettings.preDelayMs * 0.001);
     updatePreDelay();
 }
 
 void KVStessoryDSP::setDecay(double percent) {
-    clampedSettings.decay = clampValue(percent, 0.0, 100.0);
+    clampedSettings.decay = clampSetting(Setting::decay, percent);
     decayF = static_cast<float>(clampedSettings.decay * 0.01);
     dirty = true;
 }
 
 void KVStessoryDSP::setDiffusion(double percent) {
-    clampedSettings.diffusion = clampValue(percent, 0.0, 100.0);
+    clampedSettings.diffusion = clampSetting(Setting::diffusion, percent);
     diffusionF = static_cast<float>(clampedSettings.diffusion * 0.01);
     dirty = true;
 }
 
 void KVStessoryDSP::setDamp(double percent) {
-    clampedSettings.damp = clampValue(percent, 0.0, 100.0);
+    clampedSettings.damp = clampSetting(Setting::damp, percent);
     dampF = static_cast<float>(clampedSettings.damp * 0.01);
     dirty = true;
 }
 
 void KVStessoryDSP::setBlend(double value) {
-    clampedSettings.blend = clampValue(value, 0.0, 1.0);
+    clampedSettings.blend = clampSetting(Setting::blend, value);
 }
 
 void KVStessoryDSP::setLowFreq(double hz) {
-    clampedSettings.lowFreq = clampValue(hz, 25.0, 10000.0);
+    clampedSettings.lowFreq = clampSetting(Setting::lowFreq, hz);
     lowFreqF = static_cast<float>(clampedSettings.lowFreq);
     dirty = true;
 }
 
 void KVStessoryDSP::setLowGain(double linear) {
-    clampedSettings.lowGain = clampValue(linear, 0.0, 2.0);
+    clampedSettings.lowGain = clampSetting(Setting::lowGain, linear);
     lowGainF = static_cast<float>(clampedSettings.lowGain);
     dirty = true;
 }
 
 void KVStessoryDSP::setHighFreq(double hz) {
-    clampedSettings.highFreq = clampValue(hz, 50.0, 20000.0);
+    clampedSettings.highFreq = clampSetting(Setting::highFreq, hz);
     highFreqF = static_cast<float>(clampedSettings.highFreq);
     dirty = true;
 }
 
 void KVStessoryDSP::setHighGain(double linear) {
-    clampedSettings.highGain = clampValue(linear, 0.0, 2.0);
+    clampedSettings.highGain = clampSetting(Setting::highGain, linear);
     highGainF = static_cast<float>(clampedSettings.highGain);
     dirty = true;
 }
 
 void KVStessoryDSP::setMidFreq(double hz) {
-    clampedSettings.midFreq = clampValue(hz, 100.0, 10000.0);
+    clampedSettings.midFreq = clampSetting(Setting::midFreq, hz);
     midFreqF = static_cast<float>(clampedSettings.midFreq);
     for (auto& m : midFilters)
         m.setFrequency(static_cast<double>(midFreqF));
 }
 
 void KVStessoryDSP::setMidGain(double db) {
-    const double g = clampValue(db, -15.0, 15.0);
+    const double g = clampSetting(Setting::midGain, db);
     clampedSettings.midGain = g;
     midGainF = static_cast<float>(g);
     for (auto& m : midFilters) {
@@ -226,60 +240,60 @@ void KVStessoryDSP::setMidGain(double db) {
 }
 
 void KVStessoryDSP::setAuxLevelA(double percent) {
-    clampedSettings.auxLevelA = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxLevelA = clampSetting(Setting::auxLevelA, percent);
     dirty = true;
 }
 
 void KVStessoryDSP::setAuxLevelB(double percent) {
-    clampedSettings.auxLevelB = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxLevelB = clampSetting(Setting::auxLevelB, percent);
     dirty = true;
 }
 
 void KVStessoryDSP::setAuxBlend(double percent) {
-    clampedSettings.auxBlend = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxBlend = clampSetting(Setting::auxBlend, percent);
 }
 
 void KVStessoryDSP::setAuxTime(double ms) {
-    clampedSettings.auxTime = clampValue(ms, 0.1, 10000.0);
+    clampedSettings.auxTime = clampSetting(Setting::auxTime, ms);
     dirty = true;
 }
 
 void KVStessoryDSP::setAuxValue(double value) {
-    clampedSettings.auxValue = clampValue(value, 0.1, 10000.0);
+    clampedSettings.auxValue = clampSetting(Setting::auxValue, value);
 }
 
 void KVStessoryDSP::setFilterFreq(double hz) {
-    clampedSettings.filterFreq = clampValue(hz, 50.0, 10000.0);
+    clampedSettings.filterFreq = clampSetting(Setting::filterFreq, hz);
     dirty = true;
 }
 
 void KVStessoryDSP::setBalance(double percent) {
-    clampedSettings.balance = clampValue(percent, 0.0, 100.0);
+    clampedSettings.balance = clampSetting(Setting::balance, percent);
     dirty = true;
 }
 
 void KVStessoryDSP::setMix(double percent) {
-    clampedSettings.mix = clampValue(percent, 0.0, 100.0);
+    clampedSettings.mix = clampSetting(Setting::mix, percent);
     mixTargetF = static_cast<float>(clampedSettings.mix * 0.01);
 }
 
 void KVStessoryDSP::setOutputGain(double linear) {
-    clampedSettings.outputGain = clampValue(linear, 0.0, 4.0);
+    clampedSettings.outputGain = clampSetting(Setting::outputGain, linear);
     gainTargetF = static_cast<float>(clampedSettings.outputGain);
 }
 
 void KVStessoryDSP::setSize(double size) {
-    clampedSettings.sizeTarget = clampValue(size, 0.5, 2.0);
+    clampedSettings.sizeTarget = clampSetting(Setting::size, size);
     armCrossfade();
 }
 
 void KVStessoryDSP::setWidth(double width) {
-    clampedSettings.widthTarget = clampValue(width, 0.0, 1.0);
+    clampedSettings.widthTarget = clampSetting(Setting::width, width);
 }
 
 void KVStessoryDSP::setVariation(int variation) {
     armCrossfade();
-    clampedSettings.variationTarget = clampValue(variation, 0, 2);
+    clampedSettings.variationTarget = clampSetting(Setting::variation, variation);
 }
 
 // ---------------------------------------------------------------------------------------------
