@@ -171,7 +171,7 @@ private:
                               int count, int frames);
 
 public:
-    // Largest output peak since the last read; the per-channel peaks then decay by 0.95.
+    // Largest output peak since the last read; the per-channel peaks then decay a little.
     virtual double readMeter();
 
     // ---- Read-only view of the settings (engine units, after clamping) ----
@@ -219,9 +219,24 @@ private:
     template <bool Adding>
     void renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs, int count,
                           int frames);
+    // The stages of the output stage in their order, for one segment of a block at a time. Inline:
+    // they are defined beside renderOutput and run there.
+    struct OutputSegment;
+    struct ShelfLanes;
+    inline void crossfadeSegment(OutputSegment& seg, int frames);
+    inline void convertOutput(OutputSegment& seg, const float* wetL, const float* wetR, int count,
+                              int& readIndex);
+    inline void smoothControls(OutputSegment& seg);
+    inline void followMixLaw(float mix);
+    inline ShelfLanes loadShelves() const;
+    inline void equaliseAndFade(OutputSegment& seg, ShelfLanes& shelves);
+    inline void storeShelves(const ShelfLanes& shelves);
+    template <bool Adding>
+    inline void mixAndWrite(const OutputSegment& seg, const float* dryL, const float* dryR, float* outL,
+                            float* outR);
     void processBlock(const float* const* inputs, float* const* outputs, int frames);
     void runSwitch(int n);
-    bool crossfadeStep(int frames);
+    inline bool crossfadeStep(int frames); // one host frame of the crossfade; true at the takeover
     // Counter back to its armed value, takeover due, algorithm to recompute.
     void armCrossfade();
     void takeOver();
@@ -259,12 +274,14 @@ private:
     float peak[2] = {0.0f, 0.0f};
     double meterLevel = 0.0;
 
-    // Rate conversion: the last 16 frames on each side, left and right interleaved
+    // Rate conversion: the last kRingFrames frames on each side, left and right interleaved
     // (ring[2 * index + channel]).
+    static constexpr int kRingFrames = 16;
+    static constexpr int kRingMask = kRingFrames - 1;
     KVSiirResamplerFilter inputResampler;
     KVSiirResamplerFilter outputResampler;
-    alignas(16) double inRing[32] = {};
-    alignas(16) double outRing[32] = {};
+    alignas(16) double inRing[2 * kRingFrames] = {};
+    alignas(16) double outRing[2 * kRingFrames] = {};
     int inPos = 0, outPos = 0;
     double inPhase = 0.0, outPhase = 0.0;
     double resampleStep = 1.0;
