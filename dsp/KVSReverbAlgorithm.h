@@ -61,8 +61,8 @@ public:
     static std::size_t allocatedFloats();
 
 private:
-    // The steps of run, for one pass of at most 64 samples. Inline: they are defined beside run
-    // and run there.
+    // The steps of run, for one pass of its loop. Inline: they are defined beside run and run
+    // there.
     struct Pass;
     inline int passLength(int left) const;
     inline void drawNoise(Pass& pass);

@@ -171,7 +171,7 @@ private:
                               int count, int frames);
 
 public:
-    // Largest output peak since the last read; the per-channel peaks then decay a little.
+    // Largest output peak since the last read; the per-channel peaks then decay by kMeterDecay.
     virtual double readMeter();
 
     // ---- Read-only view of the settings (engine units, after clamping) ----
