@@ -61,6 +61,15 @@ public:
     static std::size_t allocatedFloats();
 
 private:
+    // The steps of run, for one pass of its loop. Inline: they are defined beside run and run
+    // there.
+    struct Pass;
+    inline int passLength(int left) const;
+    inline void drawNoise(Pass& pass);
+    inline void writeInput(Pass& pass, const float* const* in, int start, int power);
+    inline void runUnits(Pass& pass);
+    inline void runChains(const Pass& pass, float* const* wet, int start);
+
     KVSAlignedFloats memory;
     float* inRing[2];
     float* reflRing[2];

@@ -38,7 +38,7 @@ void KVSbiquadFilter::design() {
             coeffs.b1 = -(1.0 + c) / a0;
             coeffs.b2 = (1.0 + c) / 2.0 / a0;
             break;
-        case kOnePoleCoefficient: a0 = std::pow(0.005, frequencyHz / rateHz); break;
+        case kOnePoleCoefficient: a0 = onePoleCoefficient(frequencyHz, rateHz); break;
         case kLowShelf:
             a0 = (A + 1.0) + (A - 1.0) * c + beta;
             coeffs.a1 = -2.0 * ((A - 1.0) + (A + 1.0) * c) / a0;
@@ -90,7 +90,7 @@ void KVSbiquadFilter::design() {
             biasOffset = 1e-12;
             break;
         case kOnePolePair: {
-            const double p = std::pow(0.005, frequencyHz / rateHz);
+            const double p = onePoleCoefficient(frequencyHz, rateHz);
             a0 = p;
             coeffs.a1 = (p + 1.0) * 0.5;
             break;

@@ -3,20 +3,21 @@
 // designs. Settings are not validated: the owner passes a frequency between 0 and half the rate
 // and a Q above 0. The section is retunable while audio runs (setFrequency, setGain, setQ keep
 // the state); setSampleRate and setType clear it.
+#include <cmath>
 
 class KVSbiquadFilter {
 public:
     // Design types.
     enum Type {
         kHighPass = 1,
-        kOnePoleCoefficient = 2, // publishes p = 0.005^(f/rate) in a0; not meant to be ticked
+        kOnePoleCoefficient = 2, // publishes onePoleCoefficient in a0; not meant to be ticked
         kLowShelf = 3,
         kPeaking = 4,
         kBandPass = 5,
         kNotch = 6,
         kHighShelf = 7,
         kLowPass = 8,
-        kOnePolePair = 9, // p in a0, (p + 1) / 2 in a1; not meant to be ticked
+        kOnePolePair = 9, // onePoleCoefficient p in a0, (p + 1) / 2 in a1; not meant to be ticked
         kAllPass = 10,
     };
 
@@ -26,6 +27,11 @@ public:
     struct State {
         double x0, x1, x2, y0, y1, y2;
     };
+
+    // The coefficient of a one-pole low-pass with its corner at frequency: kOnePoleBase^(frequency/rate).
+    static double onePoleCoefficient(double frequency, double rate) {
+        return std::pow(kOnePoleBase, frequency / rate);
+    }
 
     KVSbiquadFilter& init(double sampleRate, int type, double frequency, double q, double gainDb);
     void reset();
@@ -64,6 +70,8 @@ public:
 
 private:
     friend class KVSbiquadPair; // runs two sections side by side
+
+    static constexpr double kOnePoleBase = 0.005;
 
     double rateHz = 44100.0;
     int designType = 0;

@@ -20,10 +20,10 @@ KVSiirResamplerFilter::KVSiirResamplerFilter() {
 }
 
 void KVSiirResamplerFilter::setSampleRate(double hz) {
-    if (!(hz >= 100.0))
-        hz = 100.0;
-    if (hz > 1000000.0)
-        hz = 1000000.0;
+    if (!(hz >= kLowestRate))
+        hz = kLowestRate;
+    if (hz > kHighestRate)
+        hz = kHighestRate;
     rateHz = hz;
     for (auto& s : sections)
         s.setSampleRate(hz);
@@ -52,10 +52,10 @@ void KVSiirResamplerFilter::setEnabled(int enabled) {
 }
 
 void KVSiirResamplerFilter::setCutoff(int hz) {
-    if (hz < 100)
-        hz = 100;
-    if (hz > 100000)
-        hz = 100000;
+    if (hz < kLowestCutoff)
+        hz = kLowestCutoff;
+    if (hz > kHighestCutoff)
+        hz = kHighestCutoff;
     cutoffHz = static_cast<double>(hz);
     for (auto& s : sections)
         s.setFrequency(cutoffHz);

@@ -7,17 +7,20 @@
 class KVSiirResamplerFilter final {
 public:
     static constexpr int kStages = 4;
+    // What setSampleRate and setCutoff clamp to.
+    static constexpr double kLowestRate = 100.0, kHighestRate = 1000000.0;
+    static constexpr int kLowestCutoff = 100, kHighestCutoff = 100000;
 
     KVSiirResamplerFilter();
     KVSiirResamplerFilter(const KVSiirResamplerFilter&) = delete;
     KVSiirResamplerFilter& operator=(const KVSiirResamplerFilter&) = delete;
 
     // Operation table, in slot order.
-    virtual void setSampleRate(double hz); // clamped to 100..1000000; clears the state
+    virtual void setSampleRate(double hz); // clamped to kLowestRate..kHighestRate; clears the state
     virtual void reset();
     virtual void design();
     virtual void setEnabled(int enabled); // clamped to 0..1
-    virtual void setCutoff(int hz);       // clamped to 100..100000; state kept
+    virtual void setCutoff(int hz);       // clamped to kLowestCutoff..kHighestCutoff; state kept
     virtual void processFrame(float* left, float* right) {
         if (!isActive())
             return;

@@ -14,15 +14,61 @@ constexpr std::size_t kBufferStride = KVStessoryDSP::kBlockSize + 16; // one cac
 constexpr int kBufferCount = 10;
 constexpr int kSegment = 64; // frames the output stage handles per pass
 
-// min(max(v, lo), hi), with NaN taken as the low bound.
-inline double clampValue(double v, double lo, double hi) {
-    if (!(v >= lo))
-        v = lo;
-    if (v > hi)
-        v = hi;
+// Both resamplers cut at 20 kHz, below half of every host rate the engine runs at.
+constexpr int kResamplerCutoffHz = 20000;
+
+// The middle band starts as a flat peaking section; the product's defaults retune it.
+constexpr double kMidStartFreq = 1500.0;
+constexpr double kMidStartQ = 0.5;
+// A boost is partly compensated, a cut partly made up: the make-up gain takes back this share
+// of the gain in dB, with a broader band (lower Q) for a boost.
+constexpr float kBoostCompensation = 0.5f, kCutMakeUp = 0.2f;
+constexpr double kBoostQ = 0.5, kCutQ = 1.0;
+
+// Crossfade: the wet path fades at kFadeStep per host frame (5000 frames from 1 to 0). The
+// takeover comes once the counter has run down to kTakeoverCount less the block's frames, that
+// is after the fade-out; the wet path then stays silent for kSilentFrames before it fades in.
+constexpr double kFadeStep = 0.0002;
+constexpr int kTakeoverCount = 15000;
+constexpr int kSilentFrames = 5000;
+
+// Mix, width and output gain follow their targets through a one-pole smoothing with a time
+// constant of 100 ms / 2 pi, a 10 Hz smoothing at the host rate.
+constexpr double kTwoPi = 6.2831853;
+constexpr double kSmoothingMs = 100.0;
+// Added and taken away again after each smoothing step: values too small to matter become zero.
+constexpr float kFlushOffset = 1e-18f;
+
+// Equal-power mix law: the mix fraction times a quarter turn gives sine (wet) and cosine (dry).
+constexpr double kQuarterTurn = 1.570796326794897;
+// The adding output weights the wet part more.
+constexpr float kAddingWetWeight = 1.4f;
+// The per-channel peaks decay by this factor on every meter read.
+constexpr double kMeterDecay = 0.95;
+
+using Setting = KVStessoryDSP::Setting;
+
+constexpr bool settingRowsInOrder() {
+    int row = 0;
+    for (const auto& r : KVStessoryDSP::kSettingRanges)
+        if (static_cast<int>(r.setting) != row++)
+            return false;
+    return true;
+}
+static_assert(settingRowsInOrder(), "range() finds a setting's row by its number");
+
+// min(max(v, low), high) with the setting's range, NaN taken as the low bound.
+inline double clampSetting(Setting setting, double v) {
+    const KVStessoryDSP::SettingRange& r = KVStessoryDSP::range(setting);
+    if (!(v >= r.low))
+        v = r.low;
+    if (v > r.high)
+        v = r.high;
     return v;
 }
-inline int clampValue(int v, int lo, int hi) {
+inline int clampSetting(Setting setting, int v) {
+    const KVStessoryDSP::SettingRange& r = KVStessoryDSP::range(setting);
+    const int lo = static_cast<int>(r.low), hi = static_cast<int>(r.high);
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
@@ -32,12 +78,47 @@ inline std::uint32_t bitsOf(float f) {
     return b;
 }
 
-// Adds and removes a tiny constant: values too small to matter become exactly zero.
 inline float flushTiny(float v) {
-    v = v + 1e-18f;
-    return v - 1e-18f;
+    v = v + kFlushOffset;
+    return v - kFlushOffset;
+}
+
+// One smoothing step of value towards target with the coefficient k, in double.
+inline float smoothTowards(float target, float value, double k) {
+    return flushTiny(static_cast<float>(static_cast<double>(target - value) * k + value));
+}
+
+// An output sample stored, or added for the adding output.
+template <bool Adding>
+inline void put(float& out, float v) {
+    if (Adding)
+        out += v;
+    else
+        out = v;
+}
+
+// Lane 0 of a pair to left, lane 1 to right.
+inline void storePair(float* left, float* right, __m128 pair) {
+    _mm_store_ss(left, pair);
+    _mm_store_ss(right, _mm_shuffle_ps(pair, pair, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 } // namespace
+
+// Per-frame values of one segment of the output stage, handed from stage to stage.
+struct KVStessoryDSP::OutputSegment {
+    int start = 0;       // first host frame of the segment in the block
+    int length = 0;      // at most kSegment frames; a takeover ends the segment
+    int takeoverAt = -1; // frame of the takeover in the segment, -1 for none
+    float fade[kSegment];
+    float yl[kSegment], yr[kSegment]; // wet at the host rate
+    float gains[kSegment], widths[kSegment], laws[kSegment][2];
+    float ml[kSegment], mr[kSegment]; // wet after the equaliser and the fade
+};
+
+// The shelf memories while a segment runs, both channels side by side (lane 0 left, lane 1 right).
+struct KVStessoryDSP::ShelfLanes {
+    __m128 highLowPass, highOutput, lowHighPass;
+};
 
 KVStessoryDSP::KVStessoryDSP() : buffers(allocateAlignedFloats(kBufferCount * kBufferStride)) {
     float* at = buffers.get();
@@ -48,9 +129,9 @@ KVStessoryDSP::KVStessoryDSP() : buffers(allocateAlignedFloats(kBufferCount * kB
     }
 
     for (auto& m : midFilters)
-        m.init(44100.0, KVSbiquadFilter::kPeaking, 1500.0, 0.5, 0.0);
-    inputResampler.setCutoff(20000);
-    outputResampler.setCutoff(20000);
+        m.init(kInternalRate, KVSbiquadFilter::kPeaking, kMidStartFreq, kMidStartQ, 0.0);
+    inputResampler.setCutoff(kResamplerCutoffHz);
+    outputResampler.setCutoff(kResamplerCutoffHz);
 
     algorithmInUse = 0;
     armCrossfade();
@@ -62,7 +143,7 @@ KVStessoryDSP::KVStessoryDSP() : buffers(allocateAlignedFloats(kBufferCount * kB
 
     resetAll();
     prepare();
-    clampedSettings.hostRate = 44100.0;
+    clampedSettings.hostRate = kInternalRate;
     resetAll();
     prepare();
 }
@@ -73,28 +154,29 @@ KVStessoryDSP::~KVStessoryDSP() = default;
 // Life cycle
 
 void KVStessoryDSP::setSampleRate(double hz) {
-    clampedSettings.hostRate = clampValue(hz, 10000.0, 800000.0);
+    clampedSettings.hostRate = clampSetting(Setting::sampleRate, hz);
     resetAll();
     prepare();
 }
 
 void KVStessoryDSP::prepare() {
-    smoothing = 1.0 - std::exp(-6.2831853 / (clampedSettings.hostRate * 0.001 * 100.0));
+    smoothing = 1.0 - std::exp(-kTwoPi / (clampedSettings.hostRate * 0.001 * kSmoothingMs));
     smoothedMix = mixTargetF;
     smoothedGain = gainTargetF;
     sizeInUse = clampedSettings.sizeTarget;
     variationInUse = clampedSettings.variationTarget;
     dirty = true;
     zeroWorkBuffers();
-    // Below 44100 Hz the engine runs as if the host ran at 44100 Hz.
-    if (clampedSettings.hostRate < 44100.0 || clampedSettings.hostRate > 800000.0)
-        clampedSettings.hostRate = 44100.0;
+    // Below the internal rate the engine runs as if the host ran at the internal rate.
+    if (clampedSettings.hostRate < kInternalRate ||
+        clampedSettings.hostRate > range(Setting::sampleRate).high)
+        clampedSettings.hostRate = kInternalRate;
     const double rate = clampedSettings.hostRate;
     inputResampler.setSampleRate(rate);
     inputResampler.design();
     outputResampler.setSampleRate(rate);
     outputResampler.design();
-    resampleStep = 1.0 / (rate / 44100.0);
+    resampleStep = 1.0 / (rate / kInternalRate);
     inPhase = outPhase = 0.0;
     inPos = outPos = 0;
     std::memset(inRing, 0, sizeof inRing);
@@ -145,7 +227,7 @@ void KVStessoryDSP::updatePreDelay() {
 // Setters
 
 void KVStessoryDSP::setPower(int on) {
-    clampedSettings.power = clampValue(on, 0, 1);
+    clampedSettings.power = clampSetting(Setting::power, on);
 }
 
 void KVStessoryDSP::setAlgorithm(int) {
@@ -154,132 +236,131 @@ void KVStessoryDSP::setAlgorithm(int) {
 }
 
 void KVStessoryDSP::setPreDelay(double ms) {
-    clampedSettings.preDelayMs = clampValue(ms, 0.0, 1000.0);
+    clampedSettings.preDelayMs = clampSetting(Setting::preDelay, ms);
     preDelaySeconds = static_cast<float>(clampedSettings.preDelayMs * 0.001);
     updatePreDelay();
 }
 
 void KVStessoryDSP::setDecay(double percent) {
-    clampedSettings.decay = clampValue(percent, 0.0, 100.0);
+    clampedSettings.decay = clampSetting(Setting::decay, percent);
     decayF = static_cast<float>(clampedSettings.decay * 0.01);
     dirty = true;
 }
 
 void KVStessoryDSP::setDiffusion(double percent) {
-    clampedSettings.diffusion = clampValue(percent, 0.0, 100.0);
+    clampedSettings.diffusion = clampSetting(Setting::diffusion, percent);
     diffusionF = static_cast<float>(clampedSettings.diffusion * 0.01);
     dirty = true;
 }
 
 void KVStessoryDSP::setDamp(double percent) {
-    clampedSettings.damp = clampValue(percent, 0.0, 100.0);
+    clampedSettings.damp = clampSetting(Setting::damp, percent);
     dampF = static_cast<float>(clampedSettings.damp * 0.01);
     dirty = true;
 }
 
 void KVStessoryDSP::setBlend(double value) {
-    clampedSettings.blend = clampValue(value, 0.0, 1.0);
+    clampedSettings.blend = clampSetting(Setting::blend, value);
 }
 
 void KVStessoryDSP::setLowFreq(double hz) {
-    clampedSettings.lowFreq = clampValue(hz, 25.0, 10000.0);
+    clampedSettings.lowFreq = clampSetting(Setting::lowFreq, hz);
     lowFreqF = static_cast<float>(clampedSettings.lowFreq);
     dirty = true;
 }
 
 void KVStessoryDSP::setLowGain(double linear) {
-    clampedSettings.lowGain = clampValue(linear, 0.0, 2.0);
+    clampedSettings.lowGain = clampSetting(Setting::lowGain, linear);
     lowGainF = static_cast<float>(clampedSettings.lowGain);
     dirty = true;
 }
 
 void KVStessoryDSP::setHighFreq(double hz) {
-    clampedSettings.highFreq = clampValue(hz, 50.0, 20000.0);
+    clampedSettings.highFreq = clampSetting(Setting::highFreq, hz);
     highFreqF = static_cast<float>(clampedSettings.highFreq);
     dirty = true;
 }
 
 void KVStessoryDSP::setHighGain(double linear) {
-    clampedSettings.highGain = clampValue(linear, 0.0, 2.0);
+    clampedSettings.highGain = clampSetting(Setting::highGain, linear);
     highGainF = static_cast<float>(clampedSettings.highGain);
     dirty = true;
 }
 
 void KVStessoryDSP::setMidFreq(double hz) {
-    clampedSettings.midFreq = clampValue(hz, 100.0, 10000.0);
+    clampedSettings.midFreq = clampSetting(Setting::midFreq, hz);
     midFreqF = static_cast<float>(clampedSettings.midFreq);
     for (auto& m : midFilters)
         m.setFrequency(static_cast<double>(midFreqF));
 }
 
 void KVStessoryDSP::setMidGain(double db) {
-    const double g = clampValue(db, -15.0, 15.0);
+    const double g = clampSetting(Setting::midGain, db);
     clampedSettings.midGain = g;
     midGainF = static_cast<float>(g);
     for (auto& m : midFilters) {
         m.setGain(g);
-        m.setQ(g > 0.0 ? 0.5 : 1.0);
+        m.setQ(g > 0.0 ? kBoostQ : kCutQ);
     }
-    // A boost is partly compensated, a cut partly made up.
-    const float scaled = g > 0.0 ? midGainF * 0.5f : midGainF * 0.2f;
+    const float scaled = g > 0.0 ? midGainF * kBoostCompensation : midGainF * kCutMakeUp;
     midMakeup = static_cast<float>(std::pow(10.0, -static_cast<double>(scaled) * 0.05));
 }
 
 void KVStessoryDSP::setAuxLevelA(double percent) {
-    clampedSettings.auxLevelA = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxLevelA = clampSetting(Setting::auxLevelA, percent);
     dirty = true;
 }
 
 void KVStessoryDSP::setAuxLevelB(double percent) {
-    clampedSettings.auxLevelB = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxLevelB = clampSetting(Setting::auxLevelB, percent);
     dirty = true;
 }
 
 void KVStessoryDSP::setAuxBlend(double percent) {
-    clampedSettings.auxBlend = clampValue(percent, 0.0, 100.0);
+    clampedSettings.auxBlend = clampSetting(Setting::auxBlend, percent);
 }
 
 void KVStessoryDSP::setAuxTime(double ms) {
-    clampedSettings.auxTime = clampValue(ms, 0.1, 10000.0);
+    clampedSettings.auxTime = clampSetting(Setting::auxTime, ms);
     dirty = true;
 }
 
 void KVStessoryDSP::setAuxValue(double value) {
-    clampedSettings.auxValue = clampValue(value, 0.1, 10000.0);
+    clampedSettings.auxValue = clampSetting(Setting::auxValue, value);
 }
 
 void KVStessoryDSP::setFilterFreq(double hz) {
-    clampedSettings.filterFreq = clampValue(hz, 50.0, 10000.0);
+    clampedSettings.filterFreq = clampSetting(Setting::filterFreq, hz);
     dirty = true;
 }
 
 void KVStessoryDSP::setBalance(double percent) {
-    clampedSettings.balance = clampValue(percent, 0.0, 100.0);
+    clampedSettings.balance = clampSetting(Setting::balance, percent);
     dirty = true;
 }
 
 void KVStessoryDSP::setMix(double percent) {
-    clampedSettings.mix = clampValue(percent, 0.0, 100.0);
+    clampedSettings.mix = clampSetting(Setting::mix, percent);
     mixTargetF = static_cast<float>(clampedSettings.mix * 0.01);
 }
 
 void KVStessoryDSP::setOutputGain(double linear) {
-    clampedSettings.outputGain = clampValue(linear, 0.0, 4.0);
+    clampedSettings.outputGain = clampSetting(Setting::outputGain, linear);
     gainTargetF = static_cast<float>(clampedSettings.outputGain);
 }
 
 void KVStessoryDSP::setSize(double size) {
-    clampedSettings.sizeTarget = clampValue(size, 0.5, 2.0);
+    clampedSettings.sizeTarget = clampSetting(Setting::size, size);
     armCrossfade();
 }
 
 void KVStessoryDSP::setWidth(double width) {
-    clampedSettings.widthTarget = clampValue(width, 0.0, 1.0);
+    clampedSettings.widthTarget = clampSetting(Setting::width, width);
 }
 
 void KVStessoryDSP::setVariation(int variation) {
     armCrossfade();
-    clampedSettings.variationTarget = clampValue(variation, 0, 2);
+    clampedSettings.variationTarget = clampSetting(Setting::variation, variation);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,8 +396,10 @@ void KVStessoryDSP::updateAlgorithm2() {
     s.decay = decayF;
     s.damp = dampF;
     algorithm.update(s);
-    highCoef = static_cast<float>(std::pow(0.005, static_cast<double>(highFreqF) / clampedSettings.hostRate));
-    lowCoef = static_cast<float>(std::pow(0.005, static_cast<double>(lowFreqF) / clampedSettings.hostRate));
+    highCoef = static_cast<float>(
+        KVSbiquadFilter::onePoleCoefficient(static_cast<double>(highFreqF), clampedSettings.hostRate));
+    lowCoef = static_cast<float>(
+        KVSbiquadFilter::onePoleCoefficient(static_cast<double>(lowFreqF), clampedSettings.hostRate));
 }
 
 void KVStessoryDSP::runAlgorithm2(const float* const* in, float* const* wet, int count) {
@@ -460,14 +543,12 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
             inRing[2 * pos + 1] = xr[f];
             const double old = phase;
             phase = old + step;
-            pos = (pos + 1) & 15;
+            pos = (pos + 1) & kRingMask;
             if (phase >= 1.0) {
                 double d = 1.0 - old;
                 do {
                     phase = phase - 1.0;
-                    const __m128 y = interpolateSixPointPair(inRing, pos, d / step, 15);
-                    _mm_store_ss(intL + n, y);
-                    _mm_store_ss(intR + n, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+                    storePair(intL + n, intR + n, interpolateSixPointPair(inRing, pos, d / step, kRingMask));
                     ++n;
                     d = d + 1.0;
                 } while (phase >= 1.0);
@@ -485,20 +566,21 @@ int KVStessoryDSP::resampleInput(const float* const* inputs, float* const* inter
 bool KVStessoryDSP::crossfadeStep(int frames) {
     if (counter == 0) {
         if (crossfadeGain < 1.0f)
-            crossfadeGain = static_cast<float>(static_cast<double>(crossfadeGain) + 0.0002);
+            crossfadeGain = static_cast<float>(static_cast<double>(crossfadeGain) + kFadeStep);
         else
             crossfadeGain = 1.0f;
         return false;
     }
     const int before = counter;
     counter = before - 1;
-    float f = static_cast<float>(static_cast<double>(crossfadeGain) - 0.0002);
+    float f = static_cast<float>(static_cast<double>(crossfadeGain) - kFadeStep);
     if (f < 0.0f)
         f = 0.0f;
     crossfadeGain = f;
     // The takeover stays due until it happens, whatever the block sizes: it comes at the first
-    // frame whose count is at or below 15001 - frames (1 for blocks above 15000 frames).
-    int due = 15001 - frames;
+    // frame whose count before the step is at or below kTakeoverCount + 1 - frames (1 for blocks
+    // longer than kTakeoverCount).
+    int due = kTakeoverCount + 1 - frames;
     if (due < 1)
         due = 1;
     if (takeoverArmed && before <= due) {
@@ -523,7 +605,7 @@ void KVStessoryDSP::takeOver() {
     crossfadeGain = 0.0f;
     dirty = true;
     takeoverArmed = false;
-    counter = 5000;
+    counter = kSilentFrames;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,6 +621,194 @@ void KVStessoryDSP::renderOutputAdding(const float* const* dry, const float* con
     renderOutputImpl<true>(dry, wet, outputs, count, frames);
 }
 
+// The crossfade does not depend on the signal: it steps first, for the whole segment. A takeover
+// ends the segment, because it clears the wet samples the following frames would read.
+void KVStessoryDSP::crossfadeSegment(OutputSegment& seg, int frames) {
+    seg.takeoverAt = -1;
+    for (int f = 0; f < seg.length; ++f) {
+        const bool tookOver = crossfadeStep(frames);
+        seg.fade[f] = crossfadeGain;
+        if (tookOver) {
+            seg.takeoverAt = f;
+            seg.length = f + 1;
+            break;
+        }
+    }
+}
+
+// Output conversion: internal-rate wet samples back to host-rate frames. readIndex runs on over
+// the block's count wet samples.
+void KVStessoryDSP::convertOutput(OutputSegment& seg, const float* wetL, const float* wetR, int count,
+                                  int& readIndex) {
+    const double step = resampleStep;
+    double phase = outPhase;
+    int pos = outPos;
+    int j = readIndex;
+    for (int f = 0; f < seg.length; ++f) {
+        phase = phase + step;
+        while (phase >= 1.0) {
+            phase = phase - 1.0;
+            const bool due = j < count; // always, as both sides step alike; never read past
+            outRing[2 * pos] = due ? wetL[j] : 0.0f;
+            outRing[2 * pos + 1] = due ? wetR[j] : 0.0f;
+            ++j;
+            pos = (pos + 1) & kRingMask;
+        }
+        storePair(seg.yl + f, seg.yr + f, interpolateSixPointPair(outRing, pos, phase, kRingMask));
+    }
+    outPhase = phase;
+    outPos = pos;
+    readIndex = j;
+}
+
+// The equal-power law for the mix; its sine and cosine change only with the mix.
+void KVStessoryDSP::followMixLaw(float mix) {
+    if (bitsOf(mix) != bitsOf(lawMix)) {
+        const double angle = static_cast<double>(mix) * kQuarterTurn;
+        lawWet = static_cast<float>(std::sin(angle));
+        lawDry = static_cast<float>(std::cos(angle));
+        lawMix = mix;
+    }
+}
+
+// Smoothing of gain, mix and width, and the mix law, per frame. Once a value maps onto itself it
+// stays there for the rest of the block, so the steps are skipped from then on.
+void KVStessoryDSP::smoothControls(OutputSegment& seg) {
+    const double k = smoothing;
+    float gain = smoothedGain, mix = smoothedMix, width = smoothedWidth;
+    bool gainHeld = false, mixHeld = false, widthHeld = false;
+    const float gainTarget = gainTargetF, mixTarget = mixTargetF;
+    const double widthTarget = clampedSettings.widthTarget;
+    for (int f = 0; f < seg.length; ++f) {
+        if (!gainHeld) {
+            const float g = smoothTowards(gainTarget, gain, k);
+            gainHeld = bitsOf(g) == bitsOf(gain);
+            gain = g;
+        }
+        if (!mixHeld) {
+            const float m = smoothTowards(mixTarget, mix, k);
+            mixHeld = bitsOf(m) == bitsOf(mix);
+            mix = m;
+        }
+        if (!widthHeld) {
+            const float w = flushTiny(static_cast<float>((widthTarget - static_cast<double>(width)) * k +
+                                                         static_cast<double>(width)));
+            widthHeld = bitsOf(w) == bitsOf(width);
+            width = w;
+        }
+        followMixLaw(mix);
+        seg.gains[f] = gain;
+        seg.widths[f] = width;
+        seg.laws[f][0] = lawWet;
+        seg.laws[f][1] = lawDry;
+    }
+    smoothedGain = gain;
+    smoothedMix = mix;
+    smoothedWidth = width;
+}
+
+KVStessoryDSP::ShelfLanes KVStessoryDSP::loadShelves() const {
+    return {_mm_setr_ps(highLp[0], highLp[1], 0.0f, 0.0f), _mm_setr_ps(highOut[0], highOut[1], 0.0f, 0.0f),
+            _mm_setr_ps(lowHp[0], lowHp[1], 0.0f, 0.0f)};
+}
+
+void KVStessoryDSP::storeShelves(const ShelfLanes& shelves) {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, shelves.highLowPass);
+    highLp[0] = lanes[0];
+    highLp[1] = lanes[1];
+    _mm_store_ps(lanes, shelves.highOutput);
+    highOut[0] = lanes[0];
+    highOut[1] = lanes[1];
+    _mm_store_ps(lanes, shelves.lowHighPass);
+    lowHp[0] = lanes[0];
+    lowHp[1] = lanes[1];
+}
+
+// Equaliser (high shelf, low shelf, middle band) and crossfade, both channels side by side. The
+// fade weighs the wet path only; the dry path is never faded.
+void KVStessoryDSP::equaliseAndFade(OutputSegment& seg, ShelfLanes& shelves) {
+    __m128 h = shelves.highLowPass, sPrev = shelves.highOutput, hp = shelves.lowHighPass;
+    const __m128 n = _mm_set1_ps(algorithm.noiseValue());
+    const __m128 hc = _mm_set1_ps(highCoef), hg = _mm_set1_ps(highGainF);
+    const __m128 lc = _mm_set1_ps(lowCoef), lg = _mm_set1_ps(lowGainF);
+    const __m128d lcPlusOne = _mm_set1_pd(static_cast<double>(lowCoef) + 1.0);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128 makeup = _mm_set1_ps(midMakeup);
+    KVSbiquadPair mid(midFilters[0], midFilters[1]);
+    for (int f = 0; f < seg.length; ++f) {
+        // From the takeover on the shelves start from cleared memories.
+        if (f == seg.takeoverAt)
+            h = sPrev = hp = _mm_setzero_ps();
+        const __m128 y = _mm_unpacklo_ps(_mm_load_ss(seg.yl + f), _mm_load_ss(seg.yr + f));
+        // High shelf: the part above the one-pole low-pass is scaled by the high gain.
+        h = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(h, y), hc), y);
+        const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, h), hg), h), n);
+        // Low shelf: the part below the one-pole high-pass is scaled by the low gain.
+        const __m128d diff = _mm_cvtps_pd(_mm_sub_ps(s, sPrev));
+        hp = _mm_cvtpd_ps(
+            _mm_add_pd(_mm_mul_pd(_mm_mul_pd(diff, lcPlusOne), half), _mm_cvtps_pd(_mm_mul_ps(hp, lc))));
+        sPrev = s;
+        __m128 e = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(s, hp), lg), hp), n);
+        // Middle band, after the make-up gain and the fade.
+        e = _mm_mul_ps(_mm_mul_ps(e, makeup), _mm_set1_ps(seg.fade[f]));
+        storePair(seg.ml + f, seg.mr + f, _mm_cvtpd_ps(mid.tick(_mm_cvtps_pd(e))));
+    }
+    mid.store();
+    shelves = {h, sPrev, hp};
+}
+
+// Width, equal-power mix, output gain, meter and write.
+template <bool Adding>
+void KVStessoryDSP::mixAndWrite(const OutputSegment& seg, const float* dryL, const float* dryR, float* outL,
+                                float* outR) {
+    const bool sameOut = outL == outR;
+    float peakL = peak[0], peakR = peak[1];
+    double meter = meterLevel;
+    for (int f = 0; f < seg.length; ++f) {
+        const int i = seg.start + f;
+        // Width: the side signal is scaled, the mid signal kept.
+        const float mL = seg.ml[f], mR = seg.mr[f];
+        const float sum = mR + mL;
+        const float diff = mL - mR;
+        const double mid = static_cast<double>(sum) * 0.5;
+        const double side = static_cast<double>(diff) * 0.5 * static_cast<double>(seg.widths[f]);
+        const float wL = static_cast<float>(side + mid);
+        const float wR = static_cast<float>(mid - side);
+        // Mix and gain.
+        const float sw = seg.laws[f][0], sd = seg.laws[f][1], gain = seg.gains[f];
+        float oL, oR;
+        if (Adding) {
+            oL = (wL * sw * kAddingWetWeight + dryL[i] * sd) * gain;
+            oR = (wR * sw * kAddingWetWeight + dryR[i] * sd) * gain;
+        } else {
+            oL = (wL * sw + dryL[i] * sd) * gain;
+            oR = (wR * sw + dryR[i] * sd) * gain;
+        }
+        // Meter: the per-channel peaks, and the largest of them since the last read.
+        const float aL = std::fabs(oL), aR = std::fabs(oR);
+        if (aL > peakL)
+            peakL = aL;
+        if (aR > peakR)
+            peakR = aR;
+        if (static_cast<double>(peakL) > meter)
+            meter = peakL;
+        if (static_cast<double>(peakR) > meter)
+            meter = peakR;
+        // Write; equal output pointers get the average of both channels.
+        if (sameOut) {
+            put<Adding>(outL[i], static_cast<float>(static_cast<double>(oR + oL) * 0.5));
+        } else {
+            if (outR)
+                put<Adding>(outR[i], oR);
+            put<Adding>(outL[i], oL);
+        }
+    }
+    peak[0] = peakL;
+    peak[1] = peakR;
+    meterLevel = meter;
+}
+
 template <bool Adding>
 void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs,
                                      int count, int frames) {
@@ -546,207 +816,29 @@ void KVStessoryDSP::renderOutputImpl(const float* const* dry, const float* const
     const float* dryR = dry[1] ? dry[1] : dryL;
     const float* wetL = wet[0];
     const float* wetR = wet[1] ? wet[1] : wetL;
-    float* outL = outputs[0];
-    float* outR = outputs[1];
-    const bool sameOut = outL == outR;
-    const double k = smoothing;
-    const double step = resampleStep;
-    int j = 0;
-
-    // Per-frame values of one segment, handed from pass to pass.
-    float yl[kSegment], yr[kSegment], fade[kSegment];
-    float gains[kSegment], widths[kSegment], laws[kSegment][2];
-    float ml[kSegment], mr[kSegment];
-
-    for (int start = 0; start < frames;) {
-        int len = frames - start < kSegment ? frames - start : kSegment;
-        // The crossfade does not depend on the signal: step it first. A segment ends at a takeover,
-        // because the takeover clears the wet samples the following frames would read.
-        int takeoverAt = -1;
-        for (int f = 0; f < len; ++f) {
-            const bool tookOver = crossfadeStep(frames);
-            fade[f] = crossfadeGain;
-            if (tookOver) {
-                takeoverAt = f;
-                len = f + 1;
-                break;
-            }
-        }
-
-        // Output conversion: internal-rate wet samples back to host-rate frames.
-        double phase = outPhase;
-        int pos = outPos;
-        for (int f = 0; f < len; ++f) {
-            phase = phase + step;
-            while (phase >= 1.0) {
-                phase = phase - 1.0;
-                const bool due = j < count; // always, as both sides step alike; never read past
-                outRing[2 * pos] = due ? wetL[j] : 0.0f;
-                outRing[2 * pos + 1] = due ? wetR[j] : 0.0f;
-                ++j;
-                pos = (pos + 1) & 15;
-            }
-            const __m128 y = interpolateSixPointPair(outRing, pos, phase, 15);
-            _mm_store_ss(yl + f, y);
-            _mm_store_ss(yr + f, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
-        }
-        outPhase = phase;
-        outPos = pos;
-
-        // The shelf memories of the frames before a takeover are the old ones.
-        __m128 h = _mm_setr_ps(highLp[0], highLp[1], 0.0f, 0.0f);
-        __m128 sPrev = _mm_setr_ps(highOut[0], highOut[1], 0.0f, 0.0f);
-        __m128 hp = _mm_setr_ps(lowHp[0], lowHp[1], 0.0f, 0.0f);
-        if (takeoverAt >= 0)
+    int wetRead = 0;
+    OutputSegment seg;
+    for (seg.start = 0; seg.start < frames; seg.start += seg.length) {
+        seg.length = frames - seg.start < kSegment ? frames - seg.start : kSegment;
+        crossfadeSegment(seg, frames);
+        convertOutput(seg, wetL, wetR, count, wetRead);
+        // The frames before a takeover still run on the old shelf memories.
+        ShelfLanes shelves = loadShelves();
+        if (seg.takeoverAt >= 0)
             clearState();
-
-        outputResampler.processFrames(yl, yr, len);
-
-        // Smoothing of gain, mix and width. Once a value maps onto itself it stays there for the
-        // rest of the block, so the steps are skipped from then on.
-        {
-            float gain = smoothedGain, mix = smoothedMix, width = smoothedWidth;
-            bool gainHeld = false, mixHeld = false, widthHeld = false;
-            const float gainTarget = gainTargetF, mixTarget = mixTargetF;
-            const double widthTarget = clampedSettings.widthTarget;
-            for (int f = 0; f < len; ++f) {
-                if (!gainHeld) {
-                    const float g =
-                        flushTiny(static_cast<float>(static_cast<double>(gainTarget - gain) * k + gain));
-                    gainHeld = bitsOf(g) == bitsOf(gain);
-                    gain = g;
-                }
-                if (!mixHeld) {
-                    const float m =
-                        flushTiny(static_cast<float>(static_cast<double>(mixTarget - mix) * k + mix));
-                    mixHeld = bitsOf(m) == bitsOf(mix);
-                    mix = m;
-                }
-                if (!widthHeld) {
-                    const float w = flushTiny(static_cast<float>(
-                        (widthTarget - static_cast<double>(width)) * k + static_cast<double>(width)));
-                    widthHeld = bitsOf(w) == bitsOf(width);
-                    width = w;
-                }
-                // Equal-power law; its sine and cosine change only with the mix.
-                if (bitsOf(mix) != bitsOf(lawMix)) {
-                    const double angle = static_cast<double>(mix) * 1.570796326794897;
-                    lawWet = static_cast<float>(std::sin(angle));
-                    lawDry = static_cast<float>(std::cos(angle));
-                    lawMix = mix;
-                }
-                gains[f] = gain;
-                widths[f] = width;
-                laws[f][0] = lawWet;
-                laws[f][1] = lawDry;
-            }
-            smoothedGain = gain;
-            smoothedMix = mix;
-            smoothedWidth = width;
-        }
-
-        // Equaliser and crossfade, both channels side by side (lane 0 left, lane 1 right).
-        {
-            const __m128 n = _mm_set1_ps(algorithm.noiseValue());
-            const __m128 hc = _mm_set1_ps(highCoef), hg = _mm_set1_ps(highGainF);
-            const __m128 lc = _mm_set1_ps(lowCoef), lg = _mm_set1_ps(lowGainF);
-            const __m128d lcPlusOne = _mm_set1_pd(static_cast<double>(lowCoef) + 1.0);
-            const __m128d half = _mm_set1_pd(0.5);
-            const __m128 makeup = _mm_set1_ps(midMakeup);
-            KVSbiquadPair mid(midFilters[0], midFilters[1]);
-            for (int f = 0; f < len; ++f) {
-                if (f == takeoverAt)
-                    h = sPrev = hp = _mm_setzero_ps();
-                const __m128 y = _mm_unpacklo_ps(_mm_load_ss(yl + f), _mm_load_ss(yr + f));
-                // High shelf: the part above the one-pole low-pass is scaled by the high gain.
-                h = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(h, y), hc), y);
-                const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, h), hg), h), n);
-                // Low shelf: the part below the one-pole high-pass is scaled by the low gain.
-                const __m128d diff = _mm_cvtps_pd(_mm_sub_ps(s, sPrev));
-                hp = _mm_cvtpd_ps(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(diff, lcPlusOne), half),
-                                             _mm_cvtps_pd(_mm_mul_ps(hp, lc))));
-                sPrev = s;
-                __m128 e = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(s, hp), lg), hp), n);
-                // Middle band; the crossfade fades the wet path only.
-                e = _mm_mul_ps(_mm_mul_ps(e, makeup), _mm_set1_ps(fade[f]));
-                const __m128 m = _mm_cvtpd_ps(mid.tick(_mm_cvtps_pd(e)));
-                _mm_store_ss(ml + f, m);
-                _mm_store_ss(mr + f, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
-            }
-            mid.store();
-        }
-
-        // Width, equal-power mix, output gain, meter and write.
-        float peakL = peak[0], peakR = peak[1];
-        double meter = meterLevel;
-        for (int f = 0; f < len; ++f) {
-            const int i = start + f;
-            const float mL = ml[f], mR = mr[f];
-            const float sum = mR + mL;
-            const float diff = mL - mR;
-            const double mid = static_cast<double>(sum) * 0.5;
-            const double side = static_cast<double>(diff) * 0.5 * static_cast<double>(widths[f]);
-            const float wL = static_cast<float>(side + mid);
-            const float wR = static_cast<float>(mid - side);
-            const float sw = laws[f][0], sd = laws[f][1], gain = gains[f];
-            float oL, oR;
-            if (Adding) {
-                oL = (wL * sw * 1.4f + dryL[i] * sd) * gain;
-                oR = (wR * sw * 1.4f + dryR[i] * sd) * gain;
-            } else {
-                oL = (wL * sw + dryL[i] * sd) * gain;
-                oR = (wR * sw + dryR[i] * sd) * gain;
-            }
-            const float aL = std::fabs(oL), aR = std::fabs(oR);
-            if (aL > peakL)
-                peakL = aL;
-            if (aR > peakR)
-                peakR = aR;
-            if (static_cast<double>(peakL) > meter)
-                meter = peakL;
-            if (static_cast<double>(peakR) > meter)
-                meter = peakR;
-            // Equal output pointers get the average of both channels.
-            if (sameOut) {
-                const float avg = static_cast<float>(static_cast<double>(oR + oL) * 0.5);
-                if (Adding)
-                    outL[i] += avg;
-                else
-                    outL[i] = avg;
-            } else {
-                if (outR) {
-                    if (Adding)
-                        outR[i] += oR;
-                    else
-                        outR[i] = oR;
-                }
-                if (Adding)
-                    outL[i] += oL;
-                else
-                    outL[i] = oL;
-            }
-        }
-        peak[0] = peakL;
-        peak[1] = peakR;
-        meterLevel = meter;
-        alignas(16) float lanes[4];
-        _mm_store_ps(lanes, h);
-        highLp[0] = lanes[0];
-        highLp[1] = lanes[1];
-        _mm_store_ps(lanes, sPrev);
-        highOut[0] = lanes[0];
-        highOut[1] = lanes[1];
-        _mm_store_ps(lanes, hp);
-        lowHp[0] = lanes[0];
-        lowHp[1] = lanes[1];
-        start += len;
+        // Anti-image filter.
+        outputResampler.processFrames(seg.yl, seg.yr, seg.length);
+        smoothControls(seg);
+        equaliseAndFade(seg, shelves);
+        mixAndWrite<Adding>(seg, dryL, dryR, outputs[0], outputs[1]);
+        storeShelves(shelves);
     }
 }
 
 double KVStessoryDSP::readMeter() {
     const double value = meterLevel;
     meterLevel = 0.0;
-    peak[0] = static_cast<float>(static_cast<double>(peak[0]) * 0.95);
-    peak[1] = static_cast<float>(static_cast<double>(peak[1]) * 0.95);
+    peak[0] = static_cast<float>(static_cast<double>(peak[0]) * kMeterDecay);
+    peak[1] = static_cast<float>(static_cast<double>(peak[1]) * kMeterDecay);
     return value;
 }

@@ -5,11 +5,11 @@
 // a meter.
 //
 // Every setter takes engine units (Hz, dB, percent, linear gain, milliseconds), clamps its
-// argument (NaN becomes the low bound) and never fails. A change reaches the sound at once
-// (pre-delay, middle band, shelf gains), by a 10 Hz smoothing (mix, width, output gain), at the
-// start of the next block (decay, damp, shelf frequencies) or after a crossfade of about 15000
-// host frames in which the wet signal fades out, the reverb memory is cleared and the wet signal
-// fades back in (size, variation).
+// argument to its row of kSettingRanges (NaN becomes the low bound) and never fails. A change
+// reaches the sound at once (pre-delay, middle band, shelf gains), by a 10 Hz smoothing (mix,
+// width, output gain), at the start of the next block (decay, damp, shelf frequencies) or after a
+// crossfade of about 15000 host frames in which the wet signal fades out, the reverb memory is
+// cleared and the wet signal fades back in (size, variation).
 //
 // Threading: every call, setters included, comes from one thread (the audio thread), one at a
 // time, between blocks. Nothing after construction allocates, locks or does I/O.
@@ -26,30 +26,97 @@ public:
     static constexpr double kInternalRate = 44100.0;
     static constexpr int kCrossfadeFrames = 20000;
 
+    // ---- Setting ranges ----
+    // The clamped settings, in the order of their setters.
+    enum class Setting {
+        sampleRate,
+        power,
+        preDelay,
+        decay,
+        diffusion,
+        damp,
+        blend,
+        lowFreq,
+        lowGain,
+        highFreq,
+        highGain,
+        midFreq,
+        midGain,
+        auxLevelA,
+        auxLevelB,
+        auxBlend,
+        auxTime,
+        auxValue,
+        filterFreq,
+        balance,
+        mix,
+        outputGain,
+        size,
+        width,
+        variation,
+    };
+    struct SettingRange {
+        Setting setting;
+        const char* name; // the setter's name without "set", first letter small
+        double low, high;
+        const char* unit;
+    };
+    // The one place of each setting's range: its setter clamps with it and the tools show it.
+    static constexpr SettingRange kSettingRanges[] = {
+        {Setting::sampleRate, "sampleRate", 10000, 800000, "Hz"},
+        {Setting::power, "power", 0, 1, "0 or 1"},
+        {Setting::preDelay, "preDelay", 0, 1000, "ms"},
+        {Setting::decay, "decay", 0, 100, "%"},
+        {Setting::diffusion, "diffusion", 0, 100, "%"},
+        {Setting::damp, "damp", 0, 100, "%"},
+        {Setting::blend, "blend", 0, 1, ""},
+        {Setting::lowFreq, "lowFreq", 25, 10000, "Hz"},
+        {Setting::lowGain, "lowGain", 0, 2, "linear"},
+        {Setting::highFreq, "highFreq", 50, 20000, "Hz"},
+        {Setting::highGain, "highGain", 0, 2, "linear"},
+        {Setting::midFreq, "midFreq", 100, 10000, "Hz"},
+        {Setting::midGain, "midGain", -15, 15, "dB"},
+        {Setting::auxLevelA, "auxLevelA", 0, 100, "%"},
+        {Setting::auxLevelB, "auxLevelB", 0, 100, "%"},
+        {Setting::auxBlend, "auxBlend", 0, 100, "%"},
+        {Setting::auxTime, "auxTime", 0.1, 10000, "ms"},
+        {Setting::auxValue, "auxValue", 0.1, 10000, ""},
+        {Setting::filterFreq, "filterFreq", 50, 10000, "Hz"},
+        {Setting::balance, "balance", 0, 100, "%"},
+        {Setting::mix, "mix", 0, 100, "% wet"},
+        {Setting::outputGain, "outputGain", 0, 4, "linear"},
+        {Setting::size, "size", 0.5, 2, "factor"},
+        {Setting::width, "width", 0, 1, ""},
+        {Setting::variation, "variation", 0, 2, "0, 1 or 2"},
+    };
+    static constexpr const SettingRange& range(Setting setting) {
+        return kSettingRanges[static_cast<int>(setting)];
+    }
+
     KVStessoryDSP();
     ~KVStessoryDSP();
     KVStessoryDSP(const KVStessoryDSP&) = delete;
     KVStessoryDSP& operator=(const KVStessoryDSP&) = delete;
 
     // ---- Operation table, in slot order ----
-    virtual void setSampleRate(double hz); // 10000..800000; resets and re-prepares the engine
+    virtual void setSampleRate(double hz); // resets and re-prepares the engine
     virtual void prepare();
     virtual void resetAll();
     virtual void clearState();
     virtual void updatePreDelay();
-    virtual void setPower(int on);             // 0..1; off feeds the reverb silence, the tail decays
-    virtual void setAlgorithm(int ignored);    // always requests algorithm 2; arms the crossfade
-    virtual void setPreDelay(double ms);       // 0..1000
-    virtual void setDecay(double percent);     // 0..100
-    virtual void setDiffusion(double percent); // 0..100
-    virtual void setDamp(double percent);      // 0..100
-    virtual void setBlend(double value);       // 0..1, stored only
-    virtual void setLowFreq(double hz);        // 25..10000
-    virtual void setLowGain(double linear);    // 0..2
-    virtual void setHighFreq(double hz);       // 50..20000
-    virtual void setHighGain(double linear);   // 0..2
-    virtual void setMidFreq(double hz);        // 100..10000
-    virtual void setMidGain(double db);        // -15..+15
+    virtual void setPower(int on);          // off feeds the reverb silence, the tail decays
+    virtual void setAlgorithm(int ignored); // always requests algorithm 2; arms the crossfade
+    virtual void setPreDelay(double ms);
+    virtual void setDecay(double percent);
+    virtual void setDiffusion(double percent);
+    virtual void setDamp(double percent);
+    virtual void setBlend(double value); // stored only
+    virtual void setLowFreq(double hz);
+    virtual void setLowGain(double linear);
+    virtual void setHighFreq(double hz);
+    virtual void setHighGain(double linear);
+    virtual void setMidFreq(double hz);
+    virtual void setMidGain(double db);
     virtual void setAuxLevelA(double percent); // stored only
     virtual void setAuxLevelB(double percent); // stored only
     virtual void setAuxBlend(double percent);  // stored only
@@ -57,11 +124,11 @@ public:
     virtual void setAuxValue(double value);    // stored only
     virtual void setFilterFreq(double hz);     // stored only
     virtual void setBalance(double percent);   // stored only
-    virtual void setMix(double percent);       // 0..100 wet
-    virtual void setOutputGain(double linear); // 0..4
-    virtual void setSize(double size);         // 0.5..2; arms the crossfade
-    virtual void setWidth(double width);       // 0..1
-    virtual void setVariation(int variation);  // 0..2; arms the crossfade
+    virtual void setMix(double percent);       // percent wet
+    virtual void setOutputGain(double linear);
+    virtual void setSize(double size); // arms the crossfade
+    virtual void setWidth(double width);
+    virtual void setVariation(int variation); // arms the crossfade
     virtual void updateAlgorithm0();
     virtual void updateAlgorithm1();
     virtual void updateAlgorithm2();
@@ -104,7 +171,7 @@ private:
                               int count, int frames);
 
 public:
-    // Largest output peak since the last read; the per-channel peaks then decay by 0.95.
+    // Largest output peak since the last read; the per-channel peaks then decay by kMeterDecay.
     virtual double readMeter();
 
     // ---- Read-only view of the settings (engine units, after clamping) ----
@@ -152,9 +219,24 @@ private:
     template <bool Adding>
     void renderOutputImpl(const float* const* dry, const float* const* wet, float* const* outputs, int count,
                           int frames);
+    // The stages of the output stage in their order, for one segment of a block at a time. Inline:
+    // they are defined beside renderOutput and run there.
+    struct OutputSegment;
+    struct ShelfLanes;
+    inline void crossfadeSegment(OutputSegment& seg, int frames);
+    inline void convertOutput(OutputSegment& seg, const float* wetL, const float* wetR, int count,
+                              int& readIndex);
+    inline void smoothControls(OutputSegment& seg);
+    inline void followMixLaw(float mix);
+    inline ShelfLanes loadShelves() const;
+    inline void equaliseAndFade(OutputSegment& seg, ShelfLanes& shelves);
+    inline void storeShelves(const ShelfLanes& shelves);
+    template <bool Adding>
+    inline void mixAndWrite(const OutputSegment& seg, const float* dryL, const float* dryR, float* outL,
+                            float* outR);
     void processBlock(const float* const* inputs, float* const* outputs, int frames);
     void runSwitch(int n);
-    bool crossfadeStep(int frames);
+    inline bool crossfadeStep(int frames); // one host frame of the crossfade; true at the takeover
     // Counter back to its armed value, takeover due, algorithm to recompute.
     void armCrossfade();
     void takeOver();
@@ -192,12 +274,14 @@ private:
     float peak[2] = {0.0f, 0.0f};
     double meterLevel = 0.0;
 
-    // Rate conversion: the last 16 frames on each side, left and right interleaved
+    // Rate conversion: the last kRingFrames frames on each side, left and right interleaved
     // (ring[2 * index + channel]).
+    static constexpr int kRingFrames = 16;
+    static constexpr int kRingMask = kRingFrames - 1;
     KVSiirResamplerFilter inputResampler;
     KVSiirResamplerFilter outputResampler;
-    alignas(16) double inRing[32] = {};
-    alignas(16) double outRing[32] = {};
+    alignas(16) double inRing[2 * kRingFrames] = {};
+    alignas(16) double outRing[2 * kRingFrames] = {};
     int inPos = 0, outPos = 0;
     double inPhase = 0.0, outPhase = 0.0;
     double resampleStep = 1.0;

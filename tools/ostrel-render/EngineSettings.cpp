@@ -10,38 +10,39 @@ namespace ostrel::render {
 
 const std::vector<EngineSetting>& engineSettings() {
     using E = KVStessoryDSP;
+    using S = KVStessoryDSP::Setting;
     static const std::vector<EngineSetting> table = {
-        {"power", "0 or 1", 0, 1, nullptr, &E::setPower},
-        {"preDelay", "ms", 0, 1000, &E::setPreDelay, nullptr},
-        {"decay", "%", 0, 100, &E::setDecay, nullptr},
-        {"diffusion", "%", 0, 100, &E::setDiffusion, nullptr},
-        {"damp", "%", 0, 100, &E::setDamp, nullptr},
-        {"blend", "", 0, 1, &E::setBlend, nullptr},
-        {"lowFreq", "Hz", 25, 10000, &E::setLowFreq, nullptr},
-        {"lowGain", "linear", 0, 2, &E::setLowGain, nullptr},
-        {"highFreq", "Hz", 50, 20000, &E::setHighFreq, nullptr},
-        {"highGain", "linear", 0, 2, &E::setHighGain, nullptr},
-        {"midFreq", "Hz", 100, 10000, &E::setMidFreq, nullptr},
-        {"midGain", "dB", -15, 15, &E::setMidGain, nullptr},
-        {"auxLevelA", "%", 0, 100, &E::setAuxLevelA, nullptr},
-        {"auxLevelB", "%", 0, 100, &E::setAuxLevelB, nullptr},
-        {"auxBlend", "%", 0, 100, &E::setAuxBlend, nullptr},
-        {"auxTime", "ms", 0.1, 10000, &E::setAuxTime, nullptr},
-        {"auxValue", "", 0.1, 10000, &E::setAuxValue, nullptr},
-        {"filterFreq", "Hz", 50, 10000, &E::setFilterFreq, nullptr},
-        {"balance", "%", 0, 100, &E::setBalance, nullptr},
-        {"mix", "% wet", 0, 100, &E::setMix, nullptr},
-        {"outputGain", "linear", 0, 4, &E::setOutputGain, nullptr},
-        {"size", "factor", 0.5, 2, &E::setSize, nullptr},
-        {"width", "", 0, 1, &E::setWidth, nullptr},
-        {"variation", "0, 1 or 2", 0, 2, nullptr, &E::setVariation},
+        {S::power, nullptr, &E::setPower},
+        {S::preDelay, &E::setPreDelay, nullptr},
+        {S::decay, &E::setDecay, nullptr},
+        {S::diffusion, &E::setDiffusion, nullptr},
+        {S::damp, &E::setDamp, nullptr},
+        {S::blend, &E::setBlend, nullptr},
+        {S::lowFreq, &E::setLowFreq, nullptr},
+        {S::lowGain, &E::setLowGain, nullptr},
+        {S::highFreq, &E::setHighFreq, nullptr},
+        {S::highGain, &E::setHighGain, nullptr},
+        {S::midFreq, &E::setMidFreq, nullptr},
+        {S::midGain, &E::setMidGain, nullptr},
+        {S::auxLevelA, &E::setAuxLevelA, nullptr},
+        {S::auxLevelB, &E::setAuxLevelB, nullptr},
+        {S::auxBlend, &E::setAuxBlend, nullptr},
+        {S::auxTime, &E::setAuxTime, nullptr},
+        {S::auxValue, &E::setAuxValue, nullptr},
+        {S::filterFreq, &E::setFilterFreq, nullptr},
+        {S::balance, &E::setBalance, nullptr},
+        {S::mix, &E::setMix, nullptr},
+        {S::outputGain, &E::setOutputGain, nullptr},
+        {S::size, &E::setSize, nullptr},
+        {S::width, &E::setWidth, nullptr},
+        {S::variation, nullptr, &E::setVariation},
     };
     return table;
 }
 
 const EngineSetting* findEngineSetting(const std::string& name) {
     for (const auto& s : engineSettings())
-        if (strcasecmp(s.name, name.c_str()) == 0)
+        if (strcasecmp(s.name(), name.c_str()) == 0)
             return &s;
     return nullptr;
 }
@@ -55,12 +56,12 @@ bool applyEngineSetting(KVStessoryDSP& engine, const std::string& name, const st
     }
     double v = 0;
     if (!parseNumber(value, v)) {
-        error = std::string(s->name) + ": a number expected, not '" + value + "'";
+        error = std::string(s->name()) + ": a number expected, not '" + value + "'";
         return false;
     }
     if (s->integer) {
         if (v != std::floor(v) || std::fabs(v) > 1e6) {
-            error = std::string(s->name) + ": a whole number expected, not '" + value + "'";
+            error = std::string(s->name()) + ": a whole number expected, not '" + value + "'";
             return false;
         }
         (engine.*(s->integer))(static_cast<int>(v));
@@ -75,7 +76,8 @@ std::string describeEngineSettings() {
                        "range are clamped by the engine):\n";
     for (const auto& s : engineSettings()) {
         char line[160];
-        std::snprintf(line, sizeof line, "  %-11s %g..%g %s\n", s.name, s.low, s.high, s.unit);
+        const KVStessoryDSP::SettingRange& r = s.range();
+        std::snprintf(line, sizeof line, "  %-11s %g..%g %s\n", r.name, r.low, r.high, r.unit);
         text += line;
     }
     return text;

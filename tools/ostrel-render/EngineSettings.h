@@ -1,6 +1,7 @@
 #pragma once
-// The engine's settings by setter name (setDecay -> "decay"), for --set NAME=VALUE. Values are in
-// engine units; the engine clamps them to its ranges.
+// The engine's settings by name (setDecay -> "decay"), for --set NAME=VALUE. Values are in engine
+// units; the engine clamps them to its ranges. Names, units and ranges are the engine's own; the
+// host rate is not among them (--rate sets it).
 #include "dsp/KVStessoryDSP.h"
 
 #include <string>
@@ -9,11 +10,12 @@
 namespace ostrel::render {
 
 struct EngineSetting {
-    const char* name; // setter name without "set", first letter small; matched ignoring case
-    const char* unit;
-    double low, high;                    // the engine's range
+    KVStessoryDSP::Setting setting;
     void (KVStessoryDSP::*real)(double); // one of these two is set
     void (KVStessoryDSP::*integer)(int);
+
+    const KVStessoryDSP::SettingRange& range() const { return KVStessoryDSP::range(setting); }
+    const char* name() const { return range().name; } // matched ignoring case
 };
 
 const std::vector<EngineSetting>& engineSettings();

@@ -68,12 +68,23 @@ TEST(EngineSettings, RefusesUnknownNamesAndNonNumbers) {
 TEST(EngineSettings, TableIsConsistent) {
     std::set<std::string> names;
     for (const auto& s : engineSettings()) {
-        EXPECT_TRUE(names.insert(s.name).second) << s.name;
-        EXPECT_NE(s.real == nullptr, s.integer == nullptr) << s.name;
-        EXPECT_LT(s.low, s.high) << s.name;
-        EXPECT_NE(describeEngineSettings().find(s.name), std::string::npos);
+        EXPECT_TRUE(names.insert(s.name()).second) << s.name();
+        EXPECT_NE(s.real == nullptr, s.integer == nullptr) << s.name();
+        EXPECT_LT(s.range().low, s.range().high) << s.name();
+        EXPECT_NE(describeEngineSettings().find(s.name()), std::string::npos);
     }
     EXPECT_EQ(names.size(), 24u);
+}
+
+// Every setting the engine clamps can be set by name, except the host rate, which --rate sets.
+TEST(EngineSettings, CoversEveryEngineSetting) {
+    for (const auto& r : KVStessoryDSP::kSettingRanges) {
+        const EngineSetting* s = findEngineSetting(r.name);
+        if (r.setting == KVStessoryDSP::Setting::sampleRate)
+            EXPECT_EQ(s, nullptr);
+        else
+            EXPECT_TRUE(s && s->setting == r.setting) << r.name;
+    }
 }
 
 } // namespace
