@@ -41,6 +41,9 @@ CButtonState modifiersFromState(std::uint16_t state) {
         b |= kControl;
     if (state & XCB_MOD_MASK_1)
         b |= kAlt;
+    // The Super ("Windows") key, where X keeps it.
+    if (state & XCB_MOD_MASK_4)
+        b |= kApple;
     return b;
 }
 

@@ -112,6 +112,42 @@ TEST_F(X11Frame, SyntheticClicksReachTheViewAndPairsBecomeDoubleClicks) {
     frame->close();
 }
 
+TEST_F(X11Frame, ModifierKeysOfAPressReachTheView) {
+    ProbeView* view = nullptr;
+    CFrame* frame = openFrame(200, 120, [&](CFrame* f) {
+        view = new ProbeView(CRect(20, 20, 100, 80));
+        f->addView(view);
+    });
+    ASSERT_NE(frame, nullptr);
+    settle();
+    const struct {
+        std::uint16_t state;
+        std::int32_t buttons;
+    } cases[] = {
+        {XCB_MOD_MASK_CONTROL, kLButton | kControl},
+        {XCB_MOD_MASK_1, kLButton | kAlt},
+        {XCB_MOD_MASK_4, kLButton | kApple}, // the Super key
+        {XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4, kLButton | kControl | kAlt | kApple},
+        {XCB_MOD_MASK_2, kLButton}, // Num Lock is no modifier
+    };
+    const xcb_window_t w = windowOf(frame);
+    std::uint32_t time = 1000;
+    for (const auto& c : cases) {
+        send(w, XCB_BUTTON_PRESS, 1, 50, 50, c.state, time);
+        send(w, XCB_BUTTON_RELEASE, 1, 50, 50, c.state | XCB_BUTTON_MASK_1, time + 10);
+        time += 1000; // no double clicks
+    }
+    runUntil([&]() { return view->count("up") == 5; });
+    std::vector<std::int32_t> seen;
+    for (const auto& e : view->events)
+        if (e.name == "down")
+            seen.push_back(e.buttons);
+    ASSERT_EQ(seen.size(), 5u);
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], cases[i].buttons) << i;
+    frame->close();
+}
+
 TEST_F(X11Frame, KeysReachAnOpenTextEditor) {
     CTextEdit* field = nullptr;
     CFrame* frame = openFrameWithField(200, 120, field, "old");
