@@ -436,6 +436,10 @@ public:
         size->vert = 20.0f;
         return AAX_SUCCESS;
     }
+    AAX_Result ParameterUpdated(AAX_CParamID id) override {
+        calls.push_back(std::string("updated ") + id);
+        return AAX_SUCCESS;
+    }
     std::vector<std::string> calls;
     AAX_IViewContainer* seen = nullptr;
 
@@ -460,6 +464,21 @@ TEST(AAXLayer, TheGUIBaseOpensAndClosesTheViewWithItsContainer) {
     gui.Uninitialize();
     EXPECT_EQ(gui.calls, (std::vector<std::string>{"contents", "create", "delete", "create", "delete"}));
     EXPECT_EQ(gui.seen, &container);
+}
+
+TEST(AAXLayer, AViewJustMadeHearsEveryParameter) {
+    RecordingController controller;
+    TwoParameterEffect effect;
+    effect.Initialize(&controller, nullptr);
+    NullContainer container;
+    CountingGUI gui;
+    gui.Initialize(&controller, &effect);
+    gui.SetViewContainer(&container);
+    gui.SetViewContainer(nullptr);
+    EXPECT_EQ(gui.calls,
+              (std::vector<std::string>{"contents", "create", "updated gain",
+                                        std::string("updated ") + cDefaultMasterBypassID, "delete"}));
+    gui.Uninitialize();
 }
 
 // ---- host services ----------------------------------------------------------------------------------
