@@ -7,9 +7,11 @@
 #include "format/aax/sdk/AAX_SPlugInChunk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
 
 namespace ostrel::vst {
 
@@ -359,9 +361,16 @@ AAX_Result AAXInstance::answer(const AutomationRequest& request) {
         return AAX_ERROR_NOT_INITIALIZED;
     ++echoDepth;
     deepest = std::max(deepest, echoDepth);
-    const AAX_Result result = effectParameters->UpdateParameterNormalizedValue(
-        request.parameter.c_str(), request.value, AAX_eUpdateSource_Unspecified);
+    const AAX_Result result = update(request.parameter, request.value, AAX_eUpdateSource_Unspecified);
     --echoDepth;
+    return result;
+}
+
+AAX_Result AAXInstance::update(const std::string& parameter, double value, AAX_EUpdateSource source) {
+    const AAX_Result result =
+        effectParameters->UpdateParameterNormalizedValue(parameter.c_str(), value, source);
+    if (result == AAX_SUCCESS && effectGUI)
+        effectGUI->ParameterUpdated(parameter.c_str());
     return result;
 }
 
@@ -377,7 +386,7 @@ int AAXInstance::deliverAutomation(int limit) {
 }
 
 AAX_Result AAXInstance::hostUpdate(const std::string& parameter, double value, AAX_EUpdateSource source) {
-    return effectParameters->UpdateParameterNormalizedValue(parameter.c_str(), value, source);
+    return update(parameter, value, source);
 }
 
 AAX_Result AAXInstance::userEdit(const std::string& parameter, double value) {
@@ -487,6 +496,45 @@ void AAXInstance::setDirectAccessFault(AAX_CFieldIndex index, AAX_Result result)
 std::vector<std::int32_t> AAXInstance::latencyRequests() const {
     std::lock_guard<std::mutex> lock(latencyMutex);
     return latencyLog;
+}
+
+// ---- GUI ----------------------------------------------------------------------------------------
+
+AAX_Result AAXInstance::openGUI(std::int32_t type, void* nativeView) {
+    if (!effectGUI)
+        return AAX_ERROR_NULL_OBJECT;
+    auto replacing = std::move(container);
+    container = std::make_unique<AAXViewContainer>(type, nativeView);
+    return effectGUI->SetViewContainer(container.get());
+}
+
+AAX_Result AAXInstance::closeGUI() {
+    if (!effectGUI)
+        return AAX_ERROR_NULL_OBJECT;
+    const AAX_Result result = effectGUI->SetViewContainer(nullptr);
+    container.reset();
+    return result;
+}
+
+AAX_Result AAXInstance::runGUITimer() {
+    return effectGUI ? effectGUI->TimerWakeup() : AAX_ERROR_NULL_OBJECT;
+}
+
+void AAXInstance::runGUIFor(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        runGUITimer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kGUITimerMs));
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+AAX_Point AAXInstance::guiViewSize() const {
+    AAX_Point size;
+    size.horz = -1.0f;
+    size.vert = -1.0f;
+    if (effectGUI)
+        effectGUI->GetViewSize(&size);
+    return size;
 }
 
 // ---- chunks -------------------------------------------------------------------------------------

@@ -11,11 +11,15 @@
 //           the context is built and the component's native process procedure called; meters are
 //           read afterwards;
 // timer     the direct-data object's TimerWakeup with access to the private data;
+// GUI       a view container handed to the GUI object and taken away; the GUI timer (TimerWakeup)
+//           run at the host's rate; every value the host takes (an echo, its own change) reported
+//           to the GUI object with ParameterUpdated;
 // chunks    saved and restored as the host stores them;
 // destroy   every block handed to FreeFieldData and freed, then the objects.
 // processOnAudioThread allocates nothing and takes no locks; runTimer may run on another thread at
 // the same time; everything else belongs on one main thread.
 #include "tools/aaxhost/AAXDescriptionRecorder.h"
+#include "tools/aaxhost/AAXViewContainer.h"
 
 #include "format/aax/sdk/AAX_IAutomationDelegate.h"
 #include "format/aax/sdk/AAX_IController.h"
@@ -121,6 +125,22 @@ public:
     // Direct reads and writes of the field answer `result` (AAX_SUCCESS again to end the fault).
     void setDirectAccessFault(AAX_CFieldIndex field, AAX_Result result);
 
+    // ---- GUI
+    // The interval of the host's GUI timer.
+    static constexpr int kGUITimerMs = 10;
+    // A view container of `type` holding nativeView (an X11 window id, as a pointer) to the GUI
+    // object, in place of any before it; AAX_ERROR_NULL_OBJECT without a GUI object.
+    AAX_Result openGUI(std::int32_t type, void* nativeView);
+    // The container taken away from the GUI object.
+    AAX_Result closeGUI();
+    // The container the GUI object holds now; null when none.
+    AAXViewContainer* viewContainer() const { return container.get(); }
+    AAX_Result runGUITimer();
+    // The GUI timer every kGUITimerMs for about ms milliseconds.
+    void runGUIFor(int ms);
+    // The GUI object's view size (width, height); (-1, -1) when it answers none.
+    AAX_Point guiViewSize() const;
+
     // ---- controller
     std::int32_t signalLatency() const { return latency.load(); }
     // Every latency the plug-in set, in order.
@@ -149,6 +169,8 @@ private:
     Block* findBlock(AAX_CFieldIndex field) const;
     Port* findPort(AAX_CFieldIndex field) const;
     AAX_Result answer(const AutomationRequest& request);
+    // The parameter takes the value; the GUI object hears of it.
+    AAX_Result update(const std::string& parameter, double value, AAX_EUpdateSource source);
 
     ComponentRecord layout;
     EchoMode echo = EchoMode::asynchronous;
@@ -162,6 +184,7 @@ private:
     AAX_IEffectDirectData* effectDirectData = nullptr;
     AAX_IEffectGUI* effectGUI = nullptr;
     AAX_CProcessProc procedureOverride = nullptr;
+    std::unique_ptr<AAXViewContainer> container;
 
     std::vector<std::unique_ptr<Block>> blocks;
     std::vector<std::unique_ptr<Port>> ports;
