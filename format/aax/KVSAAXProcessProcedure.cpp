@@ -16,7 +16,6 @@ constexpr std::int32_t kTimePpqValid = 0x200;
 constexpr std::int32_t kTimeTempoValid = 0x400;
 // A custom meter the processor gives no value for; outside the window 0.1..1.1 the GUI reads.
 constexpr float kMeterWithoutValue = 1.2345679f;
-constexpr double kMeterOffset = 0.1;
 
 float peakOf(const float* samples, int frames) {
     float peak = 0.0f;
@@ -110,7 +109,7 @@ void updateMeters(KVSAAXContext& context, KVSBaseAudioProcessor& processor, floa
     for (int j = 0; j < kAAXCustomMeterCount && KVSAAXMeterMap[j] != -1; ++j) {
         double value = 0.0;
         meters[j + 2] = processor.getOutputParameter(KVSAAXMeterMap[j], &value)
-                            ? static_cast<float>(meterValue(value) + kMeterOffset)
+                            ? static_cast<float>(meterValue(value) + kAAXMeterOffset)
                             : kMeterWithoutValue;
     }
 }

@@ -20,6 +20,9 @@ constexpr int kAAXParameterIdSize = 32; // 31 characters and the terminator
 constexpr int kAAXPortCount = kNumProgramParameters;
 constexpr int kAAXCustomMeterCount = 64;
 constexpr int kAAXMeterCount = kAAXCustomMeterCount + 2; // input and output peak first
+// A custom meter carries its output value (0..1) plus this offset; a reading outside
+// offset..1 + offset carries no value.
+constexpr double kAAXMeterOffset = 0.1;
 
 // Per id 0..44: "<id>: <long name>", cut at 31 characters; the host parameter's identifier and name.
 extern const char (&KVSAAXParameterIds)[kNumParameters][kAAXParameterIdSize];
