@@ -6,10 +6,8 @@ class AAX_IEffectGUI;
 
 namespace Korvalis {
 
-// Null while the build has no editor view: the host then shows its own controls for the
-// parameters. The GUI object, once there, opens the editor view, links it with the instance's
-// controller wrapper (KVS_AAX_ControllerWrapper::setEditor, through KVSAAXEditorLink) and sends
-// the view's edits to KVS_AAX_ControllerWrapper::editFromEditor.
+// A KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI; null when it cannot be made (the host then shows its own
+// controls for the parameters).
 AAX_IEffectGUI* AAX_CALLBACK createAAXGUIObject();
 
 } // namespace Korvalis

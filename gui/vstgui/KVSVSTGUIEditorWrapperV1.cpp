@@ -170,6 +170,10 @@ void KVSVSTGUIEditorWrapperV1::getMousePosition(KVSPoint* out) {
         *out = KVSPoint{pointerPosition.x * pointerScale, pointerPosition.y * pointerScale};
 }
 
+int KVSVSTGUIEditorWrapperV1::getModifierKeys() const {
+    return frame ? static_cast<int>(frame->getCurrentMouseButtons().getModifierState()) : 0;
+}
+
 void KVSVSTGUIEditorWrapperV1::getMouseButtons(int* out) {
     if (out)
         *out = mouseActive ? (buttons & kButtonStateMask) : 0;

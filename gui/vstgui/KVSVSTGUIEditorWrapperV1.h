@@ -113,6 +113,9 @@ public:
     // Window pixels.
     KVSPoint getPointerPosition() const { return pointerPosition; }
     int getButtons() const { return buttons; }
+    // The modifier keys (KVSButtonState bits) held now, as the window system reports them; 0 while
+    // closed.
+    int getModifierKeys() const;
     double getPointerScale() const { return pointerScale; }
     bool isTooltipShown() const { return tooltipShown; }
     int getTooltipCount() const { return tooltipCount; }

@@ -7,6 +7,7 @@
 #include "format/aax/KVSAAXProcessProcedure.h"
 #include "format/aax/KVSAAXTables.h"
 #include "format/aax/KVS_Qz7w_0x010001_AAX_Parameters_Wrapper.h"
+#include "format/aax/sdk/AAX_IEffectDescriptor.h"
 #include "tools/aaxhost/AAXDescriptionRecorder.h"
 #include "tools/aaxhost/AAXHostServices.h"
 #include "tools/aaxhost/AAXInstance.h"
@@ -33,6 +34,7 @@ using vst::EchoMode;
 // What reached the recording product controller.
 struct ControllerLog {
     std::vector<std::pair<int, double>> changes;
+    int idles = 0;
     std::vector<int> stateSizes;
     std::vector<std::vector<unsigned char>> fromProcessor;
 };
@@ -52,7 +54,7 @@ public:
         controllerLog.fromProcessor.emplace_back(bytes, bytes + size);
         return true;
     }
-    void idle() override {}
+    void idle() override { ++controllerLog.idles; }
 
     KVSMasterController* owner;
     unsigned char state[4] = {1, 2, 3, 4};
@@ -195,10 +197,12 @@ protected:
     AAXInstance& makeInstance(int component = kStereoToStereo, EchoMode echo = EchoMode::asynchronous,
                               bool recordingController = false) {
         vst::EffectRecord description = effect;
-        if (recordingController)
-            for (auto& proc : description.procPtrs)
-                if (proc.first == kAAX_ProcPtrID_Create_EffectParameters)
-                    proc.second = reinterpret_cast<void*>(&createWithRecordingController);
+        for (auto& proc : description.procPtrs) {
+            if (recordingController && proc.first == kAAX_ProcPtrID_Create_EffectParameters)
+                proc.second = reinterpret_cast<void*>(&createWithRecordingController);
+            if (guiProcedure && proc.first == kAAX_ProcPtrID_Create_EffectGUI)
+                proc.second = reinterpret_cast<void*>(guiProcedure);
+        }
         std::string error;
         auto instance = AAXInstance::create(description, component, error, echo);
         EXPECT_TRUE(instance) << error;
@@ -213,6 +217,9 @@ protected:
         return wrapperOf(instance).getControllerWrapper();
     }
     static const char* identifier(int id) { return Korvalis::KVSAAXParameterIds[id]; }
+
+    // The GUI object's creation procedure in place of the plug-in's; null keeps the plug-in's.
+    AAX_CCreateEffectGUIProc guiProcedure = nullptr;
 
     std::unique_ptr<TempHome> home;
     vst::AAXHostServices services;
