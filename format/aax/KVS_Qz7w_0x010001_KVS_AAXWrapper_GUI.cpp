@@ -40,7 +40,6 @@ KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::~KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI() {
         if (editor->getFrame())
             editor->removed();
         unlinkView();
-        editor->setFrame(nullptr);
         editor->release();
         editor = nullptr;
     }
@@ -109,6 +108,7 @@ void KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::unlinkView() {
         wrapper->setEditor(nullptr);
     editor->linkControllerWrapper(nullptr);
     editor->linkGUI(nullptr);
+    editor->setFrame(nullptr);
 }
 
 AAX_Result KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::GetViewSize(AAX_Point* size) const {

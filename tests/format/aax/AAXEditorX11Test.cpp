@@ -1,0 +1,190 @@
+// The built bundle's editor in a real X window (a private Xvfb), as our test host shows it: the GUI
+// object is given a view container holding the host's window, runs on the host's GUI timer, paints
+// the panel, turns a knob drag into touch, set and release of the host parameter and leaves no
+// window when the container goes; the audio path stays real-time safe meanwhile, and a hundred
+// openings leave nothing behind.
+#include "RealtimeGuard.h"
+#include "TempHome.h"
+#include "XvfbTestSuite.h"
+#include "tools/aaxhost/AAXInstance.h"
+#include "tools/aaxhost/AAXModule.h"
+#include "tools/vst3host/X11HostWindow.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ostrel::aaxhost::AAXInstance;
+using ostrel::aaxhost::AAXModule;
+using ostrel::aaxhost::AutomationRequest;
+using ostrel::aaxhost::EchoMode;
+using ostrel::test::RealtimeGuard;
+using ostrel::vst3host::X11HostWindow;
+
+constexpr int kStereoToStereo = 1;
+// The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
+constexpr int kDecayX = 70;
+constexpr int kDecayY = 102 + 52;
+constexpr char kDecay[] = "3: Decay";
+
+std::size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+class AAXBundleEditorX11 : public ostrel::test::XvfbTestSuite<> {
+protected:
+    void SetUp() override {
+        if (!xvfbReady())
+            GTEST_SKIP() << "Xvfb could not be started";
+        home = std::make_unique<ostrel::test::TempHome>();
+        std::string error;
+        module = AAXModule::load(OSTREL_AAX_BUNDLE, error);
+        ASSERT_TRUE(module) << error;
+        ASSERT_NE(module->effect(), nullptr);
+        window = std::make_unique<X11HostWindow>(display(), 800, 700);
+        ASSERT_TRUE(window->valid());
+    }
+    void TearDown() override {
+        module.reset();
+        window.reset();
+        home.reset();
+    }
+
+    std::unique_ptr<AAXInstance> instance(EchoMode echo) {
+        std::string error;
+        auto made = AAXInstance::create(*module->effect(), kStereoToStereo, error, echo);
+        EXPECT_TRUE(made) << error;
+        return made;
+    }
+    // The editor's own windows inside the host's.
+    std::vector<std::uint32_t> editorWindows() {
+        auto* c = xcb_connect(display().c_str(), nullptr);
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
+        std::vector<std::uint32_t> children;
+        if (tree)
+            children.assign(xcb_query_tree_children(tree),
+                            xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
+        free(tree);
+        xcb_disconnect(c);
+        return children;
+    }
+    // The host's GUI timer and automation answers until done, for at most about 5 s.
+    bool runUntil(AAXInstance& made, const std::function<bool()>& done) {
+        for (int i = 0; i < 100; ++i) {
+            window->sync();
+            made.runGUIFor(50);
+            made.deliverAutomation();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<ostrel::test::TempHome> home;
+    std::unique_ptr<AAXModule> module;
+    std::unique_ptr<X11HostWindow> window;
+};
+
+} // namespace
+
+TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
+    auto made = instance(EchoMode::asynchronous);
+    ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
+    const AAX_Point size = made->guiViewSize();
+    EXPECT_EQ(size.horz, 549.0f);
+    EXPECT_EQ(size.vert, 506.0f);
+    const std::vector<std::uint32_t> children = editorWindows();
+    ASSERT_EQ(children.size(), 1u);
+    const std::uint32_t child = children[0];
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->size(child, w, h));
+    EXPECT_EQ(w, 549);
+    EXPECT_EQ(h, 506);
+    ASSERT_TRUE(runUntil(*made, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
+
+    const double before = made->parameterValue(kDecay);
+    made->clearAutomationLog();
+    window->press(child, 1, kDecayX, kDecayY);
+    for (int i = 1; i <= 40; ++i)
+        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
+    window->release(child, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil(*made, [&] {
+        const auto& log = made->automationLog();
+        return !log.empty() && log.back().kind == AutomationRequest::release &&
+               made->pendingAutomation() == 0;
+    }));
+    const auto& log = made->automationLog();
+    ASSERT_EQ(log.size() % 3, 0u);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].parameter, kDecay) << i;
+        EXPECT_EQ(log[i].kind, static_cast<AutomationRequest::Kind>(i % 3)) << i;
+    }
+    EXPECT_GT(made->parameterValue(kDecay), before);
+    EXPECT_DOUBLE_EQ(made->parameterValue(kDecay), log[log.size() - 2].value);
+
+    ASSERT_EQ(made->closeGUI(), AAX_SUCCESS);
+    EXPECT_TRUE(runUntil(*made, [&] { return !window->size(child, w, h); })) << "the editor's window is gone";
+    made.reset();
+    EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
+}
+
+TEST_F(AAXBundleEditorX11, TheAudioPathStaysRealTimeSafeWhileTheEditorRuns) {
+    auto made = instance(EchoMode::synchronous);
+    ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
+    const std::uint32_t child = editorWindows().at(0);
+    std::vector<float> left(256, 0.25f), right(256, -0.25f), outLeft(256), outRight(256);
+    float* in[] = {left.data(), right.data()};
+    float* out[] = {outLeft.data(), outRight.data()};
+    for (int b = 0; b < 4; ++b)
+        made->process(in, out, 256, 48000.0f);
+    window->press(child, 1, kDecayX, kDecayY);
+    for (int b = 0; b < 32; ++b) {
+        window->move(child, kDecayX, kDecayY - b, XCB_BUTTON_MASK_1);
+        window->sync();
+        made->runGUITimer();
+        made->deliverPackets();
+        made->runTimer();
+        RealtimeGuard guard;
+        made->processOnAudioThread(in, out, 256, 48000.0f);
+        ASSERT_EQ(guard.allocations(), 0) << "block " << b;
+        ASSERT_EQ(guard.locks(), 0) << "block " << b;
+    }
+    window->release(child, 1, kDecayX, kDecayY - 32, XCB_BUTTON_MASK_1);
+    made->runGUIFor(50);
+    EXPECT_FALSE(made->automationLog().empty()) << "the drag reached the host";
+    made->closeGUI();
+}
+
+TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
+    auto made = instance(EchoMode::synchronous);
+    const auto round = [&](int n) {
+        ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS) << n;
+        made->runGUITimer();
+        made->runGUITimer();
+        ASSERT_EQ(made->closeGUI(), AAX_SUCCESS) << n;
+    };
+    // One round first: the first opening builds what the module keeps (images, fonts).
+    round(0);
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t before = bytesInUse();
+#endif
+    for (int n = 1; n <= 100; ++n)
+        round(n);
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t after = bytesInUse();
+    EXPECT_LT(after, before + 256 * 1024) << before << " bytes in use before, " << after << " after";
+#endif
+    EXPECT_TRUE(runUntil(*made, [&] { return editorWindows().empty(); })) << "every window is gone";
+    made.reset();
+    EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
+    // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
+}

@@ -1,0 +1,242 @@
+// The AAX GUI object with the product's editor in a real X window (a private Xvfb), in-process
+// against the test host: the view attached to the container's window runs on the host's GUI timer,
+// paints the panel (kept as <build>/artifacts/aax-editor.png) and the About box with the AAX credit
+// (aax-editor-about.png), turns a knob drag into touch, set and release of the host parameter, and
+// opens and closes a hundred times leaving nothing registered, no window and no memory behind.
+#include "AAXAdapterFixture.h"
+#include "XvfbTestSuite.h"
+
+#include "format/aax/KVS_AAX_EditorWrapper.h"
+#include "format/aax/KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI.h"
+#include "gui/editor/KVSHostCredit.h"
+#include "gui/engine/KVSBaseControl.h"
+#include "gui/engine/KVSTextLabelKick.h"
+#include "gui/presetbar/KVSPluginVersion.h"
+#include "gui/toolkit/X11PlatformFrame.h"
+#include "gui/vstgui/CKVSBaseControlWrapper.h"
+#include "gui/vstgui/KVSEditorViewList.h"
+#include "tools/vst3host/X11HostWindow.h"
+
+#include <malloc.h>
+#include <sys/stat.h>
+#include <xcb/xcb.h>
+
+#include <functional>
+#include <string>
+
+namespace ostrel::test {
+namespace {
+
+using Korvalis::KVS_AAX_EditorWrapper;
+using Korvalis::KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI;
+using Steinberg::Linux::TimerInterval;
+using vst3host::X11HostWindow;
+
+// The Decay knob's centre and the title in window pixels at 100 % (the panel starts 52 below the top).
+constexpr int kDecayX = 70;
+constexpr int kDecayY = 102 + 52;
+constexpr int kTitleX = 270;
+constexpr int kTitleY = 20 + 52;
+constexpr char kDecay[] = "3: Decay";
+
+std::string artifact(const char* name) {
+    ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
+    return std::string(OSTREL_ARTIFACTS_DIR) + "/" + name;
+}
+
+std::size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A text label of the tree showing text; null when none does.
+KVSTextLabelKick* findLabel(VSTGUI::CViewContainer* container, const std::string& text) {
+    for (std::size_t i = 0; i < container->getNbViews(); ++i) {
+        VSTGUI::CView* v = container->getView(i);
+        if (auto* inner = dynamic_cast<VSTGUI::CViewContainer*>(v)) {
+            if (auto* found = findLabel(inner, text))
+                return found;
+        } else if (auto* control = dynamic_cast<Korvalis::CKVSBaseControlWrapper*>(v)) {
+            auto* label = dynamic_cast<KVSTextLabelKick*>(control->getWidget());
+            if (label && label->getText() == text)
+                return label;
+        }
+    }
+    return nullptr;
+}
+
+class AAXEditorX11 : public XvfbTestSuite<AAXAdapterTest> {
+protected:
+    void SetUp() override {
+        if (!xvfbReady())
+            GTEST_SKIP() << "Xvfb could not be started";
+        AAXAdapterTest::SetUp();
+        window = std::make_unique<X11HostWindow>(display(), 800, 700);
+        ASSERT_TRUE(window->valid());
+    }
+    void TearDown() override {
+        AAXAdapterTest::TearDown();
+        window.reset();
+    }
+
+    AAXInstance& openInstance() {
+        AAXInstance& instance = makeInstance(kStereoToStereo, EchoMode::asynchronous);
+        EXPECT_EQ(instance.openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
+        return instance;
+    }
+    static KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI& guiOf(AAXInstance& instance) {
+        return *dynamic_cast<KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI*>(instance.gui());
+    }
+    static KVS_AAX_EditorWrapper& viewOf(AAXInstance& instance) { return *guiOf(instance).getEditorView(); }
+
+    // The editor's own windows inside the host's.
+    std::vector<std::uint32_t> editorWindows() {
+        auto* c = xcb_connect(display().c_str(), nullptr);
+        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
+        std::vector<std::uint32_t> children;
+        if (tree)
+            children.assign(xcb_query_tree_children(tree),
+                            xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
+        free(tree);
+        xcb_disconnect(c);
+        return children;
+    }
+    // The host's GUI timer and automation answers until done, for at most about 5 s.
+    bool runUntil(AAXInstance& instance, const std::function<bool()>& done) {
+        for (int i = 0; i < 100; ++i) {
+            window->sync();
+            instance.runGUIFor(50);
+            instance.deliverAutomation();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    static bool savePicture(AAXInstance& instance, const char* name) {
+        auto* x11 = dynamic_cast<VSTGUI::X11PlatformFrame*>(viewOf(instance).getFrame()->getPlatformFrame());
+        return x11 && x11->frameBuffer().writePNG(artifact(name).c_str());
+    }
+
+    std::unique_ptr<X11HostWindow> window;
+};
+
+TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) {
+    AAXInstance& instance = openInstance();
+    KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI& gui = guiOf(instance);
+    KVS_AAX_EditorWrapper& view = viewOf(instance);
+    ASSERT_NE(view.getFrame(), nullptr);
+    // The frame's paint, the view's idle and the module's handler run on the GUI object's loop,
+    // the window's events too.
+    EXPECT_EQ(gui.getPlugFrame().timerIntervals(), (std::vector<TimerInterval>{20, 30, 33}));
+    EXPECT_EQ(gui.getPlugFrame().eventHandlerCount(), 1u);
+    const std::vector<std::uint32_t> children = editorWindows();
+    ASSERT_EQ(children.size(), 1u);
+    const std::uint32_t child = children[0];
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->size(child, w, h));
+    EXPECT_EQ(w, 549);
+    EXPECT_EQ(h, 506);
+    // Painted on the host's timer: the bar's strip in the editor's colour, the panel's knob below it.
+    ASSERT_TRUE(runUntil(instance, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
+    EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
+    EXPECT_TRUE(savePicture(instance, "aax-editor.png"));
+
+    // The title opens the About box, which credits the AAX technology.
+    const std::string credit = "AAX Native by Avid Technology";
+    EXPECT_EQ(getHostCreditText(), credit);
+    EXPECT_EQ(findLabel(view.getFrame(), credit), nullptr);
+    window->press(child, 1, kTitleX, kTitleY);
+    window->release(child, 1, kTitleX, kTitleY, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil(instance, [&] { return findLabel(view.getFrame(), credit) != nullptr; }));
+    EXPECT_EQ(findLabel(view.getFrame(), "VST PlugIn Technology by Steinberg"), nullptr);
+    instance.runGUIFor(100);
+    EXPECT_TRUE(savePicture(instance, "aax-editor-about.png"));
+    // The version text of the configuration menu names the AAX build.
+    char version[128];
+    formatPluginVersion(version, sizeof version);
+    EXPECT_NE(std::string(version).find("build:12221549aax.x64"), std::string::npos) << version;
+
+    instance.closeGUI();
+    EXPECT_EQ(gui.getPlugFrame().timerCount(), 0u);
+    EXPECT_EQ(gui.getPlugFrame().eventHandlerCount(), 0u);
+    EXPECT_EQ(gui.getPlugFrame().referenceCount(), 0);
+    EXPECT_TRUE(runUntil(instance, [&] { return !window->size(child, w, h); }))
+        << "the editor's window is gone";
+}
+
+TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
+    AAXInstance& instance = openInstance();
+    const std::uint32_t child = editorWindows().at(0);
+    ASSERT_TRUE(runUntil(instance, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    const double before = instance.parameterValue(kDecay);
+    instance.clearAutomationLog();
+    window->press(child, 1, kDecayX, kDecayY);
+    for (int i = 1; i <= 40; ++i)
+        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
+    window->release(child, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
+    const auto released = [&] {
+        const auto& log = instance.automationLog();
+        return !log.empty() && log.back().kind == aaxhost::AutomationRequest::release &&
+               instance.pendingAutomation() == 0;
+    };
+    ASSERT_TRUE(runUntil(instance, released));
+    instance.runGUIFor(100);
+    instance.deliverAutomation();
+
+    const auto& log = instance.automationLog();
+    ASSERT_GE(log.size(), 3u);
+    ASSERT_EQ(log.size() % 3, 0u);
+    double last = -1.0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].parameter, kDecay) << i;
+        EXPECT_EQ(log[i].kind, static_cast<aaxhost::AutomationRequest::Kind>(i % 3)) << i;
+        if (log[i].kind == aaxhost::AutomationRequest::set)
+            last = log[i].value;
+    }
+    EXPECT_GT(last, before);
+    EXPECT_DOUBLE_EQ(instance.parameterValue(kDecay), last);
+    // The host's value came back to the knob.
+    auto* control = dynamic_cast<Korvalis::CKVSBaseControlWrapper*>(viewOf(instance).getFrame()->getViewAt(
+        VSTGUI::CPoint(kDecayX, kDecayY), VSTGUI::GetViewOptions(VSTGUI::GetViewOptions::kDeep)));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getWidget()->getTag(), 3);
+    EXPECT_DOUBLE_EQ(control->getWidget()->getValue(), last);
+}
+
+TEST_F(AAXEditorX11, AHundredOpeningsLeaveNothingBehind) {
+    AAXInstance& instance = makeInstance(kStereoToStereo, EchoMode::synchronous);
+    Korvalis::KVSAAXPlugFrame& plugFrame = guiOf(instance).getPlugFrame();
+    const auto round = [&](int n) {
+        ASSERT_EQ(instance.openGUI(n % 2 ? AAX_eViewContainer_Type_HWND : AAX_eViewContainer_Type_NSView,
+                                   window->parent()),
+                  AAX_SUCCESS);
+        ASSERT_NE(viewOf(instance).getFrame(), nullptr) << n;
+        if (n % 3 == 0)
+            viewOf(instance).parameterChanged(kParamShowAbout, 1.0);
+        if (n % 5 == 0)
+            viewOf(instance).setZoom(1.5);
+        instance.runGUITimer();
+        ASSERT_EQ(instance.closeGUI(), AAX_SUCCESS);
+        ASSERT_EQ(plugFrame.timerCount(), 0u) << n;
+        ASSERT_EQ(plugFrame.eventHandlerCount(), 0u) << n;
+        ASSERT_EQ(plugFrame.referenceCount(), 0) << n;
+        ASSERT_TRUE(Korvalis::KVSEditorViewList::views().empty()) << n;
+    };
+    // One round first: the first opening builds what the module keeps (images, fonts).
+    round(0);
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t before = bytesInUse();
+#endif
+    for (int n = 1; n <= 100; ++n)
+        round(n);
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t after = bytesInUse();
+    EXPECT_LT(after, before + 256 * 1024) << before << " bytes in use before, " << after << " after";
+#endif
+    EXPECT_TRUE(runUntil(instance, [&] { return editorWindows().empty(); })) << "every window is gone";
+    // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
+}
+
+} // namespace
+} // namespace ostrel::test
