@@ -528,6 +528,17 @@ void AAXInstance::runGUIFor(int ms) {
     } while (std::chrono::steady_clock::now() < end);
 }
 
+bool AAXInstance::runGUIUntil(const std::function<bool()>& done, int maxMs) {
+    constexpr int kStepMs = 50;
+    for (int waited = 0; waited < maxMs; waited += kStepMs) {
+        runGUIFor(kStepMs);
+        deliverAutomation();
+        if (done())
+            return true;
+    }
+    return false;
+}
+
 AAX_Point AAXInstance::guiViewSize() const {
     AAX_Point size;
     size.horz = -1.0f;

@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -138,6 +139,9 @@ public:
     AAX_Result runGUITimer();
     // The GUI timer every kGUITimerMs for about ms milliseconds.
     void runGUIFor(int ms);
+    // The GUI timer, with the queued automation answered, until done holds (asked every 50 ms);
+    // false when it does not within about maxMs.
+    bool runGUIUntil(const std::function<bool()>& done, int maxMs = 5000);
     // The GUI object's view size (width, height); (-1, -1) when it answers none.
     AAX_Point guiViewSize() const;
 

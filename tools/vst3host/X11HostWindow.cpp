@@ -46,12 +46,8 @@ std::uint32_t X11HostWindow::pixel(std::uint32_t w, int x, int y) {
 }
 
 std::uint32_t X11HostWindow::embeddedWindow() {
-    auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    std::uint32_t child = 0;
-    if (tree && xcb_query_tree_children_length(tree) == 1)
-        child = xcb_query_tree_children(tree)[0];
-    free(tree);
-    return child;
+    const std::vector<std::uint32_t> inside = children();
+    return inside.size() == 1 ? inside[0] : 0;
 }
 
 bool X11HostWindow::size(std::uint32_t w, int& width, int& height) {
@@ -95,6 +91,17 @@ bool X11HostWindow::savePng(std::uint32_t w, const std::string& path) {
     }
     free(reply);
     return written;
+}
+
+std::vector<std::uint32_t> X11HostWindow::children() {
+    std::vector<std::uint32_t> found;
+    auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree)
+        return found;
+    const xcb_window_t* ids = xcb_query_tree_children(tree);
+    found.assign(ids, ids + xcb_query_tree_children_length(tree));
+    free(tree);
+    return found;
 }
 
 void X11HostWindow::sync() {

@@ -5,6 +5,7 @@
 // server would deliver them, and the server's pointer moved.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 typedef struct xcb_connection_t xcb_connection_t;
 
@@ -33,6 +34,8 @@ public:
 
     // The colour a window shows at (x, y), as 0xRRGGBB; 0xffffffff when it cannot be read.
     std::uint32_t pixel(std::uint32_t window, int x, int y);
+    // The windows inside the host's window (an embedded editor's own), as the server has them now.
+    std::vector<std::uint32_t> children();
     // The editor's own window inside the host's (its only child); 0 when there is none or more.
     std::uint32_t embeddedWindow();
     // False when the window does not exist (any more).

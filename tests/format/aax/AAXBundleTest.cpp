@@ -2,6 +2,7 @@
 // points, registration, the three stem layouts at the host rates, the same sound as the VST 3
 // plug-in, bypass, chunks, the audio path's real-time rules, and 100 instances that leave
 // nothing behind.
+#include "HeapInUse.h"
 #include "RealtimeGuard.h"
 #include "TempHome.h"
 #include "format/aax/sdk/AAX_Exports.h"
@@ -13,8 +14,6 @@
 #include "tools/vst3host/VST3Plugin.h"
 
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <cmath>
 #include <cstring>
@@ -79,12 +78,6 @@ float peakOf(const float* samples, int frames) {
     for (int i = 0; i < frames; ++i)
         peak = std::max(peak, std::fabs(samples[i]));
     return peak;
-}
-
-// Heap bytes in use, the large blocks the allocator maps on their own included.
-std::size_t bytesInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 class AAXBundleTest : public ::testing::Test {
@@ -360,17 +353,8 @@ TEST_F(AAXBundleTest, AHundredInstancesLeaveNothingBehind) {
         made->restoreChunks(chunks);
         made->deliverAutomation();
     };
-    round(0);
-#if !defined(__SANITIZE_ADDRESS__)
-    const std::size_t before = bytesInUse();
-#endif
-    for (int n = 1; n <= 100; ++n)
-        round(n);
-    EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
-#if !defined(__SANITIZE_ADDRESS__)
     // A processor left behind holds its engine's buffers, far more than this.
-    const std::size_t after = bytesInUse();
-    EXPECT_LT(after, before + 64 * 1024) << before << " bytes in use before, " << after << " after";
-#endif
+    ostrel::test::expectNoHeapGrowth(100, 64 * 1024, round);
+    EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
     // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
 }

@@ -3,6 +3,7 @@
 // the panel, turns a knob drag into touch, set and release of the host parameter and leaves no
 // window when the container goes; the audio path stays real-time safe meanwhile, and a hundred
 // openings leave nothing behind.
+#include "HeapInUse.h"
 #include "RealtimeGuard.h"
 #include "TempHome.h"
 #include "XvfbTestSuite.h"
@@ -11,7 +12,6 @@
 #include "tools/vst3host/X11HostWindow.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <xcb/xcb.h>
 
 #include <functional>
@@ -21,23 +21,18 @@
 
 namespace {
 
-using ostrel::aaxhost::AAXInstance;
-using ostrel::aaxhost::AAXModule;
-using ostrel::aaxhost::AutomationRequest;
-using ostrel::aaxhost::EchoMode;
 using ostrel::test::RealtimeGuard;
-using ostrel::vst3host::X11HostWindow;
+using ostrel::vst::AAXInstance;
+using ostrel::vst::AAXModule;
+using ostrel::vst::AutomationRequest;
+using ostrel::vst::EchoMode;
+using ostrel::vst::X11HostWindow;
 
 constexpr int kStereoToStereo = 1;
 // The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kDecayX = 70;
 constexpr int kDecayY = 102 + 52;
 constexpr char kDecay[] = "3: Decay";
-
-std::size_t bytesInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 class AAXBundleEditorX11 : public ostrel::test::XvfbTestSuite<> {
 protected:
@@ -64,28 +59,12 @@ protected:
         EXPECT_TRUE(made) << error;
         return made;
     }
-    // The editor's own windows inside the host's.
-    std::vector<std::uint32_t> editorWindows() {
-        auto* c = xcb_connect(display().c_str(), nullptr);
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
-        std::vector<std::uint32_t> children;
-        if (tree)
-            children.assign(xcb_query_tree_children(tree),
-                            xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
-        free(tree);
-        xcb_disconnect(c);
-        return children;
-    }
-    // The host's GUI timer and automation answers until done, for at most about 5 s.
+    // The host's GUI timer until done, the X server having handled all it was sent.
     bool runUntil(AAXInstance& made, const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
+        return made.runGUIUntil([&] {
             window->sync();
-            made.runGUIFor(50);
-            made.deliverAutomation();
-            if (done())
-                return true;
-        }
-        return false;
+            return done();
+        });
     }
 
     std::unique_ptr<ostrel::test::TempHome> home;
@@ -101,7 +80,7 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
     const AAX_Point size = made->guiViewSize();
     EXPECT_EQ(size.horz, 549.0f);
     EXPECT_EQ(size.vert, 506.0f);
-    const std::vector<std::uint32_t> children = editorWindows();
+    const std::vector<std::uint32_t> children = window->children();
     ASSERT_EQ(children.size(), 1u);
     const std::uint32_t child = children[0];
     int w = 0, h = 0;
@@ -140,7 +119,7 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
 TEST_F(AAXBundleEditorX11, TheAudioPathStaysRealTimeSafeWhileTheEditorRuns) {
     auto made = instance(EchoMode::synchronous);
     ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
-    const std::uint32_t child = editorWindows().at(0);
+    const std::uint32_t child = window->children().at(0);
     std::vector<float> left(256, 0.25f), right(256, -0.25f), outLeft(256), outRight(256);
     float* in[] = {left.data(), right.data()};
     float* out[] = {outLeft.data(), outRight.data()};
@@ -172,18 +151,11 @@ TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
         made->runGUITimer();
         ASSERT_EQ(made->closeGUI(), AAX_SUCCESS) << n;
     };
-    // One round first: the first opening builds what the module keeps (images, fonts).
-    round(0);
-#if !defined(__SANITIZE_ADDRESS__)
-    const std::size_t before = bytesInUse();
-#endif
-    for (int n = 1; n <= 100; ++n)
-        round(n);
-#if !defined(__SANITIZE_ADDRESS__)
-    const std::size_t after = bytesInUse();
-    EXPECT_LT(after, before + 256 * 1024) << before << " bytes in use before, " << after << " after";
-#endif
-    EXPECT_TRUE(runUntil(*made, [&] { return editorWindows().empty(); })) << "every window is gone";
+    // What the module keeps (images, fonts) is built by the first opening; the caches of the X
+    // connections and the font system grow a little further and settle far below the slack, while
+    // a window image left behind would hold a megabyte by itself.
+    ostrel::test::expectNoHeapGrowth(100, 1024 * 1024, round);
+    EXPECT_TRUE(runUntil(*made, [&] { return window->children().empty(); })) << "every window is gone";
     made.reset();
     EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
     // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.

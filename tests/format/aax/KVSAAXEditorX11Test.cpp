@@ -4,6 +4,7 @@
 // (aax-editor-about.png), turns a knob drag into touch, set and release of the host parameter, and
 // opens and closes a hundred times leaving nothing registered, no window and no memory behind.
 #include "AAXAdapterFixture.h"
+#include "HeapInUse.h"
 #include "XvfbTestSuite.h"
 
 #include "format/aax/KVS_AAX_EditorWrapper.h"
@@ -12,12 +13,10 @@
 #include "gui/engine/KVSBaseControl.h"
 #include "gui/engine/KVSTextLabelKick.h"
 #include "gui/presetbar/KVSPluginVersion.h"
-#include "gui/toolkit/X11PlatformFrame.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
 #include "gui/vstgui/KVSEditorViewList.h"
 #include "tools/vst3host/X11HostWindow.h"
 
-#include <malloc.h>
 #include <sys/stat.h>
 #include <xcb/xcb.h>
 
@@ -30,7 +29,7 @@ namespace {
 using Korvalis::KVS_AAX_EditorWrapper;
 using Korvalis::KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI;
 using Steinberg::Linux::TimerInterval;
-using vst3host::X11HostWindow;
+using vst::X11HostWindow;
 
 // The Decay knob's centre and the title in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kDecayX = 70;
@@ -42,11 +41,6 @@ constexpr char kDecay[] = "3: Decay";
 std::string artifact(const char* name) {
     ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
     return std::string(OSTREL_ARTIFACTS_DIR) + "/" + name;
-}
-
-std::size_t bytesInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
 }
 
 // A text label of the tree showing text; null when none does.
@@ -89,32 +83,12 @@ protected:
     }
     static KVS_AAX_EditorWrapper& viewOf(AAXInstance& instance) { return *guiOf(instance).getEditorView(); }
 
-    // The editor's own windows inside the host's.
-    std::vector<std::uint32_t> editorWindows() {
-        auto* c = xcb_connect(display().c_str(), nullptr);
-        auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window->id()), nullptr);
-        std::vector<std::uint32_t> children;
-        if (tree)
-            children.assign(xcb_query_tree_children(tree),
-                            xcb_query_tree_children(tree) + xcb_query_tree_children_length(tree));
-        free(tree);
-        xcb_disconnect(c);
-        return children;
-    }
-    // The host's GUI timer and automation answers until done, for at most about 5 s.
+    // The host's GUI timer until done, the X server having handled all it was sent.
     bool runUntil(AAXInstance& instance, const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
+        return instance.runGUIUntil([&] {
             window->sync();
-            instance.runGUIFor(50);
-            instance.deliverAutomation();
-            if (done())
-                return true;
-        }
-        return false;
-    }
-    static bool savePicture(AAXInstance& instance, const char* name) {
-        auto* x11 = dynamic_cast<VSTGUI::X11PlatformFrame*>(viewOf(instance).getFrame()->getPlatformFrame());
-        return x11 && x11->frameBuffer().writePNG(artifact(name).c_str());
+            return done();
+        });
     }
 
     std::unique_ptr<X11HostWindow> window;
@@ -129,7 +103,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     // the window's events too.
     EXPECT_EQ(gui.getPlugFrame().timerIntervals(), (std::vector<TimerInterval>{20, 30, 33}));
     EXPECT_EQ(gui.getPlugFrame().eventHandlerCount(), 1u);
-    const std::vector<std::uint32_t> children = editorWindows();
+    const std::vector<std::uint32_t> children = window->children();
     ASSERT_EQ(children.size(), 1u);
     const std::uint32_t child = children[0];
     int w = 0, h = 0;
@@ -140,7 +114,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     ASSERT_TRUE(runUntil(instance, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
-    EXPECT_TRUE(savePicture(instance, "aax-editor.png"));
+    EXPECT_TRUE(window->savePng(child, artifact("aax-editor.png")));
 
     // The title opens the About box, which credits the AAX technology.
     const std::string credit = "AAX Native by Avid Technology";
@@ -151,7 +125,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     ASSERT_TRUE(runUntil(instance, [&] { return findLabel(view.getFrame(), credit) != nullptr; }));
     EXPECT_EQ(findLabel(view.getFrame(), "VST PlugIn Technology by Steinberg"), nullptr);
     instance.runGUIFor(100);
-    EXPECT_TRUE(savePicture(instance, "aax-editor-about.png"));
+    EXPECT_TRUE(window->savePng(child, artifact("aax-editor-about.png")));
     // The version text of the configuration menu names the AAX build.
     char version[128];
     formatPluginVersion(version, sizeof version);
@@ -167,7 +141,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
 
 TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
     AAXInstance& instance = openInstance();
-    const std::uint32_t child = editorWindows().at(0);
+    const std::uint32_t child = window->children().at(0);
     ASSERT_TRUE(runUntil(instance, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
     const double before = instance.parameterValue(kDecay);
     instance.clearAutomationLog();
@@ -177,7 +151,7 @@ TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
     window->release(child, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
     const auto released = [&] {
         const auto& log = instance.automationLog();
-        return !log.empty() && log.back().kind == aaxhost::AutomationRequest::release &&
+        return !log.empty() && log.back().kind == vst::AutomationRequest::release &&
                instance.pendingAutomation() == 0;
     };
     ASSERT_TRUE(runUntil(instance, released));
@@ -190,8 +164,8 @@ TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
     double last = -1.0;
     for (std::size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(log[i].parameter, kDecay) << i;
-        EXPECT_EQ(log[i].kind, static_cast<aaxhost::AutomationRequest::Kind>(i % 3)) << i;
-        if (log[i].kind == aaxhost::AutomationRequest::set)
+        EXPECT_EQ(log[i].kind, static_cast<vst::AutomationRequest::Kind>(i % 3)) << i;
+        if (log[i].kind == vst::AutomationRequest::set)
             last = log[i].value;
     }
     EXPECT_GT(last, before);
@@ -207,7 +181,8 @@ TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
 TEST_F(AAXEditorX11, AHundredOpeningsLeaveNothingBehind) {
     AAXInstance& instance = makeInstance(kStereoToStereo, EchoMode::synchronous);
     Korvalis::KVSAAXPlugFrame& plugFrame = guiOf(instance).getPlugFrame();
-    const auto round = [&](int n) {
+    // Opening n: either kind of container, the About box every third, zoomed every fifth.
+    const auto openAndClose = [&](int n) {
         ASSERT_EQ(instance.openGUI(n % 2 ? AAX_eViewContainer_Type_HWND : AAX_eViewContainer_Type_NSView,
                                    window->parent()),
                   AAX_SUCCESS);
@@ -223,18 +198,11 @@ TEST_F(AAXEditorX11, AHundredOpeningsLeaveNothingBehind) {
         ASSERT_EQ(plugFrame.referenceCount(), 0) << n;
         ASSERT_TRUE(Korvalis::KVSEditorViewList::views().empty()) << n;
     };
-    // One round first: the first opening builds what the module keeps (images, fonts).
-    round(0);
-#if !defined(__SANITIZE_ADDRESS__)
-    const std::size_t before = bytesInUse();
-#endif
-    for (int n = 1; n <= 100; ++n)
-        round(n);
-#if !defined(__SANITIZE_ADDRESS__)
-    const std::size_t after = bytesInUse();
-    EXPECT_LT(after, before + 256 * 1024) << before << " bytes in use before, " << after << " after";
-#endif
-    EXPECT_TRUE(runUntil(instance, [&] { return editorWindows().empty(); })) << "every window is gone";
+    // What the module keeps (images, fonts) is built by the first opening; the caches of the X
+    // connections and the font system grow a little further and settle far below the slack, while
+    // a window image left behind would hold a megabyte by itself.
+    ostrel::test::expectNoHeapGrowth(100, 1024 * 1024, openAndClose);
+    EXPECT_TRUE(runUntil(instance, [&] { return window->children().empty(); })) << "every window is gone";
     // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
 }
 
