@@ -284,6 +284,10 @@ TEST_F(AAXEditorView, TheViewIsReusedForEveryContainerAndUnlinkedBetween) {
         instance.clearAutomationLog();
         view->editParameterFromEditor(3, 0.5);
         EXPECT_TRUE(instance.automationLog().empty()) << "a closed view is unlinked";
+        // ... both ways: the controller side's values no longer reach it.
+        const std::size_t heard = editorOf(instance).parameters.size();
+        controllerOf(instance).editParameter(40, 0.5);
+        EXPECT_EQ(editorOf(instance).parameters.size(), heard);
     }
     // A second container in place of the first: the view moves over.
     ASSERT_EQ(instance.openGUI(AAX_eViewContainer_Type_HWND, kWindow), AAX_SUCCESS);
