@@ -1,8 +1,8 @@
 // The built bundle's editor in a real X window (a private Xvfb), as our test host shows it: the GUI
 // object is given a view container holding the host's window, runs on the host's GUI timer, paints
 // the panel, turns a knob drag into touch, set and release of the host parameter and leaves no
-// window when the container goes; the audio path stays real-time safe meanwhile, and a hundred
-// openings leave nothing behind.
+// window when the container goes; the audio path stays real-time safe meanwhile, a hundred
+// openings leave nothing behind, and the module loaded a second time shows its editor again.
 #include "HeapInUse.h"
 #include "RealtimeGuard.h"
 #include "TempHome.h"
@@ -159,4 +159,24 @@ TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
     made.reset();
     EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
     // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
+}
+
+TEST_F(AAXBundleEditorX11, AModuleLoadedAgainShowsItsEditorAgain) {
+    // The host unloads the module after its last instance and loads it again later: the editor's
+    // font system (GLib types under Pango) must still be there.
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        if (load > 0) {
+            module.reset();
+            std::string error;
+            module = AAXModule::load(OSTREL_AAX_BUNDLE, error);
+            ASSERT_TRUE(module) << error;
+        }
+        auto made = instance(EchoMode::synchronous);
+        ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
+        ASSERT_EQ(window->children().size(), 1u);
+        const std::uint32_t child = window->children()[0];
+        EXPECT_TRUE(runUntil(*made, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+        made->closeGUI();
+    }
 }
