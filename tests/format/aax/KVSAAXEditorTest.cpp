@@ -113,8 +113,9 @@ TEST_F(AAXEditorView, AnOpenedViewShowsTheHostsValuesAndTheControllerSidesOwn) {
     for (int id = 0; id < kNumParameters; ++id) {
         const std::vector<double> heard = valuesOf(editor, id);
         ASSERT_EQ(heard.size(), id == 1 ? 0u : 1u) << id;
-        if (id >= kNumProgramParameters)
+        if (id >= kNumProgramParameters) {
             EXPECT_DOUBLE_EQ(heard[0], controllerOf(instance).currentValue(id)) << id;
+        }
     }
     EXPECT_DOUBLE_EQ(valuesOf(editor, 3)[0], 0.375);
     EXPECT_EQ(viewOf(instance).manager, controllerOf(instance).getPresetManager());
@@ -188,10 +189,12 @@ TEST_F(AAXEditorView, MetersReachTheViewOnlyFromInsideTheirWindow) {
         ASSERT_EQ(instance.runGUITimer(), AAX_SUCCESS);
         const std::vector<double> shown = valuesOf(editor, kParamOutputMeter);
         ASSERT_EQ(shown.size(), c.shown.size());
-        if (!shown.empty())
+        if (!shown.empty()) {
             EXPECT_NEAR(shown[0], c.shown[0], 1e-7);
-        if (c.meter == 0.0 && c.processorGivesMeter)
+        }
+        if (c.meter == 0.0 && c.processorGivesMeter) {
             EXPECT_EQ(shown[0], 0.0);
+        }
         // The same timer idles the product controller.
         EXPECT_EQ(controllerLog.idles, idles + 1);
     }

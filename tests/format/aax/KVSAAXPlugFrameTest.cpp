@@ -22,6 +22,7 @@ using Korvalis::KVSAAXPlugFrame;
 template <class Interface>
 class Counting : public Interface {
 public:
+    virtual ~Counting() = default;
     tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
         *obj = nullptr;
         return kNoInterface;
