@@ -99,9 +99,9 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI& gui = guiOf(instance);
     KVS_AAX_EditorWrapper& view = viewOf(instance);
     ASSERT_NE(view.getFrame(), nullptr);
-    // The frame's paint, the view's idle and the module's handler run on the GUI object's loop,
-    // the window's events too.
-    EXPECT_EQ(gui.getPlugFrame().timerIntervals(), (std::vector<TimerInterval>{20, 30, 33}));
+    // The view's idle (which also paints the frame) and the module's handler run on the GUI
+    // object's loop, the window's events too.
+    EXPECT_EQ(gui.getPlugFrame().timerIntervals(), (std::vector<TimerInterval>{30, 33}));
     EXPECT_EQ(gui.getPlugFrame().eventHandlerCount(), 1u);
     const std::vector<std::uint32_t> children = window->children();
     ASSERT_EQ(children.size(), 1u);
