@@ -149,6 +149,11 @@ TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
         ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS) << n;
         made->runGUITimer();
         made->runGUITimer();
+        // The first opening is shown before it closes: its paint decodes the module's images.
+        if (n == 0) {
+            const std::uint32_t child = window->embeddedWindow();
+            ASSERT_TRUE(runUntil(*made, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+        }
         ASSERT_EQ(made->closeGUI(), AAX_SUCCESS) << n;
     };
     // What the module keeps (images, fonts) is built by the first opening; the caches of the X

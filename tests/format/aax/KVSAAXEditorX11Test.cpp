@@ -191,6 +191,10 @@ TEST_F(AAXEditorX11, AHundredOpeningsLeaveNothingBehind) {
             viewOf(instance).parameterChanged(kParamShowAbout, 1.0);
         if (n % 5 == 0)
             viewOf(instance).setZoom(1.5);
+        // A tick of the view's timer, whenever the host's timer comes: the frame paints (the first
+        // paint decodes the module's images).
+        viewOf(instance).idle();
+        viewOf(instance).getFrame()->idle();
         instance.runGUITimer();
         ASSERT_EQ(instance.closeGUI(), AAX_SUCCESS);
         ASSERT_EQ(plugFrame.timerCount(), 0u) << n;
