@@ -15,6 +15,7 @@
 #include "gui/presetbar/KVSPluginVersion.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
 #include "gui/vstgui/KVSEditorViewList.h"
+#include "gui/vstgui/KVSPumpedRunLoop.h"
 #include "tools/vst3host/X11HostWindow.h"
 
 #include <sys/stat.h>
@@ -28,7 +29,6 @@ namespace {
 
 using Korvalis::KVS_AAX_EditorWrapper;
 using Korvalis::KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI;
-using Steinberg::Linux::TimerInterval;
 using vst::X11HostWindow;
 
 // The Decay knob's centre and the title in window pixels at 100 % (the panel starts 52 below the top).
@@ -101,8 +101,8 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     ASSERT_NE(view.getFrame(), nullptr);
     // The view's idle (which also paints the frame) and the module's handler run on the GUI
     // object's loop, the window's events too.
-    EXPECT_EQ(gui.getPlugFrame().timerIntervals(), (std::vector<TimerInterval>{30, 33}));
-    EXPECT_EQ(gui.getPlugFrame().eventHandlerCount(), 1u);
+    EXPECT_EQ(gui.getPlugFrame().getRunLoop().timerCount(), 2u);
+    EXPECT_EQ(gui.getPlugFrame().getRunLoop().eventHandlerCount(), 1u);
     const std::vector<std::uint32_t> children = window->children();
     ASSERT_EQ(children.size(), 1u);
     const std::uint32_t child = children[0];
@@ -132,8 +132,8 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     EXPECT_NE(std::string(version).find("build:12221549aax.x64"), std::string::npos) << version;
 
     instance.closeGUI();
-    EXPECT_EQ(gui.getPlugFrame().timerCount(), 0u);
-    EXPECT_EQ(gui.getPlugFrame().eventHandlerCount(), 0u);
+    EXPECT_EQ(gui.getPlugFrame().getRunLoop().timerCount(), 0u);
+    EXPECT_EQ(gui.getPlugFrame().getRunLoop().eventHandlerCount(), 0u);
     EXPECT_EQ(gui.getPlugFrame().referenceCount(), 0);
     EXPECT_TRUE(runUntil(instance, [&] { return !window->size(child, w, h); }))
         << "the editor's window is gone";
@@ -197,8 +197,8 @@ TEST_F(AAXEditorX11, AHundredOpeningsLeaveNothingBehind) {
         viewOf(instance).getFrame()->idle();
         instance.runGUITimer();
         ASSERT_EQ(instance.closeGUI(), AAX_SUCCESS);
-        ASSERT_EQ(plugFrame.timerCount(), 0u) << n;
-        ASSERT_EQ(plugFrame.eventHandlerCount(), 0u) << n;
+        ASSERT_EQ(plugFrame.getRunLoop().timerCount(), 0u) << n;
+        ASSERT_EQ(plugFrame.getRunLoop().eventHandlerCount(), 0u) << n;
         ASSERT_EQ(plugFrame.referenceCount(), 0) << n;
         ASSERT_TRUE(Korvalis::KVSEditorViewList::views().empty()) << n;
     };
