@@ -3,6 +3,7 @@
 // the panel, turns a knob drag into touch, set and release of the host parameter and leaves no
 // window when the container goes; the audio path stays real-time safe meanwhile, a hundred
 // openings leave nothing behind, and the module loaded a second time shows its editor again.
+#include "AAXEditorWindowSupport.h"
 #include "HeapInUse.h"
 #include "RealtimeGuard.h"
 #include "TempHome.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using ostrel::test::RealtimeGuard;
+using ostrel::test::runGUIUntil;
+using ostrel::test::showsTheBar;
 using ostrel::vst::AAXInstance;
 using ostrel::vst::AAXModule;
 using ostrel::vst::AutomationRequest;
@@ -59,13 +62,6 @@ protected:
         EXPECT_TRUE(made) << error;
         return made;
     }
-    // The host's GUI timer until done, the X server having handled all it was sent.
-    bool runUntil(AAXInstance& made, const std::function<bool()>& done) {
-        return made.runGUIUntil([&] {
-            window->sync();
-            return done();
-        });
-    }
 
     std::unique_ptr<ostrel::test::TempHome> home;
     std::unique_ptr<AAXModule> module;
@@ -87,7 +83,7 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
     ASSERT_TRUE(window->size(child, w, h));
     EXPECT_EQ(w, 549);
     EXPECT_EQ(h, 506);
-    ASSERT_TRUE(runUntil(*made, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    ASSERT_TRUE(runGUIUntil(*made, *window, [&] { return showsTheBar(*window, child); }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
 
     const double before = made->parameterValue(kDecay);
@@ -96,7 +92,7 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
     for (int i = 1; i <= 40; ++i)
         window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
     window->release(child, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
-    ASSERT_TRUE(runUntil(*made, [&] {
+    ASSERT_TRUE(runGUIUntil(*made, *window, [&] {
         const auto& log = made->automationLog();
         return !log.empty() && log.back().kind == AutomationRequest::release &&
                made->pendingAutomation() == 0;
@@ -111,7 +107,8 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
     EXPECT_DOUBLE_EQ(made->parameterValue(kDecay), log[log.size() - 2].value);
 
     ASSERT_EQ(made->closeGUI(), AAX_SUCCESS);
-    EXPECT_TRUE(runUntil(*made, [&] { return !window->size(child, w, h); })) << "the editor's window is gone";
+    EXPECT_TRUE(runGUIUntil(*made, *window, [&] { return !window->size(child, w, h); }))
+        << "the editor's window is gone";
     made.reset();
     EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
 }
@@ -152,7 +149,7 @@ TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
         // The first opening is shown before it closes: its paint decodes the module's images.
         if (n == 0) {
             const std::uint32_t child = window->embeddedWindow();
-            ASSERT_TRUE(runUntil(*made, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+            ASSERT_TRUE(runGUIUntil(*made, *window, [&] { return showsTheBar(*window, child); }));
         }
         ASSERT_EQ(made->closeGUI(), AAX_SUCCESS) << n;
     };
@@ -160,7 +157,8 @@ TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
     // connections and the font system grow a little further and settle far below the slack, while
     // a window image left behind would hold a megabyte by itself.
     ostrel::test::expectNoHeapGrowth(100, 1024 * 1024, round);
-    EXPECT_TRUE(runUntil(*made, [&] { return window->children().empty(); })) << "every window is gone";
+    EXPECT_TRUE(runGUIUntil(*made, *window, [&] { return window->children().empty(); }))
+        << "every window is gone";
     made.reset();
     EXPECT_EQ(module->canUnloadNow(), AAX_SUCCESS);
     // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
@@ -181,7 +179,7 @@ TEST_F(AAXBundleEditorX11, AModuleLoadedAgainShowsItsEditorAgain) {
         ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
         ASSERT_EQ(window->children().size(), 1u);
         const std::uint32_t child = window->children()[0];
-        EXPECT_TRUE(runUntil(*made, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+        EXPECT_TRUE(runGUIUntil(*made, *window, [&] { return showsTheBar(*window, child); }));
         made->closeGUI();
     }
 }

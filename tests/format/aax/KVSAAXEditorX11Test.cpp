@@ -4,6 +4,7 @@
 // (aax-editor-about.png), turns a knob drag into touch, set and release of the host parameter, and
 // opens and closes a hundred times leaving nothing registered, no window and no memory behind.
 #include "AAXAdapterFixture.h"
+#include "AAXEditorWindowSupport.h"
 #include "HeapInUse.h"
 #include "XvfbTestSuite.h"
 
@@ -83,14 +84,6 @@ protected:
     }
     static KVS_AAX_EditorWrapper& viewOf(AAXInstance& instance) { return *guiOf(instance).getEditorView(); }
 
-    // The host's GUI timer until done, the X server having handled all it was sent.
-    bool runUntil(AAXInstance& instance, const std::function<bool()>& done) {
-        return instance.runGUIUntil([&] {
-            window->sync();
-            return done();
-        });
-    }
-
     std::unique_ptr<X11HostWindow> window;
 };
 
@@ -111,7 +104,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     EXPECT_EQ(w, 549);
     EXPECT_EQ(h, 506);
     // Painted on the host's timer: the bar's strip in the editor's colour, the panel's knob below it.
-    ASSERT_TRUE(runUntil(instance, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    ASSERT_TRUE(runGUIUntil(instance, *window, [&] { return showsTheBar(*window, child); }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
     EXPECT_TRUE(window->savePng(child, artifact("aax-editor.png")));
@@ -122,7 +115,8 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     EXPECT_EQ(findLabel(view.getFrame(), credit), nullptr);
     window->press(child, 1, kTitleX, kTitleY);
     window->release(child, 1, kTitleX, kTitleY, XCB_BUTTON_MASK_1);
-    ASSERT_TRUE(runUntil(instance, [&] { return findLabel(view.getFrame(), credit) != nullptr; }));
+    ASSERT_TRUE(
+        runGUIUntil(instance, *window, [&] { return findLabel(view.getFrame(), credit) != nullptr; }));
     EXPECT_EQ(findLabel(view.getFrame(), "VST PlugIn Technology by Steinberg"), nullptr);
     instance.runGUIFor(100);
     EXPECT_TRUE(window->savePng(child, artifact("aax-editor-about.png")));
@@ -135,14 +129,14 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     EXPECT_EQ(gui.getPlugFrame().getRunLoop().timerCount(), 0u);
     EXPECT_EQ(gui.getPlugFrame().getRunLoop().eventHandlerCount(), 0u);
     EXPECT_EQ(gui.getPlugFrame().referenceCount(), 0);
-    EXPECT_TRUE(runUntil(instance, [&] { return !window->size(child, w, h); }))
+    EXPECT_TRUE(runGUIUntil(instance, *window, [&] { return !window->size(child, w, h); }))
         << "the editor's window is gone";
 }
 
 TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
     AAXInstance& instance = openInstance();
     const std::uint32_t child = window->children().at(0);
-    ASSERT_TRUE(runUntil(instance, [&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    ASSERT_TRUE(runGUIUntil(instance, *window, [&] { return showsTheBar(*window, child); }));
     const double before = instance.parameterValue(kDecay);
     instance.clearAutomationLog();
     window->press(child, 1, kDecayX, kDecayY);
@@ -154,7 +148,7 @@ TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
         return !log.empty() && log.back().kind == vst::AutomationRequest::release &&
                instance.pendingAutomation() == 0;
     };
-    ASSERT_TRUE(runUntil(instance, released));
+    ASSERT_TRUE(runGUIUntil(instance, *window, released));
     instance.runGUIFor(100);
     instance.deliverAutomation();
 
@@ -206,7 +200,8 @@ TEST_F(AAXEditorX11, AHundredOpeningsLeaveNothingBehind) {
     // connections and the font system grow a little further and settle far below the slack, while
     // a window image left behind would hold a megabyte by itself.
     ostrel::test::expectNoHeapGrowth(100, 1024 * 1024, openAndClose);
-    EXPECT_TRUE(runUntil(instance, [&] { return window->children().empty(); })) << "every window is gone";
+    EXPECT_TRUE(runGUIUntil(instance, *window, [&] { return window->children().empty(); }))
+        << "every window is gone";
     // Under AddressSanitizer, LeakSanitizer reports what is left when the test ends.
 }
 
