@@ -1,6 +1,7 @@
 #include "format/aax/KVSAAXTables.h"
 
 #include "core/KVSParameterTable.h"
+#include "core/KVSUtf8Cut.h"
 
 #include <cstdio>
 
@@ -16,7 +17,10 @@ struct Tables {
         for (int id = 0; id < kNumParameters; ++id) {
             char name[64] = {};
             getParameterName(id, name);
-            std::snprintf(parameterIds[id], kAAXParameterIdSize, "%d: %s", id, name);
+            // Formatted whole, then cut to the id's size on a character boundary.
+            char full[96];
+            std::snprintf(full, sizeof full, "%d: %s", id, name);
+            copyUtf8Cut(parameterIds[id], full, kAAXParameterIdSize);
         }
         for (int id = 0; id < kAAXPortCount; ++id)
             portFlags[id] = (getParameterFlags(id) & kParamFlagAutomatable) != 0;
