@@ -24,6 +24,9 @@ if [[ "${1:-}" == "--check" ]]; then
   exit 0
 fi
 
+# Only files whose text changes are rewritten, so formatting does not make the build recompile the tree.
 for f in "${files[@]}"; do
-  clang-format --style=file "$f" > "$f.fmt-tmp" && cat "$f.fmt-tmp" > "$f" && rm -f "$f.fmt-tmp"
+  clang-format --style=file "$f" > "$f.fmt-tmp"
+  cmp -s "$f.fmt-tmp" "$f" || cat "$f.fmt-tmp" > "$f"
+  rm -f "$f.fmt-tmp"
 done
