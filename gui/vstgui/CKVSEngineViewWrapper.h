@@ -4,10 +4,11 @@
 // owning it. The engine operations every view answers the same way live here; each view adds the
 // rest.
 #include <cmath>
+#include <cstring>
 
 #include "gui/engine/KVSEngineView.h"
 #include "gui/toolkit/CControl.h"
-#include "gui/vstgui/KVSEngineViewOps.h"
+#include "gui/toolkit/IControlListener.h"
 #include "gui/vstgui/KVSToolkitConversions.h"
 
 namespace Korvalis {
@@ -23,7 +24,12 @@ public:
     VSTGUI::CView* newCopy() const override { return nullptr; }
 
     void invalidate() override { Toolkit::setDirty(true); }
-    void setTooltipText(const char* tooltip) override { setTooltipAttribute(*this, tooltip); }
+    // A non-null text becomes the tooltip attribute (with its terminating zero); null is ignored.
+    void setTooltipText(const char* tooltip) override {
+        if (tooltip)
+            VSTGUI::CView::setAttribute(VSTGUI::kCViewTooltipAttribute,
+                                        static_cast<std::uint32_t>(std::strlen(tooltip) + 1), tooltip);
+    }
     // The toolkit's value (NaN as 0), then a redraw.
     void setValue(double newValue) override {
         Toolkit::setValue(std::isnan(newValue) ? 0.f : static_cast<float>(newValue));
@@ -38,7 +44,14 @@ public:
     bool isAttached() override { return VSTGUI::CView::isAttached(); }
     // Also the toolkit's setTag: a negative tag is ignored; the listener hears before and after.
     void setTag(int newTag) override {
-        changeTag(*this, newTag, [this](int t) { Toolkit::setTag(t); });
+        if (newTag < 0)
+            return;
+        VSTGUI::IControlListener* controlListener = VSTGUI::CControl::getListener();
+        if (controlListener)
+            controlListener->controlTagWillChange(this);
+        Toolkit::setTag(newTag);
+        if (controlListener)
+            controlListener->controlTagDidChange(this);
     }
     int getTag() override { return VSTGUI::CControl::getTag(); }
 
