@@ -337,9 +337,15 @@ void CDrawContext::drawText(const char* utf8, double x, double y, const CRect* r
     if (!begin())
         return;
     FontSystem& fonts = FontSystem::get();
-    const double advance = fonts.textWidth(font.getName(), font.getSize(), font.getStyle(), text);
+    const std::int32_t style = font.getStyle();
+    // Measured only where the width places the text or its lines: a left-aligned plain text needs
+    // no second layout.
+    const bool lined = (style & (kUnderlineFace | kStrikethroughFace)) != 0;
+    const bool aligned = rect && align != kLeftText;
+    const double advance =
+        lined || aligned ? fonts.textWidth(font.getName(), font.getSize(), style, text) : 0.0;
     if (rect) {
-        const auto [ascent, descent] = fonts.lineExtents(font.getName(), font.getSize(), font.getStyle());
+        const auto [ascent, descent] = fonts.lineExtents(font.getName(), font.getSize(), style);
         const CRect& r = *rect;
         y = r.top + r.getHeight() / 2.0 + (ascent - descent) / 2.0;
         if (align == kLeftText)
@@ -350,9 +356,8 @@ void CDrawContext::drawText(const char* utf8, double x, double y, const CRect* r
             x = r.left + (r.getWidth() - advance) / 2.0;
     }
     setSource(state.fontColor);
-    fonts.showLine(cr, font.getName(), font.getSize(), font.getStyle(), text, x, y, antialias);
-    const std::int32_t style = font.getStyle();
-    if (style & (kUnderlineFace | kStrikethroughFace)) {
+    fonts.showLine(cr, font.getName(), font.getSize(), style, text, x, y, antialias);
+    if (lined) {
         const double thickness = std::max(1.0, font.getSize() / 14.0);
         cairo_set_line_width(cr, thickness);
         if (style & kUnderlineFace) {
