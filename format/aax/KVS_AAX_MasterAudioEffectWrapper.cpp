@@ -1,13 +1,11 @@
 #include "format/aax/KVS_AAX_MasterAudioEffectWrapper.h"
 
-#include "format/aax/KVSAAXMessageExchange.h"
-
 #include <cstring>
 
 namespace Korvalis {
 
 bool KVS_AAX_MasterAudioEffectWrapper::sendToController(const void* data, int size) {
-    if (!data || size < 1 || size > kMaxMessageBytes || outLength != 0)
+    if (!data || size < 1 || size > KVSAAXMessageExchange::kMessageBytes || outLength != 0)
         return false;
     std::memset(outBuffer, 0, sizeof outBuffer);
     std::memcpy(outBuffer, data, static_cast<std::size_t>(size));

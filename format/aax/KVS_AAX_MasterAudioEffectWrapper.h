@@ -4,17 +4,14 @@
 // and is used on the audio thread only.
 #include "core/KVSHostTimeInfo.h"
 #include "core/KVSMasterAudioProcessor.h"
+#include "format/aax/KVSAAXMessageExchange.h"
 
 #include <cstdint>
 
 namespace Korvalis {
 
-struct KVSAAXMessageExchange;
-
 class KVS_AAX_MasterAudioEffectWrapper : public KVSMasterAudioProcessor {
 public:
-    static constexpr int kMaxMessageBytes = 1024;
-
     KVS_AAX_MasterAudioEffectWrapper() = default;
     KVS_AAX_MasterAudioEffectWrapper(const KVS_AAX_MasterAudioEffectWrapper&) = delete;
     KVS_AAX_MasterAudioEffectWrapper& operator=(const KVS_AAX_MasterAudioEffectWrapper&) = delete;
@@ -29,7 +26,8 @@ public:
     void deliverTo(KVSAAXMessageExchange& exchange);
 
     KVSHostTimeInfo timeInfo{};
-    unsigned char outBuffer[kMaxMessageBytes] = {};
+    // As large as the exchange's area it is delivered into.
+    unsigned char outBuffer[KVSAAXMessageExchange::kMessageBytes] = {};
     std::int64_t outLength = 0;
 };
 
