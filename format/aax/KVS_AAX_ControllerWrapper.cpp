@@ -56,6 +56,11 @@ void KVS_AAX_ControllerWrapper::tellProductController(int id, double value) {
     inParameterChanged = wasInside;
 }
 
+void KVS_AAX_ControllerWrapper::queueForProcessor(int id, double value) {
+    pendingValues[id].store(value, std::memory_order_relaxed);
+    pendingFlag.store(true, std::memory_order_release);
+}
+
 void KVS_AAX_ControllerWrapper::editParameter(int id, double value) {
     if (productController && !inParameterChanged)
         tellProductController(id, value);
@@ -65,10 +70,8 @@ void KVS_AAX_ControllerWrapper::editParameter(int id, double value) {
             return;
         if (editor)
             editor->parameterChanged(id, value);
-        if (isProcessorOnlyId(id)) {
-            pendingValues[id].store(value, std::memory_order_relaxed);
-            pendingFlag.store(true, std::memory_order_release);
-        }
+        if (isProcessorOnlyId(id))
+            queueForProcessor(id, value);
     }
     if (isParameterId(id))
         currentValues[id] = value;
@@ -155,8 +158,7 @@ void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value) {
     if (tag >= kNumProgramParameters && editor)
         editor->parameterChanged(tag, value);
     if (isProcessorOnlyId(tag)) {
-        pendingValues[tag].store(value, std::memory_order_relaxed);
-        pendingFlag.store(true, std::memory_order_release);
+        queueForProcessor(tag, value);
         currentValues[tag] = value;
     }
 }

@@ -96,6 +96,8 @@ private:
     // The editor side of the group bookkeeping.
     void countEditorEdit(int tag);
     void tellProductController(int id, double value);
+    // The value of a processor-only id waits for the timer (a newer one replaces it).
+    void queueForProcessor(int id, double value);
 
     AAX_IEffectParameters* effectParameters = nullptr;
     std::unique_ptr<KVSBaseParametersController> productController;
