@@ -37,9 +37,7 @@ KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI(KVSPr
 
 KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::~KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI() {
     if (editor) {
-        if (editor->getFrame())
-            editor->removed();
-        unlinkView();
+        closeView();
         editor->release();
         editor = nullptr;
     }
@@ -66,10 +64,8 @@ void KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::CreateViewContainer() {
     if (!editor)
         editor = new KVS_AAX_EditorWrapper(makeEditor);
     // A container in place of one never taken away: the view moves over.
-    if (editor->getFrame()) {
-        editor->removed();
-        unlinkView();
-    }
+    if (editor->getFrame())
+        closeView();
 
     KVS_AAX_ControllerWrapper* wrapper = controllerWrapper();
     editor->linkControllerWrapper(wrapper);
@@ -96,10 +92,14 @@ void KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::CreateViewContainer() {
 void KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::DeleteViewContainer() {
     if (!editor)
         return;
+    closeView();
+    nativeView = nullptr;
+}
+
+void KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::closeView() {
     if (editor->getFrame())
         editor->removed();
     unlinkView();
-    nativeView = nullptr;
 }
 
 void KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI::unlinkView() {

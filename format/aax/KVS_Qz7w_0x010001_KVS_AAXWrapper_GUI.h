@@ -65,6 +65,8 @@ protected:
 
 private:
     KVS_AAX_ControllerWrapper* controllerWrapper() const;
+    // The view closed when it is open, then unlinked.
+    void closeView();
     void unlinkView();
 
     KVSAAXPlugFrame plugFrame; // outlives the view's use of it (the view is released first)
