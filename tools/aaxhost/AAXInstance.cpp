@@ -25,6 +25,15 @@ constexpr unsigned char kFreshBlockByte = 0xa5;
 std::size_t roundUp(std::size_t size, std::size_t step) {
     return (size + step - 1) / step * step;
 }
+
+// A zeroed chunk with room for `size` data bytes, as the host allocates it; its header filled in.
+StoredChunk allocateChunk(AAX_CTypeID id, std::size_t size) {
+    StoredChunk chunk{id, std::vector<unsigned char>(AAX_ChunkAllocationSize(size), 0)};
+    auto* header = reinterpret_cast<AAX_SPlugInChunk*>(chunk.bytes.data());
+    header->fSize = static_cast<std::int32_t>(size);
+    header->fChunkID = id;
+    return chunk;
+}
 } // namespace
 
 // ---- host objects -------------------------------------------------------------------------------
@@ -551,11 +560,9 @@ AAX_Point AAXInstance::guiViewSize() const {
 // ---- chunks -------------------------------------------------------------------------------------
 
 StoredChunk AAXInstance::makeChunk(AAX_CTypeID id, const void* data, std::size_t size, std::int32_t version) {
-    StoredChunk chunk{id, std::vector<unsigned char>(AAX_ChunkAllocationSize(size), 0)};
+    StoredChunk chunk = allocateChunk(id, size);
     auto* header = reinterpret_cast<AAX_SPlugInChunk*>(chunk.bytes.data());
-    header->fSize = static_cast<std::int32_t>(size);
     header->fVersion = version;
-    header->fChunkID = id;
     if (size > 0)
         std::memcpy(header->fData, data, size);
     return chunk;
@@ -573,10 +580,8 @@ AAX_Result AAXInstance::saveChunks(std::vector<StoredChunk>& chunks) {
         if ((result = effectParameters->GetChunkIDFromIndex(i, &id)) != AAX_SUCCESS ||
             (result = effectParameters->GetChunkSize(id, &size)) != AAX_SUCCESS)
             return result;
-        StoredChunk chunk{id, std::vector<unsigned char>(AAX_ChunkAllocationSize(size), 0)};
+        StoredChunk chunk = allocateChunk(id, size);
         auto* header = reinterpret_cast<AAX_SPlugInChunk*>(chunk.bytes.data());
-        header->fSize = static_cast<std::int32_t>(size);
-        header->fChunkID = id;
         if ((result = effectParameters->GetChunk(id, header)) != AAX_SUCCESS)
             return result;
         chunks.push_back(std::move(chunk));
