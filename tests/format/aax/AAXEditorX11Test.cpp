@@ -22,6 +22,10 @@
 
 namespace {
 
+using ostrel::test::dragDecayUp;
+using ostrel::test::kDecay;
+using ostrel::test::kDecayX;
+using ostrel::test::kDecayY;
 using ostrel::test::RealtimeGuard;
 using ostrel::test::runGUIUntil;
 using ostrel::test::showsTheBar;
@@ -32,10 +36,6 @@ using ostrel::vst::EchoMode;
 using ostrel::vst::X11HostWindow;
 
 constexpr int kStereoToStereo = 1;
-// The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
-constexpr int kDecayX = 70;
-constexpr int kDecayY = 102 + 52;
-constexpr char kDecay[] = "3: Decay";
 
 class AAXBundleEditorX11 : public ostrel::test::XvfbTestSuite<> {
 protected:
@@ -88,15 +88,7 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
 
     const double before = made->parameterValue(kDecay);
     made->clearAutomationLog();
-    window->press(child, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 40; ++i)
-        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window->release(child, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
-    ASSERT_TRUE(runGUIUntil(*made, *window, [&] {
-        const auto& log = made->automationLog();
-        return !log.empty() && log.back().kind == AutomationRequest::release &&
-               made->pendingAutomation() == 0;
-    }));
+    ASSERT_TRUE(dragDecayUp(*made, *window, child));
     const auto& log = made->automationLog();
     ASSERT_EQ(log.size() % 3, 0u);
     for (std::size_t i = 0; i < log.size(); ++i) {

@@ -32,12 +32,9 @@ using Korvalis::KVS_AAX_EditorWrapper;
 using Korvalis::KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI;
 using vst::X11HostWindow;
 
-// The Decay knob's centre and the title in window pixels at 100 % (the panel starts 52 below the top).
-constexpr int kDecayX = 70;
-constexpr int kDecayY = 102 + 52;
+// The title in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kTitleX = 270;
 constexpr int kTitleY = 20 + 52;
-constexpr char kDecay[] = "3: Decay";
 
 std::string artifact(const char* name) {
     ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
@@ -139,16 +136,7 @@ TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
     ASSERT_TRUE(runGUIUntil(instance, *window, [&] { return showsTheBar(*window, child); }));
     const double before = instance.parameterValue(kDecay);
     instance.clearAutomationLog();
-    window->press(child, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 40; ++i)
-        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window->release(child, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
-    const auto released = [&] {
-        const auto& log = instance.automationLog();
-        return !log.empty() && log.back().kind == vst::AutomationRequest::release &&
-               instance.pendingAutomation() == 0;
-    };
-    ASSERT_TRUE(runGUIUntil(instance, *window, released));
+    ASSERT_TRUE(dragDecayUp(instance, *window, child));
     instance.runGUIFor(100);
     instance.deliverAutomation();
 
