@@ -1,6 +1,5 @@
 #include "format/aax/KVSAAXDescription.h"
 
-#include "core/KVSVendor.h"
 #include "format/aax/KVSAAXContext.h"
 #include "format/aax/KVSAAXGUIObject.h"
 #include "format/aax/KVSAAXProcessProcedure.h"
