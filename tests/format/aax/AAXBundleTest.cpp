@@ -2,9 +2,9 @@
 // points, registration, the three stem layouts at the host rates, the same sound as the VST 3
 // plug-in, bypass, chunks, the audio path's real-time rules, and 100 instances that leave
 // nothing behind.
+#include "AAXBundleFixture.h"
 #include "HeapInUse.h"
 #include "RealtimeGuard.h"
-#include "TempHome.h"
 #include "format/aax/sdk/AAX_Exports.h"
 #include "format/aax/sdk/AAX_IEffectParameters.h"
 #include "format/aax/sdk/AAX_SPlugInChunk.h"
@@ -23,15 +23,16 @@
 
 namespace {
 
+using ostrel::test::AAXBundleTest;
+using ostrel::test::kMonoToMono;
+using ostrel::test::kMonoToStereo;
+using ostrel::test::kStereoToStereo;
 using ostrel::test::RealtimeGuard;
 using ostrel::vst::AAXInstance;
 using ostrel::vst::AAXModule;
 using ostrel::vst::EchoMode;
 using ostrel::vst::StoredChunk;
 
-constexpr int kMonoToMono = 0;
-constexpr int kStereoToStereo = 1;
-constexpr int kMonoToStereo = 2;
 constexpr char kBypass[] = "MasterBypassID";
 
 // Host parameters the sound tests set: values a float holds exactly, none of them a start value.
@@ -79,33 +80,6 @@ float peakOf(const float* samples, int frames) {
         peak = std::max(peak, std::fabs(samples[i]));
     return peak;
 }
-
-class AAXBundleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        home = std::make_unique<ostrel::test::TempHome>();
-        std::string error;
-        module = AAXModule::load(OSTREL_AAX_BUNDLE, error);
-        ASSERT_TRUE(module) << error;
-        ASSERT_EQ(module->registrationResult(), AAX_SUCCESS);
-        ASSERT_NE(module->effect(), nullptr);
-    }
-    void TearDown() override {
-        module.reset();
-        home.reset();
-    }
-
-    std::unique_ptr<AAXInstance> instance(int component = kStereoToStereo,
-                                          EchoMode echo = EchoMode::asynchronous) {
-        std::string error;
-        auto made = AAXInstance::create(*module->effect(), component, error, echo);
-        EXPECT_TRUE(made) << error;
-        return made;
-    }
-
-    std::unique_ptr<ostrel::test::TempHome> home;
-    std::unique_ptr<AAXModule> module;
-};
 
 } // namespace
 

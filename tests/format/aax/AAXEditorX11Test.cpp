@@ -3,10 +3,10 @@
 // the panel, turns a knob drag into touch, set and release of the host parameter and leaves no
 // window when the container goes; the audio path stays real-time safe meanwhile, a hundred
 // openings leave nothing behind, and the module loaded a second time shows its editor again.
+#include "AAXBundleFixture.h"
 #include "AAXEditorWindowSupport.h"
 #include "HeapInUse.h"
 #include "RealtimeGuard.h"
-#include "TempHome.h"
 #include "XvfbTestSuite.h"
 #include "tools/aaxhost/AAXInstance.h"
 #include "tools/aaxhost/AAXModule.h"
@@ -22,10 +22,12 @@
 
 namespace {
 
+using ostrel::test::AAXBundleTest;
 using ostrel::test::dragDecayUp;
 using ostrel::test::kDecay;
 using ostrel::test::kDecayX;
 using ostrel::test::kDecayY;
+using ostrel::test::kStereoToStereo;
 using ostrel::test::RealtimeGuard;
 using ostrel::test::runGUIUntil;
 using ostrel::test::showsTheBar;
@@ -35,43 +37,30 @@ using ostrel::vst::AutomationRequest;
 using ostrel::vst::EchoMode;
 using ostrel::vst::X11HostWindow;
 
-constexpr int kStereoToStereo = 1;
-
-class AAXBundleEditorX11 : public ostrel::test::XvfbTestSuite<> {
+class AAXBundleEditorX11 : public ostrel::test::XvfbTestSuite<AAXBundleTest> {
 protected:
     void SetUp() override {
         if (!xvfbReady())
             GTEST_SKIP() << "Xvfb could not be started";
-        home = std::make_unique<ostrel::test::TempHome>();
-        std::string error;
-        module = AAXModule::load(OSTREL_AAX_BUNDLE, error);
-        ASSERT_TRUE(module) << error;
-        ASSERT_NE(module->effect(), nullptr);
+        AAXBundleTest::SetUp();
+        if (HasFatalFailure())
+            return;
         window = std::make_unique<X11HostWindow>(display(), 800, 700);
         ASSERT_TRUE(window->valid());
     }
     void TearDown() override {
         module.reset();
         window.reset();
-        home.reset();
+        AAXBundleTest::TearDown();
     }
 
-    std::unique_ptr<AAXInstance> instance(EchoMode echo) {
-        std::string error;
-        auto made = AAXInstance::create(*module->effect(), kStereoToStereo, error, echo);
-        EXPECT_TRUE(made) << error;
-        return made;
-    }
-
-    std::unique_ptr<ostrel::test::TempHome> home;
-    std::unique_ptr<AAXModule> module;
     std::unique_ptr<X11HostWindow> window;
 };
 
 } // namespace
 
 TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
-    auto made = instance(EchoMode::asynchronous);
+    auto made = instance(kStereoToStereo, EchoMode::asynchronous);
     ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
     const AAX_Point size = made->guiViewSize();
     EXPECT_EQ(size.horz, 549.0f);
@@ -106,7 +95,7 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
 }
 
 TEST_F(AAXBundleEditorX11, TheAudioPathStaysRealTimeSafeWhileTheEditorRuns) {
-    auto made = instance(EchoMode::synchronous);
+    auto made = instance(kStereoToStereo, EchoMode::synchronous);
     ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
     const std::uint32_t child = window->children().at(0);
     std::vector<float> left(256, 0.25f), right(256, -0.25f), outLeft(256), outRight(256);
@@ -133,7 +122,7 @@ TEST_F(AAXBundleEditorX11, TheAudioPathStaysRealTimeSafeWhileTheEditorRuns) {
 }
 
 TEST_F(AAXBundleEditorX11, AHundredOpeningsLeaveNothingBehind) {
-    auto made = instance(EchoMode::synchronous);
+    auto made = instance(kStereoToStereo, EchoMode::synchronous);
     const auto round = [&](int n) {
         ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS) << n;
         made->runGUITimer();
@@ -167,7 +156,7 @@ TEST_F(AAXBundleEditorX11, AModuleLoadedAgainShowsItsEditorAgain) {
             module = AAXModule::load(OSTREL_AAX_BUNDLE, error);
             ASSERT_TRUE(module) << error;
         }
-        auto made = instance(EchoMode::synchronous);
+        auto made = instance(kStereoToStereo, EchoMode::synchronous);
         ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
         ASSERT_EQ(window->children().size(), 1u);
         const std::uint32_t child = window->children()[0];
