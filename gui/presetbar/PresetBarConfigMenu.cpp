@@ -19,13 +19,6 @@
 
 namespace {
 
-enum : int {
-    kTagManual = 'G',
-    kTagHints = 'I',
-    kTagPageSwitch = 'N',
-    kTagClose = 'O',
-};
-
 constexpr double kRowHalfWidth = 200.0;
 // A manual path longer than a path can be is refused rather than cut to another path.
 constexpr std::size_t kManualPathMaxBytes = 4095;
@@ -78,18 +71,19 @@ void PresetBarConfigMenu::layout(const KVSRect& overlayRect) {
 void PresetBarConfigMenu::build(KVSViewContainer* overlayContainer) {
     if (!overlayContainer)
         return;
-    pageSwitch = new KVSConfigMenuGroupSwitch(pageSwitchRect, kTagPageSwitch);
+    pageSwitch = new KVSConfigMenuGroupSwitch(pageSwitchRect, kBarTagPageSwitch);
     pageSwitch->setValue(0.0);
     overlayContainer->addControl(pageSwitch);
-    exitArea = new KVSConfigMenuExitButton(exitRect, kTagClose);
+    // The exit area and the version row report the configuration button's tag: a press closes the menu.
+    exitArea = new KVSConfigMenuExitButton(exitRect, kBarTagConfig);
     overlayContainer->addControl(exitArea);
-    manualButton = new KVSConfigMenuKickButton(manualRect, kTagManual, "Manual:", "Open");
+    manualButton = new KVSConfigMenuKickButton(manualRect, kBarTagManual, "Manual:", "Open");
     overlayContainer->addControl(manualButton);
-    hintsSwitch = new KVSConfigMenu2waySwitch(hintsRect, kTagHints, "Hints:", "Hide", "Show");
+    hintsSwitch = new KVSConfigMenu2waySwitch(hintsRect, kBarTagHints, "Hints:", "Hide", "Show");
     overlayContainer->addControl(hintsSwitch);
     char version[KVSConfigMenuKickButton::kTextSize];
     formatPluginVersion(version, sizeof version);
-    versionText = new KVSConfigPluginInfoText(versionRect, kTagClose, "Plugin's version:", version);
+    versionText = new KVSConfigPluginInfoText(versionRect, kBarTagConfig, "Plugin's version:", version);
     overlayContainer->addControl(versionText);
     overlay = overlayContainer;
 }
@@ -114,11 +108,11 @@ void PresetBarConfigMenu::openManual() {
 
 void PresetBarConfigMenu::controlChanged(int tag, double value) {
     switch (tag) {
-        case kTagManual:
+        case kBarTagManual:
             if (bar && bar->manager)
                 openManual();
             break;
-        case kTagHints: {
+        case kBarTagHints: {
             const int on = int(value + 0.5);
             if (bar && bar->manager)
                 gHintsEnabled = on;
@@ -126,7 +120,7 @@ void PresetBarConfigMenu::controlChanged(int tag, double value) {
                 bar->setHintsEnabled(on != 0);
             break;
         }
-        case kTagPageSwitch:
+        case kBarTagPageSwitch:
             userPageSwitch = true;
             if (pageSwitch && overlay && bar && bar->view) {
                 page = int(pageSwitch->getValue() + 0.5);
