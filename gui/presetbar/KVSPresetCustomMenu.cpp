@@ -15,12 +15,6 @@
 
 namespace {
 
-double limit01(double v) {
-    if (std::isnan(v) || v < 0.0)
-        return 0.0;
-    return v > 1.0 ? 1.0 : v;
-}
-
 // Half-open, so that a point on the border between two cells belongs to one of them.
 bool inside(const KVSRect& r, const KVSPoint& p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -116,7 +110,7 @@ void KVSPresetCustomMenu::updateScrollBar() {
 }
 
 void KVSPresetCustomMenu::placeScroll() {
-    scrollPosition = limit01(scrollPosition);
+    scrollPosition = limitValue(scrollPosition);
     const double height = thumbRect.height();
     thumbRect.top = barRect.top + scrollPosition * trackLength;
     thumbRect.bottom = thumbRect.top + height;
@@ -273,7 +267,7 @@ KVSMouseResult KVSPresetCustomMenu::onMouseMoved(KVSPoint& point, KVSButtonState
                 if (moved < 0.0 || moved > 1.0) {
                     // Pinned at an end: the start stays, so the thumb moves again only when the
                     // pointer comes back.
-                    scrollPosition = limit01(moved);
+                    scrollPosition = limitValue(moved);
                 } else {
                     scrollPosition = moved;
                     dragStartY = point.y;
@@ -341,6 +335,6 @@ void KVSPresetCustomMenu::scrollToSelected() {
         offset = listRect.bottom - cell.bottom;
     offset = std::min(std::max(offset, minOffset), maxOffset);
     const double range = maxOffset - minOffset;
-    scrollPosition = range != 0.0 ? limit01(std::fabs(offset / range)) : 0.0;
+    scrollPosition = range != 0.0 ? limitValue(std::fabs(offset / range)) : 0.0;
     placeScroll();
 }
