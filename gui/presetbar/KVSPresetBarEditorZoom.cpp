@@ -39,10 +39,10 @@ void KVSPresetBarEditor::applyZoomControl() {
 void KVSPresetBarEditor::applyStoredZoom() {
     if (!manager)
         return;
-    const double target = clampZoom(manager->zoomPercent * 0.01);
+    const double target = getZoomFactor(manager);
     if (target == shownZoom)
         return;
-    shownZoom = getZoomFactor(manager);
+    shownZoom = target;
     setZoom(shownZoom);
     showZoomLabels();
 }
