@@ -246,21 +246,18 @@ void KVSPresetBarEditor::resizeBar(int width, int height) {
     view->addViewContainer(barContainer);
 }
 
-PresetBarBasicControl* KVSPresetBarEditor::countdownWidget(int index) const {
-    PresetBarBasicControl* const widgets[] = {nameField,    abSwitch,     abCopy,
-                                              copyButton,   pasteButton,  saveButton,
-                                              configButton, nudgeControl, undoRedoControl};
-    return index >= 0 && index < int(sizeof widgets / sizeof widgets[0]) ? widgets[index] : nullptr;
-}
-
 void KVSPresetBarEditor::idle() {
     if (view) {
         view->getMousePosition(&pointerPosition);
         view->getMouseButtons(&pointerButtons);
     }
     applyStoredZoom();
-    for (int i = 0; i < 9; ++i)
-        if (PresetBarBasicControl* widget = countdownWidget(i))
+    // The widgets whose hold countdown the tick serves, in this order.
+    PresetBarBasicControl* const countdownWidgets[] = {nameField,    abSwitch,     abCopy,
+                                                       copyButton,   pasteButton,  saveButton,
+                                                       configButton, nudgeControl, undoRedoControl};
+    for (PresetBarBasicControl* widget : countdownWidgets)
+        if (widget)
             widget->serveHoldCountdown();
     if (presetMenuOpen && presetMenu)
         presetMenu->redrawLists();

@@ -15,7 +15,6 @@ class KVSKickButton;
 class KVSMasterGraphicalEngine;
 class KVSPresetManager;
 class KVSViewContainer;
-class PresetBarBasicControl;
 class PresetBarConfigMenu;
 class PresetBarConfigMenuButton;
 class PresetBarLabelButton;
@@ -158,6 +157,4 @@ private:
     void savePreset();
     void copyPreset();
     void pastePreset();
-    // The widgets whose hold countdown the idle tick serves, in order.
-    PresetBarBasicControl* countdownWidget(int index) const;
 };
