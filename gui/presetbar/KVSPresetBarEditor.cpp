@@ -211,10 +211,7 @@ void KVSPresetBarEditor::buildBar(int width, int height) {
     }
 
     barBuilt = true;
-    refreshPresetName();
-    presetMenu->syncSelection();
-    refreshABButtons();
-    applyStoredZoom();
+    refreshAll();
     // The first idle tick applies the stored zoom once more, whatever is shown now.
     shownZoom = -1.0;
 }
