@@ -95,6 +95,10 @@ void PresetBarPresetMenu::build(KVSViewContainer* overlay) {
 void PresetBarPresetMenu::syncSelection() {
     if (const KVSPresetManager* m = manager())
         shown = m->selection;
+    showSelection();
+}
+
+void PresetBarPresetMenu::showSelection() {
     applyModeRects();
     if (listModeSwitch) {
         listModeSwitch->setValue(shown.listMode * 0.5);
@@ -139,26 +143,7 @@ void PresetBarPresetMenu::changeListMode(int mode) {
     // The manager keeps its folder and preset; a switch to the user list rescans the folder.
     if (KVSPresetManager* m = manager())
         m->setListMode(mode);
-    applyModeRects();
-    if (listModeSwitch) {
-        listModeSwitch->setValue(mode * 0.5);
-        listModeSwitch->redraw(true);
-    }
-    if (folderColumn) {
-        folderColumn->setFolder(0);
-        folderColumn->setPreset(-1);
-        folderColumn->setSelectedIndex(0);
-        folderColumn->setListMode(mode);
-        folderColumn->redraw(true);
-    }
-    if (presetColumns) {
-        presetColumns->setFolder(0);
-        presetColumns->setSelectedIndex(-1);
-        presetColumns->setListMode(mode);
-        presetColumns->redraw(true);
-    }
-    if (bottomInfo)
-        bottomInfo->setSelection(mode, 0, -1);
+    showSelection();
 }
 
 void PresetBarPresetMenu::chooseFolder() {

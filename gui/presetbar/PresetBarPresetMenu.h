@@ -58,6 +58,8 @@ private:
     KVSPresetManager* manager() const;
     // Gives the folder column and the photo panel the rectangles of the shown list mode.
     void applyModeRects();
+    // Gives every widget the shown list mode, folder and preset.
+    void showSelection();
     void changeListMode(int mode);
     void chooseFolder();
     void choosePreset();
