@@ -1,5 +1,6 @@
 #pragma once
 // Colours and sizes shared by the widgets of the preset bar and its menus.
+#include "core/presets/KVSPresetSelection.h"
 #include "gui/engine/KVSEngineTypes.h"
 
 inline constexpr KVSColour kBarBackground{30, 30, 30, 255};
@@ -22,9 +23,9 @@ inline constexpr KVSColour kListUser{49, 139, 119, 255};
 inline constexpr KVSColour kPhotoVeil{156, 203, 255, 50};
 inline constexpr KVSColour kInitialsText{245, 242, 219, 255};
 
-// The selection colour of a list mode (2: the user's files).
+// The selection colour of a list mode.
 inline constexpr KVSColour listModeColour(int listMode) {
-    return listMode == 2 ? kListUser : kListFactory;
+    return listMode == kListUserFiles ? kListUser : kListFactory;
 }
 // The configuration menu's rows: their panel, and where a row's label begins.
 inline constexpr KVSColour kRowFill{44, 44, 47, 100};
