@@ -6,7 +6,6 @@
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSMasterGraphicalEngine.h"
 #include "gui/engine/KVSModuleFonts.h"
-#include "gui/engine/KVSTextCut.h"
 #include "gui/presetbar/PresetBarStyle.h"
 
 namespace {
@@ -55,16 +54,10 @@ void KVSDesignerLogo::setDesigner(int index) {
     if (index == designer)
         return;
     designer = index;
-    lookUpDesigner();
-    redraw(true);
-}
-
-KVSDesignerInfo KVSDesignerLogo::lookUpDesigner() {
-    KVSDesignerInfo info = {};
+    shown = KVSDesignerInfo{};
     if (designer >= 0)
-        getPresetDesignerInfo(designer, &info);
-    copyTextCut(link, info.link, sizeof link);
-    return info;
+        getPresetDesignerInfo(designer, &shown);
+    redraw(true);
 }
 
 void KVSDesignerLogo::makeInitials(const char* name, char out[kInitialsSize]) {
@@ -101,22 +94,19 @@ void KVSDesignerLogo::draw(KVSDrawContext* context) {
     context->drawLine(r.left, r.bottom, r.right, r.bottom);
     context->drawLine(r.right, r.bottom, r.right, r.top);
 
-    if (designer < 0) {
-        link[0] = 0;
+    if (designer < 0)
         return;
-    }
-    const KVSDesignerInfo info = lookUpDesigner();
-    KVSBitmap* picture = info.logo ? getSkinBitmap(info.logo) : nullptr;
+    KVSBitmap* picture = shown.logo ? getSkinBitmap(shown.logo) : nullptr;
     if (picture) {
         context->drawBitmap(picture, photoRect, KVSPoint{0.0, 0.0}, 1.0f);
-    } else if (info.name[0]) {
+    } else if (shown.name[0]) {
         char initials[kInitialsSize];
-        makeInitials(info.name, initials);
+        makeInitials(shown.name, initials);
         context->setFont(gFontComicSans32);
         context->setFontColour(kInitialsText);
         context->drawString(initials, photoRect, kAlignCentre);
     }
-    if (photoHovered && std::strlen(link) > kMinLinkLength) {
+    if (photoHovered && std::strlen(shown.link) > kMinLinkLength) {
         context->setFillColour(kPhotoVeil);
         context->setFrameColour(kPhotoVeil);
         context->drawRect(photoRect, kDrawFilledAndStroked);
@@ -127,10 +117,10 @@ KVSMouseResult KVSDesignerLogo::onMouseDown(KVSPoint& point, KVSButtonState& but
     if (!photoRect.contains(point.x, point.y)) {
         clickedOutside = true;
         valueChanged();
-    } else if ((buttons & kButtonLeft) && link[0]) {
+    } else if ((buttons & kButtonLeft) && shown.link[0]) {
         photoHovered = false;
         if (KVSMasterGraphicalEngine* engine = getEngine())
-            engine->openAddress(link);
+            engine->openAddress(shown.link);
     }
     redraw(true);
     return kMouseHandled;

@@ -26,7 +26,7 @@ public:
     // -1 for none; a change redraws.
     void setDesigner(int index);
     int getDesigner() const { return designer; }
-    const char* getLink() const { return link; }
+    const char* getLink() const { return shown.link; }
     const KVSRect& getPhotoRect() const { return photoRect; }
     bool isPhotoHovered() const { return photoHovered; }
     // Set by a press outside the photo; the menu reads and clears it.
@@ -39,12 +39,11 @@ public:
 
 private:
     void placePhoto();
-    // The designer's name, link and picture, the link kept for a click.
-    KVSDesignerInfo lookUpDesigner();
 
     bool clickedOutside = false;
     bool photoHovered = false;
     int designer = -1;
     KVSRect photoRect;
-    char link[kDesignerTextSize] = {};
+    // The designer's name, link and picture, looked up when the designer changes.
+    KVSDesignerInfo shown = {};
 };
