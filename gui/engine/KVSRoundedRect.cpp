@@ -5,24 +5,19 @@
 
 #include "gui/engine/KVSDrawContext.h"
 
-namespace {
-
-// The band normalised and intersected with the saved clip; an empty result is a clip of zero size.
-KVSRect clipTo(const KVSRect& band, const KVSRect& saved) {
+KVSRect clipBandTo(const KVSRect& band, const KVSRect& clip) {
     const KVSRect b = band.normalised();
     KVSRect c;
-    c.left = std::max(b.left, saved.left);
-    c.top = std::max(b.top, saved.top);
-    c.right = std::min(b.right, saved.right);
-    c.bottom = std::min(b.bottom, saved.bottom);
+    c.left = std::max(b.left, clip.left);
+    c.top = std::max(b.top, clip.top);
+    c.right = std::min(b.right, clip.right);
+    c.bottom = std::min(b.bottom, clip.bottom);
     if (c.right < c.left)
         c.right = c.left;
     if (c.bottom < c.top)
         c.bottom = c.top;
     return c;
 }
-
-} // namespace
 
 void fillRoundedRect(const KVSRect& r, KVSDrawStyle, KVSDrawContext* context, double radius) {
     if (!context)
@@ -49,7 +44,7 @@ void drawRoundedRectByClipping(const KVSRect& r, KVSDrawStyle style, KVSDrawCont
         {r.right - q, r.top + q, r.right, r.bottom - q},
     };
     for (const KVSRect& band : bands) {
-        context->setClipRect(clipTo(band, saved));
+        context->setClipRect(clipBandTo(band, saved));
         context->drawRect(r, style);
     }
 
@@ -65,7 +60,7 @@ void drawRoundedRectByClipping(const KVSRect& r, KVSDrawStyle style, KVSDrawCont
         {{r.right - q, r.bottom - q, r.right, r.bottom}, {r.right - d, r.bottom - d, r.right, r.bottom}},
     };
     for (const Corner& corner : corners) {
-        context->setClipRect(clipTo(corner.square, saved));
+        context->setClipRect(clipBandTo(corner.square, saved));
         context->drawEllipse(corner.ellipse, style);
     }
 

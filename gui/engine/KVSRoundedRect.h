@@ -5,6 +5,10 @@
 
 class KVSDrawContext;
 
+// A band as a clip inside the current clip: normalised and intersected with it. An empty result
+// is a clip of zero size; an inverted one would be read as the area between the two.
+KVSRect clipBandTo(const KVSRect& band, const KVSRect& clip);
+
 // Four filled circles of diameter 2 x radius in the corners and two filled rectangles; always
 // filled, whatever the style.
 void fillRoundedRect(const KVSRect& rect, KVSDrawStyle style, KVSDrawContext* context, double radius);

@@ -99,11 +99,7 @@ void KVSGroupSwitch::draw(KVSDrawContext* context) {
     // The stripe: the segment again, clipped to its lowest units inside the clip already set.
     KVSRect saved;
     context->getClipRect(&saved);
-    KVSRect stripe{std::max(s.left, saved.left), std::max(s.bottom - kStripeHeight, saved.top),
-                   std::min(s.right, saved.right), std::min(s.bottom, saved.bottom)};
-    stripe.right = std::max(stripe.right, stripe.left);
-    stripe.bottom = std::max(stripe.bottom, stripe.top);
-    context->setClipRect(stripe);
+    context->setClipRect(clipBandTo(KVSRect{s.left, s.bottom - kStripeHeight, s.right, s.bottom}, saved));
     context->setFillColour(stripeColour(selected));
     drawRoundedRect(s, kDrawFilled, context, kBarCornerRadius);
     context->setClipRect(saved);
