@@ -1,21 +1,16 @@
 #include "gui/presetbar/PresetBarUndoRedoControl.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "gui/editor/KVSBarColours.h"
 #include "gui/engine/KVSDrawContext.h"
+#include "gui/engine/KVSRoundedRect.h"
 
 namespace {
 
 constexpr double kCircleRadius = 6.0;
 constexpr double kGapHeight = 3.0;
-
-KVSRect intersect(const KVSRect& a, const KVSRect& b) {
-    return KVSRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                   std::min(a.bottom, b.bottom)};
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ void PresetBarUndoRedoControl::drawGlyph(KVSDrawContext* context, const KVSRect&
         redo ? KVSRect{saved.left, cy, cx, cy + kGapHeight} : KVSRect{cx, cy, saved.right, cy + kGapHeight};
     const KVSRect above{saved.left, saved.top, saved.right, cy};
     for (const KVSRect& clip : {below, band, above}) {
-        context->setClipRect(intersect(clip, saved));
+        context->setClipRect(clipBandTo(clip, saved));
         context->drawEllipse(circle, kDrawStroked);
     }
     context->setClipRect(saved);

@@ -196,6 +196,25 @@ TEST_F(PresetBarButtons, UndoRedoFigures) {
     EXPECT_EQ(dc.last(DrawOp::setClipRect).rect, (KVSRect{-10000, -10000, 10000, 10000}));
 }
 
+// A repaint of only part of the widget (here a strip above the glyphs' middle): the circle's clips
+// stay inside the repainted part, those that miss it are empty, and the clip is given back.
+TEST_F(PresetBarButtons, UndoRedoCirclesStayInsideAPartialRepaint) {
+    auto* undo = show(new PresetBarUndoRedoControl(KVSRect{310, 25, 370, 53}, 'a'));
+    const KVSRect strip{300, 25, 380, 30};
+    RecordingDrawContext dc(strip);
+    undo->draw(&dc);
+    const std::vector<DrawCall> circles = dc.callsOf(DrawOp::drawEllipse);
+    ASSERT_EQ(circles.size(), 6u);
+    for (const DrawCall& circle : circles) {
+        const KVSRect& c = circle.clip;
+        const bool empty = c.width() == 0.0 || c.height() == 0.0;
+        EXPECT_TRUE(empty || (c.left >= strip.left && c.top >= strip.top && c.right <= strip.right &&
+                              c.bottom <= strip.bottom))
+            << c.left << " " << c.top << " " << c.right << " " << c.bottom;
+    }
+    EXPECT_EQ(dc.last(DrawOp::setClipRect).rect, strip);
+}
+
 TEST_F(PresetBarButtons, NameFieldShortensAndMarks) {
     auto* name = show(new PresetBarNameControl(KVSRect{128, 3, 366, 23}, '.'));
     EXPECT_STREQ(name->getText(), "Default");
