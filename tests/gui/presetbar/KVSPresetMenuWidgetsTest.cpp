@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GuiFakes.h"
+#include "PresetBarTestSupport.h"
 #include "core/KVSVendor.h"
 #include "core/presets/KVSPresetLists.h"
 #include "gui/presetbar/KVSDesignerLogo.h"
@@ -34,20 +35,6 @@ public:
     }
     ~OpenRecorder() { ostrel::platform::setOpenHook({}); }
     std::vector<std::string> targets;
-};
-
-// Sets the module's user preset folder for a test and restores it.
-class UserFolderPath {
-public:
-    explicit UserFolderPath(const std::string& path) {
-        std::memcpy(saved, userPresetFolder, sizeof saved);
-        std::memset(userPresetFolder, 0, sizeof userPresetFolder);
-        std::memcpy(userPresetFolder, path.data(), path.size());
-    }
-    ~UserFolderPath() { std::memcpy(userPresetFolder, saved, sizeof saved); }
-
-private:
-    char saved[kUserPresetFolderSize];
 };
 
 bool validUtf8(const std::string& text) {

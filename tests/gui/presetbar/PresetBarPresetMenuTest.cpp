@@ -506,16 +506,13 @@ TEST_F(MenuTest, AnOverlongPathIsCutOnACharacterBoundary) {
     const int folder = userFolderIndex("S\xC3\xBC"
                                        "b");
     ASSERT_GE(folder, 0);
-    char saved[kUserPresetFolderSize];
-    std::memcpy(saved, userPresetFolder, sizeof saved);
     // 1020 bytes: "/" and the folder's "S" still fit, its two-byte "ü" does not.
-    std::string path = "/" + std::string(1019, 'a');
-    std::memcpy(userPresetFolder, path.c_str(), path.size() + 1);
+    const std::string path = "/" + std::string(1019, 'a');
+    UserFolderPath longFolder(path);
 
     menu->bottomInfo->setSelection(2, folder, 0);
     EXPECT_EQ(std::string(menu->bottomInfo->getInfoText()), path + "/S");
     EXPECT_EQ(std::strlen(menu->bottomInfo->getTooltip()), 511u);
-    std::memcpy(userPresetFolder, saved, sizeof saved);
 }
 
 TEST_F(MenuTest, CellTextsCutNamesOnACharacterBoundary) {

@@ -10,6 +10,16 @@
 
 namespace ostrel::test {
 
+UserFolderPath::UserFolderPath(const std::string& path) {
+    std::memcpy(saved, userPresetFolder, sizeof saved);
+    std::memset(userPresetFolder, 0, sizeof userPresetFolder);
+    std::memcpy(userPresetFolder, path.data(), path.size());
+}
+
+UserFolderPath::~UserFolderPath() {
+    std::memcpy(userPresetFolder, saved, sizeof saved);
+}
+
 TestPresetBar::TestPresetBar(FakeEngine& e, int width, int height)
     : KVSPresetBarEditor(&e), engine(e), editorWidth(width), editorHeight(height) {}
 

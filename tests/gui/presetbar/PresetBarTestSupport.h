@@ -15,6 +15,7 @@
 
 #include "GuiFakes.h"
 #include "PresetTestSupport.h"
+#include "core/presets/KVSPresetLists.h"
 #include "gui/presetbar/KVSPresetBarEditor.h"
 
 namespace ostrel::test {
@@ -59,6 +60,18 @@ public:
     std::vector<std::string> confirmations;
     std::vector<bool> hints;
     std::vector<double> zooms; // factors given to setZoom
+};
+
+// Sets the module's user preset folder for the length of the scope and restores it.
+class UserFolderPath {
+public:
+    explicit UserFolderPath(const std::string& path);
+    ~UserFolderPath();
+    UserFolderPath(const UserFolderPath&) = delete;
+    UserFolderPath& operator=(const UserFolderPath&) = delete;
+
+private:
+    char saved[kUserPresetFolderSize];
 };
 
 // A bar built on an open fake engine, with a preset manager of its own.
