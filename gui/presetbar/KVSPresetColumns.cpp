@@ -27,6 +27,6 @@ void KVSPresetColumns::getCellText(int i, char out[kCellTextSize]) {
     KVSPresetListsLock lock;
     copyTextCut(name, getPresetEntryName(getPresetEntry(listMode, folder, i)), sizeof name);
     char text[kCellTextSize + 16];
-    std::snprintf(text, sizeof text, i > 9 ? "%d. %s" : "0%d. %s", i, name);
+    std::snprintf(text, sizeof text, "%02d. %s", i, name);
     copyTextCut(out, text, kCellTextSize);
 }

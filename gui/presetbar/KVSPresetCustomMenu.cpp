@@ -78,7 +78,7 @@ void KVSPresetCustomMenu::setCellsInUse(int count) {
 }
 
 void KVSPresetCustomMenu::getCellText(int i, char out[kCellTextSize]) {
-    std::snprintf(out, kCellTextSize, i > 9 ? "%d. Cell txt" : "0%d. Cell txt", i);
+    std::snprintf(out, kCellTextSize, "%02d. Cell txt", i);
 }
 
 void KVSPresetCustomMenu::layoutCells() {
