@@ -3,6 +3,7 @@
 // make it run. It paints the panel and the preset bar, takes a knob drag (the host records begin
 // edit, automate and end edit), zooms by asking the host (audioMasterSizeWindow) without touching
 // the host's window, and leaves no window when closed, a hundred times over.
+#include "RunUntil.h"
 #include "TempHome.h"
 #include "XvfbTestSuite.h"
 #include "tools/vst2host/Vst2Editor.h"
@@ -49,13 +50,12 @@ protected:
     std::uint32_t editorWindow() { return window->embeddedWindow(); }
     // The host's editor idle until done, for at most five seconds.
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            window->sync();
-            editor->runFor(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil(
+            [&] {
+                window->sync();
+                editor->runFor(50);
+            },
+            done);
     }
     std::vector<HostCall> callsOf(int opcode) { return host.callsOf(opcode); }
 
@@ -131,12 +131,7 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     editor->close();
     // The plug-in's own connection destroyed its window; the server gets to it in its time.
     const auto goneAfterClose = [&](std::uint32_t closed) {
-        for (int i = 0; i < 100; ++i) {
-            window->sync();
-            if (!window->size(closed, w, h))
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil([&] { window->sync(); }, [&] { return !window->size(closed, w, h); });
     };
     EXPECT_TRUE(goneAfterClose(child)) << "the editor's window is gone";
     // A host that idles or closes a closed editor changes nothing.
@@ -191,12 +186,7 @@ TEST_F(Vst2EditorX11, OpensPaintsAndClosesAHundredTimes) {
     }
     editor.reset();
     // The editor's window of every round is gone.
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        window->sync();
-        gone = editorWindow() == 0u;
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(ostrel::test::runUntil([&] { window->sync(); }, [&] { return editorWindow() == 0u; }));
 }
 
 TEST_F(Vst2EditorX11, TwoEditorsOpenAtOnceRunEachOnItsHostsIdle) {
@@ -212,13 +202,12 @@ TEST_F(Vst2EditorX11, TwoEditorsOpenAtOnceRunEachOnItsHostsIdle) {
     editor->close();
     const std::uint32_t child = otherWindow.embeddedWindow();
     ASSERT_NE(child, 0u);
-    bool painted = false;
-    for (int i = 0; i < 100 && !painted; ++i) {
-        otherWindow.sync();
-        other->runFor(50);
-        painted = otherWindow.pixel(child, 450, 40) == 0x1e1e1e;
-    }
-    EXPECT_TRUE(painted);
+    EXPECT_TRUE(ostrel::test::runUntil(
+        [&] {
+            otherWindow.sync();
+            other->runFor(50);
+        },
+        [&] { return otherWindow.pixel(child, 450, 40) == 0x1e1e1e; }));
     other.reset();
     host.closeEffect(second);
 }

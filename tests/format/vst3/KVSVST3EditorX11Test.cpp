@@ -3,6 +3,7 @@
 // attached to the host's window, paints, takes a knob drag (one host edit per batch of pointer
 // moves), zooms through the host and is removed, leaving nothing registered, a hundred times over.
 #include "EditorViewFixture.h"
+#include "RunUntil.h"
 #include "XvfbTestSuite.h"
 #include "core/KVSPresetManager.h"
 #include "gui/engine/KVSAnimKnob.h"
@@ -57,12 +58,7 @@ protected:
         host.runFor(ms);
     }
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            settle(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil([&] { settle(50); }, done);
     }
 
     std::unique_ptr<X11HostWindow> window;

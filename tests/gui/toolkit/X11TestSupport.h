@@ -2,6 +2,7 @@
 // The X11 tests' fixture: a private Xvfb server for each test suite, a parent window standing in for
 // the host's, frames opened in it on a poll run loop, and helpers to wait for the server, send
 // synthetic events and read what a window shows.
+#include "RunUntil.h"
 #include "ToolkitTestSupport.h"
 #include "XvfbTestSuite.h"
 
@@ -87,12 +88,7 @@ protected:
     }
     // Runs the loop until done() or about 5 s have passed (a loaded machine may be slow to deliver).
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            settle(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil([&] { settle(50); }, done);
     }
 
     std::vector<std::uint32_t> screenshot(xcb_window_t w, int width, int height) {
