@@ -120,6 +120,13 @@ void X11HostWindow::move(std::uint32_t w, int x, int y, std::uint16_t state, boo
     send(w, XCB_MOTION_NOTIFY, 0, x, y, state, flushNow);
 }
 
+void X11HostWindow::dragUp(std::uint32_t w, int x, int y, int pixels) {
+    press(w, 1, x, y);
+    for (int i = 1; i <= pixels; ++i)
+        move(w, x, y - i, XCB_BUTTON_MASK_1, false);
+    release(w, 1, x, y - pixels, XCB_BUTTON_MASK_1);
+}
+
 void X11HostWindow::pointTo(std::uint32_t w, int x, int y) {
     xcb_warp_pointer(connection, XCB_NONE, w, 0, 0, 0, 0, static_cast<std::int16_t>(x),
                      static_cast<std::int16_t>(y));

@@ -90,10 +90,7 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     // A drag upwards on Decay: every step the knob takes is one bracketed automation of id 3.
     host.clearCalls();
     const float before = effect->getParameter(effect, 3);
-    window->press(child, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 50; ++i)
-        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window->release(child, 1, kDecayX, kDecayY - 50, XCB_BUTTON_MASK_1);
+    window->dragUp(child, kDecayX, kDecayY, 50);
     ASSERT_TRUE(runUntil([&] { return !callsOf(audioMasterEndEdit).empty(); }));
     editor->runFor(100);
     std::vector<HostCall> edits;

@@ -90,10 +90,7 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     const double before = editor.knob->getValue();
     handler.clear();
     const int x = 70, y = 154;
-    window->press(plugin, 1, x, y);
-    for (int i = 1; i <= 50; ++i)
-        window->move(plugin, x, y - i, XCB_BUTTON_MASK_1, false);
-    window->release(plugin, 1, x, y - 50, XCB_BUTTON_MASK_1);
+    window->dragUp(plugin, x, y, 50);
     ASSERT_TRUE(runUntil([&] { return !editor.knob->isEditing() && editor.knob->getValue() > before; }));
     const auto performs = handler.eventsOf(HandlerEvent::kPerformEdit);
     ASSERT_FALSE(performs.empty());

@@ -76,10 +76,7 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenR
     // A drag upwards on Decay: fifty moves queued at once make few host edits.
     plugin->handler().clear();
     const double before = plugin->controller()->getParamNormalized(3);
-    window->press(child, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 50; ++i)
-        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window->release(child, 1, kDecayX, kDecayY - 50, XCB_BUTTON_MASK_1);
+    window->dragUp(child, kDecayX, kDecayY, 50);
     ASSERT_TRUE(runUntil([&] { return plugin->handler().eventsOf(HandlerEvent::kEndEdit).size() >= 1; }));
     host.runFor(100);
     const auto performs = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);
