@@ -3,6 +3,7 @@
 // make it run. It paints the panel and the preset bar, takes a knob drag (the host records begin
 // edit, automate and end edit), zooms by asking the host (audioMasterSizeWindow) without touching
 // the host's window, and leaves no window when closed, a hundred times over.
+#include "ArtifactPath.h"
 #include "RunUntil.h"
 #include "TempHome.h"
 #include "XvfbTestSuite.h"
@@ -12,7 +13,6 @@
 
 #include <xcb/xcb.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -83,9 +83,7 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
-    const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
-    std::filesystem::create_directories(artifacts);
-    EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor.png").string()));
+    EXPECT_TRUE(window->savePng(child, ostrel::test::artifactPath("vst2-editor.png")));
 
     // A drag upwards on Decay: every step the knob takes is one bracketed automation of id 3.
     host.clearCalls();
@@ -168,8 +166,7 @@ TEST_F(Vst2EditorX11, TheConfigurationMenuNamesTheVst24Build) {
     window->release(child, 1, x, y, XCB_BUTTON_MASK_1);
     ASSERT_TRUE(runUntil([&] { return window->pixel(child, int(270 * zoom), int(300 * zoom)) != before; }));
     editor->runFor(200);
-    const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
-    EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor-config.png").string()));
+    EXPECT_TRUE(window->savePng(child, ostrel::test::artifactPath("vst2-editor-config.png")));
 }
 
 TEST_F(Vst2EditorX11, OpensPaintsAndClosesAHundredTimes) {
