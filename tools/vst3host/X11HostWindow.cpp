@@ -9,7 +9,7 @@
 
 namespace ostrel::vst {
 
-X11HostWindow::X11HostWindow(const std::string& display, int width, int height) {
+X11HostWindow::X11HostWindow(const std::string& display, int width, int height, int x, int y) {
     connection = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(connection))
         return;
@@ -17,7 +17,8 @@ X11HostWindow::X11HostWindow(const std::string& display, int width, int height) 
     root = screen->root;
     window = xcb_generate_id(connection);
     const std::uint32_t values[] = {screen->black_pixel};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, static_cast<std::uint16_t>(width),
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL, values);
     xcb_map_window(connection, window);
