@@ -26,6 +26,11 @@ using ostrel::vst::X11HostWindow;
 
 namespace {
 
+// A colour of the frame's image as the X window shows it: 0xRRGGBB.
+std::uint32_t shownAs(const VSTGUI::CColor& c) {
+    return (std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue;
+}
+
 class VST3EditorX11 : public ostrel::test::EditorViewFixture<ostrel::test::XvfbTestSuite<>> {
 protected:
     void SetUp() override {
@@ -79,11 +84,8 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     const auto& image =
         static_cast<VSTGUI::X11PlatformFrame*>(view->getFrame()->getPlatformFrame())->frameBuffer();
     ASSERT_TRUE(runUntil([&] { return window->pixel(plugin, 450, 40) == 0x1e1e1e; }));
-    for (auto [x, y] : {std::pair{70, 154}, std::pair{477, 442}, std::pair{10, 300}}) {
-        const VSTGUI::CColor c = image.pixel(x, y);
-        EXPECT_EQ(window->pixel(plugin, x, y), (std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue)
-            << x << "," << y;
-    }
+    for (auto [x, y] : {std::pair{70, 154}, std::pair{477, 442}, std::pair{10, 300}})
+        EXPECT_EQ(window->pixel(plugin, x, y), shownAs(image.pixel(x, y))) << x << "," << y;
 
     // A knob drag: press, fifty moves up queued at once, release.
     TestProductEditor& editor = *testEditorOf(view->getEditor());
@@ -145,11 +147,8 @@ TEST_F(VST3EditorX11, IdleTicksAskTheServerNothingWhileThePointerIsFollowed) {
     settle(100);
     const std::uint32_t atZero = window->pixel(plugin, kx + 20, ky + 20);
     controller->setParamNormalized(3, 1.0);
-    ASSERT_TRUE(runUntil([&] {
-        const VSTGUI::CColor c = image.pixel(kx + 20, ky + 20);
-        return window->pixel(plugin, kx + 20, ky + 20) ==
-               ((std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue);
-    }));
+    ASSERT_TRUE(runUntil(
+        [&] { return window->pixel(plugin, kx + 20, ky + 20) == shownAs(image.pixel(kx + 20, ky + 20)); }));
     EXPECT_NE(window->pixel(plugin, kx + 20, ky + 20), atZero);
     EXPECT_EQ(x11->getPointerQueries(), queries);
 
