@@ -9,7 +9,7 @@
 
 namespace ostrel::vst {
 
-X11HostWindow::X11HostWindow(const std::string& display, int width, int height) {
+X11HostWindow::X11HostWindow(const std::string& display, int width, int height, int x, int y) {
     connection = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(connection))
         return;
@@ -17,7 +17,8 @@ X11HostWindow::X11HostWindow(const std::string& display, int width, int height) 
     root = screen->root;
     window = xcb_generate_id(connection);
     const std::uint32_t values[] = {screen->black_pixel};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, static_cast<std::uint16_t>(width),
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
                       static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL, values);
     xcb_map_window(connection, window);
@@ -118,6 +119,13 @@ void X11HostWindow::release(std::uint32_t w, int button, int x, int y, std::uint
 
 void X11HostWindow::move(std::uint32_t w, int x, int y, std::uint16_t state, bool flushNow) {
     send(w, XCB_MOTION_NOTIFY, 0, x, y, state, flushNow);
+}
+
+void X11HostWindow::dragUp(std::uint32_t w, int x, int y, int pixels) {
+    press(w, 1, x, y);
+    for (int i = 1; i <= pixels; ++i)
+        move(w, x, y - i, XCB_BUTTON_MASK_1, false);
+    release(w, 1, x, y - pixels, XCB_BUTTON_MASK_1);
 }
 
 void X11HostWindow::pointTo(std::uint32_t w, int x, int y) {

@@ -21,8 +21,8 @@ void sendSyntheticEvent(xcb_connection_t* connection, std::uint32_t root, std::u
 
 class X11HostWindow {
 public:
-    // Null connection (valid() false) when the display cannot be opened.
-    X11HostWindow(const std::string& display, int width, int height);
+    // At (x, y) of the screen. Null connection (valid() false) when the display cannot be opened.
+    X11HostWindow(const std::string& display, int width, int height, int x = 0, int y = 0);
     ~X11HostWindow();
     X11HostWindow(const X11HostWindow&) = delete;
     X11HostWindow& operator=(const X11HostWindow&) = delete;
@@ -31,6 +31,8 @@ public:
     // What attached() takes as the parent for "X11EmbedWindowID".
     void* parent() const { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(window)); }
     std::uint32_t id() const { return window; }
+    // The host's own connection, for what a test asks of the server beyond what is here.
+    xcb_connection_t* xcbConnection() const { return connection; }
 
     // The colour a window shows at (x, y), as 0xRRGGBB; 0xffffffff when it cannot be read.
     std::uint32_t pixel(std::uint32_t window, int x, int y);
@@ -52,6 +54,9 @@ public:
     void press(std::uint32_t window, int button, int x, int y, std::uint16_t state = 0);
     void release(std::uint32_t window, int button, int x, int y, std::uint16_t state);
     void move(std::uint32_t window, int x, int y, std::uint16_t state, bool flush = true);
+    // A drag with button 1 from (x, y) of window straight up by pixels, a pixel at a time: press,
+    // the moves queued together (as a quick hand makes them), release.
+    void dragUp(std::uint32_t window, int x, int y, int pixels);
     // Moves the server's own pointer to (x, y) of window, as a hand on the mouse does: the windows
     // under it get their real crossing and motion events, and whoever asks the server where the
     // pointer is hears this place.

@@ -3,6 +3,8 @@
 // make it run. It paints the panel and the preset bar, takes a knob drag (the host records begin
 // edit, automate and end edit), zooms by asking the host (audioMasterSizeWindow) without touching
 // the host's window, and leaves no window when closed, a hundred times over.
+#include "ArtifactPath.h"
+#include "RunUntil.h"
 #include "TempHome.h"
 #include "XvfbTestSuite.h"
 #include "tools/vst2host/Vst2Editor.h"
@@ -11,7 +13,6 @@
 
 #include <xcb/xcb.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -49,13 +50,12 @@ protected:
     std::uint32_t editorWindow() { return window->embeddedWindow(); }
     // The host's editor idle until done, for at most five seconds.
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            window->sync();
-            editor->runFor(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil(
+            [&] {
+                window->sync();
+                editor->runFor(50);
+            },
+            done);
     }
     std::vector<HostCall> callsOf(int opcode) { return host.callsOf(opcode); }
 
@@ -83,17 +83,12 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
-    const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
-    std::filesystem::create_directories(artifacts);
-    EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor.png").string()));
+    EXPECT_TRUE(window->savePng(child, ostrel::test::artifactPath("vst2-editor.png")));
 
     // A drag upwards on Decay: every step the knob takes is one bracketed automation of id 3.
     host.clearCalls();
     const float before = effect->getParameter(effect, 3);
-    window->press(child, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 50; ++i)
-        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window->release(child, 1, kDecayX, kDecayY - 50, XCB_BUTTON_MASK_1);
+    window->dragUp(child, kDecayX, kDecayY, 50);
     ASSERT_TRUE(runUntil([&] { return !callsOf(audioMasterEndEdit).empty(); }));
     editor->runFor(100);
     std::vector<HostCall> edits;
@@ -131,12 +126,7 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     editor->close();
     // The plug-in's own connection destroyed its window; the server gets to it in its time.
     const auto goneAfterClose = [&](std::uint32_t closed) {
-        for (int i = 0; i < 100; ++i) {
-            window->sync();
-            if (!window->size(closed, w, h))
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil([&] { window->sync(); }, [&] { return !window->size(closed, w, h); });
     };
     EXPECT_TRUE(goneAfterClose(child)) << "the editor's window is gone";
     // A host that idles or closes a closed editor changes nothing.
@@ -176,8 +166,7 @@ TEST_F(Vst2EditorX11, TheConfigurationMenuNamesTheVst24Build) {
     window->release(child, 1, x, y, XCB_BUTTON_MASK_1);
     ASSERT_TRUE(runUntil([&] { return window->pixel(child, int(270 * zoom), int(300 * zoom)) != before; }));
     editor->runFor(200);
-    const std::filesystem::path artifacts(OSTREL_ARTIFACTS_DIR);
-    EXPECT_TRUE(window->savePng(child, (artifacts / "vst2-editor-config.png").string()));
+    EXPECT_TRUE(window->savePng(child, ostrel::test::artifactPath("vst2-editor-config.png")));
 }
 
 TEST_F(Vst2EditorX11, OpensPaintsAndClosesAHundredTimes) {
@@ -191,12 +180,7 @@ TEST_F(Vst2EditorX11, OpensPaintsAndClosesAHundredTimes) {
     }
     editor.reset();
     // The editor's window of every round is gone.
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        window->sync();
-        gone = editorWindow() == 0u;
-    }
-    EXPECT_TRUE(gone);
+    EXPECT_TRUE(ostrel::test::runUntil([&] { window->sync(); }, [&] { return editorWindow() == 0u; }));
 }
 
 TEST_F(Vst2EditorX11, TwoEditorsOpenAtOnceRunEachOnItsHostsIdle) {
@@ -212,13 +196,12 @@ TEST_F(Vst2EditorX11, TwoEditorsOpenAtOnceRunEachOnItsHostsIdle) {
     editor->close();
     const std::uint32_t child = otherWindow.embeddedWindow();
     ASSERT_NE(child, 0u);
-    bool painted = false;
-    for (int i = 0; i < 100 && !painted; ++i) {
-        otherWindow.sync();
-        other->runFor(50);
-        painted = otherWindow.pixel(child, 450, 40) == 0x1e1e1e;
-    }
-    EXPECT_TRUE(painted);
+    EXPECT_TRUE(ostrel::test::runUntil(
+        [&] {
+            otherWindow.sync();
+            other->runFor(50);
+        },
+        [&] { return otherWindow.pixel(child, 450, 40) == 0x1e1e1e; }));
     other.reset();
     host.closeEffect(second);
 }

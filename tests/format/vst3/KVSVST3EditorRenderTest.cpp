@@ -4,6 +4,7 @@
 // bar-200.png), the configuration menu on both pages (config-menu-settings.png,
 // config-menu-information.png), the zoom menu (zoom-menu.png) and the preset menu on each of its
 // three lists (preset-menu-factory.png, -designer.png, -user.png).
+#include "ArtifactPath.h"
 #include "EditorViewFixture.h"
 #include "PresetTestSupport.h"
 #include "core/KVSParameterIds.h"
@@ -38,11 +39,6 @@ namespace {
 
 constexpr double kStrip = KVSPresetBarEditor::kBarHeight;
 const CColor kStripColour(30, 30, 30);
-
-std::string artifact(const char* name) {
-    ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
-    return std::string(OSTREL_ARTIFACTS_DIR) + "/" + name;
-}
 
 class VST3EditorRender : public ostrel::test::EditorViewFixture<> {
 protected:
@@ -82,7 +78,7 @@ protected:
     }
     void save(const char* name) {
         headless->paintAll();
-        const std::string path = artifact(name);
+        const std::string path = ostrel::test::artifactPath(name);
         ASSERT_TRUE(headless->savePNG(path.c_str()));
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);

@@ -3,6 +3,7 @@
 // attached to the host's window, paints, takes a knob drag (one host edit per batch of pointer
 // moves), zooms through the host and is removed, leaving nothing registered, a hundred times over.
 #include "EditorViewFixture.h"
+#include "RunUntil.h"
 #include "XvfbTestSuite.h"
 #include "core/KVSPresetManager.h"
 #include "gui/engine/KVSAnimKnob.h"
@@ -24,6 +25,11 @@ using ostrel::vst::HandlerEvent;
 using ostrel::vst::X11HostWindow;
 
 namespace {
+
+// A colour of the frame's image as the X window shows it: 0xRRGGBB.
+std::uint32_t shownAs(const VSTGUI::CColor& c) {
+    return (std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue;
+}
 
 class VST3EditorX11 : public ostrel::test::EditorViewFixture<ostrel::test::XvfbTestSuite<>> {
 protected:
@@ -57,12 +63,7 @@ protected:
         host.runFor(ms);
     }
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            settle(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil([&] { settle(50); }, done);
     }
 
     std::unique_ptr<X11HostWindow> window;
@@ -83,21 +84,15 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     const auto& image =
         static_cast<VSTGUI::X11PlatformFrame*>(view->getFrame()->getPlatformFrame())->frameBuffer();
     ASSERT_TRUE(runUntil([&] { return window->pixel(plugin, 450, 40) == 0x1e1e1e; }));
-    for (auto [x, y] : {std::pair{70, 154}, std::pair{477, 442}, std::pair{10, 300}}) {
-        const VSTGUI::CColor c = image.pixel(x, y);
-        EXPECT_EQ(window->pixel(plugin, x, y), (std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue)
-            << x << "," << y;
-    }
+    for (auto [x, y] : {std::pair{70, 154}, std::pair{477, 442}, std::pair{10, 300}})
+        EXPECT_EQ(window->pixel(plugin, x, y), shownAs(image.pixel(x, y))) << x << "," << y;
 
     // A knob drag: press, fifty moves up queued at once, release.
     TestProductEditor& editor = *testEditorOf(view->getEditor());
     const double before = editor.knob->getValue();
     handler.clear();
     const int x = 70, y = 154;
-    window->press(plugin, 1, x, y);
-    for (int i = 1; i <= 50; ++i)
-        window->move(plugin, x, y - i, XCB_BUTTON_MASK_1, false);
-    window->release(plugin, 1, x, y - 50, XCB_BUTTON_MASK_1);
+    window->dragUp(plugin, x, y, 50);
     ASSERT_TRUE(runUntil([&] { return !editor.knob->isEditing() && editor.knob->getValue() > before; }));
     const auto performs = handler.eventsOf(HandlerEvent::kPerformEdit);
     ASSERT_FALSE(performs.empty());
@@ -152,11 +147,8 @@ TEST_F(VST3EditorX11, IdleTicksAskTheServerNothingWhileThePointerIsFollowed) {
     settle(100);
     const std::uint32_t atZero = window->pixel(plugin, kx + 20, ky + 20);
     controller->setParamNormalized(3, 1.0);
-    ASSERT_TRUE(runUntil([&] {
-        const VSTGUI::CColor c = image.pixel(kx + 20, ky + 20);
-        return window->pixel(plugin, kx + 20, ky + 20) ==
-               ((std::uint32_t(c.red) << 16) | (c.green << 8) | c.blue);
-    }));
+    ASSERT_TRUE(runUntil(
+        [&] { return window->pixel(plugin, kx + 20, ky + 20) == shownAs(image.pixel(kx + 20, ky + 20)); }));
     EXPECT_NE(window->pixel(plugin, kx + 20, ky + 20), atZero);
     EXPECT_EQ(x11->getPointerQueries(), queries);
 

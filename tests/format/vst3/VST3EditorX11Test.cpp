@@ -5,6 +5,7 @@
 // a hundred times over; a user's round through the bar: a factory preset from the preset menu (the
 // host hears its values as edits), the zoom menu's 150 % (the host asked for the size), an undo.
 #include "BundleFixture.h"
+#include "RunUntil.h"
 #include "XvfbTestSuite.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
@@ -42,13 +43,12 @@ protected:
 
     std::uint32_t editorWindow() { return window->embeddedWindow(); }
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            window->sync();
-            host.runFor(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil(
+            [&] {
+                window->sync();
+                host.runFor(50);
+            },
+            done);
     }
 
     std::unique_ptr<X11HostWindow> window;
@@ -76,10 +76,7 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenR
     // A drag upwards on Decay: fifty moves queued at once make few host edits.
     plugin->handler().clear();
     const double before = plugin->controller()->getParamNormalized(3);
-    window->press(child, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 50; ++i)
-        window->move(child, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window->release(child, 1, kDecayX, kDecayY - 50, XCB_BUTTON_MASK_1);
+    window->dragUp(child, kDecayX, kDecayY, 50);
     ASSERT_TRUE(runUntil([&] { return plugin->handler().eventsOf(HandlerEvent::kEndEdit).size() >= 1; }));
     host.runFor(100);
     const auto performs = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);

@@ -357,9 +357,7 @@ TEST_F(X11Frame, VstEditorEmbedsThroughTheHostsRunLoop) {
     EXPECT_EQ(host.timerCount(), 1u);        // the editor's idle, which paints the frame too
     const xcb_window_t w = windowOf(editor->getFrame());
     auto hostRunsUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 100 && !done(); ++i)
-            host.runFor(50);
-        return done();
+        return ostrel::test::runUntil([&] { host.runFor(50); }, done);
     };
     EXPECT_TRUE(hostRunsUntil([&]() {
         const auto shown = screenshot(w, 200, 120);

@@ -2,6 +2,7 @@
 // The X11 tests' fixture: a private Xvfb server for each test suite, a parent window standing in for
 // the host's, frames opened in it on a poll run loop, and helpers to wait for the server, send
 // synthetic events and read what a window shows.
+#include "RunUntil.h"
 #include "ToolkitTestSupport.h"
 #include "XvfbTestSuite.h"
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,23 +27,16 @@ protected:
     void SetUp() override {
         if (!xvfbReady())
             GTEST_SKIP() << "Xvfb could not be started";
-        connection = xcb_connect(display().c_str(), nullptr);
-        ASSERT_FALSE(xcb_connection_has_error(connection));
+        hostWindow = std::make_unique<vst::X11HostWindow>(display(), 400, 300, 10, 10);
+        ASSERT_TRUE(hostWindow->valid());
+        connection = hostWindow->xcbConnection();
         screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        parent = xcb_generate_id(connection);
-        const std::uint32_t values[] = {screen->black_pixel};
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, parent, screen->root, 10, 10, 400, 300, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
-        xcb_map_window(connection, parent);
-        xcb_flush(connection);
+        parent = hostWindow->id();
         loop = makeOwned<PollRunLoop>();
     }
     void TearDown() override {
-        if (connection) {
-            xcb_destroy_window(connection, parent);
-            xcb_flush(connection);
-            xcb_disconnect(connection);
-        }
+        hostWindow.reset();
+        connection = nullptr;
     }
 
     CFrame* openFrame(CCoord w, CCoord h, const std::function<void(CFrame*)>& build = {}) {
@@ -79,20 +74,12 @@ protected:
     }
     // Runs the loop until the server has answered everything sent so far, then a little longer.
     void settle(int ms = 150) {
-        xcb_aux_sync();
+        hostWindow->sync();
         loop->runFor(ms);
-    }
-    void xcb_aux_sync() {
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
     // Runs the loop until done() or about 5 s have passed (a loaded machine may be slow to deliver).
     bool runUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 100; ++i) {
-            settle(50);
-            if (done())
-                return true;
-        }
-        return false;
+        return ostrel::test::runUntil([&] { settle(50); }, done);
     }
 
     std::vector<std::uint32_t> screenshot(xcb_window_t w, int width, int height) {
@@ -129,6 +116,8 @@ protected:
         return found;
     }
 
+    // The parent window, on the test's own connection (the host's).
+    std::unique_ptr<vst::X11HostWindow> hostWindow;
     xcb_connection_t* connection = nullptr;
     xcb_screen_t* screen = nullptr;
     xcb_window_t parent = 0;

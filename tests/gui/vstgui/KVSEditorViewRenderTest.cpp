@@ -4,6 +4,7 @@
 // box). The pictures are checked beyond a few pixels: the window's size at each zoom, the panel
 // scaled whole, a knob showing exactly the strip frame of its value, every value box showing a text
 // that follows its parameter, the panel's names and scale numbers tall enough to read at 100 %.
+#include "ArtifactPath.h"
 #include "core/KVSFactoryPresets.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
@@ -21,7 +22,6 @@
 #include "tests/gui/toolkit/PixelTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -41,11 +41,6 @@ constexpr double kDecaySize = 70;
 
 KVSBaseEditor* makeProductEditor(KVSMasterGraphicalEngine* engine) {
     return createProductEditor(engine);
-}
-
-std::string artifact(const char* name) {
-    ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
-    return std::string(OSTREL_ARTIFACTS_DIR) + "/" + name;
 }
 
 class EditorRender : public ::testing::Test {
@@ -108,7 +103,7 @@ TEST_F(EditorRender, EveryZoomShowsTheWholePanelScaled) {
         EXPECT_EQ(view->getFrame()->getViewSize(), CRect(0, 0, c.width, c.height)) << c.zoom;
         char name[64];
         std::snprintf(name, sizeof name, "editor-zoom-%03d.png", int(c.zoom * 100 + 0.5));
-        EXPECT_TRUE(headless->savePNG(artifact(name).c_str()));
+        EXPECT_TRUE(headless->savePNG(artifactPath(name).c_str()));
         const double z = view->effectiveZoom;
         for (int i = 0; i < 4; ++i) {
             const CColor seen = headless->pixel(int(places[i].x * z), int(places[i].y * z));
@@ -257,7 +252,7 @@ TEST_F(EditorRender, TheAboutBoxCoversThePanel) {
     const CColor panelPixel = headless->pixel(70, 154);
     view->parameterChanged(109, 1.0);
     headless->paint();
-    EXPECT_TRUE(headless->savePNG(artifact("editor-about.png").c_str()));
+    EXPECT_TRUE(headless->savePNG(artifactPath("editor-about.png").c_str()));
     // The configuration menu's information page: the panel darkened behind the About box, the
     // bar's strip above it untouched.
     EXPECT_FALSE(colourNear(headless->pixel(70, 154), panelPixel, 10));

@@ -3,6 +3,7 @@
 // of the host, the window following the host's answer), resize batches, containers and overlays
 // (all released when the view closes), the idle tick (order, buttons, tooltips, full redraw), what a
 // change repaints, notices, the file dialogs and edit gestures towards the controller.
+#include "ArtifactPath.h"
 #include "TestProductEditor.h"
 
 #include "core/KVSParameterIds.h"
@@ -26,7 +27,6 @@
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -570,8 +570,7 @@ TEST_F(EditorView, AMessageShowsInFrontOfTheWindowUntilAClickClosesIt) {
         for (int y = int(box.top) + 40; y < int(box.top) + 56; ++y)
             ink += headless->pixel(x, y).red > 150;
     EXPECT_GT(ink, 40) << "the text's first line is drawn";
-    ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
-    headless->savePNG(OSTREL_ARTIFACTS_DIR "/editor-message.png");
+    headless->savePNG(artifactPath("editor-message.png").c_str());
     // A click anywhere closes it and reaches nothing below.
     editor().log.clear();
     headless->click(pixelOf(TestProductEditor::kTitleRect));

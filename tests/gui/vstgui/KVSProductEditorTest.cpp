@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArtifactPath.h"
 #include "BindingTestSupport.h"
 #include "core/KVSFactoryPresets.h"
 #include "gui/editor/KVSOstrelEditor.h"
@@ -114,12 +115,6 @@ public:
     std::vector<std::pair<int, double>> edits;
 };
 
-std::string artifact(const char* name) {
-    const std::string dir = OSTREL_ARTIFACTS_DIR;
-    ::mkdir(dir.c_str(), 0755);
-    return dir + "/" + name;
-}
-
 int inkAround(HeadlessPlatformFrame* host, const KVSRect& r, const CColor& colour, int tolerance) {
     int ink = 0;
     for (int y = int(r.top); y < int(r.bottom); ++y)
@@ -133,7 +128,7 @@ TEST(ProductEditor, OpensOnTheBindingAndAnswersClicks) {
     std::unique_ptr<KVSOstrelEditor> editor(createProductEditor(&host));
     host.openWith(editor.get());
     host.host->paintAll();
-    const std::string panelPath = artifact("product-editor.png");
+    const std::string panelPath = artifactPath("product-editor.png");
     ASSERT_TRUE(host.host->savePNG(panelPath.c_str()));
     struct stat info {};
     ASSERT_EQ(::stat(panelPath.c_str(), &info), 0);
@@ -143,7 +138,7 @@ TEST(ProductEditor, OpensOnTheBindingAndAnswersClicks) {
     ASSERT_EQ(host.edits, (std::vector<std::pair<int, double>>{{109, 1.0}}));
     EXPECT_EQ(editor->getViewState(), KVSOstrelEditor::kViewAbout);
     host.host->paintAll();
-    ASSERT_TRUE(host.host->savePNG(artifact("product-editor-about.png").c_str()));
+    ASSERT_TRUE(host.host->savePNG(artifactPath("product-editor-about.png").c_str()));
     EXPECT_GT(inkAround(host.host, KVSRect{150, 62, 400, 88}, CColor(240, 240, 240), 12), 10);
     // A click anywhere on it closes it.
     host.host->click(CPoint(60, 400));

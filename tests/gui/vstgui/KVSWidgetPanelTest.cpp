@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "ArtifactPath.h"
 #include "BindingTestSupport.h"
 #include "core/KVSParameterTable.h"
 #include "gui/editor/KVSSkinBitmaps.h"
@@ -145,12 +146,6 @@ Column buildColumn(CKVSViewContainerWrapper* column) {
     return c;
 }
 
-std::string artifactsDir() {
-    const std::string dir = OSTREL_ARTIFACTS_DIR;
-    ::mkdir(dir.c_str(), 0755);
-    return dir;
-}
-
 TEST(WidgetPanel, EveryWidgetOnTheRealArtwork) {
     TestEditor editor;
     const double width = 2 * kPanelWidth + kColumnWidth + 2 * kGap;
@@ -184,7 +179,7 @@ TEST(WidgetPanel, EveryWidgetOnTheRealArtwork) {
     EXPECT_TRUE(states.hovered->isKickHovered());
     editor.host->paintAll();
 
-    const std::string path = artifactsDir() + "/widget-panel.png";
+    const std::string path = artifactPath("widget-panel.png");
     ASSERT_TRUE(editor.host->savePNG(path.c_str()));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
