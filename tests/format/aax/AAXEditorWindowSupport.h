@@ -35,10 +35,7 @@ inline bool showsTheBar(vst::X11HostWindow& window, std::uint32_t editorWindow) 
 // The Decay knob dragged 40 pixels up in the editor's window, then the GUI timer until the host
 // has answered every request and the last one was the release; false when that does not come.
 inline bool dragDecayUp(vst::AAXInstance& instance, vst::X11HostWindow& window, std::uint32_t editorWindow) {
-    window.press(editorWindow, 1, kDecayX, kDecayY);
-    for (int i = 1; i <= 40; ++i)
-        window.move(editorWindow, kDecayX, kDecayY - i, XCB_BUTTON_MASK_1, false);
-    window.release(editorWindow, 1, kDecayX, kDecayY - 40, XCB_BUTTON_MASK_1);
+    window.dragUp(editorWindow, kDecayX, kDecayY, 40);
     return runGUIUntil(instance, window, [&] {
         const auto& log = instance.automationLog();
         return !log.empty() && log.back().kind == vst::AutomationRequest::release &&

@@ -5,6 +5,7 @@
 // opens and closes a hundred times leaving nothing registered, no window and no memory behind.
 #include "AAXAdapterFixture.h"
 #include "AAXEditorWindowSupport.h"
+#include "ArtifactPath.h"
 #include "HeapInUse.h"
 #include "XvfbTestSuite.h"
 
@@ -19,7 +20,6 @@
 #include "gui/vstgui/KVSPumpedRunLoop.h"
 #include "tools/vst3host/X11HostWindow.h"
 
-#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <functional>
@@ -35,11 +35,6 @@ using vst::X11HostWindow;
 // The title in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kTitleX = 270;
 constexpr int kTitleY = 20 + 52;
-
-std::string artifact(const char* name) {
-    ::mkdir(OSTREL_ARTIFACTS_DIR, 0755);
-    return std::string(OSTREL_ARTIFACTS_DIR) + "/" + name;
-}
 
 // A text label of the tree showing text; null when none does.
 KVSTextLabelKick* findLabel(VSTGUI::CViewContainer* container, const std::string& text) {
@@ -104,7 +99,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
     ASSERT_TRUE(runGUIUntil(instance, *window, [&] { return showsTheBar(*window, child); }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
-    EXPECT_TRUE(window->savePng(child, artifact("aax-editor.png")));
+    EXPECT_TRUE(window->savePng(child, artifactPath("aax-editor.png")));
 
     // The title opens the About box, which credits the AAX technology.
     const std::string credit = "AAX Native by Avid Technology";
@@ -116,7 +111,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
         runGUIUntil(instance, *window, [&] { return findLabel(view.getFrame(), credit) != nullptr; }));
     EXPECT_EQ(findLabel(view.getFrame(), "VST PlugIn Technology by Steinberg"), nullptr);
     instance.runGUIFor(100);
-    EXPECT_TRUE(window->savePng(child, artifact("aax-editor-about.png")));
+    EXPECT_TRUE(window->savePng(child, artifactPath("aax-editor-about.png")));
     // The version text of the configuration menu names the AAX build.
     char version[128];
     formatPluginVersion(version, sizeof version);
