@@ -6,6 +6,7 @@
 
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
+#include "gui/editor/KVSEditorTags.h"
 #include "gui/editor/KVSEditorTooltips.h"
 #include "gui/editor/KVSHostCredit.h"
 #include "gui/editor/KVSSkinBitmaps.h"
@@ -37,18 +38,6 @@ constexpr KVSImageId kSizeSwitch = 12105;
 constexpr KVSImageId kVariationSwitch = 12106;
 constexpr KVSImageId kListUpButton = 12110;
 constexpr KVSImageId kListDownButton = 12111;
-
-// Tags of the editor's own widgets besides the parameter ids.
-constexpr int kTagPreDelayBox = 19;
-constexpr int kTagFirstBox = 19;
-constexpr int kTagLastBox = 30;
-constexpr int kTagSizeUp = 31;
-constexpr int kTagSizeDown = 32;
-constexpr int kTagVariationUp = 35;
-constexpr int kTagVariationDown = 36;
-constexpr int kTagTitle = 40;
-constexpr int kTagAboutSurface = 41;
-constexpr int kTagSiteLink = 42;
 
 // Both knob strips hold 301 frames in 17 columns.
 constexpr int kKnobFrames = 301;
