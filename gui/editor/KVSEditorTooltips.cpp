@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "core/KVSVendor.h"
+#include "gui/editor/KVSEditorTags.h"
 
 namespace {
 
@@ -14,34 +16,31 @@ struct Sentence {
 };
 
 const Sentence kSentences[] = {
-    {0, "Activates the input feed to the reverberator."},
-    {2, "Adjusts the pre-delay time."},
-    {3, "Sets the reverberation decay time."},
-    {4, "Sets the damping factor for high frequencies."},
-    {5, "Adjusts the low shelf frequency."},
-    {6, "Adjusts the low shelf gain in the range of -oo to +6dB."},
-    {7, "Adjusts the high shelf frequency."},
-    {8, "Adjusts the high shelf gain in the range of -oo to +6dB."},
-    {9, "Sets the ratio between dry and effected signal."},
+    {kParamPower, "Activates the input feed to the reverberator."},
+    {kParamPreDelay, "Adjusts the pre-delay time."},
+    {kParamDecay, "Sets the reverberation decay time."},
+    {kParamDamp, "Sets the damping factor for high frequencies."},
+    {kParamLowFreq, "Adjusts the low shelf frequency."},
+    {kParamLowGain, "Adjusts the low shelf gain in the range of -oo to +6dB."},
+    {kParamHighFreq, "Adjusts the high shelf frequency."},
+    {kParamHighGain, "Adjusts the high shelf gain in the range of -oo to +6dB."},
+    {kParamMix, "Sets the ratio between dry and effected signal."},
     // An en dash (U+2013) before "oo", in UTF-8.
-    {10, "Sets output gain in the range of \xE2\x80\x93"
-         "oo to +12 dB."},
-    {11, "Selects the size of the space of the mechanical reverberator."},
-    {12, "Sets the reverberator's stereo width\nin the range of 0 to 100%."},
-    {13, "Selects the tuning variation of the algorithm."},
-    {14, "Adjusts the midle peaking frequency."},
-    {15, "Adjusts the middle peaking gain in the range of -18 to +18dB."},
-    {31, "Scrolls up the list of sizes."},
-    {32, "Scrolls down the list of sizes."},
-    {35, "Scrolls up the list of variations."},
-    {36, "Scrolls down the list of variations."},
-    {37, "Indicates the output level."},
-    {40, "Click on the label to open the Rear Panel."},
-    {41, "Click to close the About Box."},
+    {kParamOutput, "Sets output gain in the range of \xE2\x80\x93"
+                   "oo to +12 dB."},
+    {kParamSize, "Selects the size of the space of the mechanical reverberator."},
+    {kParamWidth, "Sets the reverberator's stereo width\nin the range of 0 to 100%."},
+    {kParamVariation, "Selects the tuning variation of the algorithm."},
+    {kParamMidFreq, "Adjusts the midle peaking frequency."},
+    {kParamMidGain, "Adjusts the middle peaking gain in the range of -18 to +18dB."},
+    {kTagSizeUp, "Scrolls up the list of sizes."},
+    {kTagSizeDown, "Scrolls down the list of sizes."},
+    {kTagVariationUp, "Scrolls up the list of variations."},
+    {kTagVariationDown, "Scrolls down the list of variations."},
+    {kParamOutputMeter, "Indicates the output level."},
+    {kTagTitle, "Click on the label to open the Rear Panel."},
+    {kTagAboutSurface, "Click to close the About Box."},
 };
-
-// The site link's sentence names the maker's address.
-constexpr int kSiteLinkTag = 42;
 
 char gTooltip[512];
 
@@ -55,7 +54,8 @@ const char* sentenceOf(int tag) {
 } // namespace
 
 const char* getTooltipText(int tag) {
-    if (tag == kSiteLinkTag) {
+    // The site link's sentence names the maker's address.
+    if (tag == kTagSiteLink) {
         std::snprintf(gTooltip, sizeof gTooltip, "Click to open the %s site.", kVendorSiteAddress);
         return gTooltip;
     }

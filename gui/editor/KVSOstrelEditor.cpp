@@ -6,8 +6,10 @@
 
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
+#include "gui/editor/KVSEditorTags.h"
 #include "gui/editor/KVSEditorTooltips.h"
 #include "gui/editor/KVSHostCredit.h"
+#include "gui/editor/KVSPanelLayout.h"
 #include "gui/editor/KVSSkinBitmaps.h"
 #include "gui/editor/KVSTypedValues.h"
 #include "gui/engine/KVSAnimKnobEditBox.h"
@@ -26,6 +28,8 @@
 
 namespace {
 
+using Layout = KVSPanelLayout;
+
 // Images of the panel (see KVSSkinBitmaps).
 constexpr KVSImageId kPanelBackground = 12101;
 constexpr KVSImageId kLargeKnobStrip = 12171;
@@ -38,23 +42,10 @@ constexpr KVSImageId kVariationSwitch = 12106;
 constexpr KVSImageId kListUpButton = 12110;
 constexpr KVSImageId kListDownButton = 12111;
 
-// Tags of the editor's own widgets besides the parameter ids.
-constexpr int kTagPreDelayBox = 19;
-constexpr int kTagFirstBox = 19;
-constexpr int kTagLastBox = 30;
-constexpr int kTagSizeUp = 31;
-constexpr int kTagSizeDown = 32;
-constexpr int kTagVariationUp = 35;
-constexpr int kTagVariationDown = 36;
-constexpr int kTagTitle = 40;
-constexpr int kTagAboutSurface = 41;
-constexpr int kTagSiteLink = 42;
-
 // Both knob strips hold 301 frames in 17 columns.
 constexpr int kKnobFrames = 301;
 constexpr int kKnobColumns = 17;
 constexpr int kMeterFrames = 19;
-constexpr double kBoxHeight = 10.0;
 constexpr int kBoxAlignment = 1; // centred
 constexpr double kKnobWheelStep = 0.05;
 constexpr double kWidthDragRange = 200.0;
@@ -71,23 +62,19 @@ struct KnobPlace {
     int boxTag;
 };
 
-// The small knobs, left to right and top to bottom; their boxes sit 6 units below the frame,
-// one unit to the right.
+// The small knobs, left to right and top to bottom.
 const KnobPlace kSmallKnobs[] = {
-    {{33, 241, 88, 296}, kParamLowFreq, 22},    {{116, 241, 171, 296}, kParamLowGain, 23},
-    {{205, 241, 260, 296}, kParamMidFreq, 24},  {{288, 241, 343, 296}, kParamMidGain, 25},
-    {{378, 241, 433, 296}, kParamHighFreq, 26}, {{460.5, 241, 515.5, 296}, kParamHighGain, 27},
-    {{153, 360, 208, 415}, kParamWidth, 28},    {{341, 360, 396, 415}, kParamOutput, 30},
+    {Layout::kLowFreqKnob, kParamLowFreq, 22},   {Layout::kLowGainKnob, kParamLowGain, 23},
+    {Layout::kMidFreqKnob, kParamMidFreq, 24},   {Layout::kMidGainKnob, kParamMidGain, 25},
+    {Layout::kHighFreqKnob, kParamHighFreq, 26}, {Layout::kHighGainKnob, kParamHighGain, 27},
+    {Layout::kWidthKnob, kParamWidth, 28},       {Layout::kOutputKnob, kParamOutput, 30},
 };
-constexpr KVSPoint kSmallKnobBoxOffset{1, 61};
 
-// The large knobs; their boxes sit 8 units below the frame.
 const KnobPlace kLargeKnobs[] = {
-    {{35, 67, 105, 137}, kParamDecay, 20},
-    {{441, 67, 511, 137}, kParamDamp, 21},
-    {{238, 352, 308, 422}, kParamMix, 29},
+    {Layout::kDecayKnob, kParamDecay, 20},
+    {Layout::kDampKnob, kParamDamp, 21},
+    {Layout::kMixKnob, kParamMix, 29},
 };
-constexpr double kLargeKnobBoxOffsetY = 78;
 
 struct ButtonPlace {
     KVSRect rect;
@@ -97,10 +84,10 @@ struct ButtonPlace {
 
 // The list buttons of Size and Variation, in the order they are shown.
 const ButtonPlace kListButtons[] = {
-    {{148, 126, 183, 156}, kTagSizeUp, kListUpButton},
-    {{332, 126, 367, 156}, kTagVariationUp, kListUpButton},
-    {{183, 126, 218, 156}, kTagSizeDown, kListDownButton},
-    {{367, 126, 402, 156}, kTagVariationDown, kListDownButton},
+    {Layout::kSizeUp, kTagSizeUp, kListUpButton},
+    {Layout::kVariationUp, kTagVariationUp, kListUpButton},
+    {Layout::kSizeDown, kTagSizeDown, kListDownButton},
+    {Layout::kVariationDown, kTagVariationDown, kListDownButton},
 };
 
 // Size and Variation show three steps, at these values (the parameter table's steps 0, 1, 2).
@@ -231,7 +218,7 @@ void KVSOstrelEditor::buildAbout() {
 void KVSOstrelEditor::addKnob(const KVSRect& rect, int tag, int boxTag, bool large) {
     auto* knob = new KVSAnimKnobEditBox(
         panel.get(), rect, tag, boxTag, getSkinBitmap(large ? kLargeKnobStrip : kSmallKnobStrip), kKnobFrames,
-        kKnobColumns, large ? kLargeKnobBoxOffsetY : 0.0, kBoxHeight, kBoxAlignment, true);
+        kKnobColumns, large ? Layout::kLargeKnobBoxOffsetY : 0.0, Layout::kBoxHeight, kBoxAlignment, true);
     knob->setTooltip(getTooltipText(tag));
     knob->setDefaultValue(getParameterDefault(tag));
     knob->setWheelStep(kKnobWheelStep);
@@ -242,28 +229,26 @@ void KVSOstrelEditor::addKnob(const KVSRect& rect, int tag, int boxTag, bool lar
     if (KVSTextEdit* box = knob->getBox())
         box->setFont(gFontArial11);
     if (!large)
-        knob->layout(kSmallKnobBoxOffset);
+        knob->layout(Layout::kSmallKnobBoxOffset);
     knobs[tag] = knob;
 }
 
 void KVSOstrelEditor::buildPanel() {
-    power = new KVSOnOffButton(KVSRect{40, 328, 104, 444}, kParamPower, getSkinBitmap(kPowerButton));
+    power = new KVSOnOffButton(Layout::kPower, kParamPower, getSkinBitmap(kPowerButton));
     power->setTooltip(getTooltipText(kParamPower));
     panel->addControl(power);
 
-    meter = new KVSMovieMeter(KVSRect{463, 356.5, 491, 423.5}, kParamOutputMeter, getSkinBitmap(kMeterStrip),
-                              kMeterFrames);
+    meter = new KVSMovieMeter(Layout::kMeter, kParamOutputMeter, getSkinBitmap(kMeterStrip), kMeterFrames);
     meter->setTooltip(getTooltipText(kParamOutputMeter));
     panel->addControl(meter);
 
-    // The PreDelay box sits right of the slider: moved by the layout offset, narrowed by the inset.
-    preDelay = new KVSHorizontalSliderEditBox(panel.get(), KVSRect{98.5, 163, 450.5, 214}, kParamPreDelay,
+    preDelay = new KVSHorizontalSliderEditBox(panel.get(), Layout::kPreDelaySlider, kParamPreDelay,
                                               kTagPreDelayBox, getSkinBitmap(kSliderHandle), nullptr, 14,
-                                              kBoxHeight, kBoxAlignment, true);
+                                              Layout::kBoxHeight, kBoxAlignment, true);
     preDelay->setDefaultValue(getParameterDefault(kParamPreDelay));
     preDelay->setTooltip(getTooltipText(kParamPreDelay));
-    preDelay->layout(KVSPoint{135, 14});
-    preDelay->setOffset(220);
+    preDelay->layout(Layout::kPreDelayBoxOffset);
+    preDelay->setOffset(Layout::kPreDelayBoxInset);
     if (KVSTextEdit* box = preDelay->getBox())
         box->setFont(gFontArial11);
     preDelay->setTextColour(kBoxTextColour);
@@ -273,11 +258,11 @@ void KVSOstrelEditor::buildPanel() {
     for (const KnobPlace& k : kSmallKnobs)
         addKnob(k.rect, k.tag, k.boxTag, false);
 
-    size = new KVSVerticalSwitch(KVSRect{153, 73, 214, 112}, kParamSize, getSkinBitmap(kSizeSwitch), 3);
+    size = new KVSVerticalSwitch(Layout::kSizeSwitch, kParamSize, getSkinBitmap(kSizeSwitch), 3);
     size->setTooltip(getTooltipText(kParamSize));
     panel->addControl(size);
-    variation = new KVSVerticalSwitch(KVSRect{337, 73, 396, 112}, kParamVariation,
-                                      getSkinBitmap(kVariationSwitch), 3);
+    variation =
+        new KVSVerticalSwitch(Layout::kVariationSwitch, kParamVariation, getSkinBitmap(kVariationSwitch), 3);
     variation->setTooltip(getTooltipText(kParamVariation));
     panel->addControl(variation);
 
@@ -291,7 +276,7 @@ void KVSOstrelEditor::buildPanel() {
         addKnob(k.rect, k.tag, k.boxTag, true);
 
     // The title area: a click opens the About box.
-    auto* title = new KVSKickButton(KVSRect{145, 12, 403, 33}, kTagTitle, nullptr);
+    auto* title = new KVSKickButton(Layout::kTitle, kTagTitle, nullptr);
     title->setTooltip(getTooltipText(kTagTitle));
     panel->addControl(title);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/KVSBaseEditor.h"
+#include "gui/editor/KVSPanelLayout.h"
 #include "gui/engine/KVSEngineTypes.h"
 
 class KVSAnimKnobEditBox;
@@ -68,8 +69,8 @@ private:
 
     KVSMasterGraphicalEngine* engine;
     bool isOpen = false;
-    KVSRect panelRect{0, 0, 549, 454};
-    KVSRect aboutRect{0, 0, 549, 454};
+    KVSRect panelRect = KVSPanelLayout::kPanel;
+    KVSRect aboutRect = KVSPanelLayout::kPanel;
     std::unique_ptr<KVSViewContainer> panel;
     std::unique_ptr<KVSViewContainer> about;
 

@@ -75,16 +75,17 @@ void valueWindow(cairo_t* cr, Box box) {
 }
 
 void knobTexts(cairo_t* cr, const layout::KnobPlace& k, double labelBaseline) {
-    const double r = k.knob.width() * 0.5;
-    const double cx = k.knob.centreX();
+    const Box knob = k.knob;
+    const double r = knob.width() * 0.5;
+    const double cx = knob.centreX();
     // Scale ends beside the arc's ends, outside the tick ring: clear of the value box below.
     const double dx = r * 0.74 + 1.0;
-    const double baseline = k.knob.centreY() + r * 0.92;
+    const double baseline = knob.centreY() + r * 0.92;
     scaleText(cr, k.minText, cx - dx, baseline, Align::Right);
     scaleText(cr, k.maxText, cx + dx, baseline, Align::Left);
     if (labelBaseline > 0)
         drawLabel(cr, k.name, cx, labelBaseline);
-    valueWindow(cr, k.box);
+    valueWindow(cr, k.box());
 }
 
 // The group headings of the equaliser: the name between two hairlines spanning the pair.
@@ -106,7 +107,7 @@ void groupHeading(cairo_t* cr, const std::string& text, double left, double righ
 }
 
 void title(cairo_t* cr) {
-    const Box t = layout::kTitle;
+    const Box t = Panel::kTitle;
     const double baseline = t.centreY() + 5.5;
     setFont(cr, Face::Bold, 15.5);
     const double tracking = 3.2;
@@ -140,7 +141,7 @@ void title(cairo_t* cr) {
 }
 
 void preDelayScale(cairo_t* cr) {
-    const Box s = layout::kPreDelaySlider;
+    const Box s = Panel::kPreDelaySlider;
     const double x0 = s.left + layout::kSliderHandleWidth * 0.5;
     const double travel = s.width() - layout::kSliderHandleWidth;
     const double cy = s.top + layout::kSliderHandleHeight * 0.5; // the handle's centre line
@@ -182,11 +183,11 @@ void preDelayScale(cairo_t* cr) {
         scaleText(cr, m.text, xOf(m.ms), numbers, Align::Centre);
     // Name to the left of the slot.
     drawLabel(cr, "PRE-DELAY", s.left - 4, cy + kLabelSize * kCapEm * 0.5, Align::Right);
-    valueWindow(cr, layout::kPreDelayBox);
+    valueWindow(cr, Panel::kPreDelayBox);
 }
 
 void meterScale(cairo_t* cr) {
-    const Box m = layout::kMeter;
+    const Box m = Panel::kMeter;
     drawLabel(cr, "LEVEL", m.centreX(), m.top - 7);
     // The meter lights segment k from a peak of (k/18)^(4/3), so a level of L dB sits at
     // k = 18 * 10^(L / 26.67).
@@ -231,8 +232,8 @@ void drawPanelBackground(ArtCanvas& canvas) {
 
     // Reverb section.
     const double topLabels = 60.5;
-    drawLabel(cr, "SIZE", layout::kSizeSwitch.centreX(), topLabels);
-    drawLabel(cr, "VARIATION", layout::kVariationSwitch.centreX(), topLabels);
+    drawLabel(cr, "SIZE", Box(Panel::kSizeSwitch).centreX(), topLabels);
+    drawLabel(cr, "VARIATION", Box(Panel::kVariationSwitch).centreX(), topLabels);
     // The product's sign between the two selectors.
     drawProductSign(cr, 274.5, 104, 1.0, 1.0);
     setFont(cr, Face::Bold, 10);

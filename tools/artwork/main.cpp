@@ -150,30 +150,30 @@ bool writePreview(const std::map<int, std::unique_ptr<ArtCanvas>>& images, const
     cairo_translate(cr, 0, bar);
     placeFrame(cr, *images.at(12101), Box{0, 0, kPanelWidth, kPanelHeight}, 0, 0);
 
-    namespace L = layout;
     const double knobValues[] = {0.62, 0.35, 0.3, 0.3, 0.58, 0.5, 0.62, 0.7, 0.42, 1.0, 0.5};
     const char* const knobTexts[] = {"62%",   "35%",     "30.0%",  "132Hz", "0.9dB", "800Hz",
                                      "4.3dB", "3.31kHz", "-1.5dB", "100%",  "0.0dB"};
-    for (size_t i = 0; i < std::size(L::kKnobs); ++i) {
-        const L::KnobPlace& k = L::kKnobs[i];
+    for (size_t i = 0; i < std::size(layout::kKnobs); ++i) {
+        const layout::KnobPlace& k = layout::kKnobs[i];
         placeKnob(cr, *images.at(k.large ? 12171 : 12177), k.knob, knobValues[i]);
-        boxText(cr, k.box, knobTexts[i]);
+        boxText(cr, k.box(), knobTexts[i]);
     }
     // Size medium (middle row), Variation legacy (bottom row), one list button hovered.
-    placeFrame(cr, *images.at(12105), L::kSizeSwitch, 0, 1 * L::kSizeSwitch.height());
-    placeFrame(cr, *images.at(12106), L::kVariationSwitch, 0, 2 * L::kVariationSwitch.height());
-    placeFrame(cr, *images.at(12110), L::kSizeUp, 0, 0);
-    placeFrame(cr, *images.at(12111), L::kSizeDown, 0, 30);
-    placeFrame(cr, *images.at(12110), L::kVariationUp, 0, 0);
-    placeFrame(cr, *images.at(12111), L::kVariationDown, 0, 0);
-    placeFrame(cr, *images.at(12132), L::kPower, 0, L::kPower.height());
-    placeFrame(cr, *images.at(12133), L::kMeter, 0, 13 * L::kMeter.height());
+    placeFrame(cr, *images.at(12105), Panel::kSizeSwitch, 0, 1 * Panel::kSizeSwitch.height());
+    placeFrame(cr, *images.at(12106), Panel::kVariationSwitch, 0, 2 * Panel::kVariationSwitch.height());
+    placeFrame(cr, *images.at(12110), Panel::kSizeUp, 0, 0);
+    placeFrame(cr, *images.at(12111), Panel::kSizeDown, 0, 30);
+    placeFrame(cr, *images.at(12110), Panel::kVariationUp, 0, 0);
+    placeFrame(cr, *images.at(12111), Panel::kVariationDown, 0, 0);
+    placeFrame(cr, *images.at(12132), Panel::kPower, 0, Panel::kPower.height());
+    placeFrame(cr, *images.at(12133), Panel::kMeter, 0, 13 * Panel::kMeter.height());
     // The slider handle at a quarter of the range (63 ms).
-    const Box s = L::kPreDelaySlider;
-    const double handleX = s.left + (s.width() - L::kSliderHandleWidth) * 0.25;
+    const Box s = Panel::kPreDelaySlider;
+    const double handleX = s.left + (s.width() - layout::kSliderHandleWidth) * 0.25;
     placeFrame(cr, *images.at(99990),
-               Box{handleX, s.top, handleX + L::kSliderHandleWidth, s.top + L::kSliderHandleHeight}, 0, 0);
-    boxText(cr, L::kPreDelayBox, "63ms");
+               Box{handleX, s.top, handleX + layout::kSliderHandleWidth, s.top + layout::kSliderHandleHeight},
+               0, 0);
+    boxText(cr, Panel::kPreDelayBox, "63ms");
     return preview.save(path, true, error);
 }
 

@@ -10,6 +10,7 @@
 #include "core/KVSVendor.h"
 #include "gui/editor/KVSEditorTooltips.h"
 #include "gui/editor/KVSHostCredit.h"
+#include "gui/editor/KVSPanelLayout.h"
 #include "gui/editor/KVSSkinBitmaps.h"
 #include "gui/engine/KVSAnimKnobEditBox.h"
 #include "gui/engine/KVSFont.h"
@@ -136,6 +137,34 @@ void expectWidgets(const std::vector<KVSBaseControl*>& widgets, const Placed (&e
 
 TEST_F(OstrelEditorTest, PanelHoldsEveryWidgetInOrderWithBoxesFirst) {
     expectWidgets(panelWidgets(), kPanel);
+}
+
+// The artwork draws the value boxes' windows at the layout's box places, so those must be where
+// the editor's widgets put their boxes.
+TEST_F(OstrelEditorTest, ValueBoxesSitAtTheLayoutsBoxPlaces) {
+    using L = KVSPanelLayout;
+    const struct {
+        int boxTag;
+        KVSRect place;
+    } boxes[] = {
+        {19, L::kPreDelayBox},
+        {20, L::largeKnobBox(L::kDecayKnob)},
+        {21, L::largeKnobBox(L::kDampKnob)},
+        {22, L::smallKnobBox(L::kLowFreqKnob)},
+        {23, L::smallKnobBox(L::kLowGainKnob)},
+        {24, L::smallKnobBox(L::kMidFreqKnob)},
+        {25, L::smallKnobBox(L::kMidGainKnob)},
+        {26, L::smallKnobBox(L::kHighFreqKnob)},
+        {27, L::smallKnobBox(L::kHighGainKnob)},
+        {28, L::smallKnobBox(L::kWidthKnob)},
+        {29, L::largeKnobBox(L::kMixKnob)},
+        {30, L::smallKnobBox(L::kOutputKnob)},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE("box " + std::to_string(b.boxTag));
+        ASSERT_NE(box(b.boxTag), nullptr);
+        EXPECT_EQ(box(b.boxTag)->getRect(), b.place) << describe(box(b.boxTag)->getRect());
+    }
 }
 
 TEST_F(OstrelEditorTest, AboutBoxHoldsItsSixWidgetsInOrder) {
