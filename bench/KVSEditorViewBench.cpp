@@ -106,6 +106,22 @@ double processSeconds() {
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+// The host's loop pumped for kIdleSeconds per iteration; the process's CPU time over that time
+// as cpu_percent of one core.
+void measureIdleCpu(benchmark::State& state, HostPlugFrame& frame) {
+    double cpu = 0.0;
+    double wall = 0.0;
+    for (auto _ : state) {
+        const double cpuStart = processSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
+        frame.runFor(static_cast<int>(kIdleSeconds * 1000));
+        cpu += processSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+}
+
 void BM_EditorIdleCpu(benchmark::State& state) {
     std::string error;
     Instance instance(error);
@@ -119,17 +135,7 @@ void BM_EditorIdleCpu(benchmark::State& state) {
     }
     // Settled: painted, the first full redraw behind.
     instance.frame.runFor(500);
-    double cpu = 0.0;
-    double wall = 0.0;
-    for (auto _ : state) {
-        const double cpuStart = processSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
-        instance.frame.runFor(static_cast<int>(kIdleSeconds * 1000));
-        cpu += processSeconds() - cpuStart;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        state.SetIterationTime(wall);
-    }
-    state.counters["cpu_percent"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+    measureIdleCpu(state, instance.frame);
     editor.close();
 }
 
@@ -148,17 +154,7 @@ void BM_HostLoopIdleCpu(benchmark::State& state) {
     const Steinberg::Linux::TimerInterval rates[2] = {30, 33};
     for (int i = 0; i < 2; ++i)
         frame.registerTimer(&timers[i], rates[i]);
-    double cpu = 0.0;
-    double wall = 0.0;
-    for (auto _ : state) {
-        const double cpuStart = processSeconds();
-        const auto wallStart = std::chrono::steady_clock::now();
-        frame.runFor(static_cast<int>(kIdleSeconds * 1000));
-        cpu += processSeconds() - cpuStart;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        state.SetIterationTime(wall);
-    }
-    state.counters["cpu_percent"] = wall > 0.0 ? 100.0 * cpu / wall : 0.0;
+    measureIdleCpu(state, frame);
     for (auto& t : timers)
         frame.unregisterTimer(&t);
 }

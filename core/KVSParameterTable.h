@@ -10,6 +10,8 @@
 // The AAX build names id 4 "HighDamp" instead of "Damp": link the target `ostrel_core_aax`
 // instead of `ostrel_core` (see core/CMakeLists.txt); everything else is the same in all builds.
 
+#include <cmath>
+
 // Flag word of a parameter id (getParameterFlags).
 enum KVSParameterFlags : int {
     kParamFlagAutomatable = 1, // host edits are bracketed by begin/end edit; may be automated
@@ -40,6 +42,13 @@ enum KVSProgramParameterId : int {
 
 // A host's value taken into 0..1: outside it the nearest end, NaN as 0.
 double clampNormalised(double value);
+// An output value (the meter) as hosts and editors are given it: 0..1; NaN, infinities and
+// negatives as 0. Inline: the adapters call it on the audio thread after every block.
+inline double clampOutputValue(double value) {
+    if (!std::isfinite(value) || value < 0.0)
+        return 0.0;
+    return value > 1.0 ? 1.0 : value;
+}
 // The position 0, 1 or 2 of a three-way parameter (Size, Variation) from its clamped value.
 int threeWayStep(double value);
 

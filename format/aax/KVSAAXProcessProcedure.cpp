@@ -1,5 +1,7 @@
 #include "format/aax/KVSAAXProcessProcedure.h"
 
+#include "core/KVSParameterTable.h"
+
 #include "format/aax/sdk/AAX_ITransport.h"
 
 #include <cmath>
@@ -22,13 +24,6 @@ float peakOf(const float* samples, int frames) {
     for (int i = 0; i < frames; ++i)
         peak = std::fmax(peak, std::fabs(samples[i]));
     return peak;
-}
-
-// NaN, infinite or below 0 as 0, above 1 as 1.
-double meterValue(double value) {
-    if (!std::isfinite(value) || value < 0.0)
-        return 0.0;
-    return value > 1.0 ? 1.0 : value;
 }
 } // namespace
 
@@ -109,7 +104,7 @@ void updateMeters(KVSAAXContext& context, KVSBaseAudioProcessor& processor, floa
     for (int j = 0; j < kAAXCustomMeterCount && KVSAAXMeterMap[j] != -1; ++j) {
         double value = 0.0;
         meters[j + 2] = processor.getOutputParameter(KVSAAXMeterMap[j], &value)
-                            ? static_cast<float>(meterValue(value) + kAAXMeterOffset)
+                            ? static_cast<float>(clampOutputValue(value) + kAAXMeterOffset)
                             : kMeterWithoutValue;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/KVSBaseAudioProcessor.h"
 #include "core/KVSBaseParametersController.h"
 #include "core/KVSParameterIds.h"
+#include "core/KVSParameterTable.h"
 #include "format/vst2/KVSVST24EffectWrapper.h"
 #include "format/vst2/KVSVST24MasterController.h"
 #include "format/vst2/KVSViewWrapper.h"
@@ -151,7 +152,7 @@ void KVSVST24EditorWrapper::idle() {
         if (exchange.takeEditorChange(id, &value))
             viewParameterChanged(id, value);
         if (exchange.outputValue(id, &value)) {
-            value = KVSVST24ParameterExchange::sanitiseOutput(value);
+            value = clampOutputValue(value);
             viewParameterChanged(id, value);
             if (product)
                 product->parameterChanged(id, value);

@@ -22,13 +22,6 @@ public:
         return v > 1.0f ? 1.0f : v;
     }
 
-    // An output value as the editor takes it: 0..1; NaN, infinities and negatives as 0.
-    static double sanitiseOutput(double v) {
-        if (!std::isfinite(v) || v < 0.0)
-            return 0.0;
-        return v > 1.0 ? 1.0 : v;
-    }
-
     // A value set through the host interface (setParameter). For ids 0..44 a value that differs
     // from the held host value (NaN always differs) is stored, sanitised, and marked for the
     // processor and the editor, and for the controller side when forController is set; the result

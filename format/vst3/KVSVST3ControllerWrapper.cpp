@@ -163,6 +163,11 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     editing = true;
     if (restoringState)
         value = keepPrecision(id, value);
+    sendEdit(id, value);
+    editing = false;
+}
+
+void KVSVST3ControllerWrapper::sendEdit(int id, double value) {
     const ParamID tag = static_cast<ParamID>(id);
     if (isHostEdit(id)) {
         beginEdit(tag);
@@ -172,7 +177,6 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     } else {
         setParamNormalized(tag, value);
     }
-    editing = false;
 }
 
 double KVSVST3ControllerWrapper::keepPrecision(int id, double value) {

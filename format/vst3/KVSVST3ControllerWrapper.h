@@ -61,6 +61,10 @@ public:
     // Whether an edit of id reaches the host as begin, perform and end edit: only for the
     // parameters the host knows and may record (automatable ones and bypass).
     bool isHostEdit(int id);
+    // An edit of id: begin, perform and end edit where isHostEdit holds, else the value is only
+    // taken in (setParamNormalized). The editor's edits come this way: unlike editParameter, it
+    // does not hold back the edits the product side makes in turn.
+    void sendEdit(int id, double value);
 
     // Processing watchdog, one step per idle tick of an open view: after kStallTicks ticks in a row
     // without a new heartbeat (id 89) the product controller and every open view receive

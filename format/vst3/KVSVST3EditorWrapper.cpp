@@ -38,19 +38,9 @@ bool PLUGIN_API KVSVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformT
 }
 
 void KVSVST3EditorWrapper::editParameterFromEditor(int tag, double value) {
-    KVSVST3ControllerWrapper* c = vst3Controller();
-    if (!c)
-        return;
     // The host records edits only of parameters it knows; notices stay on the product side.
-    const auto id = static_cast<Vst::ParamID>(tag);
-    if (c->isHostEdit(tag)) {
-        c->beginEdit(id);
-        c->setParamNormalized(id, value);
-        c->performEdit(id, value);
-        c->endEdit(id);
-    } else {
-        c->setParamNormalized(id, value);
-    }
+    if (KVSVST3ControllerWrapper* c = vst3Controller())
+        c->sendEdit(tag, value);
 }
 
 void KVSVST3EditorWrapper::idle() {

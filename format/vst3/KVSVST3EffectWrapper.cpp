@@ -32,13 +32,6 @@ bool isNormalised(double value) {
     return value >= 0.0 && value <= 1.0;
 }
 
-// Values sent to the host are always finite and within 0..1.
-double safeOutputValue(double value) {
-    if (std::isnan(value) || std::isinf(value) || value < 0.0)
-        return 0.0;
-    return value > 1.0 ? 1.0 : value;
-}
-
 double clampBypassValue(double value) {
     if (std::isnan(value) || value < 0.0)
         return 0.0;
@@ -306,7 +299,7 @@ void KVSVST3EffectWrapper::sendOutputValues(IParameterChanges* changes) {
             continue;
         double value = 0.0;
         if (effect->getOutputParameter(id, &value))
-            sendValue(changes, static_cast<ParamID>(id), safeOutputValue(value));
+            sendValue(changes, static_cast<ParamID>(id), clampOutputValue(value));
     }
     heartbeat += kHeartbeatStep;
     if (heartbeat > 1.0)

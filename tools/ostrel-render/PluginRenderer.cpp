@@ -1,6 +1,7 @@
 #include "tools/ostrel-render/PluginRenderer.h"
 
 #include "core/KVSParameterIds.h"
+#include "format/aax/KVSAAXTables.h"
 #include "tools/aaxhost/AAXInstance.h"
 #include "tools/aaxhost/AAXModule.h"
 #include "tools/ostrel-render/RenderLoop.h"
@@ -19,8 +20,6 @@ namespace {
 // A host has long run its plug-ins before playback starts; a second of silence lets the engine's
 // first crossfade finish.
 constexpr double kLeadInSeconds = 1.0;
-// The AAX output meter is the meter's value shifted up by this, within 0.1..1.1.
-constexpr float kAAXMeterOffset = 0.1f;
 
 bool isAAXBundle(std::string path) {
     while (path.size() > 1 && path.back() == '/')
@@ -65,7 +64,7 @@ bool renderThroughAAX(const AudioData& in, const RenderOptions& options, AudioDa
     leadIn(options, rate, report, processBlock);
     renderInBlocks(in, options, rate, out, report, [&](float** inputs, float** outputs, int frames) {
         processBlock(inputs, outputs, frames);
-        const float meter = instance->meter(2) - kAAXMeterOffset;
+        const float meter = instance->meter(2) - static_cast<float>(Korvalis::kAAXMeterOffset);
         if (meter >= 0.0f && meter <= 1.0f)
             report.peak = std::max(report.peak, static_cast<double>(meter));
     });
