@@ -46,6 +46,32 @@ function(ostrel_warnings target)
   endif()
 endfunction()
 
+# ostrel_plugin_module(target NAME file-name EXPORTS map [DIRECTORY dir])
+# A plug-in module a host loads: "file-name.so" (in dir when given), exporting only what the version
+# script lists, with every symbol resolved at link time and the static libraries' symbols kept inside.
+function(ostrel_plugin_module target)
+  cmake_parse_arguments(M "" "NAME;EXPORTS;DIRECTORY" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+      OUTPUT_NAME "${M_NAME}"
+      PREFIX ""
+      SUFFIX ".so"
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON
+      LINK_DEPENDS "${M_EXPORTS}")
+  if(M_DIRECTORY)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${M_DIRECTORY}")
+  endif()
+  target_link_options(${target} PRIVATE
+      "-Wl,--version-script=${M_EXPORTS}"
+      -Wl,--exclude-libs,ALL
+      -Wl,-z,defs
+      # Once loaded the module stays: its editor's font system (fontconfig, cairo, Pango with the
+      # GLib type system under it) lives as long as the process, and a library that registered GLib
+      # types must never be unloaded and loaded again.
+      -Wl,-z,nodelete)
+  ostrel_warnings(${target})
+endfunction()
+
 # ostrel_add_aax_variant(variant SOURCE file.cpp LIBS lib ... [OBJECT_LIBS lib ...])
 # The AAX build's form of a folder's library: file.cpp compiled again with KVS_AAX_BUILD=1 into
 # objects that come first on the link line (so the archive's copy is never pulled in), then LIBS.
