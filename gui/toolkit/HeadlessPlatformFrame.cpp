@@ -100,26 +100,13 @@ std::int32_t HeadlessPlatformFrame::keyUp(VstKeyCode key) {
 }
 
 void HeadlessPlatformFrame::typeText(const char* utf8) {
-    const std::string text = TextUtf8::sanitize(utf8);
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t next = TextUtf8::nextBoundary(text, i);
-        // Decode the one character.
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data() + i);
-        std::uint32_t cp = p[0];
-        const std::size_t n = next - i;
-        if (n == 2)
-            cp = ((p[0] & 0x1f) << 6) | (p[1] & 0x3f);
-        else if (n == 3)
-            cp = ((p[0] & 0x0f) << 12) | ((p[1] & 0x3f) << 6) | (p[2] & 0x3f);
-        else if (n == 4)
-            cp = ((p[0] & 0x07) << 18) | ((p[1] & 0x3f) << 12) | ((p[2] & 0x3f) << 6) | (p[3] & 0x3f);
+    for (std::uint32_t cp : TextUtf8::codePoints(TextUtf8::sanitize(utf8))) {
         VstKeyCode key;
         key.character = static_cast<std::int32_t>(cp);
         if (cp == ' ')
             key.virt = VKEY_SPACE;
         keyDown(key);
         keyUp(key);
-        i = next;
     }
 }
 

@@ -103,4 +103,21 @@ std::size_t nextBoundary(const std::string& s, std::size_t pos) {
     return pos;
 }
 
+std::vector<std::uint32_t> codePoints(const std::string& s) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t next = nextBoundary(s, i);
+        std::uint32_t c = static_cast<unsigned char>(s[i]);
+        const std::size_t length = next - i;
+        if (length > 1) {
+            c &= 0x7fu >> length;
+            for (std::size_t k = 1; k < length; ++k)
+                c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3fu);
+        }
+        out.push_back(c);
+        i = next;
+    }
+    return out;
+}
+
 } // namespace VSTGUI::TextUtf8

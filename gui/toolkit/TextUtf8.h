@@ -5,6 +5,7 @@
 // Windows-1252 character, so an old preset name shows its accents instead of breaking the text.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace VSTGUI::TextUtf8 {
 
@@ -14,5 +15,7 @@ void append(std::string& out, std::uint32_t codePoint);
 // Byte offset of the character boundary before or after pos in a valid UTF-8 string.
 std::size_t previousBoundary(const std::string& s, std::size_t pos);
 std::size_t nextBoundary(const std::string& s, std::size_t pos);
+// The code points of a valid UTF-8 string, in order.
+std::vector<std::uint32_t> codePoints(const std::string& s);
 
 } // namespace VSTGUI::TextUtf8

@@ -60,24 +60,6 @@ constexpr VirtualKey kVirtualKeys[] = {
     {XKB_KEY_KP_Space, VKEY_SPACE},
 };
 
-// The code points of a UTF-8 text (valid UTF-8, as xkbcommon gives it).
-std::vector<std::uint32_t> codePoints(const std::string& utf8) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t next = TextUtf8::nextBoundary(utf8, i);
-        std::uint32_t c = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = next - i;
-        if (length > 1) {
-            c &= 0x7fu >> length;
-            for (std::size_t k = 1; k < length; ++k)
-                c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3fu);
-        }
-        out.push_back(c);
-        i = next;
-    }
-    return out;
-}
-
 } // namespace
 
 X11Keyboard::X11Keyboard(xcb_connection_t* c) : connection(c) {
@@ -206,8 +188,8 @@ std::vector<VstKeyCode> X11Keyboard::press(std::uint8_t keycode, std::uint16_t e
                 const xkb_keysym_t composed = xkb_compose_state_get_one_sym(composeState);
                 xkb_compose_state_reset(composeState);
                 std::vector<VstKeyCode> keys;
-                // A sequence gives a text (sometimes more than one character) or a key.
-                for (std::uint32_t c : codePoints(utf8)) {
+                // A sequence gives a text (valid UTF-8, sometimes more than one character) or a key.
+                for (std::uint32_t c : TextUtf8::codePoints(utf8)) {
                     VstKeyCode k;
                     if (c >= 0x20 && c != 0x7f) {
                         k.character = static_cast<std::int32_t>(c);

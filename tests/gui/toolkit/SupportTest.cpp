@@ -160,6 +160,9 @@ TEST(TextUtf8, ValidTextPassesAndOtherBytesAreReadAsWindows1252) {
     EXPECT_EQ(TextUtf8::previousBoundary(s, 3), 1u);
     EXPECT_EQ(TextUtf8::previousBoundary(s, 0), 0u);
     EXPECT_EQ(TextUtf8::nextBoundary(s, 4), 4u);
+    EXPECT_EQ(TextUtf8::codePoints("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb9"),
+              (std::vector<std::uint32_t>{'a', 0xe9, 0x20ac, 0x1f3b9}));
+    EXPECT_TRUE(TextUtf8::codePoints("").empty());
 }
 
 TEST(DoubleClick, SecondPressOfTheSameButtonCloseByIsADoubleClick) {
