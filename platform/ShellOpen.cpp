@@ -2,13 +2,11 @@
 
 #include "process/ChildProcess.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
 
 namespace ostrel::platform {
@@ -43,27 +41,6 @@ void rememberPending(pid_t child) {
     }
 }
 
-std::string findOnPath(const char* program) {
-    const char* env = std::getenv("PATH");
-    const std::string path = (env && *env) ? env : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t colon = path.find(':', start);
-        std::string folder = path.substr(start, colon == std::string::npos ? colon : colon - start);
-        if (folder.empty())
-            folder = ".";
-        const std::string candidate = folder + "/" + program;
-        struct stat st {};
-        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        if (colon == std::string::npos)
-            break;
-        start = colon + 1;
-    }
-    return std::string();
-}
-
 OpenResult fromExitStatus(int status) {
     if (!WIFEXITED(status))
         return OpenResult::failed;
@@ -79,7 +56,7 @@ OpenResult spawnOpener(const std::string& target, int waitMs) {
     reapPending();
     if (target.empty() || target.find('\0') != std::string::npos)
         return OpenResult::notFound;
-    const std::string opener = findOnPath("xdg-open");
+    const std::string opener = process::findOnPath("xdg-open");
     if (opener.empty())
         return OpenResult::noOpener;
 

@@ -3,11 +3,34 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 extern char** environ;
 
 namespace ostrel::process {
+
+std::string findOnPath(const std::string& program) {
+    const char* env = std::getenv("PATH");
+    const std::string path = (env && *env) ? env : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string folder = path.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder[0] != '/')
+            continue;
+        const std::string candidate = folder + "/" + program;
+        struct stat st {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::string();
+}
 
 bool spawnChild(const std::vector<std::string>& args, bool captureOutput, ChildProcess& child) {
     child = ChildProcess();

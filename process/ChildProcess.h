@@ -1,5 +1,5 @@
 #pragma once
-// Starting another program from the plug-in: one way for every caller (the desktop's "open" of
+// Finding and starting another program from the plug-in: one way for every caller (the desktop's "open" of
 // platform/ and the toolkit's file dialog). Our own layer: only what the product uses. The program
 // gets an argument vector (posix_spawn, never a shell string), stdin on /dev/null, a session of its
 // own (the host's terminal signals and job control do not reach it) and the default disposition of
@@ -17,6 +17,11 @@ struct ChildProcess {
     // caller reads and closes; -1 otherwise.
     int output = -1;
 };
+
+// The path of the program in the first folder of PATH (/usr/local/bin:/usr/bin:/bin without one)
+// that holds it as an executable regular file; "" when none does. Only absolute folders are
+// searched: an empty or relative entry would find a program in whatever folder the host runs in.
+std::string findOnPath(const std::string& program);
 
 // argv[0] is the program's path. False, with nothing left open, when it could not be started.
 // The caller waits for the child (waitpid) so that none stays a zombie.

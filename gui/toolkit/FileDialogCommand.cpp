@@ -1,31 +1,13 @@
 #include "gui/toolkit/FileDialogCommand.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
+#include "process/ChildProcess.h"
 
 namespace VSTGUI::FileDialogCommand {
 
 std::string findProgram() {
-    const char* path = std::getenv("PATH");
-    if (!path)
-        return "";
-    for (const char* name : {"zenity", "kdialog"}) {
-        std::string dirs = path;
-        std::size_t start = 0;
-        while (start <= dirs.size()) {
-            std::size_t end = dirs.find(':', start);
-            if (end == std::string::npos)
-                end = dirs.size();
-            const std::string dir = dirs.substr(start, end - start);
-            if (!dir.empty() && dir[0] == '/') {
-                const std::string candidate = dir + "/" + name;
-                if (::access(candidate.c_str(), X_OK) == 0)
-                    return candidate;
-            }
-            start = end + 1;
-        }
-    }
+    for (const char* name : {"zenity", "kdialog"})
+        if (std::string found = ostrel::process::findOnPath(name); !found.empty())
+            return found;
     return "";
 }
 

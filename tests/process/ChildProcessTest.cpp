@@ -2,12 +2,18 @@
 // settings or session goes with it, and a program that cannot start leaves nothing open.
 #include "process/ChildProcess.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,6 +21,7 @@ namespace ostrel::test {
 namespace {
 
 using process::ChildProcess;
+using process::findOnPath;
 using process::spawnChild;
 
 // Everything the child writes to stdout, then its exit code (-1 when it did not exit normally).
@@ -109,6 +116,47 @@ TEST(ChildProcess, WithoutCaptureTheChildHasNoPipe) {
     int status = 0;
     ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(ChildProcess, FindsAProgramOnlyAsAnExecutableFileInAnAbsoluteFolderOfThePath) {
+    TempDir t;
+    ASSERT_FALSE(t.path().empty());
+    const auto program = [&](const std::string& folder, ::mode_t mode) {
+        std::filesystem::create_directories(t.file(folder));
+        std::ofstream(t.file(folder + "/tool")) << "#!/bin/sh\n";
+        ::chmod(t.file(folder + "/tool").c_str(), mode);
+    };
+    program(".", 0755);                                      // found by an empty or "." entry
+    program("relative", 0755);                               // found by a relative entry
+    program("plain", 0644);                                  // not executable
+    std::filesystem::create_directories(t.file("dir/tool")); // a folder of the name
+    program("bin", 0755);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    const std::string oldFolder = std::filesystem::current_path();
+    std::filesystem::current_path(t.path());
+
+    struct Case {
+        std::string path;
+        std::string found;
+    };
+    const Case cases[] = {
+        {":.:relative:" + t.file("plain") + ":" + t.file("dir") + ":" + t.file("bin"), t.file("bin/tool")},
+        {":.:relative", ""},
+        {t.file("nothing-here"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::setenv("PATH", c.path.c_str(), 1);
+        EXPECT_EQ(findOnPath("tool"), c.found);
+    }
+    // Without a PATH the usual folders are searched.
+    ::unsetenv("PATH");
+    EXPECT_FALSE(findOnPath("sh").empty());
+
+    std::filesystem::current_path(oldFolder);
+    if (oldPath)
+        ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 } // namespace
