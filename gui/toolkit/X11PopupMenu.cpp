@@ -45,19 +45,12 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
             X11Windows::uiTextWidth(TextUtf8::sanitize(item->getTitle().c_str()), kMenuFontSize) + 28.0);
     }
     const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height)) + 2;
-    auto* t = xcb_translate_coordinates_reply(
-        connection,
-        xcb_translate_coordinates(connection, frame.getWindow(), frame.getRootWindow(),
-                                  static_cast<std::int16_t>(pixelRect.left),
-                                  static_cast<std::int16_t>(pixelRect.bottom)),
-        nullptr);
-    if (!t)
+    CRect area;
+    if (!X11Windows::areaOnRoot(connection, frame.getWindow(), frame.getRootWindow(), pixelRect, area))
         return -1;
-    int x = std::max(0, std::min<int>(t->dst_x, frame.getScreenWidth() - w));
-    int y = t->dst_y;
-    if (y + h > frame.getScreenHeight())
-        y = std::max(0, y - h - static_cast<int>(pixelRect.getHeight()));
-    free(t);
+    const CRect placed =
+        X11Windows::placeNextTo(area, 0, w, h, frame.getScreenWidth(), frame.getScreenHeight());
+    const int x = static_cast<int>(placed.left), y = static_cast<int>(placed.top);
 
     const xcb_window_t popup =
         X11Windows::createPopupWindow(connection, screen, x, y, w, h,

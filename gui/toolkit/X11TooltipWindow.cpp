@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace VSTGUI {
 
@@ -37,13 +36,7 @@ X11TooltipWindow::~X11TooltipWindow() {
 }
 
 CRect X11TooltipWindow::place(const CRect& area, int w, int h, int sw, int sh) {
-    int x = static_cast<int>(area.left);
-    int y = static_cast<int>(area.bottom) + kAreaGap;
-    if (y + h > sh)
-        y = static_cast<int>(area.top) - kAreaGap - h;
-    x = std::max(0, std::min(x, sw - w));
-    y = std::max(0, std::min(y, sh - h));
-    return CRect(x, y, x + w, y + h);
+    return X11Windows::placeNextTo(area, kAreaGap, w, h, sw, sh);
 }
 
 void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
@@ -54,16 +47,9 @@ void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
     xcb_screen_t* screen = X11Windows::screenOfRoot(connection, rootWindow);
     if (!screen)
         return;
-    auto* t =
-        xcb_translate_coordinates_reply(connection,
-                                        xcb_translate_coordinates(connection, frameWindow, rootWindow,
-                                                                  static_cast<std::int16_t>(pixelRect.left),
-                                                                  static_cast<std::int16_t>(pixelRect.top)),
-                                        nullptr);
-    if (!t)
+    CRect area;
+    if (!X11Windows::areaOnRoot(connection, frameWindow, rootWindow, pixelRect, area))
         return;
-    CRect area(t->dst_x, t->dst_y, t->dst_x + pixelRect.getWidth(), t->dst_y + pixelRect.getHeight());
-    free(t);
     const double wrap = std::max(1, screenWidth - 2 * kPaddingX);
     const CPoint size = FontSystem::get().paragraphSize(X11Windows::kUiFont, kTooltipFontSize, text, wrap);
     width = std::min(screenWidth, static_cast<int>(std::ceil(size.x)) + 2 * kPaddingX);

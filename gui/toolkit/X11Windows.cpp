@@ -58,6 +58,30 @@ std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x
     return win;
 }
 
+bool areaOnRoot(xcb_connection_t* c, std::uint32_t window, std::uint32_t root, const CRect& pixelRect,
+                CRect& area) {
+    auto* t = xcb_translate_coordinates_reply(
+        c,
+        xcb_translate_coordinates(c, window, root, static_cast<std::int16_t>(pixelRect.left),
+                                  static_cast<std::int16_t>(pixelRect.top)),
+        nullptr);
+    if (!t)
+        return false;
+    area = CRect(t->dst_x, t->dst_y, t->dst_x + pixelRect.getWidth(), t->dst_y + pixelRect.getHeight());
+    free(t);
+    return true;
+}
+
+CRect placeNextTo(const CRect& area, int gap, int w, int h, int sw, int sh) {
+    int x = static_cast<int>(area.left);
+    int y = static_cast<int>(area.bottom) + gap;
+    if (y + h > sh)
+        y = static_cast<int>(area.top) - gap - h;
+    x = std::max(0, std::min(x, sw - w));
+    y = std::max(0, std::min(y, sh - h));
+    return CRect(x, y, x + w, y + h);
+}
+
 double uiTextWidth(const std::string& text, double size) {
     return FontSystem::get().textWidth(kUiFont, size, kNormalFace, text);
 }

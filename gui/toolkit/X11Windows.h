@@ -20,12 +20,19 @@ xcb_visualtype_t* findVisual(xcb_screen_t* screen, std::uint32_t visualId);
 xcb_screen_t* screenOfRoot(xcb_connection_t* c, std::uint32_t root);
 // The window area an expose event asks to be painted again.
 CRect exposedRect(const xcb_expose_event_t* e);
-// A small override-redirect window on the root, for tooltips and menus.
 // The top-level window that holds window (the host's window for an embedded frame): the one a
 // dialog of ours is kept in front of. 0 when the server does not answer.
 std::uint32_t topLevelOf(xcb_connection_t* c, std::uint32_t window);
+// A small override-redirect window on the root, for tooltips and menus.
 std::uint32_t createPopupWindow(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int w, int h,
                                 std::uint32_t events);
+// Where on the screen the area pixelRect of window lies (root pixels); false when the server does
+// not answer.
+bool areaOnRoot(xcb_connection_t* c, std::uint32_t window, std::uint32_t root, const CRect& pixelRect,
+                CRect& area);
+// Where a pop-up window of width x height goes for an area given in screen pixels: gap pixels below
+// it, or above it when there is no room below, always inside the screen.
+CRect placeNextTo(const CRect& area, int gap, int width, int height, int screenWidth, int screenHeight);
 
 // Text of the pop-up windows: the toolkit's Arial at size units.
 constexpr const char* kUiFont = "Arial";

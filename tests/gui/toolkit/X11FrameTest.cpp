@@ -10,6 +10,7 @@
 #include "gui/toolkit/VSTGUIEditor.h"
 #include "gui/toolkit/X11PlatformFrame.h"
 #include "gui/toolkit/X11TooltipWindow.h"
+#include "gui/toolkit/X11Windows.h"
 #include "tools/vst3host/HostPlugFrame.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,26 @@ TEST(X11TooltipPlacement, BelowTheAreaElseAboveAlwaysOnScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(X11TooltipWindow::place(c.area, c.w, c.h, 1024, 768), c.placed);
+    }
+}
+
+// A pop-up menu sits right at its area's edge, and stays whole on the screen when the host's window
+// reaches past it.
+TEST(X11MenuPlacement, RightBelowOrAboveTheAreaWhollyOnScreen) {
+    struct Case {
+        const char* name;
+        CRect area;
+        CRect placed;
+    };
+    const Case cases[] = {
+        {"room below", CRect(100, 100, 220, 120), CRect(100, 120, 220, 220)},
+        {"no room below", CRect(100, 700, 220, 720), CRect(100, 600, 220, 700)},
+        {"area below the screen", CRect(100, 800, 220, 820), CRect(100, 668, 220, 768)},
+        {"area above the screen", CRect(100, -60, 220, -40), CRect(100, 0, 220, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(X11Windows::placeNextTo(c.area, 0, 120, 100, 1024, 768), c.placed);
     }
 }
 
