@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace VSTGUI {
@@ -33,16 +34,17 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
     xcb_screen_t* screen = X11Windows::screenOfRoot(connection, frame.getRootWindow());
     if (!screen)
         return -1;
-    // Layout: one row per entry, separators thinner.
+    // Layout: one row per entry, separators thinner. The titles are made drawable once, not at
+    // every repaint while the pointer moves.
     std::vector<double> tops;
+    std::vector<std::string> titles;
     double height = 0.0, width = pixelRect.getWidth();
     for (std::int32_t i = 0; i < menu->getNbEntries(); ++i) {
         CMenuItem* item = menu->getEntry(i);
         tops.push_back(height);
+        titles.push_back(TextUtf8::sanitize(item->getTitle().c_str()));
         height += item->isSeparator() ? kMenuSeparatorHeight : kMenuItemHeight;
-        width = std::max(
-            width,
-            X11Windows::uiTextWidth(TextUtf8::sanitize(item->getTitle().c_str()), kMenuFontSize) + 28.0);
+        width = std::max(width, X11Windows::uiTextWidth(titles.back(), kMenuFontSize) + 28.0);
     }
     const int w = static_cast<int>(std::ceil(width)), h = static_cast<int>(std::ceil(height)) + 2;
     CRect area;
@@ -101,8 +103,7 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
             cairo_set_source_rgb(cr, shade, shade, shade);
             if (item->isChecked() || i == menu->getCurrentIndex())
                 X11Windows::drawUiText(cr, "\xe2\x9c\x93", 5, top + 14, kMenuFontSize);
-            X11Windows::drawUiText(cr, TextUtf8::sanitize(item->getTitle().c_str()), 20, top + 14,
-                                   kMenuFontSize);
+            X11Windows::drawUiText(cr, titles[i], 20, top + 14, kMenuFontSize);
         }
         cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
         cairo_set_line_width(cr, 1.0);
