@@ -7,5 +7,6 @@ class PresetBarScaleOptionMenu : public KVSCustomizableOptionMenu {
 public:
     using KVSCustomizableOptionMenu::KVSCustomizableOptionMenu;
 
+    // The menu as every own-drawn menu is drawn, then the separators.
     void draw(KVSDrawContext* context) override;
 };
