@@ -5,17 +5,16 @@
 #include "gui/engine/KVSCustomizableOptionMenuPackageHandler.h"
 #include "gui/engine/KVSDrawContext.h"
 #include "gui/engine/KVSEngineView.h"
+#include "gui/engine/KVSMenuColours.h"
 #include "gui/engine/KVSModuleFonts.h"
 #include "gui/engine/KVSRoundedRect.h"
 
 namespace {
 
-const KVSColour kPanelFrame{208, 224, 238, 200};
 const KVSColour kPanelFill{22, 23, 26, 200};
 const KVSColour kItemText{184, 184, 184, 255};
 const KVSColour kHeaderText{210, 210, 210, 255};
 const KVSColour kSelectedFill{50, 88, 141, 255};
-const KVSColour kSelectedText{245, 246, 249, 255};
 
 } // namespace
 
@@ -169,7 +168,7 @@ void KVSCustomizableOptionMenu::drawItems(KVSDrawContext* context) {
         if (item.rect.bottom >= visibleRect.top && item.rect.top <= visibleRect.bottom) {
             context->setFillColour(kSelectedFill);
             drawRoundedRect(item.rect, kDrawFilled, context, 4.0);
-            context->setFontColour(kSelectedText);
+            context->setFontColour(kTextHighlighted);
             context->drawString(item.title, textRect(item), kAlignLeft);
         }
     }

@@ -2,17 +2,16 @@
 // Colours and sizes shared by the widgets of the preset bar and its menus.
 #include "core/presets/KVSPresetSelection.h"
 #include "gui/engine/KVSEngineTypes.h"
+#include "gui/engine/KVSMenuColours.h"
 
 inline constexpr KVSColour kBarBackground{30, 30, 30, 255};
 inline constexpr KVSColour kHighlightBase{44, 44, 47, 255};
 inline constexpr KVSColour kHighlightVeil{101, 101, 107, 100};
 inline constexpr KVSColour kSelectedSegment{101, 101, 107, 255};
-inline constexpr KVSColour kTextHighlighted{245, 246, 249, 255};
 inline constexpr KVSColour kWhite{255, 255, 255, 255};
 inline constexpr KVSColour kBlack{0, 0, 0, 255};
 inline constexpr KVSColour kArrowBody{127, 127, 124, 200};
 inline constexpr KVSColour kArrowFramePressed{200, 200, 200, 200};
-inline constexpr KVSColour kPanelFrame{208, 224, 238, 200};
 inline constexpr KVSColour kSwitchFrame{33, 32, 31, 255};
 // The preset menu's lists: their fill, and the selection colour of the factory lists (also the
 // configuration menu's page stripe) and of the user's list.
