@@ -1,8 +1,10 @@
 #include "gui/vstgui/KVSMessageView.h"
 
+#include "gui/engine/KVSMenuColours.h"
 #include "gui/toolkit/CDrawContext.h"
 #include "gui/toolkit/CFontDesc.h"
 #include "gui/toolkit/CViewContainer.h"
+#include "gui/vstgui/KVSToolkitConversions.h"
 
 #include <vector>
 
@@ -55,7 +57,7 @@ KVSMessageView::KVSMessageView(const CRect& area, const char* t, const char* m)
 void KVSMessageView::draw(CDrawContext* context) {
     const CRect area = getViewSize();
     context->setFillColor(CColor(0, 0, 0, 150));
-    context->drawRect(area, kDrawFilled);
+    context->drawRect(area, VSTGUI::kDrawFilled);
 
     auto textFont = makeOwned<CFontDesc>("Arial", 12.0);
     auto titleFont = makeOwned<CFontDesc>("Arial", 14.0, kBoldFace);
@@ -67,9 +69,9 @@ void KVSMessageView::draw(CDrawContext* context) {
     box = CRect(left, top, left + kBoxWidth, top + height);
 
     context->setFillColor(CColor(25, 25, 25, 245));
-    context->setFrameColor(CColor(208, 224, 238, 200));
+    context->setFrameColor(toCColor(kPanelFrame));
     context->setLineWidth(2.0);
-    context->drawRect(box, kDrawFilledAndStroked);
+    context->drawRect(box, VSTGUI::kDrawFilledAndStroked);
 
     double y = top + kPadding;
     const double textLeft = left + kPadding;
