@@ -24,7 +24,7 @@ KVSAdditionEditLabelForOtherControls::KVSAdditionEditLabelForOtherControls(
     box->setText("---");
     if (gFontArial10)
         box->setFont(gFontArial10);
-    box->setFontColour(KVSColour{200, 200, 200, 255});
+    box->setFontColour(normalTextColour);
 }
 
 KVSAdditionEditLabelForOtherControls::~KVSAdditionEditLabelForOtherControls() {

@@ -92,16 +92,14 @@ protected:
                                                boxAlignment, hasBox) {}
 
     // The end of construction: wheel step 1/24 (a notch moves 1/48), a quarter of that with
-    // Shift; the box's text colours, font and inset; the box and then the widget shown in the
-    // container; the widget's rectangle joined with the box placed boxOffsetY below its top.
+    // Shift; the box's font (its text colours are the value box part's from the start, its inset
+    // is set by layout); the box and then the widget shown in the container; the widget's
+    // rectangle joined with the box placed boxOffsetY below its top.
     void showWithBox(KVSFont* boxFont, double boxOffsetY) {
         this->wheelStep = 1.0 / 24.0;
         this->wheelShiftFactor = 0.25;
-        normalTextColour = KVSColour{200, 200, 200, 255};
-        secondTextColour = KVSColour{100, 100, 100, 255};
         if (box) {
             box->setFont(boxFont);
-            box->setTextInset(KVSPoint{0.0, 0.0});
             attach();
         }
         if (container && !container->hasControl(this, false))
