@@ -39,10 +39,6 @@ void KVSTextEdit::setTag(int newTag) {
         view->setTag(newTag);
 }
 
-void KVSTextEdit::setValue(double newValue) {
-    KVSBaseControl::setValue(newValue);
-}
-
 void KVSTextEdit::endEdit() {}
 
 void KVSTextEdit::setZoom(double scale) {

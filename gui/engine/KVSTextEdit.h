@@ -21,7 +21,6 @@ public:
 
     // The stored tag stays the one given to the constructor: only the view gets a new one.
     void setTag(int tag) override;
-    void setValue(double value) override;
     // A text field's editing flag is never set, so there is nothing to end.
     void endEdit() override;
     // Besides the rectangle, the font is replaced by one scaled from the font of the first zoom.
