@@ -30,5 +30,3 @@
 #include "FakeViewContainer.h"
 #include "FakeViews.h"
 #include "RecordingDrawContext.h"
-
-namespace ostrel::test {} // namespace ostrel::test
