@@ -58,6 +58,15 @@ inline KVSFloat4 scaleInDouble(KVSFloat4 v, double k) {
     return {_mm_movelh_ps(lo, hi)};
 }
 
+// A stereo frame in lanes 0 (left) and 1 (right), as the engine's two-channel stages take it.
+inline __m128 loadPair(const float* left, const float* right) {
+    return _mm_unpacklo_ps(_mm_load_ss(left), _mm_load_ss(right));
+}
+inline void storePair(float* left, float* right, __m128 pair) {
+    _mm_store_ss(left, pair);
+    _mm_store_ss(right, _mm_shuffle_ps(pair, pair, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
 // Rows become columns: on return a[k] lane j holds what a[j] lane k held.
 inline void transpose(KVSFloat4 (&a)[4]) {
     _MM_TRANSPOSE4_PS(a[0].v, a[1].v, a[2].v, a[3].v);

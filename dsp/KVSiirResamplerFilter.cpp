@@ -1,5 +1,6 @@
 #include "dsp/KVSiirResamplerFilter.h"
 
+#include "dsp/KVSFloat4.h"
 #include "dsp/KVSbiquadPair.h"
 
 #include <emmintrin.h>
@@ -76,13 +77,10 @@ void KVSiirResamplerFilter::processFrames(float* left, float* right, int frames)
     // order, and each hands its result on as a 32-bit float.
     __m128d pending[kStages] = {};
     auto stageAt = [&](int i, int f) {
-        const __m128d v = i == 0
-                              ? _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left + f), _mm_load_ss(right + f)))
-                              : pending[i];
+        const __m128d v = i == 0 ? _mm_cvtps_pd(loadPair(left + f, right + f)) : pending[i];
         const __m128 out = _mm_cvtpd_ps(st[i].tick(v));
         if (i == kStages - 1) {
-            _mm_store_ss(left + f, out);
-            _mm_store_ss(right + f, _mm_shuffle_ps(out, out, _MM_SHUFFLE(1, 1, 1, 1)));
+            storePair(left + f, right + f, out);
         } else {
             pending[i + 1] = _mm_cvtps_pd(out);
         }

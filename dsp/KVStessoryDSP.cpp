@@ -1,6 +1,7 @@
 #include "dsp/KVStessoryDSP.h"
 
 #include "dsp/KVSDenormalGuard.h"
+#include "dsp/KVSFloat4.h"
 #include "dsp/KVSSixPointInterpolator.h"
 #include "dsp/KVSbiquadPair.h"
 
@@ -95,12 +96,6 @@ inline void put(float& out, float v) {
         out += v;
     else
         out = v;
-}
-
-// Lane 0 of a pair to left, lane 1 to right.
-inline void storePair(float* left, float* right, __m128 pair) {
-    _mm_store_ss(left, pair);
-    _mm_store_ss(right, _mm_shuffle_ps(pair, pair, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 } // namespace
 
@@ -740,7 +735,7 @@ void KVStessoryDSP::equaliseAndFade(OutputSegment& seg, ShelfLanes& shelves) {
         // From the takeover on the shelves start from cleared memories.
         if (f == seg.takeoverAt)
             h = sPrev = hp = _mm_setzero_ps();
-        const __m128 y = _mm_unpacklo_ps(_mm_load_ss(seg.yl + f), _mm_load_ss(seg.yr + f));
+        const __m128 y = loadPair(seg.yl + f, seg.yr + f);
         // High shelf: the part above the one-pole low-pass is scaled by the high gain.
         h = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(h, y), hc), y);
         const __m128 s = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, h), hg), h), n);
