@@ -134,7 +134,8 @@ struct TapRandom {
 };
 
 inline int lineTap(int p, double delay) {
-    return static_cast<int>(static_cast<double>(p) - delay + 16384.0) & KVSReverbAlgorithm::kLineMask;
+    return static_cast<int>(static_cast<double>(p) - delay + KVSReverbAlgorithm::kLineSize) &
+           KVSReverbAlgorithm::kLineMask;
 }
 } // namespace
 
@@ -177,7 +178,7 @@ void KVSReverbAlgorithm::clear() {
 
 void KVSReverbAlgorithm::setPreDelay(float seconds, double internalRate) {
     const int r = static_cast<int>(static_cast<double>(ringWrite) -
-                                   static_cast<double>(seconds) * internalRate + 65536.0) &
+                                   static_cast<double>(seconds) * internalRate + kRingSize) &
                   kRingMask;
     preDelay = (ringWrite - r) & kRingMask;
 }
@@ -209,8 +210,9 @@ void reflectionDelaysFor(int w, double m, const Variation& var,
                 const double q = rng.draw();
                 const double delay = (((2.0 * q / 32767.0) - 1.0) * kReflectionDepth * t.k1 + t.k2) *
                                      kReflectionSpacing * m * var.of(f);
-                const int tap = static_cast<int>(static_cast<double>(w) - delay + 65536.0) &
-                                KVSReverbAlgorithm::kRingMask;
+                const int tap =
+                    static_cast<int>(static_cast<double>(w) - delay + KVSReverbAlgorithm::kRingSize) &
+                    KVSReverbAlgorithm::kRingMask;
                 delays[side][k] = (w - tap) & KVSReverbAlgorithm::kRingMask;
             }
         }
@@ -229,7 +231,7 @@ void unitAllPassDelaysFor(int p, double m, const Variation& var, int (&delays)[K
 
 // Chain taps, in units of kChainMs milliseconds times the size (a float).
 void chainDelaysFor(int p, double size, const Variation& var, int (&delays)[2][3]) {
-    const double d = static_cast<float>(44100.0 * size * kChainMs / 1000.0);
+    const double d = static_cast<float>(KVSReverbAlgorithm::kRate * size * kChainMs / 1000.0);
     for (int side = 0; side < 2; ++side)
         for (int st = 0; st < 3; ++st) {
             const AllPassDelay& c = kChainDelays[side][st];
@@ -283,7 +285,7 @@ void KVSReverbAlgorithm::update(const KVSReverbSettings& set) {
     feedbackGain = static_cast<float>(std::pow(std::pow(4.9, std::sqrt(static_cast<double>(set.decay))) / 5.0,
                                                static_cast<double>(sf) * 0.5 / std::sqrt(s)));
     // Samples per millisecond at the internal rate, times the size.
-    delayScale = static_cast<float>(static_cast<double>(sf) * 44100.0 * 0.001);
+    delayScale = static_cast<float>(static_cast<double>(sf) * kRate * 0.001);
     const double m = delayScale;
 
     lineDelaysFor(p, m, var, lineDelays);

@@ -1,5 +1,5 @@
 #pragma once
-// The reverberator the engine runs at 44100 Hz (its algorithm 2): a pre-delay, 24 damped feedback
+// The reverberator the engine runs at kRate (its algorithm 2): a pre-delay, 24 damped feedback
 // units in two banks of 12, twelve early-reflection taps per side and a chain of three all-pass
 // stages per side. All memory is allocated by the constructor; update and run never allocate.
 #include "dsp/KVSAlignedFloats.h"
@@ -18,6 +18,7 @@ struct KVSReverbSettings {
 
 class KVSReverbAlgorithm {
 public:
+    static constexpr double kRate = 44100.0; // Hz; every delay is counted in its samples
     static constexpr int kRingSize = 65536;
     static constexpr int kRingMask = kRingSize - 1;
     static constexpr int kLineSize = 16384;

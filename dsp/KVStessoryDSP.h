@@ -23,7 +23,7 @@
 class KVStessoryDSP final {
 public:
     static constexpr int kBlockSize = 65536; // the most frames one internal block holds
-    static constexpr double kInternalRate = 44100.0;
+    static constexpr double kInternalRate = KVSReverbAlgorithm::kRate;
     static constexpr int kCrossfadeFrames = 20000;
 
     // ---- Setting ranges ----
@@ -176,7 +176,7 @@ public:
 
     // ---- Read-only view of the settings (engine units, after clamping) ----
     struct Settings {
-        double hostRate = 44100.0;
+        double hostRate = kInternalRate;
         int power = 1;
         int requestedAlgorithm = 2;
         double preDelayMs = 0.0;
