@@ -68,7 +68,7 @@ constexpr LineDelay kLineDelays[KVSReverbAlgorithm::kUnits] = {
     {kB, 38.05, 1.213}, {kA, 44.6378, 1.213}, {kB, 47.85, 1.213}, {kA, 50.94, 1.213},
 };
 
-constexpr double kBank1AllPass[12] = {
+constexpr double kBank1AllPass[KVSReverbAlgorithm::kBankUnits] = {
     0.92,
     1.08,
     1.21,
@@ -86,7 +86,7 @@ struct AllPassDelay {
     double c;
     Factor f;
 };
-constexpr AllPassDelay kBank2AllPass[12] = {
+constexpr AllPassDelay kBank2AllPass[KVSReverbAlgorithm::kBankUnits] = {
     {0.921, kA},
     {1.079, kB},
     {1.211, kA},
@@ -222,10 +222,11 @@ void reflectionDelaysFor(int w, double m, const Variation& var,
 // All-pass taps of the units, in units of m2 = m * kUnitAllPassScale (a float).
 void unitAllPassDelaysFor(int p, double m, const Variation& var, int (&delays)[KVSReverbAlgorithm::kUnits]) {
     const double m2 = static_cast<float>(m * kUnitAllPassScale);
-    for (int u = 0; u < 12; ++u) {
+    for (int u = 0; u < KVSReverbAlgorithm::kBankUnits; ++u) {
         delays[u] = (p - lineTap(p, m2 * kBank1AllPass[u])) & KVSReverbAlgorithm::kLineMask;
         const AllPassDelay& b = kBank2AllPass[u];
-        delays[12 + u] = (p - lineTap(p, (m2 * b.c) * var.of(b.f))) & KVSReverbAlgorithm::kLineMask;
+        delays[KVSReverbAlgorithm::kBankUnits + u] =
+            (p - lineTap(p, (m2 * b.c) * var.of(b.f))) & KVSReverbAlgorithm::kLineMask;
     }
 }
 
@@ -447,7 +448,7 @@ void KVSReverbAlgorithm::runUnits(Pass& pass) {
             lineR[k] = line[unit] + ((p - lineDelays[unit]) & kLineMask);
             // Bank 1 feeds its even units from the left, bank 2 its even units from the right.
             const bool even = (unit & 1) == 0;
-            x[k] = (unit < 12) == even ? pass.xL : pass.xR;
+            x[k] = (unit < kBankUnits) == even ? pass.xL : pass.xR;
         }
         KVSFloat4 lp{_mm_loadu_ps(unitLowPass + u0)};
         for (int i = 0; i < len4; i += 4) {

@@ -23,7 +23,8 @@ public:
     static constexpr int kRingMask = kRingSize - 1;
     static constexpr int kLineSize = 16384;
     static constexpr int kLineMask = kLineSize - 1;
-    static constexpr int kUnits = 24; // bank 1 units 0..11, then bank 2 units 0..11
+    static constexpr int kBankUnits = 12;
+    static constexpr int kUnits = 2 * kBankUnits; // bank 1 units 0..11, then bank 2 units 0..11
     static constexpr int kReflections = 12;
 
     KVSReverbAlgorithm();
