@@ -33,6 +33,16 @@ protected:
     KVSPresetManager& m() { return *host.manager; }
     // A knob turned to value v, as the host reports it.
     void turn(int id, double v) { host.editParameter(id, v); }
+    // Three separate steps on parameter 4 (0.1, 0.2, 0.3), the last two undone: 4 is back at 0.1
+    // and two steps wait to be redone.
+    void stepsThenTwoUndone() {
+        for (double v : {0.1, 0.2, 0.3}) {
+            clock.advance(100);
+            turn(4, v);
+        }
+        m().undo();
+        m().undo();
+    }
     int undoable() const {
         const KVSUndoRing& r = host.manager->undoRing;
         return (r.cursor - r.tail) & kUndoRingMask;
@@ -96,12 +106,7 @@ TEST_F(PresetHistoryTest, TheRingKeeps31Steps) {
 }
 
 TEST_F(PresetHistoryTest, AChangeAfterUndoDropsTheRedoSteps) {
-    for (double v : {0.1, 0.2, 0.3}) {
-        clock.advance(100);
-        turn(4, v);
-    }
-    m().undo();
-    m().undo();
+    stepsThenTwoUndone();
     EXPECT_EQ(redoable(), 2);
     clock.advance(100);
     turn(4, 0.9);
@@ -237,12 +242,7 @@ TEST_F(PresetHistoryTest, AnEntryThatNoLongerLoadsChangesNothing) {
 // The history is linear: a new selection step drops the steps that could be redone, as a
 // parameter step does, and steps once undone never come back into the undo path.
 TEST_F(PresetHistoryTest, UndoneStepsDoNotComeBackAfterANewSelection) {
-    for (double v : {0.1, 0.2, 0.3}) {
-        clock.advance(100);
-        turn(4, v);
-    }
-    m().undo();
-    m().undo();
+    stepsThenTwoUndone();
     ASSERT_FLOAT_EQ(m().currentProgram->values[4], 0.1f);
     m().loadListEntry(3);
     EXPECT_EQ(redoable(), 0);
@@ -259,12 +259,7 @@ TEST_F(PresetHistoryTest, UndoneStepsDoNotComeBackAfterANewSelection) {
 // Choosing the preset that is already chosen records nothing: the ring, redo steps included,
 // stays as it was.
 TEST_F(PresetHistoryTest, AWithdrawnStepLeavesTheRingAsItWas) {
-    for (double v : {0.1, 0.2, 0.3}) {
-        clock.advance(100);
-        turn(4, v);
-    }
-    m().undo();
-    m().undo();
+    stepsThenTwoUndone();
     const KVSUndoRing before = m().undoRing;
     m().loadListEntry(m().selection.preset);
     EXPECT_EQ(m().undoRing.head, before.head);
