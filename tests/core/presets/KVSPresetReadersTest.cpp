@@ -269,9 +269,7 @@ TEST(PresetReaders, WalksStayInsideTheBytesGiven) {
 TEST(PresetReaders, NamesKeepAtMost23Characters) {
     ChunkBytes c;
     c.header(36, 1, 0, 168);
-    c.i32(0).i32(156).i32(0);
-    c.raw("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 24); // no terminator in the field
-    c.zeros(132);
+    c.programRecordWithField(0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"); // no terminator in the field
     for (Reader reader : {Reader::installed, Reader::builtIn, Reader::memo}) {
         KVSProgram p = untouched();
         readWith(reader, c.bytes, &p);
@@ -367,7 +365,7 @@ TEST(PresetReaders, RecordNamesAreCutOnACharacterBoundary) {
     field += "\xC3\xA9"; // bytes 22 and 23
     ChunkBytes c;
     c.header(36, 2, 0, 168 + 32);
-    c.i32(0).i32(156).i32(0).raw(field.data(), 24).zeros(132);
+    c.programRecordWithField(0, field.data());
     c.parameterRecord(0, 0, 0.5f);
     for (Reader reader : {Reader::installed, Reader::builtIn, Reader::memo}) {
         KVSProgram p = untouched();

@@ -142,10 +142,14 @@ ChunkBytes& ChunkBytes::header(uint8_t kind, int32_t recordCount, int32_t curren
 }
 
 ChunkBytes& ChunkBytes::programRecord(int32_t slot, const char* name) {
-    i32(0).i32(156).i32(slot);
     char field[24] = {};
     std::strncpy(field, name, 23);
-    raw(field, 24);
+    return programRecordWithField(slot, field);
+}
+
+ChunkBytes& ChunkBytes::programRecordWithField(int32_t slot, const char* nameField) {
+    i32(0).i32(156).i32(slot);
+    raw(nameField, 24);
     return zeros(132);
 }
 

@@ -84,6 +84,8 @@ public:
                        int32_t bypass = 0, int32_t zoom = 100);
     // Records of the format: a 168-byte program record and a 32-byte parameter record.
     ChunkBytes& programRecord(int32_t slot, const char* name);
+    // The same with the 24 bytes of the name field as given, terminator or not.
+    ChunkBytes& programRecordWithField(int32_t slot, const char* nameField);
     ChunkBytes& parameterRecord(int32_t slot, int32_t index, float value);
     // A whole one-program chunk (kind 36 unless given) with the given values for ids 0..15.
     ChunkBytes& programChunk(const char* name, const float* values, uint8_t kind = 36);
