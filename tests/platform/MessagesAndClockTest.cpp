@@ -1,42 +1,18 @@
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
+#include "EnvironmentVariable.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
 using namespace ostrel::platform;
+using ostrel::test::EnvironmentVariable;
 
 namespace {
-
-// Restores an environment variable when the test ends.
-class EnvironmentVariable {
-public:
-    explicit EnvironmentVariable(const char* variable) : name(variable) {
-        if (const char* value = std::getenv(variable))
-            old = value, had = true;
-    }
-    ~EnvironmentVariable() {
-        if (had)
-            ::setenv(name, old.c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    void set(const char* value) {
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::string old;
-    bool had = false;
-};
 
 // Debug output is for developers: hosts log a plug-in's stderr, so it stays silent there unless
 // KVS_OSTREL_DEBUG=1 asks for it. A message box is meant for the user and always shows.

@@ -2,7 +2,6 @@
 
 #include "TempDir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,24 +13,12 @@ TempHome::TempHome() : rootPath(makeTempFolder("home")) {
     if (rootPath.empty())
         throw std::runtime_error("cannot make a temporary folder");
     std::filesystem::create_directories(home());
-
-    if (const char* h = std::getenv("HOME"))
-        hadHome = true, oldHome = h;
-    if (const char* c = std::getenv("XDG_CONFIG_HOME"))
-        hadConfig = true, oldConfig = c;
-    ::setenv("HOME", home().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", config().c_str(), 1);
+    homeVariable.set(home().c_str());
+    configVariable.set(config().c_str());
 }
 
+// The variables come back after the folder is gone.
 TempHome::~TempHome() {
-    if (hadHome)
-        ::setenv("HOME", oldHome.c_str(), 1);
-    else
-        ::unsetenv("HOME");
-    if (hadConfig)
-        ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
     removeTempFolder(rootPath);
 }
 

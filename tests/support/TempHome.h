@@ -1,6 +1,8 @@
 #pragma once
 // A temporary folder that stands in for the user's home for the length of a test: HOME and
 // XDG_CONFIG_HOME point into it (and are restored afterwards), so no test touches the real home.
+#include "EnvironmentVariable.h"
+
 #include <string>
 
 namespace ostrel::test {
@@ -21,8 +23,7 @@ public:
 
 private:
     std::string rootPath;
-    std::string oldHome, oldConfig;
-    bool hadHome = false, hadConfig = false;
+    EnvironmentVariable homeVariable{"HOME"}, configVariable{"XDG_CONFIG_HOME"};
 };
 
 } // namespace ostrel::test
