@@ -14,9 +14,8 @@
 #include <cstring>
 #include <filesystem>
 
-using namespace ostrel::test;
-
 using namespace ostrel::platform;
+using ostrel::test::TempDir;
 using ostrel::test::TempHome;
 
 namespace {

@@ -14,9 +14,8 @@
 #include <filesystem>
 #include <string>
 
-using namespace ostrel::test;
-
 using namespace ostrel::platform;
+using ostrel::test::TempDir;
 using ostrel::test::TempHome;
 
 namespace {
