@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Formats every C and C++ file of the tree with the house style (.clang-format).
+# Formats every C and C++ file of the tree with the house style (.clang-format), on every core.
 #   tools/format.sh           rewrite the files in place
 #   tools/format.sh --check   list the files that are not formatted and fail, changing nothing
 set -euo pipefail
@@ -7,14 +7,16 @@ cd "$(dirname "$0")/.."
 
 mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' '*.c' | while read -r f; do [[ -f "$f" ]] && echo "$f"; done)
 [[ ${#files[@]} -gt 0 ]] || exit 0
+jobs=$(nproc)
 
 if [[ "${1:-}" == "--check" ]]; then
-  bad=()
-  for f in "${files[@]}"; do
-    if ! clang-format --style=file "$f" | cmp -s - "$f"; then
-      bad+=("$f")
-    fi
-  done
+  # clang-format names each place that needs formatting; a failure of its own stops the check.
+  if ! report=$(printf '%s\0' "${files[@]}" | xargs -0 -n 32 -P "$jobs" clang-format --style=file --dry-run 2>&1); then
+    printf '%s\n' "$report" >&2
+    echo "clang-format failed" >&2
+    exit 1
+  fi
+  mapfile -t bad < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
   if [[ ${#bad[@]} -gt 0 ]]; then
     printf 'Not formatted in the house style:\n' >&2
     printf '  %s\n' "${bad[@]}" >&2
@@ -25,8 +27,10 @@ if [[ "${1:-}" == "--check" ]]; then
 fi
 
 # Only files whose text changes are rewritten, so formatting does not make the build recompile the tree.
-for f in "${files[@]}"; do
-  clang-format --style=file "$f" > "$f.fmt-tmp"
-  cmp -s "$f.fmt-tmp" "$f" || cat "$f.fmt-tmp" > "$f"
-  rm -f "$f.fmt-tmp"
-done
+format_one() {
+  clang-format --style=file "$1" > "$1.fmt-tmp"
+  cmp -s "$1.fmt-tmp" "$1" || cat "$1.fmt-tmp" > "$1"
+  rm -f "$1.fmt-tmp"
+}
+export -f format_one
+printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" bash -c 'format_one "$1"' _
