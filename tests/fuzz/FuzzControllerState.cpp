@@ -8,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ostrel::test::FuzzHost* host = [] {
-        ostrel::test::useTemporaryHome();
         auto* h = new ostrel::test::FuzzHost();
         h->controller = createProductController(h);
         h->manager = createPresetManager(h);

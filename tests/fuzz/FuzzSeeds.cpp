@@ -39,7 +39,6 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     ::mkdir(root.c_str(), 0777);
-    ostrel::test::useTemporaryHome();
     ostrel::test::FuzzHost host;
     host.controller = createProductController(&host);
     host.manager = createPresetManager(&host);

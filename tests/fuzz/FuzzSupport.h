@@ -1,8 +1,8 @@
 #pragma once
-// What the fuzz targets share: a temporary home (so the preset lists and settings never touch the
-// user's), and a host stand-in that routes edits as the adapters do.
+// What the fuzz targets share: a host stand-in that routes edits as the adapters do. (Each target's
+// process runs in a temporary home of its own, SuiteHome.h, so the preset lists and settings never
+// touch the user's.)
 
-#include "TempHome.h"
 #include "core/KVSMasterController.h"
 #include "core/KVSOstrelController.h"
 #include "core/KVSParameterIds.h"
@@ -11,11 +11,6 @@
 #include "core/presets/KVSPresetChunk.h"
 
 namespace ostrel::test {
-
-// Made on the first call, removed when the program exits.
-inline void useTemporaryHome() {
-    static const TempHome home;
-}
 
 class FuzzHost : public KVSMasterController {
 public:

@@ -15,6 +15,7 @@ TempHome::TempHome() : rootPath(makeTempFolder("home")) {
     std::filesystem::create_directories(home());
     homeVariable.set(home().c_str());
     configVariable.set(config().c_str());
+    documentsVariable.set(documents().c_str());
 }
 
 // The variables come back after the folder is gone.

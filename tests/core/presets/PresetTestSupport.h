@@ -51,7 +51,7 @@ private:
 class PresetHome {
 public:
     PresetHome();
-    std::string documents() const { return home.home() + "/Documents"; }
+    std::string documents() const { return home.documents(); }
     std::string userFolder() const { return documents() + "/KorvalisAudio/User Presets/KVS Ostrel"; }
     static void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes);
     static std::vector<uint8_t> readBytes(const std::string& path);

@@ -14,6 +14,7 @@
 
 #include "core/KVSBaseParametersController.h"
 #include "core/KVSMasterController.h"
+#include "core/KVSStartupSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,9 @@ protected:
 
     void SetUp() override {
         home = std::make_unique<TempHome>();
+        // The module's start-up settings as a load from this fresh home gives them; an earlier test
+        // of the process may have zoomed or switched the hints.
+        loadStartupSettings();
         controllerLog = ControllerLog{};
         AAX_CHostServices::Set(&services);
         ASSERT_EQ(GetEffectDescriptions(&recorder), AAX_SUCCESS);

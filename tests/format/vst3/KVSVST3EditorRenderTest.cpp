@@ -60,7 +60,7 @@ protected:
         headless->paintAll();
     }
 
-    std::string documents() const { return home.home() + "/Documents"; }
+    std::string documents() const { return home.documents(); }
     std::string userFolder() const { return documents() + "/KorvalisAudio/User Presets/KVS Ostrel"; }
 
     // The user's hand at a point of the window in units (window pixels at 100 %): the pointer comes

@@ -202,6 +202,7 @@ TEST_F(PresetBarZoom, NoCornerWhileAMenuIsOpen) {
 TEST(PresetBarZoomCorner, ADragFromZeroStaysFinite) {
     FakeModuleFonts fonts;
     PresetHome home;
+    loadStartupSettings(); // the zoom a load from this fresh home starts from
     FakeMasterController host;
     host.createProductObjects(false, true);
     FakeEngine engine(true, KVSRect{0, 52, 20, 72});
