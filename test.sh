@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the house style, then builds everything and runs every test: the Release build, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that run two threads under ThreadSanitizer, then the
+# fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
@@ -26,6 +27,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
       -DBUILD_TESTING=ON -DOSTREL_SANITIZE=ON
 cmake --build build-asan --parallel "$jobs"
 ctest --test-dir build-asan --parallel "$jobs" --timeout 900 --label-exclude nosanitize
+
+stage "ThreadSanitizer build and the tests that run two threads"
+./tools/tsan.sh
 
 if [[ -x tools/fuzz.sh ]]; then
   stage "Fuzz targets"

@@ -31,6 +31,17 @@ if(OSTREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer build for the tests in which two threads really run (label "threads"; the
+# target ostrel_thread_tests builds them all). Not together with the address sanitizer.
+option(OSTREL_TSAN "Build with ThreadSanitizer" OFF)
+if(OSTREL_TSAN)
+  if(OSTREL_SANITIZE)
+    message(FATAL_ERROR "OSTREL_TSAN and OSTREL_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # libFuzzer targets (clang only): fuzz/ folders build only when this is on.
 option(OSTREL_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
@@ -91,13 +102,20 @@ function(ostrel_add_aax_variant variant)
   target_link_libraries(${variant} INTERFACE ${V_LIBS})
 endfunction()
 
-# ostrel_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...])
+# ostrel_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [THREADS])
 # One GoogleTest executable; each TEST becomes its own ctest entry, discovered when ctest runs.
+# THREADS: the executable holds suites, named "...Threads", in which an audio or timer thread really
+# runs against the user-interface thread. Their tests get the label "threads"; the ThreadSanitizer
+# stage of ./test.sh (tools/tsan.sh) builds such executables (target ostrel_thread_tests) and runs
+# those tests.
 function(ostrel_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "THREADS" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  if(OSTREL_SANITIZE)
+  if(OSTREL_SANITIZE OR OSTREL_TSAN)
     target_sources(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/SanitizerSuppressions.cpp)
+  endif()
+  if(T_THREADS)
+    set_property(GLOBAL APPEND PROPERTY OSTREL_THREAD_TESTS ${T_NAME})
   endif()
   # Test files share the heavy GoogleTest headers: compile them in batches.
   set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -111,12 +129,23 @@ function(ostrel_add_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   # gtest_discover_tests' PROPERTIES keep only the first element of a list, so the labels are set
   # by a script ctest runs right after the discovery (which lists the tests in <name>_TESTS).
-  if(T_LABELS)
+  if(T_LABELS OR T_THREADS)
     set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_labels.cmake")
-    file(WRITE "${labels_script}"
-         "if(${T_NAME}_TESTS)\n"
-         "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n"
-         "endif()\n")
+    set(script "if(${T_NAME}_TESTS)\n")
+    if(T_LABELS)
+      string(APPEND script "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\n")
+    endif()
+    if(T_THREADS)
+      set(thread_labels ${T_LABELS} threads)
+      string(APPEND script
+             "  foreach(t IN LISTS ${T_NAME}_TESTS)\n"
+             "    if(t MATCHES \"^([^./]*/)?[^./]*Threads\\\\.\")\n"
+             "      set_tests_properties(\${t} PROPERTIES LABELS \"${thread_labels}\")\n"
+             "    endif()\n"
+             "  endforeach()\n")
+    endif()
+    string(APPEND script "endif()\n")
+    file(WRITE "${labels_script}" "${script}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
   endif()
 endfunction()
