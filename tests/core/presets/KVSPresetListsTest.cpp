@@ -320,7 +320,9 @@ TEST_F(PresetListsTest, LongNamesAreCutOnACharacterBoundary) {
 
 // Two instances share the lists: while one reads them under the lock, a scan started by the other
 // waits, so the list being read does not change under the reader.
-TEST_F(PresetListsTest, AScanInOneInstanceWaitsForAnotherInstancesReader) {
+class PresetListsThreads : public PresetListsTest {};
+
+TEST_F(PresetListsThreads, AScanInOneInstanceWaitsForAnotherInstancesReader) {
     file("first.kvs");
     start();
     FakeMasterController second;

@@ -87,7 +87,7 @@ bool waitFor(Done done) {
 }
 } // namespace
 
-class AAXThreadsTest : public AAXAdapterTest {
+class AAXThreads : public AAXAdapterTest {
 protected:
     // A stereo instance whose processor is a RaceProcessor on `log`.
     AAXInstance& racingInstance() {
@@ -127,7 +127,7 @@ protected:
     std::thread timer;
 };
 
-TEST_F(AAXThreadsTest, AValueTheTimerWritesWhileTheProcessorTakesTheOneBeforeWaits) {
+TEST_F(AAXThreads, AValueTheTimerWritesWhileTheProcessorTakesTheOneBeforeWaits) {
     AAXInstance& instance = racingInstance();
     KVS_AAX_ControllerWrapper& controller = controllerOf(instance);
     const auto run = [&] {
@@ -150,7 +150,7 @@ TEST_F(AAXThreadsTest, AValueTheTimerWritesWhileTheProcessorTakesTheOneBeforeWai
     EXPECT_EQ(log.parameters, (std::vector<std::pair<int, double>>{{20, 0.1f}, {20, 0.9f}}));
 }
 
-TEST_F(AAXThreadsTest, AMessageTheTimerHasWhileTheProcessorReadsTheOneBeforeWaits) {
+TEST_F(AAXThreads, AMessageTheTimerHasWhileTheProcessorReadsTheOneBeforeWaits) {
     AAXInstance& instance = racingInstance();
     KVS_AAX_ControllerWrapper& controller = controllerOf(instance);
     const auto run = [&] {
@@ -173,7 +173,7 @@ TEST_F(AAXThreadsTest, AMessageTheTimerHasWhileTheProcessorReadsTheOneBeforeWait
     EXPECT_EQ(log.received, (std::vector<std::uint32_t>{1, 2, 3}));
 }
 
-TEST_F(AAXThreadsTest, EveryValueForTheProcessorArrivesLastValueLast) {
+TEST_F(AAXThreads, EveryValueForTheProcessorArrivesLastValueLast) {
     start();
     KVS_AAX_ControllerWrapper& controller = controllerOf(*instance);
     for (int k = 0; k < 20000; ++k)
@@ -194,7 +194,7 @@ TEST_F(AAXThreadsTest, EveryValueForTheProcessorArrivesLastValueLast) {
         EXPECT_EQ(log.lastValue[id].load(), finalValue(id)) << id;
 }
 
-TEST_F(AAXThreadsTest, EveryMessageFromTheProcessorArrivesOnceInOrder) {
+TEST_F(AAXThreads, EveryMessageFromTheProcessorArrivesOnceInOrder) {
     constexpr std::uint32_t kMessages = 3000;
     log.sendUpTo.store(kMessages);
     start();
@@ -213,7 +213,7 @@ TEST_F(AAXThreadsTest, EveryMessageFromTheProcessorArrivesOnceInOrder) {
     }
 }
 
-TEST_F(AAXThreadsTest, EveryMessageForTheProcessorArrivesOnceInOrder) {
+TEST_F(AAXThreads, EveryMessageForTheProcessorArrivesOnceInOrder) {
     start();
     KVS_AAX_ControllerWrapper& controller = controllerOf(*instance);
     for (std::uint32_t number = 1; number <= 1000; ++number) {

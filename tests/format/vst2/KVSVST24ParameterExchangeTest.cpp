@@ -132,7 +132,7 @@ TEST(KVSVST24ParameterExchange, AChangeArrivingDuringTheScanIsTakenNextTime) {
     EXPECT_EQ(takeProcessor(x), (Changes{{5, 0.75}}));
 }
 
-TEST(KVSVST24ParameterExchange, TheAudioThreadEndsWithTheLastValueOfEveryId) {
+TEST(KVSVST24ParameterExchangeThreads, TheAudioThreadEndsWithTheLastValueOfEveryId) {
     KVSVST24ParameterExchange x;
     constexpr int kIds = 16;
     constexpr int kRounds = 20000;
@@ -150,6 +150,34 @@ TEST(KVSVST24ParameterExchange, TheAudioThreadEndsWithTheLastValueOfEveryId) {
     audio.join();
     for (int id = 0; id < kIds; ++id)
         EXPECT_EQ(applied[id], double(float(kRounds % 1000) / 1000.0f)) << id;
+}
+
+// The editor's idle reads the meter while the audio thread publishes it: never an older value after
+// a newer one, and the last one in the end.
+TEST(KVSVST24ParameterExchangeThreads, TheEditorSeesTheMeterOnlyGoForward) {
+    KVSVST24ParameterExchange x;
+    constexpr int kBlocks = 50000;
+    std::atomic<bool> publishing{true};
+    std::thread audio([&] {
+        for (int b = 1; b <= kBlocks; ++b)
+            x.publishOutput(37, b / double(kBlocks));
+        publishing.store(false);
+    });
+    double previous = 0.0;
+    int backwards = 0;
+    auto read = [&] {
+        double v = -1.0;
+        if (!x.outputValue(37, &v))
+            return;
+        backwards += v < previous;
+        previous = v;
+    };
+    while (publishing.load())
+        read();
+    audio.join();
+    read();
+    EXPECT_EQ(backwards, 0);
+    EXPECT_EQ(previous, 1.0);
 }
 
 } // namespace

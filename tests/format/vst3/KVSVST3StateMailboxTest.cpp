@@ -52,7 +52,7 @@ TEST(StateMailbox, PostsNotYetTakenMergeNewestFirst) {
     EXPECT_TRUE(got->apply[7]);
 }
 
-TEST(StateMailbox, ReaderNeverSeesAHalfWrittenPacket) {
+TEST(StateMailboxThreads, ReaderNeverSeesAHalfWrittenPacket) {
     // Every packet carries one number in all its fields; a torn read would mix two.
     KVSVST3StateMailbox box;
     std::atomic<bool> done{false};
