@@ -527,26 +527,49 @@ TEST_F(Vst2Plugin, HostileChunksChangeNothing) {
     EXPECT_TRUE(host.calls().empty());
 }
 
-TEST_F(Vst2Plugin, SetParameterFromAnotherThreadWhileAudioRuns) {
-    AEffect* e = open();
-    start(e);
+// An audio thread that runs blocks of a tone through the effect from startAudio until stopAudio
+// (50 blocks at least), counting what it allocates and locks.
+class Vst2PluginThreads : public Vst2Plugin {
+protected:
+    void startAudio(AEffect* e) {
+        audio = std::thread([this, e] {
+            StereoBlock<float> block(256);
+            for (int i = 0; i < 256; ++i)
+                block.left[i] = block.right[i] = float(std::sin(i * 0.1));
+            RealtimeGuard guard;
+            while (running.load() || blocks < 50) {
+                e->processReplacing(e, block.in, block.out, 256);
+                finite = finite && block.outputFinite();
+                ++blocks;
+            }
+            audioAllocations = guard.allocations();
+            audioLocks = guard.locks();
+        });
+    }
+    void stopAudio() {
+        running.store(false);
+        audio.join();
+        EXPECT_EQ(audioAllocations, 0);
+        EXPECT_EQ(audioLocks, 0);
+        EXPECT_TRUE(finite);
+    }
+    void TearDown() override {
+        if (audio.joinable())
+            stopAudio();
+        Vst2Plugin::TearDown();
+    }
+
+    std::thread audio;
     std::atomic<bool> running{true};
-    std::atomic<long> blocks{0};
+    long blocks = 0;
     std::int64_t audioAllocations = 0, audioLocks = 0;
     bool finite = true;
-    std::thread audio([&] {
-        StereoBlock<float> block(256);
-        for (int i = 0; i < 256; ++i)
-            block.left[i] = block.right[i] = float(std::sin(i * 0.1));
-        RealtimeGuard guard;
-        while (running.load() || blocks.load() < 50) {
-            e->processReplacing(e, block.in, block.out, 256);
-            finite = finite && block.outputFinite();
-            ++blocks;
-        }
-        audioAllocations = guard.allocations();
-        audioLocks = guard.locks();
-    });
+};
+
+TEST_F(Vst2PluginThreads, SetParameterFromAnotherThreadWhileAudioRuns) {
+    AEffect* e = open();
+    start(e);
+    startAudio(e);
     std::vector<float> last(16, -1.0f);
     std::thread automation([&] {
         std::mt19937 random(3);
@@ -561,12 +584,8 @@ TEST_F(Vst2Plugin, SetParameterFromAnotherThreadWhileAudioRuns) {
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(chunk(e).size(), std::size_t(kStateChunk));
     automation.join();
-    running.store(false);
-    audio.join();
+    stopAudio();
 
-    EXPECT_EQ(audioAllocations, 0);
-    EXPECT_EQ(audioLocks, 0);
-    EXPECT_TRUE(finite);
     const Bytes state = chunk(e);
     for (int id = 0; id < 16; ++id) {
         if (last[id] < 0)
@@ -583,6 +602,29 @@ TEST_F(Vst2Plugin, SetParameterFromAnotherThreadWhileAudioRuns) {
             EXPECT_EQ(extension(state, m[1]), double(last[m[0]])) << m[0];
         }
     }
+}
+
+// The host restores states on its user-interface thread while the audio thread runs: the audio
+// thread stays free of allocations and locks, its output finite, and the last state is what the
+// host reads back.
+TEST_F(Vst2PluginThreads, StateRestoredWhileTheAudioThreadRuns) {
+    AEffect* e = open();
+    start(e);
+    std::vector<Bytes> states;
+    std::vector<std::vector<float>> values;
+    for (int s = 0; s < 4; ++s) {
+        for (int id = 2; id < 16; ++id)
+            e->setParameter(e, id, float((s * 5 + id) % 11) / 10.0f);
+        states.push_back(chunk(e));
+        values.push_back(hostValues(e));
+    }
+    startAudio(e);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(restore(e, states[i % states.size()]), 0) << i;
+    stopAudio();
+
+    EXPECT_EQ(hostValues(e), values[199 % states.size()]);
+    EXPECT_EQ(chunk(e), states[199 % states.size()]);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The audio path of the bundle allocates nothing and takes no locks, with everything a block can
 // carry: automation, bypass, a restored state and controller messages waiting, output values.
-// Also: a state restored on the main thread while the audio thread runs.
+// Also: states restored and messages sent on the main thread while the audio thread runs.
 #include "BundleFixture.h"
 
 #include "RealtimeGuard.h"
@@ -64,7 +64,9 @@ TEST_F(BundleTest, AudioPathNeitherAllocatesNorLocks) {
     }
 }
 
-TEST_F(BundleTest, StateRestoredWhileTheAudioThreadRuns) {
+class BundleThreads : public BundleTest {};
+
+TEST_F(BundleThreads, StateRestoredWhileTheAudioThreadRuns) {
     ASSERT_TRUE(plugin->start(44100.0, 64));
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
@@ -79,6 +81,10 @@ TEST_F(BundleTest, StateRestoredWhileTheAudioThreadRuns) {
     for (int i = 0; i < 400; ++i) {
         const std::vector<char> bytes = stateBytes((i % 10) / 10.0, i % 2);
         EXPECT_EQ(plugin->setComponentState(bytes.data(), bytes.size()), kResultOk);
+        // The controller's messages cross to the same audio thread meanwhile (with the value the
+        // last state gives, so the state read back stays the last one).
+        if (i % 4 == 0)
+            sendParameterMessage(*plugin, 9, 0.75);
     }
     const std::vector<char> last = stateBytes(0.75, 1.0);
     ASSERT_EQ(plugin->setComponentState(last.data(), last.size()), kResultOk);
