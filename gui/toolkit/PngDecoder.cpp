@@ -17,14 +17,20 @@ struct Reader {
     const unsigned char* data;
     std::uint32_t size;
     std::uint32_t pos;
+
+    // The next length bytes; false when fewer are left.
+    bool take(unsigned char* out, std::size_t length) {
+        if (length > size - pos)
+            return false;
+        std::memcpy(out, data + pos, length);
+        pos += static_cast<std::uint32_t>(length);
+        return true;
+    }
 };
 
 void readBytes(png_structp png, png_bytep out, png_size_t length) {
-    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
-    if (length > r->size - r->pos)
+    if (!static_cast<Reader*>(png_get_io_ptr(png))->take(out, length))
         png_error(png, "truncated");
-    std::memcpy(out, r->data + r->pos, length);
-    r->pos += static_cast<std::uint32_t>(length);
 }
 
 // Failures are answered with null, not printed.
@@ -35,12 +41,7 @@ void fail(png_structp png, png_const_charp) {
 void ignoreWarning(png_structp, png_const_charp) {}
 
 cairo_status_t readFromCairo(void* closure, unsigned char* out, unsigned int length) {
-    auto* r = static_cast<Reader*>(closure);
-    if (length > r->size - r->pos)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, r->data + r->pos, length);
-    r->pos += length;
-    return CAIRO_STATUS_SUCCESS;
+    return static_cast<Reader*>(closure)->take(out, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_READ_ERROR;
 }
 
 // A large image's pixels in whole huge pages, which the kernel may then map as such.
