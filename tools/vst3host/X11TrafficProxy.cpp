@@ -205,7 +205,9 @@ void X11TrafficProxy::run() {
                     links.push_back(std::move(link));
             }
         }
-        for (std::size_t i = 0; i < links.size(); ++i) {
+        // Only the links that were polled (one accepted just now waits for the next poll).
+        const std::size_t polled = (fds.size() - 2) / 2;
+        for (std::size_t i = 0; i < polled; ++i) {
             Link& link = *links[i];
             bool closed = false;
             for (int side = 0; side < 2 && !closed; ++side) {
