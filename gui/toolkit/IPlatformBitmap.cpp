@@ -1,5 +1,7 @@
 #include "gui/toolkit/IPlatformBitmap.h"
 
+#include "gui/toolkit/PngDecoder.h"
+
 #include <cairo.h>
 
 #include <cstring>
@@ -10,21 +12,6 @@ namespace {
 
 // Larger images than this are refused rather than allocated (the editor's largest is 2380 pixels).
 constexpr int kMaxSide = 16384;
-
-struct MemoryReader {
-    const unsigned char* data;
-    std::uint32_t size;
-    std::uint32_t pos;
-};
-
-cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int length) {
-    auto* r = static_cast<MemoryReader*>(closure);
-    if (length > r->size - r->pos)
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(out, r->data + r->pos, length);
-    r->pos += length;
-    return CAIRO_STATUS_SUCCESS;
-}
 
 } // namespace
 
@@ -75,8 +62,7 @@ SharedPointer<IPlatformBitmap> IPlatformBitmap::createFromMemory(const void* dat
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide)
         return nullptr;
 
-    MemoryReader reader{bytes, size, 0};
-    return adoptSurface(cairo_image_surface_create_from_png_stream(readFromMemory, &reader));
+    return adoptSurface(PngDecoder::decode(bytes, size));
 }
 
 } // namespace VSTGUI

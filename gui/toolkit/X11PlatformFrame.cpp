@@ -8,10 +8,9 @@
 #include "gui/toolkit/X11Keyboard.h"
 #include "gui/toolkit/X11PopupMenu.h"
 #include "gui/toolkit/X11TooltipWindow.h"
+#include "gui/toolkit/X11WindowImage.h"
 #include "gui/toolkit/X11Windows.h"
 
-#include <cairo-xcb.h>
-#include <cairo.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -154,10 +153,8 @@ bool X11PlatformFrame::init(std::uint32_t parent, bool paintedOnIdle) {
     xembedAtom = internAtom("_XEMBED");
     xcb_map_window(connection, window);
 
-    windowSurface = cairo_xcb_surface_create(connection, window, visual, buffer.width(), buffer.height());
-    if (cairo_surface_status(windowSurface) != CAIRO_STATUS_SUCCESS)
-        return false;
-    device = cairo_device_reference(cairo_surface_get_device(windowSurface));
+    image =
+        std::make_unique<X11WindowImage>(connection, window, visual, depth, buffer.width(), buffer.height());
     keyboard = std::make_unique<X11Keyboard>(connection);
     xcb_flush(connection);
 
@@ -173,14 +170,7 @@ X11PlatformFrame::~X11PlatformFrame() {
         runLoop->unregisterTimer(this);
     }
     tooltip.reset();
-    if (windowSurface) {
-        cairo_surface_finish(windowSurface);
-        cairo_surface_destroy(windowSurface);
-    }
-    if (device) {
-        cairo_device_finish(device);
-        cairo_device_destroy(device);
-    }
+    image.reset();
     if (connection) {
         if (!xcb_connection_has_error(connection)) {
             if (window)
@@ -211,7 +201,7 @@ bool X11PlatformFrame::setSize(int width, int height) {
     const std::uint32_t values[] = {static_cast<std::uint32_t>(buffer.width()),
                                     static_cast<std::uint32_t>(buffer.height())};
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-    cairo_xcb_surface_set_size(windowSurface, buffer.width(), buffer.height());
+    image->resize(buffer.width(), buffer.height());
     xcb_flush(connection);
     return true;
 }
@@ -223,15 +213,7 @@ void X11PlatformFrame::redrawInvalid() {
     const std::vector<CRect> painted = buffer.paint();
     if (!*token)
         return; // the paint closed the frame
-    cairo_t* cr = cairo_create(windowSurface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, buffer.surface(), 0, 0);
-    for (const auto& r : painted)
-        cairo_rectangle(cr, r.left, r.top, r.getWidth(), r.getHeight());
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(windowSurface);
-    xcb_flush(connection);
+    image->present(buffer.surface(), painted);
 }
 
 void X11PlatformFrame::onEvent() {
@@ -331,7 +313,7 @@ void X11PlatformFrame::handleEvent(void* ev) {
     switch (e->response_type & 0x7f) {
         case XCB_EXPOSE: {
             auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
-            if (!tooltip || !tooltip->handleExpose(x->window))
+            if (!tooltip || !tooltip->handleExpose(x))
                 keepExposed(x);
             break;
         }
@@ -571,7 +553,7 @@ void X11PlatformFrame::crossing(std::uint8_t mode, std::int16_t x, std::int16_t 
 
 void X11PlatformFrame::keepExposed(const xcb_expose_event_t* e) {
     if (e->window == window)
-        buffer.invalidate(exposedRect(e));
+        image->expose(exposedRect(e));
 }
 
 } // namespace VSTGUI

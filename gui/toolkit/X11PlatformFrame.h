@@ -6,7 +6,9 @@
 // otherwise on the owning editor's idle tick, or, for a frame without an editor that idles it, by a
 // 20 ms timer of that loop. The idle tick asks the server where the pointer is only when the frame's
 // own events cannot tell (before the first answer, after keys, a modal loop or another client's
-// pointer grab): an open editor with nothing changing makes no round trip. Presses become double
+// pointer grab): an open editor with nothing changing makes no round trip. The window's pixels are
+// kept on the server (X11WindowImage): a paint sends only the pixels that changed, an expose is
+// repaired from there. Presses become double
 // clicks when they follow each other closely; tooltips (X11TooltipWindow) and pop-up menus
 // (X11PopupMenu) are small windows of their own; file dialogs (X11FileDialog) run as separate
 // programs; keys are read through X11Keyboard.
@@ -29,14 +31,13 @@
 typedef struct xcb_connection_t xcb_connection_t;
 typedef struct xcb_visualtype_t xcb_visualtype_t;
 typedef struct xcb_expose_event_t xcb_expose_event_t;
-typedef struct _cairo_surface cairo_surface_t;
-typedef struct _cairo_device cairo_device_t;
 
 namespace VSTGUI {
 
 class CFrame;
 class X11Keyboard;
 class X11TooltipWindow;
+class X11WindowImage;
 
 class X11PlatformFrame : public IPlatformFrame, private IRunLoopEventHandler, private IRunLoopTimerHandler {
 public:
@@ -69,6 +70,8 @@ public:
 
     // The image the window shows (what a headless frame of the same tree would show).
     const FrameBuffer& frameBuffer() const { return buffer; }
+    // What the window shows, kept on the server.
+    const X11WindowImage& windowImage() const { return *image; }
     // How often the frame asked the server where the pointer is.
     int getPointerQueries() const { return pointerQueries; }
 
@@ -78,7 +81,8 @@ public:
     std::uint32_t getRootWindow() const { return rootWindow; }
     int getScreenWidth() const { return screenWidth; }
     int getScreenHeight() const { return screenHeight; }
-    // An expose event such a loop read: an area of the frame's window is kept for the next paint.
+    // An expose event such a loop read: the area of the frame's window is shown again as it was
+    // last painted (the server keeps the frame's pixels, nothing is painted for it).
     void keepExposed(const xcb_expose_event_t* event);
     bool translateKey(std::uint8_t keycode, std::uint16_t state, VstKeyCode& key) const;
 
@@ -112,8 +116,7 @@ private:
     std::uint32_t rootWindow = 0;
     int screenWidth = 0;
     int screenHeight = 0;
-    cairo_device_t* device = nullptr;
-    cairo_surface_t* windowSurface = nullptr;
+    std::unique_ptr<X11WindowImage> image;
     bool handlersRegistered = false;
     std::shared_ptr<bool> alive;
 

@@ -4,9 +4,9 @@
 #include "gui/toolkit/TextUtf8.h"
 #include "gui/toolkit/VstKeyCode.h"
 #include "gui/toolkit/X11PlatformFrame.h"
+#include "gui/toolkit/X11WindowImage.h"
 #include "gui/toolkit/X11Windows.h"
 
-#include <cairo-xcb.h>
 #include <cairo.h>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -58,8 +58,10 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
         X11Windows::createPopupWindow(connection, screen, x, y, w, h,
                                       XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
                                           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION);
-    cairo_surface_t* surface = cairo_xcb_surface_create(
-        connection, popup, X11Windows::findVisual(screen, screen->root_visual), w, h);
+    // Drawn into an image kept on the server: a move of the highlight sends only the rows it changed.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    X11WindowImage shown(connection, popup, X11Windows::findVisual(screen, screen->root_visual),
+                         screen->root_depth, w, h);
     xcb_map_window(connection, popup);
     xcb_flush(connection);
     xcb_grab_pointer(connection, 1, popup,
@@ -110,9 +112,9 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
         cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
         cairo_stroke(cr);
         cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        xcb_flush(connection);
+        shown.present(surface, {CRect(0, 0, w, h)});
     };
+    draw();
 
     const int fd = xcb_get_file_descriptor(connection);
     for (bool done = false; !done && !xcb_connection_has_error(connection);) {
@@ -126,7 +128,7 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
         if (type == XCB_EXPOSE) {
             auto* x = reinterpret_cast<xcb_expose_event_t*>(e);
             if (x->window == popup)
-                draw();
+                shown.expose(X11Windows::exposedRect(x));
             else
                 frame.keepExposed(x);
         } else if (type == XCB_MOTION_NOTIFY) {
@@ -163,7 +165,6 @@ std::int32_t X11PopupMenu::run(X11PlatformFrame& frame, COptionMenu* menu, const
     }
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
-    cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
     xcb_destroy_window(connection, popup);
     xcb_flush(connection);

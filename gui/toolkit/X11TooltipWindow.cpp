@@ -2,9 +2,9 @@
 
 #include "gui/toolkit/FontSystem.h"
 #include "gui/toolkit/TextUtf8.h"
+#include "gui/toolkit/X11WindowImage.h"
 #include "gui/toolkit/X11Windows.h"
 
-#include <cairo-xcb.h>
 #include <cairo.h>
 #include <xcb/xcb.h>
 
@@ -27,10 +27,9 @@ X11TooltipWindow::X11TooltipWindow(xcb_connection_t* c, std::uint32_t frame, std
     : connection(c), frameWindow(frame), rootWindow(root), screenWidth(sw), screenHeight(sh) {}
 
 X11TooltipWindow::~X11TooltipWindow() {
-    if (surface) {
-        cairo_surface_finish(surface);
+    if (surface)
         cairo_surface_destroy(surface);
-    }
+    shown.reset();
     if (window && !xcb_connection_has_error(connection))
         xcb_destroy_window(connection, window);
 }
@@ -59,8 +58,9 @@ void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
     if (!window) {
         window =
             X11Windows::createPopupWindow(connection, screen, x, y, width, height, XCB_EVENT_MASK_EXPOSURE);
-        xcb_visualtype_t* rootVisual = X11Windows::findVisual(screen, screen->root_visual);
-        surface = cairo_xcb_surface_create(connection, window, rootVisual, width, height);
+        shown = std::make_unique<X11WindowImage>(connection, window,
+                                                 X11Windows::findVisual(screen, screen->root_visual),
+                                                 screen->root_depth, width, height);
     } else {
         const std::uint32_t values[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
                                         static_cast<std::uint32_t>(width),
@@ -69,24 +69,30 @@ void X11TooltipWindow::show(const CRect& pixelRect, const char* utf8) {
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                                  XCB_CONFIG_WINDOW_HEIGHT,
                              values);
-        cairo_xcb_surface_set_size(surface, width, height);
+        shown->resize(width, height);
     }
+    draw();
     const std::uint32_t stack[] = {XCB_STACK_MODE_ABOVE};
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, stack);
     xcb_map_window(connection, window);
     xcb_flush(connection);
 }
 
-bool X11TooltipWindow::handleExpose(std::uint32_t exposed) {
-    if (!window || exposed != window)
+bool X11TooltipWindow::handleExpose(const xcb_expose_event_t* event) {
+    if (!window || event->window != window)
         return false;
-    draw();
+    shown->expose(X11Windows::exposedRect(event));
     return true;
 }
 
 void X11TooltipWindow::draw() {
-    if (!surface || text.empty())
-        return;
+    if (surface && (cairo_image_surface_get_width(surface) != width ||
+                    cairo_image_surface_get_height(surface) != height)) {
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
+    if (!surface)
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1.0, 1.0, 0.88);
     cairo_paint(cr);
@@ -98,8 +104,7 @@ void X11TooltipWindow::draw() {
     FontSystem::get().showParagraph(cr, X11Windows::kUiFont, kTooltipFontSize, text, kPaddingX, kPaddingY,
                                     std::max(1, width - 2 * kPaddingX));
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    xcb_flush(connection);
+    shown->present(surface, {CRect(0, 0, width, height)});
 }
 
 void X11TooltipWindow::hide() {

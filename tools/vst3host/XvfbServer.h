@@ -2,6 +2,7 @@
 // A private Xvfb server for the tests and benchmarks that need an X display (a host window for an
 // editor): started on a display number it picks itself, stopped with the object (and never
 // outliving the process that started it). display is empty when the server could not be started.
+// Extra arguments change the server (e.g. "-extension", "MIT-SHM" leaves that extension out).
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -10,12 +11,13 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace ostrel::vst {
 
 class XvfbServer {
 public:
-    XvfbServer() {
+    explicit XvfbServer(const std::vector<std::string>& extraArguments = {}) {
         int fds[2];
         if (::pipe(fds) != 0)
             return;
@@ -24,8 +26,12 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlive the process
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                     "tcp", "-noreset", "-ac", static_cast<char*>(nullptr));
+            std::vector<const char*> argv{"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
+                                          "1024x768x24", "-nolisten",  "tcp",      "-noreset", "-ac"};
+            for (const auto& a : extraArguments)
+                argv.push_back(a.c_str());
+            argv.push_back(nullptr);
+            ::execvp("Xvfb", const_cast<char* const*>(argv.data()));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -61,6 +67,8 @@ public:
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     std::string display;
+    // The server's process, for reading what it costs.
+    pid_t processId() const { return pid; }
 
 private:
     pid_t pid = -1;

@@ -12,6 +12,7 @@
 #include "gui/toolkit/X11TooltipWindow.h"
 #include "gui/toolkit/X11Windows.h"
 #include "tools/vst3host/HostPlugFrame.h"
+#include "tools/vst3host/X11TrafficProxy.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -45,19 +46,14 @@ void buildScene(CFrame* frame) {
     frame->addView(picture);
 }
 
-TEST_F(X11Frame, EmbedsInTheParentAndShowsWhatTheHeadlessFrameRenders) {
-    for (double zoom : {1.0, 1.5}) {
-        SCOPED_TRACE(zoom);
-        CFrame* frame = openFrame(200, 120, buildScene);
-        ASSERT_NE(frame, nullptr);
-        frame->setZoom(zoom);
+class X11FrameShown : public X11Frame {
+protected:
+    // Waits until the frame's window shows what a headless frame built alike shows; answers how
+    // many pixels still differ by more than 1 in a channel (-1: no picture of the window).
+    int differingFromHeadless(CFrame* frame, const std::function<void(CFrame*)>& build, double zoom = 1.0) {
         const int w = int(frame->getWidth()), h = int(frame->getHeight());
-        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, windowOf(frame)), nullptr);
-        ASSERT_NE(tree, nullptr);
-        EXPECT_EQ(tree->parent, parent);
-        free(tree);
         TestFrame reference(200, 120);
-        buildScene(reference.frame);
+        build(reference.frame);
         reference.frame->setZoom(zoom);
         reference.host->paint();
         int differing = -1;
@@ -78,9 +74,85 @@ TEST_F(X11Frame, EmbedsInTheParentAndShowsWhatTheHeadlessFrameRenders) {
             }
             return differing == 0;
         });
-        EXPECT_EQ(differing, 0);
+        return differing;
+    }
+};
+
+TEST_F(X11FrameShown, EmbedsInTheParentAndShowsWhatTheHeadlessFrameRenders) {
+    for (double zoom : {1.0, 1.5}) {
+        SCOPED_TRACE(zoom);
+        CFrame* frame = openFrame(200, 120, buildScene);
+        ASSERT_NE(frame, nullptr);
+        frame->setZoom(zoom);
+        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, windowOf(frame)), nullptr);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->parent, parent);
+        free(tree);
+        EXPECT_EQ(differingFromHeadless(frame, buildScene, zoom), 0);
         frame->close();
     }
+}
+
+// The server loses the window's pixels and asks for them (as when a window over it goes away):
+// the server's copy of the frame's pixels fills the hole, nothing is painted again.
+TEST_F(X11FrameShown, AnExposedAreaIsShownAgainWithoutPainting) {
+    ProbeView* probe = nullptr;
+    CFrame* frame = openFrame(200, 120, [&](CFrame* f) {
+        buildScene(f);
+        probe = new ProbeView(CRect(120, 60, 190, 110), CColor(20, 200, 90));
+        f->addView(probe);
+    });
+    ASSERT_NE(frame, nullptr);
+    const auto reference = [](CFrame* f) {
+        buildScene(f);
+        f->addView(new ProbeView(CRect(120, 60, 190, 110), CColor(20, 200, 90)));
+    };
+    ASSERT_EQ(differingFromHeadless(frame, reference), 0);
+    settle();
+    const int draws = probe->draws;
+    // Cleared to white, and an expose event for the whole window.
+    const std::uint32_t white[] = {screen->white_pixel};
+    xcb_change_window_attributes(connection, windowOf(frame), XCB_CW_BACK_PIXEL, white);
+    xcb_clear_area(connection, 1, windowOf(frame), 0, 0, 0, 0);
+    settle();
+    EXPECT_EQ(differingFromHeadless(frame, reference), 0);
+    EXPECT_EQ(probe->draws, draws);
+    frame->close();
+}
+
+// Measured on the frame's own connection, through a counting proxy display: a repaint that
+// changes no pixel sends none; a change sends its own pixels, not the window's.
+TEST_F(X11FrameShown, OnlyChangedPixelsGoToTheServer) {
+    vst::X11TrafficProxy proxy(display());
+    ASSERT_FALSE(proxy.display.empty());
+    ProbeView* probe = nullptr;
+    ::setenv("DISPLAY", proxy.display.c_str(), 1);
+    CFrame* frame = openFrame(200, 120, [&](CFrame* f) {
+        buildScene(f);
+        probe = new ProbeView(CRect(120, 60, 170, 90), CColor(20, 200, 90));
+        f->addView(probe);
+    });
+    ::setenv("DISPLAY", display().c_str(), 1);
+    ASSERT_NE(frame, nullptr);
+    settle(300);
+    const auto sentPixels = [&]() {
+        return proxy.counts().bytes + proxy.counts().sharedBytes;
+    };
+
+    proxy.reset();
+    frame->setDirty(true); // everything painted again, every pixel as it was
+    settle(200);
+    EXPECT_EQ(proxy.counts().bytes, 0u);
+    EXPECT_EQ(proxy.counts().sharedBytes, 0u);
+
+    proxy.reset();
+    probe->fill = CColor(200, 20, 90);
+    probe->invalid();
+    settle(200);
+    const std::uint64_t area = 50 * 30 * 4;
+    EXPECT_GE(sentPixels(), area);
+    EXPECT_LT(sentPixels(), area + 200); // and a few requests around them
+    frame->close();
 }
 
 TEST_F(X11Frame, SyntheticClicksReachTheViewAndPairsBecomeDoubleClicks) {
