@@ -219,7 +219,7 @@ void KVSVST24EffectWrapper::viewParameterChanged(int id, double value) {
 }
 
 void KVSVST24EffectWrapper::getParameterName(VstInt32 index, char* text) {
-    ::getParameterName(index, text);
+    getParameterHostName(index, text);
 }
 
 void KVSVST24EffectWrapper::getParameterLabel(VstInt32 index, char* label) {
@@ -243,7 +243,7 @@ bool KVSVST24EffectWrapper::getParameterProperties(VstInt32 index, VstParameterP
     if (steps <= 0)
         steps = 1000;
     char shortName[64] = {};
-    getParameterShortName(index, shortName);
+    getParameterHostShortName(index, shortName);
     ostrel::vst::copyField(p->label, sizeof p->label, shortName);
     ostrel::vst::copyField(p->shortLabel, sizeof p->shortLabel, shortName);
     if (steps == 1) {

@@ -31,8 +31,6 @@ namespace Korvalis {
 namespace {
 constexpr int kFlagHidden = 0x10;
 constexpr int kNameSize = 64;
-// Hosts list a parameter without a title as a blank line; an unnamed one gets this instead.
-constexpr const char* kNeutralTitle = "Reserved";
 
 // The VST 3 flags of a product id (0: not registered). An id that is only stored (1: no name, no
 // behaviour, no automation) is hidden, so no host offers it for automation.
@@ -68,13 +66,9 @@ void KVSVST3ControllerWrapper::registerParameters() {
         char title[kNameSize] = {};
         char shortTitle[kNameSize] = {};
         char unitText[kNameSize] = {};
-        getParameterName(id, title);
-        getParameterShortName(id, shortTitle);
+        getParameterHostName(id, title);
+        getParameterHostShortName(id, shortTitle);
         getParameterUnit(id, unitText);
-        if (title[0] == '\0')
-            std::strcpy(title, kNeutralTitle);
-        if (shortTitle[0] == '\0')
-            std::strcpy(shortTitle, kNeutralTitle);
         parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
                                                             unitText, flags, getParameterStartValue(id),
                                                             getParameterStepCount(id)));

@@ -187,8 +187,9 @@ TEST_F(Vst2Plugin, DescribesItselfToTheHost) {
 
 TEST_F(Vst2Plugin, ParameterTextsFitTheHostsBuffers) {
     AEffect* e = open();
-    // Names are cut to the 8 characters a parameter text may have.
-    const char* names[16] = {"Power",   "",         "PreDelay", "Decay",  "Damp",   "LowFreq",
+    // Names are cut to the 8 characters a parameter text may have; the unnamed id 1 is listed by
+    // a neutral name, not as a blank.
+    const char* names[16] = {"Power",   "Reserved", "PreDelay", "Decay",  "Damp",   "LowFreq",
                              "LowGain", "HighFreq", "HighGain", "Mix",    "Output", "Size",
                              "Width",   "Variatio", "MidFreq",  "MidGain"};
     const char* displays[16] = {"On",    " ",   "0.0ms", "50%",    "15%",  "500Hz",  "0.0dB", "1.00kHz",
@@ -222,7 +223,7 @@ TEST_F(Vst2Plugin, ParameterPropertiesAndAutomation) {
     };
     const Case cases[] = {
         {0, kVstParameterIsSwitch | kVstParameterUsesFloatStep, 1.0f, "Power", "Power"},
-        {1, kVstParameterUsesFloatStep, 1.0f / 9, "", ""},
+        {1, kVstParameterUsesFloatStep, 1.0f / 9, "Reserved", "Reserve"},
         {2, kVstParameterUsesFloatStep, 0.001f, "PreDly", "PreDly"},
         {11, kVstParameterUsesFloatStep, 0.5f, "Size", "Size"},
         {13, kVstParameterUsesFloatStep, 0.5f, "Var", "Var"},
