@@ -301,14 +301,18 @@ VstInt32 KVSVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
         return -1;
     // What the host set before the chunk arrived is older than the chunk.
     deliverHostChanges();
-    VstInt32 result = -1;
-    if (productController) {
-        if (!productController->restoreState(data, byteSize))
-            return -1;
-        result = 0;
+    if (!productController) {
+        setParameterFromPlugin(kParamRefreshAll, 1.0f);
+        return -1;
     }
+    masterController->restoring = true;
+    const bool taken = productController->restoreState(data, byteSize);
+    masterController->restoring = false;
+    if (!taken)
+        return -1;
     setParameterFromPlugin(kParamRefreshAll, 1.0f);
-    return result;
+    updateDisplay();
+    return 0;
 }
 
 // ---- description -----------------------------------------------------------------------------

@@ -413,13 +413,12 @@ TEST_F(Vst2Plugin, ChunkRoundTrip) {
     for (auto& s : set)
         EXPECT_EQ(b->getParameter(b, int(s[0])), s[1]) << s[0];
     EXPECT_EQ(chunk(b), saved);
-    // The restored values went to the host as edits of the automatable ids.
-    const auto automated = callsOf(audioMasterAutomate);
-    EXPECT_EQ(automated.size(), 15u);
-    EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 15u);
-    EXPECT_EQ(callsOf(audioMasterEndEdit).size(), 15u);
-    for (const HostCall& c : automated)
-        EXPECT_EQ(c.opt, b->getParameter(b, c.index)) << c.index;
+    // A restored state is no edit of the user's: a host recording automation would write it, and
+    // one that keeps an undo list would show the project modified. It is asked to read the values.
+    EXPECT_TRUE(callsOf(audioMasterBeginEdit).empty());
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+    EXPECT_TRUE(callsOf(audioMasterEndEdit).empty());
+    EXPECT_EQ(callsOf(audioMasterUpdateDisplayOpcode).size(), 1u);
 }
 
 TEST_F(Vst2Plugin, EveryParameterComesBackExactlyFromItsChunk) {
