@@ -155,9 +155,12 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     if (editing)
         return;
     editing = true;
+    // A restored state is not the user's doing: its values are only taken in (setState passes them
+    // on afterwards).
     if (restoringState)
-        value = keepPrecision(id, value);
-    sendEdit(id, value);
+        setParamNormalized(static_cast<ParamID>(id), keepPrecision(id, value));
+    else
+        sendEdit(id, value);
     editing = false;
 }
 
@@ -252,11 +255,42 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
         return kResultFalse;
     if (!productController)
         return kResultFalse;
+    const KVSVST3StatePacket before = heldValues();
     restoringState = true;
     const bool taken = productController->restoreState(buffer.data(), static_cast<int>(size));
     restoringState = false;
+    if (taken)
+        passOnRestoredValues(before);
     // A refused state changed nothing; the host hears so.
     return taken ? kResultOk : kResultFalse;
+}
+
+KVSVST3StatePacket KVSVST3ControllerWrapper::heldValues() {
+    KVSVST3StatePacket held{};
+    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
+        held.values[id] = getParamNormalized(static_cast<ParamID>(id));
+    held.bypass = getParamNormalized(kParamBypass);
+    return held;
+}
+
+void KVSVST3ControllerWrapper::passOnRestoredValues(const KVSVST3StatePacket& before) {
+    constexpr double kKept = -1.0;
+    const KVSVST3StatePacket now = heldValues();
+    double state[KVSVST3StatePacket::kValueCount + 1];
+    bool changed = now.bypass != before.bypass;
+    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id) {
+        const bool differs = now.values[id] != before.values[id];
+        state[id] = differs ? now.values[id] : kKept;
+        changed = changed || differs;
+    }
+    state[KVSVST3StatePacket::kValueCount] = now.bypass;
+    if (!changed)
+        return;
+    // The host passes on only what it takes as edits; the processor would keep the values of its
+    // own, older state.
+    sendByteMessage(*this, kRestoredValuesMessage, kRestoredValuesAttribute, state, sizeof state);
+    if (componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
 }
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::getState(IBStream* state) {
