@@ -91,6 +91,15 @@ void KVS_AAX_ControllerWrapper::pushToHost(int id, double value) {
         presetManager->storeParameter(id, value);
 }
 
+void KVS_AAX_ControllerWrapper::receiveHostValue(int index, double value) {
+    if (productController && !inParameterChanged)
+        tellProductController(index, value);
+    if (presetManager && (getParameterFlags(index) & kParamFlagProgram))
+        presetManager->storeParameter(index, value);
+    if (isParameterId(index))
+        currentValues[index] = value;
+}
+
 void KVS_AAX_ControllerWrapper::editEcho(int index, double value) {
     const int outer = echoId;
     echoId = index;

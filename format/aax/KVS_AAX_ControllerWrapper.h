@@ -58,6 +58,10 @@ public:
     // The host's answer for index 0..15 that arrived while the parameter was touched: to
     // editParameter, inside the group brackets the editor's batch asks for.
     void receiveHostEcho(int index, double value);
+    // A value of index 0..15 the host set without a touch (automation playback, a control surface,
+    // a restore): the product controller, the current program and the current values take it, so
+    // that a saved state holds what the host last set.
+    void receiveHostValue(int index, double value);
     // An edit from the editor view (its editParameterFromEditor): the group bookkeeping, then ids
     // 0..15 to the host only (their echo brings them back), all other tags to the product
     // controller, tags from 16 to the view, tags 16..44 to the processor.

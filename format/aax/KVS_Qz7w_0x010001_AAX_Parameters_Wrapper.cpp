@@ -126,13 +126,18 @@ KVS_Qz7w_0x010001_AAX_Parameters_Wrapper::UpdateParameterNormalizedValue(AAX_CPa
                                                                          AAX_EUpdateSource source) {
     const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(id, value, source);
     const int index = findParameterIndex(id);
-    if (index < 0 || index >= kNumProgramParameters || source != AAX_eUpdateSource_Unspecified)
+    if (index < 0 || index >= kNumProgramParameters)
         return result;
+    // As the host parameter took it: a non-finite value would be saved in the state, which then
+    // could not be restored.
+    const double taken = clampNormalised(value);
     AAX_IAutomationDelegate* automation = AutomationDelegate();
     bool touched = false;
-    if (!automation || automation->GetTouchState(id, &touched) != AAX_SUCCESS || !touched)
-        return result;
-    controllerWrapper.receiveHostEcho(index, value);
+    if (source == AAX_eUpdateSource_Unspecified && automation &&
+        automation->GetTouchState(id, &touched) == AAX_SUCCESS && touched)
+        controllerWrapper.receiveHostEcho(index, taken);
+    else
+        controllerWrapper.receiveHostValue(index, taken);
     return result;
 }
 
