@@ -246,10 +246,14 @@ AAX_Result KVS_Qz7w_0x010001_AAX_Parameters_Wrapper::SetChunk(AAX_CTypeID chunkI
     if (!controller)
         return AAX_ERROR_NOT_INITIALIZED;
     const int stateSize = chunk->fSize - kStateTrailerSize;
+    bool taken = true;
+    controllerWrapper.setRestoring(true);
     if (auto* product = dynamic_cast<KVSOstrelController*>(controller))
-        return product->restoreState(chunk->fData, stateSize) ? AAX_SUCCESS : AAX_ERROR_INCORRECT_CHUNK_SIZE;
-    controller->setState(chunk->fData, stateSize);
-    return AAX_SUCCESS;
+        taken = product->restoreState(chunk->fData, stateSize);
+    else
+        controller->setState(chunk->fData, stateSize);
+    controllerWrapper.setRestoring(false);
+    return taken ? AAX_SUCCESS : AAX_ERROR_INCORRECT_CHUNK_SIZE;
 }
 
 } // namespace Korvalis

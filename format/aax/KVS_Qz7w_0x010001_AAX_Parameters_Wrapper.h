@@ -44,7 +44,8 @@ public:
     // 'All ': AAX_ERROR_INCORRECT_CHUNK_SIZE when the host's chunk holds fewer bytes than the state.
     AAX_Result GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) override;
     // 'All ': below 12 bytes AAX_ERROR_NOT_INITIALIZED; a state the product controller refuses
-    // changes nothing and answers AAX_ERROR_INCORRECT_CHUNK_SIZE.
+    // changes nothing and answers AAX_ERROR_INCORRECT_CHUNK_SIZE. The restored values reach the host
+    // untouched, and only where it holds others.
     AAX_Result SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
 
     // The index 0..44 whose identifier this is, -1 for none.

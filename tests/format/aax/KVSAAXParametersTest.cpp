@@ -13,6 +13,7 @@
 
 using namespace Korvalis;
 using ostrel::test::controllerLog;
+using ostrel::vst::AutomationRequest;
 using ostrel::vst::StoredChunk;
 
 namespace {
@@ -355,6 +356,52 @@ TEST_F(AAXAdapterTest, ASavedStateGivesBackWhatTheHostLastSet) {
             if (getParameterFlags(e.id) & kParamFlagProgram) {
                 EXPECT_FLOAT_EQ(controller.getPresetManager()->currentProgram->values[e.id], e.value);
             }
+        }
+    }
+}
+
+TEST_F(AAXAdapterTest, ARestoredStateIsNoEditOfTheUsers) {
+    AAXInstance& saved = makeInstance();
+    controllerOf(saved).editParameter(kParamDecay, 0.8);
+    saved.deliverAutomation();
+    std::vector<StoredChunk> chunks;
+    ASSERT_EQ(saved.saveChunks(chunks), AAX_SUCCESS);
+
+    const struct {
+        const char* what;
+        std::vector<StoredChunk> chunks;
+        // Untouched sets with a synchronous and an asynchronous echo: the controls chunk sets every
+        // host parameter, the product state those whose value the host does not hold yet.
+        std::size_t syncSets, asyncSets;
+    } cases[] = {
+        {"both chunks in index order", chunks, 16, 17},
+        {"the product state alone", {chunks[1]}, 1, 1},
+    };
+    for (EchoMode mode : {EchoMode::synchronous, EchoMode::asynchronous}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == EchoMode::synchronous ? ", synchronous" : ""));
+            AAXInstance& restored = makeInstance(kStereoToStereo, mode);
+            restored.clearAutomationLog();
+            ASSERT_EQ(restored.restoreChunks(c.chunks), AAX_SUCCESS);
+            restored.deliverAutomation();
+            // Neither touched nor released: a host would record touched changes as the user's.
+            const std::vector<AutomationRequest> log = restored.automationLog();
+            std::size_t sets = 0;
+            for (const AutomationRequest& request : log)
+                if (request.kind == AutomationRequest::set)
+                    ++sets;
+            EXPECT_EQ(sets, log.size());
+            EXPECT_EQ(sets, mode == EchoMode::synchronous ? c.syncSets : c.asyncSets);
+            EXPECT_FLOAT_EQ(restored.parameterValue(identifier(kParamDecay)), 0.8f);
+            // The same state once more: the host holds every value already.
+            restored.clearAutomationLog();
+            ASSERT_EQ(restored.setChunk(chunks[1]), AAX_SUCCESS);
+            EXPECT_TRUE(restored.automationLog().empty());
+            // The user's own changes afterwards are edits again.
+            controllerOf(restored).getPresetManager()->loadListEntry(2);
+            const std::vector<AutomationRequest> edits = restored.automationLog();
+            ASSERT_FALSE(edits.empty());
+            EXPECT_EQ(edits.front().kind, AutomationRequest::touch);
         }
     }
 }
