@@ -86,6 +86,14 @@ void formatFrequency(double hz, char* out) {
     std::strcat(out, "kHz");
 }
 
+// Hosts list a parameter without a name as a blank or numbered entry.
+constexpr const char* kReservedName = "Reserved";
+
+void nameIfUnnamed(char* out) {
+    if (out[0] == '\0')
+        std::strcpy(out, kReservedName);
+}
+
 } // namespace
 
 double clampNormalised(double value) {
@@ -100,6 +108,16 @@ int threeWayStep(double value) {
 
 void getParameterShortName(int id, char* out) {
     std::strcpy(out, inTable(id) ? kTable[id].shortName : "-");
+}
+
+void getParameterHostName(int id, char* out) {
+    getParameterName(id, out);
+    nameIfUnnamed(out);
+}
+
+void getParameterHostShortName(int id, char* out) {
+    getParameterShortName(id, out);
+    nameIfUnnamed(out);
 }
 
 void getParameterUnit(int, char* out) {

@@ -56,6 +56,10 @@ int threeWayStep(double value);
 void getParameterName(int id, char* out);
 // The short name, "-" likewise.
 void getParameterShortName(int id, char* out);
+// The names hosts list: the table's, except that id 1 is called "Reserved" (hosts show a nameless
+// parameter as a blank or numbered entry).
+void getParameterHostName(int id, char* out);
+void getParameterHostShortName(int id, char* out);
 // Always "": units are part of the display text.
 void getParameterUnit(int id, char* out);
 // The table's default; 0.0 for ids outside the table.

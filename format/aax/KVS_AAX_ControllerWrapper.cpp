@@ -83,12 +83,30 @@ void KVS_AAX_ControllerWrapper::pushToHost(int id, double value) {
     // The host holds the value of its own echo already: sending it back would echo again.
     if (effectParameters && id >= 0 && id != echoId) {
         const char* identifier = KVSAAXParameterIds[id];
-        effectParameters->TouchParameter(identifier);
-        effectParameters->SetParameterNormalizedValue(identifier, clampNormalised(value));
-        effectParameters->ReleaseParameter(identifier);
+        const double clamped = clampNormalised(value);
+        if (restoring) {
+            // Untouched: a host records touched changes as the user's (and as automation).
+            double held = 0.0;
+            if (effectParameters->GetParameterNormalizedValue(identifier, &held) == AAX_SUCCESS &&
+                static_cast<float>(held) != static_cast<float>(clamped))
+                effectParameters->SetParameterNormalizedValue(identifier, clamped);
+        } else {
+            effectParameters->TouchParameter(identifier);
+            effectParameters->SetParameterNormalizedValue(identifier, clamped);
+            effectParameters->ReleaseParameter(identifier);
+        }
     }
     if (presetManager && !groupActive && (getParameterFlags(id) & kParamFlagProgram))
         presetManager->storeParameter(id, value);
+}
+
+void KVS_AAX_ControllerWrapper::receiveHostValue(int index, double value) {
+    if (productController && !inParameterChanged)
+        tellProductController(index, value);
+    if (presetManager && (getParameterFlags(index) & kParamFlagProgram))
+        presetManager->storeParameter(index, value);
+    if (isParameterId(index))
+        currentValues[index] = value;
 }
 
 void KVS_AAX_ControllerWrapper::editEcho(int index, double value) {

@@ -53,11 +53,19 @@ public:
 
     // The host parameter of ids 0..16 touched, set (clamped to 0..1) and released through the
     // parameters object; then, unless a group is active, program ids go into the current program.
-    // An echo of the host's own value is not sent back to it. Ids above 16 are ignored.
+    // An echo of the host's own value is not sent back to it. Ids above 16 are ignored. While a
+    // state is restored the host parameter is only set, untouched, and only where it holds another
+    // value: a restored state is no edit of the user's.
     void pushToHost(int id, double value);
     // The host's answer for index 0..15 that arrived while the parameter was touched: to
     // editParameter, inside the group brackets the editor's batch asks for.
     void receiveHostEcho(int index, double value);
+    // A value of index 0..15 the host set without a touch (automation playback, a control surface,
+    // a restore): the product controller, the current program and the current values take it, so
+    // that a saved state holds what the host last set.
+    void receiveHostValue(int index, double value);
+    // Set while a saved state is restored (pushToHost).
+    void setRestoring(bool on) { restoring = on; }
     // An edit from the editor view (its editParameterFromEditor): the group bookkeeping, then ids
     // 0..15 to the host only (their echo brings them back), all other tags to the product
     // controller, tags from 16 to the view, tags 16..44 to the processor.
@@ -110,6 +118,7 @@ private:
     int hostGroupCount = 0;
     int echoedInGroup = 0; // echoes that came back while the editor's batch was still open
     int echoId = -1;       // the id whose host echo is being handled
+    bool restoring = false;
     KVSAAXEditorLink* editor = nullptr;
     double currentValues[kNumParameters];
     std::atomic<double> pendingValues[kNumParameters];

@@ -126,13 +126,18 @@ KVS_Qz7w_0x010001_AAX_Parameters_Wrapper::UpdateParameterNormalizedValue(AAX_CPa
                                                                          AAX_EUpdateSource source) {
     const AAX_Result result = AAX_CEffectParameters::UpdateParameterNormalizedValue(id, value, source);
     const int index = findParameterIndex(id);
-    if (index < 0 || index >= kNumProgramParameters || source != AAX_eUpdateSource_Unspecified)
+    if (index < 0 || index >= kNumProgramParameters)
         return result;
+    // As the host parameter took it: a non-finite value would be saved in the state, which then
+    // could not be restored.
+    const double taken = clampNormalised(value);
     AAX_IAutomationDelegate* automation = AutomationDelegate();
     bool touched = false;
-    if (!automation || automation->GetTouchState(id, &touched) != AAX_SUCCESS || !touched)
-        return result;
-    controllerWrapper.receiveHostEcho(index, value);
+    if (source == AAX_eUpdateSource_Unspecified && automation &&
+        automation->GetTouchState(id, &touched) == AAX_SUCCESS && touched)
+        controllerWrapper.receiveHostEcho(index, taken);
+    else
+        controllerWrapper.receiveHostValue(index, taken);
     return result;
 }
 
@@ -241,10 +246,14 @@ AAX_Result KVS_Qz7w_0x010001_AAX_Parameters_Wrapper::SetChunk(AAX_CTypeID chunkI
     if (!controller)
         return AAX_ERROR_NOT_INITIALIZED;
     const int stateSize = chunk->fSize - kStateTrailerSize;
+    bool taken = true;
+    controllerWrapper.setRestoring(true);
     if (auto* product = dynamic_cast<KVSOstrelController*>(controller))
-        return product->restoreState(chunk->fData, stateSize) ? AAX_SUCCESS : AAX_ERROR_INCORRECT_CHUNK_SIZE;
-    controller->setState(chunk->fData, stateSize);
-    return AAX_SUCCESS;
+        taken = product->restoreState(chunk->fData, stateSize);
+    else
+        controller->setState(chunk->fData, stateSize);
+    controllerWrapper.setRestoring(false);
+    return taken ? AAX_SUCCESS : AAX_ERROR_INCORRECT_CHUNK_SIZE;
 }
 
 } // namespace Korvalis

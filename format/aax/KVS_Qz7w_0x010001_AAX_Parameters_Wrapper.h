@@ -1,7 +1,7 @@
 #pragma once
 // The AAX build's parameters object (creation procedure 0): publishes the master bypass and the
 // automatable ids as host parameters, feeds ids 0..15 and the bypass to the data-in ports, routes
-// the host's answers to touched parameters to the controller side, formats values for the host,
+// the values the host sets to the controller side, formats values for the host,
 // builds each instance's private-data blocks and keeps the state in two chunks: 'elck' (the host
 // parameters) and 'All ' (the product controller's state followed by two int32 words 0x300000).
 #include "format/aax/KVS_AAX_ControllerWrapper.h"
@@ -27,8 +27,9 @@ public:
     // AAX_ERROR_INVALID_PARAMETER_ID for any other identifier, the master bypass's included.
     AAX_Result GetParameterStringFromValue(AAX_CParamID id, double value, char* text,
                                            std::int32_t maxLength) const override;
-    // The base behaviour; then an update of ids 0..15 from source 0 that arrives while the host
-    // reports the parameter touched goes to the controller side.
+    // The base behaviour; then every update of ids 0..15 goes to the controller side, clamped to
+    // 0..1 (NaN as 0): from source 0 while the host reports the parameter touched as the answer to
+    // an edit, any other as a value the host set.
     AAX_Result UpdateParameterNormalizedValue(AAX_CParamID id, double value,
                                               AAX_EUpdateSource source) override;
     // Fields 25..29 need their exact size (else AAX_ERROR_PORT_ID_OUT_OF_RANGE): 25 the values and
@@ -43,7 +44,8 @@ public:
     // 'All ': AAX_ERROR_INCORRECT_CHUNK_SIZE when the host's chunk holds fewer bytes than the state.
     AAX_Result GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) override;
     // 'All ': below 12 bytes AAX_ERROR_NOT_INITIALIZED; a state the product controller refuses
-    // changes nothing and answers AAX_ERROR_INCORRECT_CHUNK_SIZE.
+    // changes nothing and answers AAX_ERROR_INCORRECT_CHUNK_SIZE. The restored values reach the host
+    // untouched, and only where it holds others.
     AAX_Result SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
 
     // The index 0..44 whose identifier this is, -1 for none.

@@ -219,7 +219,7 @@ void KVSVST24EffectWrapper::viewParameterChanged(int id, double value) {
 }
 
 void KVSVST24EffectWrapper::getParameterName(VstInt32 index, char* text) {
-    ::getParameterName(index, text);
+    getParameterHostName(index, text);
 }
 
 void KVSVST24EffectWrapper::getParameterLabel(VstInt32 index, char* label) {
@@ -243,7 +243,7 @@ bool KVSVST24EffectWrapper::getParameterProperties(VstInt32 index, VstParameterP
     if (steps <= 0)
         steps = 1000;
     char shortName[64] = {};
-    getParameterShortName(index, shortName);
+    getParameterHostShortName(index, shortName);
     ostrel::vst::copyField(p->label, sizeof p->label, shortName);
     ostrel::vst::copyField(p->shortLabel, sizeof p->shortLabel, shortName);
     if (steps == 1) {
@@ -301,14 +301,18 @@ VstInt32 KVSVST24EffectWrapper::setChunk(void* data, VstInt32 byteSize, bool isP
         return -1;
     // What the host set before the chunk arrived is older than the chunk.
     deliverHostChanges();
-    VstInt32 result = -1;
-    if (productController) {
-        if (!productController->restoreState(data, byteSize))
-            return -1;
-        result = 0;
+    if (!productController) {
+        setParameterFromPlugin(kParamRefreshAll, 1.0f);
+        return -1;
     }
+    masterController->restoring = true;
+    const bool taken = productController->restoreState(data, byteSize);
+    masterController->restoring = false;
+    if (!taken)
+        return -1;
     setParameterFromPlugin(kParamRefreshAll, 1.0f);
-    return result;
+    updateDisplay();
+    return 0;
 }
 
 // ---- description -----------------------------------------------------------------------------

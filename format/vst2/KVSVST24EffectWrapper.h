@@ -70,7 +70,8 @@ public:
 
     VstInt32 getChunk(void** data, bool isPreset) override;
     // -1 for no data, a negative size or a chunk the product controller refuses (nothing changes
-    // then); 0 when the state was taken.
+    // then); 0 when the state was taken. Its values are no edits of the user's: the host is only
+    // asked to read them again (audioMasterUpdateDisplay).
     VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
 
     bool setSpeakerArrangement(VstSpeakerArrangement* pluginInput,

@@ -39,6 +39,11 @@ void KVSVST24MasterController::editParameter(int id, double value) {
     }
     if (!effect)
         return;
+    if (restoring) {
+        // A restored state is not the user's doing: the host reads its values afterwards.
+        effect->setParameterFromPlugin(id, static_cast<float>(value));
+        return;
+    }
     if (!fromHost) {
         sendEditToHost(*effect, id, value);
         return;

@@ -37,6 +37,7 @@ public:
     bool forceAutomate = false; // the next editParameter is automated (editor edits)
     bool fromHost = false;      // the product controller is handling a host change
     bool automating = false;    // automateParameter is running
+    bool restoring = false;     // a state is restored: values only, no edits for the host
 
 private:
     KVSVST24EffectWrapper* effect;

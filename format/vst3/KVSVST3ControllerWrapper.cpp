@@ -31,8 +31,6 @@ namespace Korvalis {
 namespace {
 constexpr int kFlagHidden = 0x10;
 constexpr int kNameSize = 64;
-// Hosts list a parameter without a title as a blank line; an unnamed one gets this instead.
-constexpr const char* kNeutralTitle = "Reserved";
 
 // The VST 3 flags of a product id (0: not registered). An id that is only stored (1: no name, no
 // behaviour, no automation) is hidden, so no host offers it for automation.
@@ -68,13 +66,9 @@ void KVSVST3ControllerWrapper::registerParameters() {
         char title[kNameSize] = {};
         char shortTitle[kNameSize] = {};
         char unitText[kNameSize] = {};
-        getParameterName(id, title);
-        getParameterShortName(id, shortTitle);
+        getParameterHostName(id, title);
+        getParameterHostShortName(id, shortTitle);
         getParameterUnit(id, unitText);
-        if (title[0] == '\0')
-            std::strcpy(title, kNeutralTitle);
-        if (shortTitle[0] == '\0')
-            std::strcpy(shortTitle, kNeutralTitle);
         parameters.addParameter(new KVSVST3ParameterWrapper(static_cast<ParamID>(id), title, shortTitle,
                                                             unitText, flags, getParameterStartValue(id),
                                                             getParameterStepCount(id)));
@@ -161,9 +155,12 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     if (editing)
         return;
     editing = true;
+    // A restored state is not the user's doing: its values are only taken in (setState passes them
+    // on afterwards).
     if (restoringState)
-        value = keepPrecision(id, value);
-    sendEdit(id, value);
+        setParamNormalized(static_cast<ParamID>(id), keepPrecision(id, value));
+    else
+        sendEdit(id, value);
     editing = false;
 }
 
@@ -258,11 +255,42 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
         return kResultFalse;
     if (!productController)
         return kResultFalse;
+    const KVSVST3StatePacket before = heldValues();
     restoringState = true;
     const bool taken = productController->restoreState(buffer.data(), static_cast<int>(size));
     restoringState = false;
+    if (taken)
+        passOnRestoredValues(before);
     // A refused state changed nothing; the host hears so.
     return taken ? kResultOk : kResultFalse;
+}
+
+KVSVST3StatePacket KVSVST3ControllerWrapper::heldValues() {
+    KVSVST3StatePacket held{};
+    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
+        held.values[id] = getParamNormalized(static_cast<ParamID>(id));
+    held.bypass = getParamNormalized(kParamBypass);
+    return held;
+}
+
+void KVSVST3ControllerWrapper::passOnRestoredValues(const KVSVST3StatePacket& before) {
+    constexpr double kKept = -1.0;
+    const KVSVST3StatePacket now = heldValues();
+    double state[KVSVST3StatePacket::kValueCount + 1];
+    bool changed = now.bypass != before.bypass;
+    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id) {
+        const bool differs = now.values[id] != before.values[id];
+        state[id] = differs ? now.values[id] : kKept;
+        changed = changed || differs;
+    }
+    state[KVSVST3StatePacket::kValueCount] = now.bypass;
+    if (!changed)
+        return;
+    // The host passes on only what it takes as edits; the processor would keep the values of its
+    // own, older state.
+    sendByteMessage(*this, kRestoredValuesMessage, kRestoredValuesAttribute, state, sizeof state);
+    if (componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
 }
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::getState(IBStream* state) {

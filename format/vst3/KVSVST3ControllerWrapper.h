@@ -5,6 +5,7 @@
 // processor. Everything here runs on the host's main thread.
 #include "core/KVSMasterController.h"
 #include "core/KVSOstrelController.h"
+#include "format/vst3/KVSVST3StateMailbox.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
@@ -85,6 +86,11 @@ private:
     // While the controller's own state is restored: the current value of a program parameter when
     // it is the value given at float precision, else the value given.
     double keepPrecision(int id, double value);
+    // The program parameters' and the bypass's values as the controller holds them.
+    KVSVST3StatePacket heldValues();
+    // After a restore: the values that differ from those held before go to the processor, and the
+    // host is told to read them again. A restored state is no edit of the user's.
+    void passOnRestoredValues(const KVSVST3StatePacket& before);
 
     std::unique_ptr<KVSOstrelController> productController;
     std::unique_ptr<KVSPresetManager> presetManager;

@@ -32,6 +32,9 @@ void KVSVST3EditorWrapper::pushControllerValues() {
 }
 
 bool PLUGIN_API KVSVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformType& platformType) {
+    // Closing makes the bar forget its preset manager, and a host may attach the same view again.
+    if (KVSVST3ControllerWrapper* c = vst3Controller())
+        setHostData(c->getPresetManager());
     const bool opened = KVSVSTGUIEditorWrapperV4_PresetBar::open(parent, platformType);
     pushControllerValues();
     return opened;

@@ -19,7 +19,8 @@ public:
     void editParameterFromEditor(int tag, double value) override;
     // The view's and the bar's tick, the product controller's idle, the watchdog.
     void idle() override;
-    // The freshly built widgets show the controller's values (pushed again after the build).
+    // The bar gets the controller's preset manager (again, for a view attached once more) and the
+    // freshly built widgets show the controller's values (pushed again after the build).
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "public.sdk/source/common/memorystream.h"
 
 #include <cmath>
 #include <cstring>
@@ -366,6 +367,11 @@ tresult PLUGIN_API KVSVST3EffectWrapper::notify(IMessage* message) {
         if (!effect || size > static_cast<uint32>(KVSVST3MessageQueue::kSlotSize))
             return kResultFalse;
         return messages.push(data, static_cast<int>(size)) ? kResultOk : kResultFalse;
+    }
+    if (readByteMessage(message, kRestoredValuesMessage, kRestoredValuesAttribute, data, size)) {
+        // Read in place; setState keeps no reference to the stream.
+        MemoryStream state(const_cast<void*>(data), static_cast<TSize>(size));
+        return setState(&state);
     }
     return AudioEffect::notify(message);
 }

@@ -14,6 +14,10 @@ inline constexpr const char* kControllerToProcessorMessage = "CntToProc";
 inline constexpr const char* kControllerDataAttribute = "MyCntData";
 inline constexpr const char* kProcessorToControllerMessage = "ProcToCntr";
 inline constexpr const char* kProcessorDataAttribute = "MyProcData";
+// Values of a restored controller state the processor does not hold, in the processor state's
+// layout (-1.0 for a value it keeps): the processor takes them as it takes its own state.
+inline constexpr const char* kRestoredValuesMessage = "CntRestored";
+inline constexpr const char* kRestoredValuesAttribute = "ProcState";
 
 // Sends size bytes to the peer of `from` as the message id, under attribute. False for a negative
 // size, missing bytes, or when the message cannot be made, filled or delivered.

@@ -83,13 +83,13 @@ void expectAudible(std::pair<double, double> level, const char* what) {
 
 std::string name(int id) {
     char text[64] = {};
-    getParameterName(id, text);
+    getParameterHostName(id, text);
     return text;
 }
 
 std::string shortName(int id) {
     char text[64] = {};
-    getParameterShortName(id, text);
+    getParameterHostShortName(id, text);
     return text;
 }
 

@@ -182,14 +182,15 @@ local function create()
   describePlugin(proc, "verb")
   describePlugin(monoProc, "mono")
 
-  -- Decay and Mix set, Size and LowFreq off their grids (VST 2.4: the unnamed parameter too),
+  -- Decay and Mix set, Size and LowFreq off their grids (VST 2.4: the unnamed parameter, listed
+  -- as "Reserved", too),
   -- Output automated from 0.3 to 0.7 over the first 1.5 s; the mono track's instance gets no
   -- width, so its two outputs must be equal.
   setNamed(proc, "Decay", 0.8)
   setNamed(proc, "Mix", 0.6)
   setNamed(proc, "Size", 0.3)
   setNamed(proc, "LowFreq", 0.123)
-  if format == "vst2" then setNamed(proc, "", 0.37) end
+  if format == "vst2" then setNamed(proc, "Reserved", 0.37) end
   setNamed(monoProc, "Width", 0.0)
   local output = portOf(proc, "Output")
   local list, curve = ARDOUR.LuaAPI.plugin_automation(proc, output)

@@ -23,6 +23,10 @@ bool AudioEffectX::sizeWindow(VstInt32 width, VstInt32 height) {
     return callHost(audioMasterSizeWindow, width, height) != 0;
 }
 
+bool AudioEffectX::updateDisplay() {
+    return callHost(audioMasterUpdateDisplayOpcode) != 0;
+}
+
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
     char text[kScratch] = {};
     switch (opcode) {

@@ -32,6 +32,8 @@ public:
     virtual bool beginEdit(VstInt32 index);
     virtual bool endEdit(VstInt32 index);
     virtual bool sizeWindow(VstInt32 width, VstInt32 height);
+    // Asks the host to read parameter values, names and the program again.
+    virtual bool updateDisplay();
     // True: the effect is silent when its input is (effFlagsNoSoundInStop).
     virtual void noTail(bool state = true) { setFlag(effFlagsNoSoundInStop, state); }
 };

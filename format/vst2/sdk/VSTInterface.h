@@ -24,6 +24,11 @@ enum VSTExtraOpcode : int {
     effSetEditKnobMode = 61,
 };
 
+// Host opcodes the fst header does not number.
+enum VSTExtraHostOpcode : int {
+    audioMasterUpdateDisplayOpcode = 42, // something the host shows changed: read it again
+};
+
 // Longest texts, in characters, that the host's buffer for each opcode takes; a terminator follows.
 enum VSTStringLimit : int {
     kVSTParamStrLen = 8,    // effGetParamName, effGetParamLabel, effGetParamDisplay

@@ -1,4 +1,4 @@
-// The parameters object in-process: the host parameters it publishes, their texts, which host
+// The parameters object in-process: the host parameters it publishes, their texts, how host
 // updates reach the controller side, the private-data blocks it builds, and the chunks.
 #include "AAXAdapterFixture.h"
 
@@ -9,9 +9,11 @@
 #include "format/aax/sdk/AAX_SPlugInChunk.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Korvalis;
 using ostrel::test::controllerLog;
+using ostrel::vst::AutomationRequest;
 using ostrel::vst::StoredChunk;
 
 namespace {
@@ -146,18 +148,24 @@ TEST_F(AAXAdapterTest, ParameterIndexOfAnIdentifier) {
             << (c.identifier ? c.identifier : "null");
 }
 
-TEST_F(AAXAdapterTest, OnlyTouchedUpdatesFromSourceZeroReachTheProductController) {
+TEST_F(AAXAdapterTest, EveryHostUpdateReachesTheProductControllerClamped) {
+    const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
         AAX_EUpdateSource source;
         bool touched;
-        bool forwarded;
+        double value;
+        double taken;
     } cases[] = {
-        {"source 0, touched", AAX_eUpdateSource_Unspecified, true, true},
-        {"source 1, touched", AAX_eUpdateSource_Parameter, true, false},
-        {"source 2, touched", AAX_eUpdateSource_Chunk, true, false},
-        {"source 3, touched", AAX_eUpdateSource_Delay, true, false},
-        {"source 0, not touched", AAX_eUpdateSource_Unspecified, false, false},
+        {"source 0, touched", AAX_eUpdateSource_Unspecified, true, 0.375, 0.375},
+        {"source 1, touched", AAX_eUpdateSource_Parameter, true, 0.375, 0.375},
+        {"source 2, touched", AAX_eUpdateSource_Chunk, true, 0.375, 0.375},
+        {"source 3, touched", AAX_eUpdateSource_Delay, true, 0.375, 0.375},
+        {"automation playback, not touched", AAX_eUpdateSource_Unspecified, false, 0.375, 0.375},
+        {"NaN, touched", AAX_eUpdateSource_Unspecified, true, std::nan(""), 0.0},
+        {"NaN, not touched", AAX_eUpdateSource_Unspecified, false, std::nan(""), 0.0},
+        {"infinity", AAX_eUpdateSource_Unspecified, true, inf, 1.0},
+        {"minus infinity", AAX_eUpdateSource_Unspecified, false, -inf, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,14 +174,14 @@ TEST_F(AAXAdapterTest, OnlyTouchedUpdatesFromSourceZeroReachTheProductController
         if (c.touched)
             instance.parameters()->TouchParameter(decay);
         controllerLog.changes.clear();
-        EXPECT_EQ(instance.hostUpdate(decay, 0.375, c.source), AAX_SUCCESS);
-        EXPECT_DOUBLE_EQ(instance.parameterValue(decay), 0.375);
+        EXPECT_EQ(instance.hostUpdate(decay, c.value, c.source), AAX_SUCCESS);
+        EXPECT_DOUBLE_EQ(instance.parameterValue(decay), c.taken);
         instance.deliverPackets();
         instance.processOnAudioThread(nullptr, nullptr, 0, 44100.0f);
-        EXPECT_EQ(instance.portBits(kAAXFieldFirstParameter + kParamDecay), bitsOf(0.375f));
-        const bool reached =
-            !controllerLog.changes.empty() && controllerLog.changes[0] == std::make_pair(3, 0.375);
-        EXPECT_EQ(reached, c.forwarded);
+        EXPECT_EQ(instance.portBits(kAAXFieldFirstParameter + kParamDecay),
+                  bitsOf(static_cast<float>(c.taken)));
+        EXPECT_EQ(controllerLog.changes, (std::vector<std::pair<int, double>>{{kParamDecay, c.taken}}));
+        EXPECT_DOUBLE_EQ(controllerOf(instance).currentValue(kParamDecay), c.taken);
         // The bypass and unknown identifiers are never forwarded.
         controllerLog.changes.clear();
         instance.parameters()->TouchParameter(cDefaultMasterBypassID);
@@ -316,6 +324,86 @@ TEST_F(AAXAdapterTest, TheProductStateComesBackThroughChunkAll) {
     EXPECT_EQ(restored.setChunk(AAXInstance::makeChunk(chunks[1].id, twelve, sizeof twelve)),
               AAX_ERROR_INCORRECT_CHUNK_SIZE);
     EXPECT_FLOAT_EQ(manager.currentProgram->values[kParamDecay], 0.8f);
+}
+
+TEST_F(AAXAdapterTest, ASavedStateGivesBackWhatTheHostLastSet) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (EchoMode mode : {EchoMode::synchronous, EchoMode::asynchronous}) {
+        SCOPED_TRACE(mode == EchoMode::synchronous ? "synchronous echo" : "asynchronous echo");
+        AAXInstance& saved = makeInstance(kStereoToStereo, mode);
+        // Automation playback and control surfaces set values untouched; a host may also pass on
+        // values that are no numbers.
+        saved.hostUpdate(identifier(kParamDecay), 0.25);
+        saved.userEdit(identifier(kParamMix), std::nan(""));
+        saved.hostUpdate(identifier(kParamWidth), inf);
+        saved.userEdit(identifier(kParamDamp), -inf);
+        saved.deliverAutomation();
+        std::vector<StoredChunk> chunks;
+        ASSERT_EQ(saved.saveChunks(chunks), AAX_SUCCESS);
+
+        AAXInstance& restored = makeInstance(kStereoToStereo, mode);
+        ASSERT_EQ(restored.restoreChunks(chunks), AAX_SUCCESS);
+        restored.deliverAutomation();
+        KVS_AAX_ControllerWrapper& controller = controllerOf(restored);
+        const struct {
+            int id;
+            double value;
+        } expected[] = {{kParamDecay, 0.25}, {kParamMix, 0.0}, {kParamWidth, 1.0}, {kParamDamp, 0.0}};
+        for (const auto& e : expected) {
+            SCOPED_TRACE(e.id);
+            EXPECT_FLOAT_EQ(restored.parameterValue(identifier(e.id)), e.value);
+            EXPECT_DOUBLE_EQ(controller.currentValue(e.id), e.value);
+            if (getParameterFlags(e.id) & kParamFlagProgram) {
+                EXPECT_FLOAT_EQ(controller.getPresetManager()->currentProgram->values[e.id], e.value);
+            }
+        }
+    }
+}
+
+TEST_F(AAXAdapterTest, ARestoredStateIsNoEditOfTheUsers) {
+    AAXInstance& saved = makeInstance();
+    controllerOf(saved).editParameter(kParamDecay, 0.8);
+    saved.deliverAutomation();
+    std::vector<StoredChunk> chunks;
+    ASSERT_EQ(saved.saveChunks(chunks), AAX_SUCCESS);
+
+    const struct {
+        const char* what;
+        std::vector<StoredChunk> chunks;
+        // Untouched sets with a synchronous and an asynchronous echo: the controls chunk sets every
+        // host parameter, the product state those whose value the host does not hold yet.
+        std::size_t syncSets, asyncSets;
+    } cases[] = {
+        {"both chunks in index order", chunks, 16, 17},
+        {"the product state alone", {chunks[1]}, 1, 1},
+    };
+    for (EchoMode mode : {EchoMode::synchronous, EchoMode::asynchronous}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == EchoMode::synchronous ? ", synchronous" : ""));
+            AAXInstance& restored = makeInstance(kStereoToStereo, mode);
+            restored.clearAutomationLog();
+            ASSERT_EQ(restored.restoreChunks(c.chunks), AAX_SUCCESS);
+            restored.deliverAutomation();
+            // Neither touched nor released: a host would record touched changes as the user's.
+            const std::vector<AutomationRequest> log = restored.automationLog();
+            std::size_t sets = 0;
+            for (const AutomationRequest& request : log)
+                if (request.kind == AutomationRequest::set)
+                    ++sets;
+            EXPECT_EQ(sets, log.size());
+            EXPECT_EQ(sets, mode == EchoMode::synchronous ? c.syncSets : c.asyncSets);
+            EXPECT_FLOAT_EQ(restored.parameterValue(identifier(kParamDecay)), 0.8f);
+            // The same state once more: the host holds every value already.
+            restored.clearAutomationLog();
+            ASSERT_EQ(restored.setChunk(chunks[1]), AAX_SUCCESS);
+            EXPECT_TRUE(restored.automationLog().empty());
+            // The user's own changes afterwards are edits again.
+            controllerOf(restored).getPresetManager()->loadListEntry(2);
+            const std::vector<AutomationRequest> edits = restored.automationLog();
+            ASSERT_FALSE(edits.empty());
+            EXPECT_EQ(edits.front().kind, AutomationRequest::touch);
+        }
+    }
 }
 
 TEST_F(AAXAdapterTest, TheControlsChunkCarriesTheHostParameters) {

@@ -1,5 +1,6 @@
 // The adapter in-process: who hears of a change from which side (host, product controller,
-// editor), the host's time record, and the byte channels between processor and controller.
+// editor), which changes reach the host as edits, the host's time record, and the byte channels
+// between processor and controller.
 #include "format/vst2/KVSVST24EffectWrapper.h"
 #include "TempHome.h"
 #include "core/KVSOstrelController.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -185,6 +187,52 @@ TEST_F(KVSVST24EffectWrapperTest, OnlyATakenChunkAnnouncesARefresh) {
     EXPECT_FALSE(fx->parameters().takeRefresh());
     EXPECT_EQ(fx->setChunk(saved.data(), size, false), 0);
     EXPECT_TRUE(fx->parameters().takeRefresh());
+}
+
+TEST_F(KVSVST24EffectWrapperTest, ARestoredStateIsNoEditButThePresetBarsActionsAre) {
+    fx->setParameter(3, 0.8f);
+    fx->setParameter(9, 0.25f);
+    void* data = nullptr;
+    const VstInt32 size = fx->getChunk(&data, false);
+    ASSERT_GT(size, 0);
+    std::vector<unsigned char> saved(static_cast<unsigned char*>(data),
+                                     static_cast<unsigned char*>(data) + size);
+    master->editParameter(3, 0.125);
+    master->editParameter(9, 0.75);
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool edits; // reaches the host as begin edit, automate, end edit
+    } cases[] = {
+        {"restored state", [&] { EXPECT_EQ(fx->setChunk(saved.data(), size, false), 0); }, false},
+        {"preset from the list", [&] { manager->loadListEntry(2); }, true},
+        {"undo", [&] { manager->undo(); }, true},
+        {"redo", [&] { manager->redo(); }, true},
+        {"A/B switch",
+         [&] {
+             manager->activateSetup(true);
+             manager->pushProgramToHost(manager->currentProgram);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearCalls();
+        c.act();
+        const std::size_t automated = host.callsOf(audioMasterAutomate).size();
+        EXPECT_EQ(host.callsOf(audioMasterBeginEdit).size(), automated);
+        EXPECT_EQ(host.callsOf(audioMasterEndEdit).size(), automated);
+        if (c.edits) {
+            EXPECT_GT(automated, 0u);
+        } else {
+            EXPECT_EQ(automated, 0u);
+            // The host reads the restored values when asked to.
+            EXPECT_EQ(host.callsOf(audioMasterUpdateDisplayOpcode).size(), 1u);
+            EXPECT_EQ(fx->getParameter(3), 0.8f);
+            EXPECT_EQ(fx->getParameter(9), 0.25f);
+        }
+    }
 }
 
 TEST_F(KVSVST24EffectWrapperTest, MasterControllerServices) {

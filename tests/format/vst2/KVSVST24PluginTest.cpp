@@ -187,8 +187,9 @@ TEST_F(Vst2Plugin, DescribesItselfToTheHost) {
 
 TEST_F(Vst2Plugin, ParameterTextsFitTheHostsBuffers) {
     AEffect* e = open();
-    // Names are cut to the 8 characters a parameter text may have.
-    const char* names[16] = {"Power",   "",         "PreDelay", "Decay",  "Damp",   "LowFreq",
+    // Names are cut to the 8 characters a parameter text may have; the unnamed id 1 is listed by
+    // a neutral name, not as a blank.
+    const char* names[16] = {"Power",   "Reserved", "PreDelay", "Decay",  "Damp",   "LowFreq",
                              "LowGain", "HighFreq", "HighGain", "Mix",    "Output", "Size",
                              "Width",   "Variatio", "MidFreq",  "MidGain"};
     const char* displays[16] = {"On",    " ",   "0.0ms", "50%",    "15%",  "500Hz",  "0.0dB", "1.00kHz",
@@ -222,7 +223,7 @@ TEST_F(Vst2Plugin, ParameterPropertiesAndAutomation) {
     };
     const Case cases[] = {
         {0, kVstParameterIsSwitch | kVstParameterUsesFloatStep, 1.0f, "Power", "Power"},
-        {1, kVstParameterUsesFloatStep, 1.0f / 9, "", ""},
+        {1, kVstParameterUsesFloatStep, 1.0f / 9, "Reserved", "Reserve"},
         {2, kVstParameterUsesFloatStep, 0.001f, "PreDly", "PreDly"},
         {11, kVstParameterUsesFloatStep, 0.5f, "Size", "Size"},
         {13, kVstParameterUsesFloatStep, 0.5f, "Var", "Var"},
@@ -412,13 +413,12 @@ TEST_F(Vst2Plugin, ChunkRoundTrip) {
     for (auto& s : set)
         EXPECT_EQ(b->getParameter(b, int(s[0])), s[1]) << s[0];
     EXPECT_EQ(chunk(b), saved);
-    // The restored values went to the host as edits of the automatable ids.
-    const auto automated = callsOf(audioMasterAutomate);
-    EXPECT_EQ(automated.size(), 15u);
-    EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 15u);
-    EXPECT_EQ(callsOf(audioMasterEndEdit).size(), 15u);
-    for (const HostCall& c : automated)
-        EXPECT_EQ(c.opt, b->getParameter(b, c.index)) << c.index;
+    // A restored state is no edit of the user's: a host recording automation would write it, and
+    // one that keeps an undo list would show the project modified. It is asked to read the values.
+    EXPECT_TRUE(callsOf(audioMasterBeginEdit).empty());
+    EXPECT_TRUE(callsOf(audioMasterAutomate).empty());
+    EXPECT_TRUE(callsOf(audioMasterEndEdit).empty());
+    EXPECT_EQ(callsOf(audioMasterUpdateDisplayOpcode).size(), 1u);
 }
 
 TEST_F(Vst2Plugin, EveryParameterComesBackExactlyFromItsChunk) {

@@ -1,10 +1,12 @@
 // The VST 3 editor view on the plug-in's edit controller, in-process: made by createView, its widgets
 // at the controller's values when it opens, a knob turn as one host edit that comes back once, the
-// open views the controller keeps, and the processing watchdog on the view's idle ticks.
+// open views the controller keeps, a view attached again, and the processing watchdog on the view's
+// idle ticks.
 #include "format/vst3/KVSVST3EditorWrapper.h"
 #include "EditorViewFixture.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
+#include "core/KVSPresetManager.h"
 #include "gui/editor/KVSOstrelEditor.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/engine/KVSBaseControl.h"
@@ -90,6 +92,25 @@ TEST_F(VST3EditorView, TheControllerKnowsItsOpenViewsInOrder) {
     second->removed();
     EXPECT_EQ(controller->getEditor(), nullptr);
     EXPECT_TRUE(controller->openEditors().empty());
+}
+
+TEST_F(VST3EditorView, AViewAttachedAgainWorksLikeANewOne) {
+    KVSPresetManager& manager = *controller->getPresetManager();
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "removed and attached again" : "attached once");
+        KVSVST3EditorWrapper* view = openView();
+        if (again) {
+            view->removed();
+            ASSERT_EQ(view->attached(nullptr, VSTGUI::kPlatformTypeHeadless), kResultOk);
+        }
+        const int before = manager.selection.preset;
+        handler.clear();
+        // The preset bar's next-preset arrow.
+        VSTGUI::HeadlessPlatformFrame::of(view->getFrame())->click(VSTGUI::CPoint(100, 10));
+        EXPECT_EQ(manager.selection.preset, before + 1);
+        EXPECT_FALSE(handler.eventsOf(HandlerEvent::kPerformEdit).empty());
+        closeView(view);
+    }
 }
 
 TEST_F(VST3EditorView, TheWatchdogAnnouncesAStopAfter8TicksWithoutAHeartbeat) {

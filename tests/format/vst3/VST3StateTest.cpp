@@ -82,6 +82,27 @@ std::vector<char> legacyControllerState(const float (&slot0)[16], int32_t bypass
     return std::vector<char>(w.bytes.begin(), w.bytes.end());
 }
 
+// The processor's state: 16 values (-1 for one it never received) and the bypass.
+std::vector<double> processorValues(ostrel::vst::VST3Plugin& plugin) {
+    std::vector<char> bytes;
+    EXPECT_TRUE(plugin.componentState(bytes));
+    return bytesAsDoubles(bytes);
+}
+
+// A restored state reaches the host as values, never as edits a host would record.
+void expectNoEdits(const ostrel::vst::RecordingComponentHandler& handler) {
+    for (const HandlerEvent& e : handler.events())
+        EXPECT_TRUE(e.kind != HandlerEvent::kBeginEdit && e.kind != HandlerEvent::kPerformEdit &&
+                    e.kind != HandlerEvent::kEndEdit)
+            << "edit of " << e.id;
+}
+
+void expectValuesChangedOnce(const ostrel::vst::RecordingComponentHandler& handler) {
+    const std::vector<HandlerEvent> restarts = handler.eventsOf(HandlerEvent::kRestart);
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0].flags, kParamValuesChanged);
+}
+
 // The host-visible values of the registered program parameters and bypass.
 std::map<ParamID, double> controllerValues(IEditController* controller) {
     std::map<ParamID, double> values;
@@ -263,12 +284,14 @@ TEST_F(BundleTest, ControllerStateRoundTrip) {
     std::vector<char> again;
     ASSERT_TRUE(other->controllerState(again));
     EXPECT_EQ(again, saved);
-    // The restored values went to the host as edits, so its processor follows.
-    std::map<ParamID, double> performed;
-    for (const HandlerEvent& e : other->handler().eventsOf(HandlerEvent::kPerformEdit))
-        performed[e.id] = e.value;
-    EXPECT_EQ(performed[9], 0.375);
-    EXPECT_EQ(performed[4], 0.125);
+    // No edit of the user's: the host reads the values again, the processor takes those it lacks.
+    expectNoEdits(other->handler());
+    expectValuesChangedOnce(other->handler());
+    const std::vector<double> processor = processorValues(*other);
+    EXPECT_EQ(processor[0], 0.0);
+    EXPECT_EQ(processor[9], 0.375);
+    EXPECT_EQ(processor[4], 0.125);
+    EXPECT_EQ(processor[3], -1.0) << "a value the processor holds already";
 }
 
 TEST_F(BundleTest, OlderControllerStateIsConverted) {
@@ -277,9 +300,10 @@ TEST_F(BundleTest, OlderControllerStateIsConverted) {
     const std::vector<char> legacy = legacyControllerState(slot0, 1);
     ASSERT_EQ(legacy.size(), 2089u);
 
+    IEditController* controller = plugin->controller();
+    const std::map<ParamID, double> held = controllerValues(controller);
     plugin->handler().clear();
     ASSERT_EQ(plugin->setControllerState(legacy.data(), legacy.size()), kResultOk);
-    IEditController* controller = plugin->controller();
     const struct {
         ParamID id;
         double value;
@@ -289,20 +313,17 @@ TEST_F(BundleTest, OlderControllerStateIsConverted) {
         {10, 0.5},      {11, 0.5},      {12, 1.0}, {13, 0.0},  {14, 0.5},  {15, 0.5}, // newer parameters at their defaults
         {kBypass, 1.0},
     };
-    std::map<ParamID, double> performed;
-    for (const HandlerEvent& e : plugin->handler().eventsOf(HandlerEvent::kPerformEdit))
-        performed[e.id] = e.value;
+    // The processor takes every converted value that differs from those it and the controller held.
+    const std::vector<double> processor = processorValues(*plugin);
     for (const auto& e : expected) {
         SCOPED_TRACE(e.id);
         EXPECT_NEAR(controller->getParamNormalized(e.id), e.value, 1e-12);
-        ASSERT_EQ(performed.count(e.id), 1u);
-        EXPECT_NEAR(performed[e.id], e.value, 1e-12);
+        if (std::abs(e.value - held.at(e.id)) > 1e-12) {
+            EXPECT_NEAR(processor[e.id == kBypass ? 16 : e.id], e.value, 1e-12);
+        }
     }
-    // Only registered parameters reach the host: not the unnamed id 1, not the zoom notice.
-    EXPECT_EQ(performed.count(1), 0u);
-    EXPECT_EQ(performed.count(75), 0u);
-    for (const HandlerEvent& e : plugin->handler().events())
-        EXPECT_TRUE(e.id <= 15 || e.id == kBypass) << e.id;
+    expectNoEdits(plugin->handler());
+    expectValuesChangedOnce(plugin->handler());
 
     // Saved again, it is the current format.
     std::vector<char> state;
@@ -385,6 +406,8 @@ TEST_F(BundleTest, SavedProjectComesBackWhole) {
     EXPECT_EQ(controllerAgain, controllerBytes);
     EXPECT_EQ(restored->controller()->getParamNormalized(3), 0.875);
     EXPECT_EQ(restored->controller()->getParamNormalized(kBypass), 1.0);
+    // Reopening a project is no edit of the user's, and both halves agree: nothing to re-read.
+    EXPECT_TRUE(restored->handler().events().empty());
 }
 
 TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
@@ -409,7 +432,6 @@ TEST_F(BundleTest, EveryParameterComesBackExactlyFromASavedProject) {
         ASSERT_TRUE(saved->componentState(componentBytes));
         ASSERT_TRUE(saved->controllerState(controllerBytes));
 
-        // The controller's edits reach the processor with the next block, as hosts pass them on.
         auto restored = secondInstance();
         ASSERT_TRUE(restored->start(44100.0, 128));
         ASSERT_TRUE(restored->restoreProject(componentBytes, controllerBytes));
