@@ -551,7 +551,7 @@ TEST_F(MenuTest, TheLastOf512FilesCanBeChosen) {
     EXPECT_STREQ(programName(), getPresetEntryName(getPresetEntry(2, big, 511)));
 }
 
-TEST_F(MenuTest, ShowFileInExplorerOpensTheUserFolderAndReportsAFailureInFrontOfTheWindow) {
+TEST_F(MenuTest, ShowFolderInFileManagerOpensTheUserFolderAndReportsAFailureInFrontOfTheWindow) {
     chooseListMode(2);
     std::vector<std::string> targets;
     OpenResult answer = OpenResult::opened;
