@@ -79,6 +79,8 @@ public:
     void pushProgramToHost(const KVSProgram* program);
     // Clamped zoom factor as percent, also the module's start zoom and setting 75.
     void storeZoom(double factor);
+    // The same without writing setting 75 (the zoom of a drag that has not ended).
+    void keepZoom(double factor);
 
     // Managers alive in the module.
     static int instanceCount();

@@ -98,6 +98,7 @@ void KVSPresetBarEditor::releaseWidgets() {
     }
     presetMenuOpen = configMenuOpen = cornerShown = false;
     cornerDragging = false;
+    dragZoomKept = false;
     barBuilt = false;
 }
 
@@ -248,7 +249,10 @@ void KVSPresetBarEditor::idle() {
         view->getMousePosition(&pointerPosition);
         view->getMouseButtons(&pointerButtons);
     }
-    applyStoredZoom();
+    // A corner drag owns the zoom until it ends: the stored whole percent would pull the drag's
+    // finer factor back on every tick.
+    if (!cornerDragging)
+        applyStoredZoom();
     // The widgets whose hold countdown the tick serves, in this order.
     PresetBarBasicControl* const countdownWidgets[] = {nameField,    abSwitch,     abCopy,
                                                        copyButton,   pasteButton,  saveButton,

@@ -145,6 +145,8 @@ public:
     KVSPoint pointerPosition;
     int pointerButtons = 0;
     bool cornerDragging = false;
+    // The drag changed the zoom, which goes to the settings once the drag ends.
+    bool dragZoomKept = false;
     KVSPoint dragStart;
     double dragStartZoom = 1.0;
 
