@@ -1,7 +1,6 @@
 // KVSPresetBarEditor: Save, Copy and Paste.
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,9 +80,20 @@ void KVSPresetBarEditor::savePreset() {
         return;
     }
 
-    struct stat info;
-    const bool exists = ::lstat(path, &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) {
+    const auto cannotSave = [this, &path](int error) {
+        showMessage(kSaveTitle, ("Could not save the preset file " + quoted(path) + ": " +
+                                 ostrel::platform::writeErrorText(error) + ". Nothing was changed.")
+                                    .c_str());
+    };
+    // What the write meets, links followed: a link to a preset file is saved through.
+    using ostrel::platform::WriteTargetKind;
+    ostrel::platform::WriteTarget target;
+    if (const int error = ostrel::platform::findWriteTarget(path, target)) {
+        cannotSave(error);
+        return;
+    }
+    const bool exists = target.kind == WriteTargetKind::regular;
+    if (!exists && target.kind != WriteTargetKind::missing) {
         showMessage(kSaveTitle,
                     ("The preset was not saved: " + quoted(path) + " is not a preset file.").c_str());
         return;
@@ -103,9 +113,7 @@ void KVSPresetBarEditor::savePreset() {
         path, bytes.data(), bytes.size(),
         exists ? ostrel::platform::AtomicWrite::replace : ostrel::platform::AtomicWrite::createNew);
     if (error != 0) {
-        showMessage(kSaveTitle, ("Could not save the preset file " + quoted(path) + ": " +
-                                 std::strerror(error) + ". Nothing was changed.")
-                                    .c_str());
+        cannotSave(error);
         return;
     }
     scanUserPresets();
