@@ -341,25 +341,31 @@ bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const {
         getFactoryPreset(factoryIndex, values, nullptr, nullptr);
         return true;
     }
-    if (!name[0] || !userPresetFolder[0])
+    std::string path;
+    return getPresetEntryPath(this, path) && loadPresetFileValues(path.c_str(), values);
+}
+
+bool getPresetEntryPath(const KVSPresetEntry* entry, std::string& path) {
+    if (!entry || entry->factoryIndex >= 0 || !entry->name[0] || !userPresetFolder[0])
         return false;
-    std::string path = userPresetFolder;
-    path += '/';
-    if (folderIndex >= 1) {
-        const KVSPresetFolder* folder = getPresetFolder(kListUserFiles, folderIndex);
+    KVSPresetListsLock lock;
+    std::string made = userPresetFolder;
+    made += '/';
+    if (entry->folderIndex >= 1) {
+        const KVSPresetFolder* folder = getPresetFolder(kListUserFiles, entry->folderIndex);
         if (!folder || std::strchr(folder->name, '/'))
             return false;
-        path += folder->name;
-        path += '/';
+        made += folder->name;
+        made += '/';
     }
-    if (std::strchr(name, '/'))
+    if (std::strchr(entry->name, '/'))
         return false;
-    path += name;
-    path += kPresetExtension;
-    if (path.size() >= size_t(kUserPresetFolderSize))
+    made += entry->name;
+    made += kPresetExtension;
+    if (made.size() >= size_t(kUserPresetFolderSize))
         return false;
-
-    return loadPresetFileValues(path.c_str(), values);
+    path = made;
+    return true;
 }
 
 bool openUserPresetFolder(const KVSUserMessage& tell) {

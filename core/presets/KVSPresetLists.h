@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "core/KVSProgram.h"
 #include "core/presets/KVSPresetSelection.h"
@@ -91,6 +92,9 @@ KVSPresetFolder* getPresetFolder(int list, int folder);
 KVSPresetEntry* getPresetEntry(int list, int folder, int preset);
 // The factory preset's name for a factory entry, the entry's own name otherwise ("" for null).
 const char* getPresetEntryName(const KVSPresetEntry* entry);
+// The path of a user entry's file (user folder, its sub-folder, file name and ".kvs"); false, and
+// path untouched, for a factory entry or one whose path cannot be made.
+bool getPresetEntryPath(const KVSPresetEntry* entry, std::string& path);
 
 // Name order of both sorts: ASCII letters compared as upper case, a prefix first.
 int comparePresetNames(const char* a, const char* b);

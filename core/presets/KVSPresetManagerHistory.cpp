@@ -102,7 +102,7 @@ void KVSPresetManager::restoreSelection(const KVSPresetSelection& target) {
     selection.folder = target.folder;
     // An entry that no longer loads (its file went) keeps the recorded position; the program
     // pushed next is the recorded one.
-    if (target.preset < 0 || !loadListEntry(target.preset))
+    if (target.preset < 0 || loadListEntry(target.preset) == KVSListLoad::noEntry)
         selection.preset = target.preset < 0 ? -1 : target.preset;
 }
 
@@ -152,19 +152,28 @@ void KVSPresetManager::setListMode(int mode) {
         scanUserPresets();
 }
 
-bool KVSPresetManager::loadListEntry(int preset) {
-    // Loaded aside first: a failed load must leave the program, its edits and the position alone.
+KVSListLoad KVSPresetManager::loadListEntry(int preset) {
+    {
+        KVSPresetListsLock lock;
+        if (!getPresetEntry(selection.listMode, selection.folder, preset))
+            return KVSListLoad::noEntry;
+    }
+    // Loaded aside first: a failed load keeps the values and the edits, so the sound stays.
     KVSProgram loaded = *currentProgram;
-    if (!loadPreset(selection.listMode, selection.folder, preset, &loaded, 1))
-        return false;
+    const bool ok = loadPreset(selection.listMode, selection.folder, preset, &loaded, 1);
     beginUndoStep();
+    // The position moves either way, so that the next step goes past an entry that fails.
     selection.preset = preset;
-    *currentProgram = loaded;
-    *storedCopy = *currentProgram;
-    *modified = 0;
-    pushProgramToHost(currentProgram);
+    if (ok) {
+        *currentProgram = loaded;
+        *storedCopy = *currentProgram;
+        *modified = 0;
+        pushProgramToHost(currentProgram);
+    } else {
+        std::memcpy(currentProgram->name, loaded.name, sizeof currentProgram->name);
+    }
     endUndoStep();
-    return true;
+    return ok ? KVSListLoad::loaded : KVSListLoad::failed;
 }
 
 void KVSPresetManager::copyABSetup(bool fromA) {

@@ -323,17 +323,8 @@ void KVSPresetBarEditor::controlChanged(int tag, double value) {
 }
 
 void KVSPresetBarEditor::stepPreset(double value) {
-    if (manager) {
-        bool loaded;
-        if (float(value) > 0.5f) {
-            loaded = manager->loadNextEntry();
-        } else {
-            const int preset = manager->selection.preset;
-            loaded = manager->loadListEntry(preset <= 0 ? 0 : preset - 1);
-        }
-        if (!loaded)
-            showMessage("Load preset", "Could not load the preset: its file is missing or damaged.");
-    }
+    if (manager)
+        reportLoad(float(value) > 0.5f ? manager->loadNextEntry() : manager->loadPreviousEntry());
     refreshPresetName();
     if (presetMenu)
         presetMenu->syncSelection();

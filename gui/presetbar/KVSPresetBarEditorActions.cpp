@@ -1,4 +1,4 @@
-// KVSPresetBarEditor: Save, Copy and Paste.
+// KVSPresetBarEditor: Save, Copy and Paste, and what a load from the lists that failed tells.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -119,6 +119,30 @@ void KVSPresetBarEditor::savePreset() {
     scanUserPresets();
     if (presetMenu)
         presetMenu->syncSelection();
+}
+
+void KVSPresetBarEditor::reportLoad(KVSListLoad result) {
+    if (!manager || result == KVSListLoad::loaded)
+        return;
+    const KVSPresetSelection& at = manager->selection;
+    std::string text;
+    {
+        KVSPresetListsLock lock;
+        const KVSPresetFolder* folder = getPresetFolder(at.listMode, at.folder);
+        const std::string folderName = folder ? " " + quoted(folder->name) : std::string();
+        if (result == KVSListLoad::failed) {
+            const KVSPresetEntry* entry = getPresetEntry(at.listMode, at.folder, at.preset);
+            std::string path;
+            text = getPresetEntryPath(entry, path)
+                       ? "Could not load the preset file " + quoted(path) + ": it is missing or damaged."
+                       : "Could not load the preset " + quoted(getPresetEntryName(entry)) + ".";
+        } else if (!folder || folder->count == 0) {
+            text = "Could not load a preset: the folder" + folderName + " is empty.";
+        } else {
+            text = "Could not load the preset: it is no longer in the folder" + folderName + ".";
+        }
+    }
+    showMessage("Load preset", text.c_str());
 }
 
 void KVSPresetBarEditor::copyPreset() {

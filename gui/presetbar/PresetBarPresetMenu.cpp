@@ -194,6 +194,7 @@ void PresetBarPresetMenu::choosePreset() {
         return;
     }
     shown.preset = presetColumns->getCell(index).value;
+    KVSListLoad result = KVSListLoad::loaded;
     if (KVSPresetManager* m = manager()) {
         if (m->selection.listMode != shown.listMode)
             m->setListMode(shown.listMode);
@@ -202,8 +203,8 @@ void PresetBarPresetMenu::choosePreset() {
             m->selection.folder = shown.folder;
             m->endUndoStep();
         }
-        m->loadListEntry(shown.preset);
-        // What the manager now holds (the entry it loaded).
+        result = m->loadListEntry(shown.preset);
+        // Where the manager now is (on the entry, loaded or not).
         shown = m->selection;
     }
     if (folderColumn) {
@@ -224,8 +225,10 @@ void PresetBarPresetMenu::choosePreset() {
         presetColumns->clearCloseAfterSelection();
         close();
     }
-    if (bar)
+    if (bar) {
         bar->refreshPresetName();
+        bar->reportLoad(result);
+    }
 }
 
 void PresetBarPresetMenu::redrawLists() {

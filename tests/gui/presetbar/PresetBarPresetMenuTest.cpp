@@ -422,6 +422,46 @@ TEST_F(MenuTest, ShiftWheelStepsThroughThePresetsAndTheBarsArrowsShowInTheColumn
     EXPECT_STREQ(bar->nameField->getText(), programName());
 }
 
+// A click on a damaged file tells which file failed, as the arrows do, and the highlight stays on
+// it; Shift + wheel steps past it. The sound and the edits stay.
+TEST_F(MenuTest, AClickOnADamagedPresetSaysWhichFileFailedAndShiftWheelStepsPastIt) {
+    const std::string damaged = home.userFolder() + "/Sub/s1b.kvs"; // between s1 and s2
+    chooseListMode(2);
+    for (const DamagedPresetFile& d : damagedPresetFiles()) {
+        SCOPED_TRACE(d.kind);
+        std::error_code ec;
+        std::filesystem::remove(damaged, ec);
+        d.make(damaged);
+        scanUserPresets();
+        chooseFolder(userFolderIndex("Sub"));
+        choosePreset(0);
+        ASSERT_STREQ(programName(), "s1");
+        clock.advance(100);
+        host.editParameter(3, 0.9);
+        bar->messages.clear();
+        host.edits.clear();
+
+        choosePreset(1);
+        ASSERT_EQ(bar->messages.size(), 1u);
+        EXPECT_EQ(bar->messages[0].first, "Load preset");
+        EXPECT_EQ(bar->messages[0].second,
+                  "Could not load the preset file \"" + damaged + "\": it is missing or damaged.");
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1) << "the highlight stays";
+        EXPECT_EQ(managerSelection().preset, 1);
+        EXPECT_STREQ(bar->nameField->getText(), "error loading preset *");
+        EXPECT_TRUE(host.edits.empty()) << "the sound stays";
+        // The arrows tell the same about the same file.
+        clickAt(bar->nudgeControl, KVSPoint{75, 13}); // back to s1
+        clickAt(bar->nudgeControl, KVSPoint{109, 13});
+        ASSERT_EQ(bar->messages.size(), 2u);
+        EXPECT_EQ(bar->messages[1], bar->messages[0]);
+
+        wheel(KVSPoint{300, 200}, -1.0f, kModShift);
+        EXPECT_STREQ(programName(), "s2");
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 2);
+    }
+}
+
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
     chooseListMode(2);
     chooseFolder(userFolderIndex("Empty"));
