@@ -18,6 +18,7 @@ char userPresetFolder[kUserPresetFolderSize] = {};
 namespace {
 
 bool listsInitialised = false;
+int userScans = 0;
 
 const char kMainFolderName[] = "#MAIN FOLDER";
 const char kAllFolderName[] = "All";
@@ -196,6 +197,7 @@ void scanUserPresets() {
     KVSPresetList* list = presetLists[kListUserFiles];
     if (!list)
         return;
+    ++userScans;
     KVSPresetFolder** folders = list->folders;
     if (folders[0] && folders[kMainFolderIndex])
         std::swap(folders[0], folders[kMainFolderIndex]);
@@ -246,6 +248,11 @@ void scanUserPresets() {
     sortPresetFolders(kListUserFiles);
     for (int f = 0; f < list->folderCount; ++f)
         sortPresetEntries(kListUserFiles, f);
+}
+
+int userPresetScanCount() {
+    KVSPresetListsLock lock;
+    return userScans;
 }
 
 int comparePresetNames(const char* a, const char* b) {
@@ -316,7 +323,7 @@ KVSPresetList* getPresetList(int listNumber) {
 
 KVSPresetFolder* getPresetFolder(int listNumber, int folder) {
     KVSPresetList* list = getPresetList(listNumber);
-    if (!list || folder < 0 || folder >= kMaxPresetFolders)
+    if (!list || folder < 0 || folder >= list->folderCount || folder >= kMaxPresetFolders)
         return nullptr;
     return list->folders[folder];
 }

@@ -79,14 +79,18 @@ bool presetListsInitialised();
 void buildFactoryLists();
 // Rebuilds list 2 from the disk (reusing its nodes and entries).
 void scanUserPresets();
+// How many scans of the user folder the lists have seen: a reader that keeps what it showed
+// compares it to know when to read the lists again.
+int userPresetScanCount();
 // Only list 2 is sorted: folders 1.. by name (with their entries' folderIndex), entries by name.
 void sortPresetFolders(int list);
 void sortPresetEntries(int list, int folder);
 // Frees every list (each entry once) and clears the initialised flag.
 void freePresetLists();
 
-// Bounds-checked access; null for any position that does not exist. The pointers stay valid
-// while the caller holds a KVSPresetListsLock.
+// Bounds-checked access; null for any position that does not exist, so also for a folder past
+// the list's folder count (a node kept from an earlier scan is not shown). The pointers stay
+// valid while the caller holds a KVSPresetListsLock.
 KVSPresetList* getPresetList(int list);
 KVSPresetFolder* getPresetFolder(int list, int folder);
 KVSPresetEntry* getPresetEntry(int list, int folder, int preset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/KVSPresetManager.h"
+#include "core/presets/KVSPresetLists.h"
 #include "gui/engine/KVSViewContainer.h"
 #include "gui/presetbar/KVSCategoryColumn.h"
 #include "gui/presetbar/KVSDesignerLogo.h"
@@ -99,6 +100,7 @@ void PresetBarPresetMenu::syncSelection() {
 }
 
 void PresetBarPresetMenu::showSelection() {
+    shownScan = userPresetScanCount();
     applyModeRects();
     if (listModeSwitch) {
         listModeSwitch->setValue(shown.listMode * 0.5);
@@ -232,6 +234,9 @@ void PresetBarPresetMenu::choosePreset() {
 }
 
 void PresetBarPresetMenu::redrawLists() {
+    // Another instance's Save rescanned the user folder: the cells show what that scan found.
+    if (userPresetScanCount() != shownScan)
+        showSelection();
     if (listModeSwitch)
         listModeSwitch->redraw(true);
     if (folderColumn)

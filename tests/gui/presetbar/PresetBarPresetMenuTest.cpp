@@ -462,6 +462,38 @@ TEST_F(MenuTest, AClickOnADamagedPresetSaysWhichFileFailedAndShiftWheelStepsPast
     }
 }
 
+// Sub-folders deleted and the user folder scanned again (as another instance's Save does): the
+// open menu, the reopened menu and the arrows show and step only through what that scan found.
+TEST_F(MenuTest, PresetsOfDeletedFoldersAreNoLongerListed) {
+    userFile("Gone/g1.kvs");
+    userFile("Gone/g2.kvs");
+    chooseListMode(2); // All, Empty, Gone, Sub
+    const int gone = userFolderIndex("Gone");
+    chooseFolder(gone);
+    choosePreset(1);
+    ASSERT_STREQ(programName(), "g2");
+    std::filesystem::remove_all(home.userFolder() + "/Gone");
+    std::filesystem::remove_all(home.userFolder() + "/Sub");
+    scanUserPresets();
+
+    bar->idle(); // the open menu
+    EXPECT_EQ(cellTexts(menu->folderColumn), (std::vector<std::string>{"All", "Empty"}));
+    EXPECT_TRUE(cellTexts(menu->presetColumns).empty());
+    bar->togglePresetMenu();
+    reopen();
+    EXPECT_TRUE(cellTexts(menu->presetColumns).empty());
+
+    // The arrows find no preset there; nothing changes.
+    bar->messages.clear();
+    clickAt(bar->nudgeControl, KVSPoint{109, 13});
+    EXPECT_STREQ(programName(), "g2");
+    ASSERT_EQ(bar->messages.size(), 1u);
+    EXPECT_EQ(bar->messages[0].second, "Could not load a preset: the folder is empty.");
+
+    chooseFolder(0);
+    EXPECT_EQ(cellTexts(menu->presetColumns), (std::vector<std::string>{"00. main"}));
+}
+
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
     chooseListMode(2);
     chooseFolder(userFolderIndex("Empty"));
