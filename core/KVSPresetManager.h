@@ -73,7 +73,11 @@ public:
     void endUndoStep();
     void undo();
     void redo();
+    // Another list as one selection step: its "All" folder, no preset (nothing of it is loaded, so
+    // the next step starts at its first entry). Mode 2 rescans the user folder.
     void setListMode(int mode);
+    // Another folder of the current list as one selection step, no preset selected in it.
+    void setFolder(int folder);
     // Loads entry preset of the current folder as one selection step (see KVSListLoad).
     KVSListLoad loadListEntry(int preset);
     // fromA: setup A (program, stored copy, modified flag) over setup B; otherwise B over A.

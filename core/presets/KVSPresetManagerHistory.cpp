@@ -145,11 +145,21 @@ void KVSPresetManager::redo() {
 void KVSPresetManager::setListMode(int mode) {
     if (mode == selection.listMode || mode < 0 || mode >= kListModeCount)
         return;
+    // The folder and preset indices of the list left name nothing loaded in the new one.
     beginUndoStep();
-    selection.listMode = mode;
+    selection = KVSPresetSelection{mode, 0, -1};
     endUndoStep();
     if (mode == kListUserFiles)
         scanUserPresets();
+}
+
+void KVSPresetManager::setFolder(int folder) {
+    if (folder == selection.folder)
+        return;
+    beginUndoStep();
+    selection.folder = folder;
+    selection.preset = -1;
+    endUndoStep();
 }
 
 KVSListLoad KVSPresetManager::loadListEntry(int preset) {

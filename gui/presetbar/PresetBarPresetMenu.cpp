@@ -162,11 +162,8 @@ void PresetBarPresetMenu::chooseFolder() {
     const int folder = folderColumn->getCell(index).value;
     shown.folder = folder;
     shown.preset = -1;
-    if (KVSPresetManager* m = manager()) {
-        m->beginUndoStep();
-        m->selection.folder = folder;
-        m->endUndoStep();
-    }
+    if (KVSPresetManager* m = manager())
+        m->setFolder(folder);
     folderColumn->setFolder(folder);
     folderColumn->setPreset(-1);
     folderColumn->updateDesignerPhoto();
@@ -200,11 +197,7 @@ void PresetBarPresetMenu::choosePreset() {
     if (KVSPresetManager* m = manager()) {
         if (m->selection.listMode != shown.listMode)
             m->setListMode(shown.listMode);
-        if (m->selection.folder != shown.folder) {
-            m->beginUndoStep();
-            m->selection.folder = shown.folder;
-            m->endUndoStep();
-        }
+        m->setFolder(shown.folder);
         result = m->loadListEntry(shown.preset);
         // Where the manager now is (on the entry, loaded or not).
         shown = m->selection;

@@ -265,7 +265,8 @@ TEST_F(MenuTest, SwitchingTheListModeRecordsOneStepRescansAndReshapesTheColumns)
     ASSERT_EQ(undoSteps(), 0);
 
     chooseListMode(2);
-    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, 0})); // folder and preset stay
+    // The new list's "All", nothing of it loaded: the factory indices name nothing there.
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, -1}));
     EXPECT_EQ(menu->shown, (KVSPresetSelection{2, 0, -1}));
     EXPECT_EQ(undoSteps(), 1);
     EXPECT_EQ(cellTexts(menu->presetColumns),
@@ -301,7 +302,7 @@ TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
     chooseListMode(2);
     const int sub = userFolderIndex("Sub");
     chooseFolder(sub);
-    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 0}));
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, -1}));
     const int steps = undoSteps();
 
     choosePreset(1);
@@ -325,26 +326,39 @@ TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
 }
 
 TEST_F(MenuTest, AChoiceInAnotherFolderRecordsTheFolderAndThePreset) {
-    chooseFolder(2); // Medium Spaces
-    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 2, 0}));
+    chooseFolder(2); // Medium Spaces: no preset of it is loaded yet
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 2, -1}));
     EXPECT_EQ(undoSteps(), 1);
-    chooseListMode(1); // the menu shows "All" of the designers; the manager keeps folder 2
+    chooseListMode(1); // the designers' "All"
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, -1}));
     EXPECT_EQ(undoSteps(), 2);
 
     choosePreset(3);
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
-    EXPECT_EQ(undoSteps(), 4); // folder, then preset
-    choosePreset(4);
-    EXPECT_EQ(undoSteps(), 5); // the same folder: one
-    choosePreset(4);
-    EXPECT_EQ(undoSteps(), 5); // the same preset again: nothing
+    EXPECT_EQ(undoSteps(), 3);
+    chooseFolder(2);
+    choosePreset(0);
+    EXPECT_EQ(undoSteps(), 5); // folder, then preset
+    choosePreset(1);
+    EXPECT_EQ(undoSteps(), 6); // the same folder: one
+    choosePreset(1);
+    EXPECT_EQ(undoSteps(), 6); // the same preset again: nothing
+
+    // The manager went back meanwhile (undo while the menu stays open): a choice in the folder
+    // the menu shows records the folder, then the preset.
+    host.manager->undo();
+    host.manager->undo();
+    host.manager->undo();
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
+    choosePreset(1);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 2, 1}));
+    EXPECT_EQ(undoSteps(), 5);
 
     // Undone step by step: the preset, then the folder.
     host.manager->undo();
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 2, -1}));
+    host.manager->undo();
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
-    host.manager->undo();
-    host.manager->undo();
-    EXPECT_EQ(managerSelection().folder, 2);
 }
 
 TEST_F(MenuTest, PressesBesideTheCellsCloseWithoutChoosingAnything) {
@@ -492,6 +506,30 @@ TEST_F(MenuTest, PresetsOfDeletedFoldersAreNoLongerListed) {
 
     chooseFolder(0);
     EXPECT_EQ(cellTexts(menu->presetColumns), (std::vector<std::string>{"00. main"}));
+}
+
+// Factory folder 3 chosen, then "My presets": the reopened menu highlights no preset there (the
+// factory program still plays), and "next" starts at the user list's first entry instead of
+// loading a neighbour of a preset that was never loaded.
+TEST_F(MenuTest, AfterAListSwitchNextStartsAtTheNewListsFirstEntry) {
+    userFile("Third/t1.kvs");
+    userFile("Third/t2.kvs");
+    chooseFolder(3);
+    choosePreset(0);
+    const std::string factory = programName();
+    chooseListMode(2); // All, Empty, Sub, Third
+    ASSERT_EQ(userFolderIndex("Third"), 3);
+    bar->togglePresetMenu();
+    reopen();
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{2, 0, -1}));
+    EXPECT_EQ(menu->folderColumn->getSelectedIndex(), 0);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    EXPECT_EQ(programName(), factory);
+
+    clickAt(bar->nudgeControl, KVSPoint{109, 13});
+    EXPECT_STREQ(programName(), "main");
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, 0}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 0);
 }
 
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
