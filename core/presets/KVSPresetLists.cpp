@@ -29,6 +29,15 @@ void copyName(char* out, const char* name) {
     copyUtf8Cut(out, name, kPresetNameSize);
 }
 
+// A file name as it is shown (and becomes a program's name): a control character, which no name
+// typed in the Save dialog may hold, shows as "_".
+void copyShownName(char* out, const char* fileName) {
+    copyName(out, fileName);
+    for (char* c = out; *c; ++c)
+        if ((unsigned char)*c < 0x20 || *c == 0x7F)
+            *c = '_';
+}
+
 KVSPresetFolder* newFolder(bool ownsEntries) {
     KVSPresetFolder* folder = new KVSPresetFolder();
     folder->ownsEntries = ownsEntries;
@@ -115,6 +124,7 @@ void buildFactoryList(int listNumber) {
             KVSPresetEntry* entry = entrySlot(folder, count++);
             entry->factoryIndex = index;
             entry->name[0] = '\0';
+            entry->fileName[0] = '\0';
             entry->folderIndex = -1;
         }
         folder->count = count;
@@ -140,7 +150,8 @@ void scanFolderFiles(KVSPresetFolder* folder, int folderIndex, const std::string
         KVSPresetEntry* entry = entrySlot(folder, count++);
         entry->factoryIndex = -1;
         entry->folderIndex = folderIndex;
-        copyName(entry->name, item.name.substr(0, item.name.size() - kPresetExtensionLength).c_str());
+        copyName(entry->fileName, item.name.substr(0, item.name.size() - kPresetExtensionLength).c_str());
+        copyShownName(entry->name, entry->fileName);
     }
     folder->count = count;
 }
@@ -353,7 +364,7 @@ bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const {
 }
 
 bool getPresetEntryPath(const KVSPresetEntry* entry, std::string& path) {
-    if (!entry || entry->factoryIndex >= 0 || !entry->name[0] || !userPresetFolder[0])
+    if (!entry || entry->factoryIndex >= 0 || !entry->fileName[0] || !userPresetFolder[0])
         return false;
     KVSPresetListsLock lock;
     std::string made = userPresetFolder;
@@ -365,9 +376,9 @@ bool getPresetEntryPath(const KVSPresetEntry* entry, std::string& path) {
         made += folder->name;
         made += '/';
     }
-    if (std::strchr(entry->name, '/'))
+    if (std::strchr(entry->fileName, '/'))
         return false;
-    made += entry->name;
+    made += entry->fileName;
     made += kPresetExtension;
     if (made.size() >= size_t(kUserPresetFolderSize))
         return false;

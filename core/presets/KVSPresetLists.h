@@ -33,9 +33,11 @@ enum : int {
 };
 
 struct KVSPresetEntry {
-    int factoryIndex;           // index into the factory bank; -1 for a user file
-    char name[kPresetNameSize]; // user files: the file name without ".kvs"; empty for factory
-    int folderIndex;            // user files: folder in list 2 (0 main folder); -1 for factory
+    int factoryIndex;               // index into the factory bank; -1 for a user file
+    char name[kPresetNameSize];     // user files: the shown name, fileName with control characters
+                                    // as "_"; empty for factory
+    char fileName[kPresetNameSize]; // user files: the file name without ".kvs", as on the disk
+    int folderIndex;                // user files: folder in list 2 (0 main folder); -1 for factory
 
     // The entry's 16 program values. False when the entry gives no usable program.
     bool loadValues(double values[kProgramValueCount]) const;

@@ -184,6 +184,24 @@ TEST_F(PresetBarDispatch, TheArrowsInAnEmptyFolderSayItIsEmpty) {
         EXPECT_EQ(message.second, "Could not load a preset: the folder \"Nothing here\" is empty.");
 }
 
+// A control character in a file name shows as "_" in the program's name, so the Save dialog can
+// take that name as it is.
+TEST_F(PresetBarDispatch, AFileNameWithControlCharactersNamesTheProgramWithUnderscores) {
+    userFile("tab\there\x7f.kvs", 0.3f);
+    m().setListMode(2);
+    m().selection = {2, 0, -1};
+    next();
+    EXPECT_STREQ(m().currentProgram->name, "tab_here_");
+    EXPECT_EQ(host.values[3], double(0.3f));
+    bar->controlChanged('4', 1.0); // cancelled: only the default name is seen
+    ASSERT_EQ(bar->saveDialogs.size(), 1u);
+    EXPECT_EQ(bar->saveDialogs[0].defaultName, "tab_here_.kvs");
+    bar->saveAnswer = home.userFolder() + "/" + bar->saveDialogs[0].defaultName;
+    bar->controlChanged('4', 1.0);
+    EXPECT_TRUE(bar->messages.empty()) << bar->messages[0].second;
+    EXPECT_TRUE(fs::is_regular_file(home.userFolder() + "/tab_here_.kvs"));
+}
+
 // 'a': above 0.5 redo, else undo (0.5 undoes).
 TEST_F(PresetBarDispatch, UndoAndRedoSequence) {
     const float start = m().currentProgram->values[4];
