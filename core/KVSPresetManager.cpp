@@ -136,10 +136,14 @@ void KVSPresetManager::pushProgramToHost(const KVSProgram* program) {
 }
 
 void KVSPresetManager::storeZoom(double factor) {
+    keepZoom(factor);
+    writeRegistrySetting(kSettingZoom, clampZoom(zoomPercent * 0.01) * kZoomSettingScale);
+}
+
+void KVSPresetManager::keepZoom(double factor) {
     const int percent = int(clampZoom(factor) * 100.0 + 0.5);
     zoomPercent = percent;
     gZoomPercent = percent;
-    writeRegistrySetting(kSettingZoom, clampZoom(percent * 0.01) * kZoomSettingScale);
 }
 
 KVSPresetManager* createPresetManager(KVSMasterController* owner) {

@@ -21,6 +21,15 @@ enum : int {
     kStateChunkBufferSize = 19601,
 };
 
+// What a load from a list position did.
+enum class KVSListLoad {
+    loaded,  // the entry is the current program, its stored copy, and went to the host
+    failed,  // the entry gave no program (its file is damaged or went): the position moved to it
+             // and the program is named "error loading preset"; its values, stored copy and
+             // modified flag stay, nothing is pushed (the sound does not change)
+    noEntry, // the position names no entry (an empty or vanished folder): nothing changed
+};
+
 class KVSPresetManager {
 public:
     explicit KVSPresetManager(KVSMasterController* owner);
@@ -52,9 +61,10 @@ public:
     // Loads a program from a list position into out (program parameters and name); on failure the
     // values stay and the name becomes "error loading preset".
     bool loadPreset(int list, int folder, int preset, KVSProgram* out, int keepFlag);
-    // The bar's "next preset": one step on in the current folder (stays on the last). False, and
-    // nothing changed, when that entry does not load.
-    bool loadNextEntry();
+    // The bar's "next preset": one step on in the current folder (stays on the last).
+    KVSListLoad loadNextEntry();
+    // The bar's "previous preset": one step back (from the first, or from no preset, entry 0).
+    KVSListLoad loadPreviousEntry();
 
     // Every program-parameter change reported by the host side (ids 0..15; others ignored).
     void storeParameter(int id, double value);
@@ -63,11 +73,13 @@ public:
     void endUndoStep();
     void undo();
     void redo();
+    // Another list as one selection step: its "All" folder, no preset (nothing of it is loaded, so
+    // the next step starts at its first entry). Mode 2 rescans the user folder.
     void setListMode(int mode);
-    // Loads entry preset of the current folder, makes it the stored copy and pushes it. False when
-    // the entry does not load: the program, its stored copy, the modified flag, the position and
-    // the undo ring are then as they were, and nothing is pushed.
-    bool loadListEntry(int preset);
+    // Another folder of the current list as one selection step, no preset selected in it.
+    void setFolder(int folder);
+    // Loads entry preset of the current folder as one selection step (see KVSListLoad).
+    KVSListLoad loadListEntry(int preset);
     // fromA: setup A (program, stored copy, modified flag) over setup B; otherwise B over A.
     void copyABSetup(bool fromA);
     // Points the current program, stored copy and modified flag at setup A or B (no push).
@@ -79,6 +91,8 @@ public:
     void pushProgramToHost(const KVSProgram* program);
     // Clamped zoom factor as percent, also the module's start zoom and setting 75.
     void storeZoom(double factor);
+    // The same without writing setting 75 (the zoom of a drag that has not ended).
+    void keepZoom(double factor);
 
     // Managers alive in the module.
     static int instanceCount();

@@ -18,6 +18,7 @@ char userPresetFolder[kUserPresetFolderSize] = {};
 namespace {
 
 bool listsInitialised = false;
+int userScans = 0;
 
 const char kMainFolderName[] = "#MAIN FOLDER";
 const char kAllFolderName[] = "All";
@@ -26,6 +27,15 @@ constexpr int kPresetExtensionLength = 4;
 
 void copyName(char* out, const char* name) {
     copyUtf8Cut(out, name, kPresetNameSize);
+}
+
+// A file name as it is shown (and becomes a program's name): a control character, which no name
+// typed in the Save dialog may hold, shows as "_".
+void copyShownName(char* out, const char* fileName) {
+    copyName(out, fileName);
+    for (char* c = out; *c; ++c)
+        if ((unsigned char)*c < 0x20 || *c == 0x7F)
+            *c = '_';
 }
 
 KVSPresetFolder* newFolder(bool ownsEntries) {
@@ -114,6 +124,7 @@ void buildFactoryList(int listNumber) {
             KVSPresetEntry* entry = entrySlot(folder, count++);
             entry->factoryIndex = index;
             entry->name[0] = '\0';
+            entry->fileName[0] = '\0';
             entry->folderIndex = -1;
         }
         folder->count = count;
@@ -139,7 +150,8 @@ void scanFolderFiles(KVSPresetFolder* folder, int folderIndex, const std::string
         KVSPresetEntry* entry = entrySlot(folder, count++);
         entry->factoryIndex = -1;
         entry->folderIndex = folderIndex;
-        copyName(entry->name, item.name.substr(0, item.name.size() - kPresetExtensionLength).c_str());
+        copyName(entry->fileName, item.name.substr(0, item.name.size() - kPresetExtensionLength).c_str());
+        copyShownName(entry->name, entry->fileName);
     }
     folder->count = count;
 }
@@ -196,6 +208,7 @@ void scanUserPresets() {
     KVSPresetList* list = presetLists[kListUserFiles];
     if (!list)
         return;
+    ++userScans;
     KVSPresetFolder** folders = list->folders;
     if (folders[0] && folders[kMainFolderIndex])
         std::swap(folders[0], folders[kMainFolderIndex]);
@@ -246,6 +259,11 @@ void scanUserPresets() {
     sortPresetFolders(kListUserFiles);
     for (int f = 0; f < list->folderCount; ++f)
         sortPresetEntries(kListUserFiles, f);
+}
+
+int userPresetScanCount() {
+    KVSPresetListsLock lock;
+    return userScans;
 }
 
 int comparePresetNames(const char* a, const char* b) {
@@ -316,7 +334,7 @@ KVSPresetList* getPresetList(int listNumber) {
 
 KVSPresetFolder* getPresetFolder(int listNumber, int folder) {
     KVSPresetList* list = getPresetList(listNumber);
-    if (!list || folder < 0 || folder >= kMaxPresetFolders)
+    if (!list || folder < 0 || folder >= list->folderCount || folder >= kMaxPresetFolders)
         return nullptr;
     return list->folders[folder];
 }
@@ -341,25 +359,31 @@ bool KVSPresetEntry::loadValues(double values[kProgramValueCount]) const {
         getFactoryPreset(factoryIndex, values, nullptr, nullptr);
         return true;
     }
-    if (!name[0] || !userPresetFolder[0])
+    std::string path;
+    return getPresetEntryPath(this, path) && loadPresetFileValues(path.c_str(), values);
+}
+
+bool getPresetEntryPath(const KVSPresetEntry* entry, std::string& path) {
+    if (!entry || entry->factoryIndex >= 0 || !entry->fileName[0] || !userPresetFolder[0])
         return false;
-    std::string path = userPresetFolder;
-    path += '/';
-    if (folderIndex >= 1) {
-        const KVSPresetFolder* folder = getPresetFolder(kListUserFiles, folderIndex);
+    KVSPresetListsLock lock;
+    std::string made = userPresetFolder;
+    made += '/';
+    if (entry->folderIndex >= 1) {
+        const KVSPresetFolder* folder = getPresetFolder(kListUserFiles, entry->folderIndex);
         if (!folder || std::strchr(folder->name, '/'))
             return false;
-        path += folder->name;
-        path += '/';
+        made += folder->name;
+        made += '/';
     }
-    if (std::strchr(name, '/'))
+    if (std::strchr(entry->fileName, '/'))
         return false;
-    path += name;
-    path += kPresetExtension;
-    if (path.size() >= size_t(kUserPresetFolderSize))
+    made += entry->fileName;
+    made += kPresetExtension;
+    if (made.size() >= size_t(kUserPresetFolderSize))
         return false;
-
-    return loadPresetFileValues(path.c_str(), values);
+    path = made;
+    return true;
 }
 
 bool openUserPresetFolder(const KVSUserMessage& tell) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 
 #include "core/KVSProgram.h"
 #include "core/presets/KVSPresetSelection.h"
@@ -32,9 +33,11 @@ enum : int {
 };
 
 struct KVSPresetEntry {
-    int factoryIndex;           // index into the factory bank; -1 for a user file
-    char name[kPresetNameSize]; // user files: the file name without ".kvs"; empty for factory
-    int folderIndex;            // user files: folder in list 2 (0 main folder); -1 for factory
+    int factoryIndex;               // index into the factory bank; -1 for a user file
+    char name[kPresetNameSize];     // user files: the shown name, fileName with control characters
+                                    // as "_"; empty for factory
+    char fileName[kPresetNameSize]; // user files: the file name without ".kvs", as on the disk
+    int folderIndex;                // user files: folder in list 2 (0 main folder); -1 for factory
 
     // The entry's 16 program values. False when the entry gives no usable program.
     bool loadValues(double values[kProgramValueCount]) const;
@@ -78,19 +81,26 @@ bool presetListsInitialised();
 void buildFactoryLists();
 // Rebuilds list 2 from the disk (reusing its nodes and entries).
 void scanUserPresets();
+// How many scans of the user folder the lists have seen: a reader that keeps what it showed
+// compares it to know when to read the lists again.
+int userPresetScanCount();
 // Only list 2 is sorted: folders 1.. by name (with their entries' folderIndex), entries by name.
 void sortPresetFolders(int list);
 void sortPresetEntries(int list, int folder);
 // Frees every list (each entry once) and clears the initialised flag.
 void freePresetLists();
 
-// Bounds-checked access; null for any position that does not exist. The pointers stay valid
-// while the caller holds a KVSPresetListsLock.
+// Bounds-checked access; null for any position that does not exist, so also for a folder past
+// the list's folder count (a node kept from an earlier scan is not shown). The pointers stay
+// valid while the caller holds a KVSPresetListsLock.
 KVSPresetList* getPresetList(int list);
 KVSPresetFolder* getPresetFolder(int list, int folder);
 KVSPresetEntry* getPresetEntry(int list, int folder, int preset);
 // The factory preset's name for a factory entry, the entry's own name otherwise ("" for null).
 const char* getPresetEntryName(const KVSPresetEntry* entry);
+// The path of a user entry's file (user folder, its sub-folder, file name and ".kvs"); false, and
+// path untouched, for a factory entry or one whose path cannot be made.
+bool getPresetEntryPath(const KVSPresetEntry* entry, std::string& path);
 
 // Name order of both sorts: ASCII letters compared as upper case, a prefix first.
 int comparePresetNames(const char* a, const char* b);

@@ -102,7 +102,7 @@ void KVSPresetManager::restoreSelection(const KVSPresetSelection& target) {
     selection.folder = target.folder;
     // An entry that no longer loads (its file went) keeps the recorded position; the program
     // pushed next is the recorded one.
-    if (target.preset < 0 || !loadListEntry(target.preset))
+    if (target.preset < 0 || loadListEntry(target.preset) == KVSListLoad::noEntry)
         selection.preset = target.preset < 0 ? -1 : target.preset;
 }
 
@@ -145,26 +145,45 @@ void KVSPresetManager::redo() {
 void KVSPresetManager::setListMode(int mode) {
     if (mode == selection.listMode || mode < 0 || mode >= kListModeCount)
         return;
+    // The folder and preset indices of the list left name nothing loaded in the new one.
     beginUndoStep();
-    selection.listMode = mode;
+    selection = KVSPresetSelection{mode, 0, -1};
     endUndoStep();
     if (mode == kListUserFiles)
         scanUserPresets();
 }
 
-bool KVSPresetManager::loadListEntry(int preset) {
-    // Loaded aside first: a failed load must leave the program, its edits and the position alone.
-    KVSProgram loaded = *currentProgram;
-    if (!loadPreset(selection.listMode, selection.folder, preset, &loaded, 1))
-        return false;
+void KVSPresetManager::setFolder(int folder) {
+    if (folder == selection.folder)
+        return;
     beginUndoStep();
-    selection.preset = preset;
-    *currentProgram = loaded;
-    *storedCopy = *currentProgram;
-    *modified = 0;
-    pushProgramToHost(currentProgram);
+    selection.folder = folder;
+    selection.preset = -1;
     endUndoStep();
-    return true;
+}
+
+KVSListLoad KVSPresetManager::loadListEntry(int preset) {
+    {
+        KVSPresetListsLock lock;
+        if (!getPresetEntry(selection.listMode, selection.folder, preset))
+            return KVSListLoad::noEntry;
+    }
+    // Loaded aside first: a failed load keeps the values and the edits, so the sound stays.
+    KVSProgram loaded = *currentProgram;
+    const bool ok = loadPreset(selection.listMode, selection.folder, preset, &loaded, 1);
+    beginUndoStep();
+    // The position moves either way, so that the next step goes past an entry that fails.
+    selection.preset = preset;
+    if (ok) {
+        *currentProgram = loaded;
+        *storedCopy = *currentProgram;
+        *modified = 0;
+        pushProgramToHost(currentProgram);
+    } else {
+        std::memcpy(currentProgram->name, loaded.name, sizeof currentProgram->name);
+    }
+    endUndoStep();
+    return ok ? KVSListLoad::loaded : KVSListLoad::failed;
 }
 
 void KVSPresetManager::copyABSetup(bool fromA) {

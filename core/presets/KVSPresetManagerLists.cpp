@@ -1,6 +1,7 @@
 // KVSPresetManager: loading programs from the preset lists.
 #include "core/KVSPresetManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/KVSParameterTable.h"
@@ -38,9 +39,17 @@ bool KVSPresetManager::loadPreset(int list, int folder, int preset, KVSProgram* 
     return true;
 }
 
-bool KVSPresetManager::loadNextEntry() {
+KVSListLoad KVSPresetManager::loadNextEntry() {
     KVSPresetListsLock lock;
     const KVSPresetFolder* node = getPresetFolder(selection.listMode, selection.folder);
     const int n = node ? node->count : 0;
     return loadListEntry(selection.preset < n - 1 ? selection.preset + 1 : n - 1);
+}
+
+KVSListLoad KVSPresetManager::loadPreviousEntry() {
+    KVSPresetListsLock lock;
+    const KVSPresetFolder* node = getPresetFolder(selection.listMode, selection.folder);
+    const int n = node ? node->count : 0;
+    // A position past the end (the folder shrank since) steps back to the last entry.
+    return loadListEntry(selection.preset <= 0 ? 0 : std::min(selection.preset - 1, n - 1));
 }

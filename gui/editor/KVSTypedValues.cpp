@@ -10,8 +10,8 @@ namespace {
 
 // Texts refused as they were typed (after a leading control character): a point or a unit letter
 // without any digit.
-const char* const kRefusedTexts[] = {".", "..", "k",  "kk", ".k", "k.", "-.k", "-k.",
-                                     "m", "mm", ".m", "m.", ",",  ",,", ".,",  ",."};
+const char* const kRefusedTexts[] = {".",  "..", "k",  "kk",  ".k", "k.", "-.k", "-k.", "m",
+                                     "mm", ".m", "m.", "-.m", ",",  ",,", ".,",  ",."};
 
 // Fraction digits beyond these change nothing a double can hold.
 constexpr int kMaxFractionDigits = 17;

@@ -98,6 +98,7 @@ void KVSPresetBarEditor::releaseWidgets() {
     }
     presetMenuOpen = configMenuOpen = cornerShown = false;
     cornerDragging = false;
+    dragZoomKept = false;
     barBuilt = false;
 }
 
@@ -248,7 +249,10 @@ void KVSPresetBarEditor::idle() {
         view->getMousePosition(&pointerPosition);
         view->getMouseButtons(&pointerButtons);
     }
-    applyStoredZoom();
+    // A corner drag owns the zoom until it ends: the stored whole percent would pull the drag's
+    // finer factor back on every tick.
+    if (!cornerDragging)
+        applyStoredZoom();
     // The widgets whose hold countdown the tick serves, in this order.
     PresetBarBasicControl* const countdownWidgets[] = {nameField,    abSwitch,     abCopy,
                                                        copyButton,   pasteButton,  saveButton,
@@ -319,17 +323,8 @@ void KVSPresetBarEditor::controlChanged(int tag, double value) {
 }
 
 void KVSPresetBarEditor::stepPreset(double value) {
-    if (manager) {
-        bool loaded;
-        if (float(value) > 0.5f) {
-            loaded = manager->loadNextEntry();
-        } else {
-            const int preset = manager->selection.preset;
-            loaded = manager->loadListEntry(preset <= 0 ? 0 : preset - 1);
-        }
-        if (!loaded)
-            showMessage("Load preset", "Could not load the preset: its file is missing or damaged.");
-    }
+    if (manager)
+        reportLoad(float(value) > 0.5f ? manager->loadNextEntry() : manager->loadPreviousEntry());
     refreshPresetName();
     if (presetMenu)
         presetMenu->syncSelection();

@@ -9,6 +9,7 @@
 // that is not shown at that moment, with its widgets.
 #include "gui/engine/KVSEngineTypes.h"
 
+enum class KVSListLoad;
 class ABCompPresetBarControl;
 class ABCopyPresetBarControl;
 class KVSKickButton;
@@ -100,6 +101,9 @@ public:
     void showZoomLabels();
     // Opens the user preset folder; a failure is told through showMessage.
     void openUserPresetFolder();
+    // Tells the user, through showMessage, why a load from the lists (arrows, preset menu) loaded
+    // nothing: the file of the entry the manager now points at, or the folder that is empty.
+    void reportLoad(KVSListLoad result);
     // When the editor view closes: releases both menu objects, forgets every widget, deletes the
     // container objects, forgets the manager and clears the open flags.
     void forgetWidgets();
@@ -145,6 +149,8 @@ public:
     KVSPoint pointerPosition;
     int pointerButtons = 0;
     bool cornerDragging = false;
+    // The drag changed the zoom, which goes to the settings once the drag ends.
+    bool dragZoomKept = false;
     KVSPoint dragStart;
     double dragStartZoom = 1.0;
 

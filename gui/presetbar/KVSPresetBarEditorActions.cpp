@@ -1,7 +1,6 @@
-// KVSPresetBarEditor: Save, Copy and Paste.
+// KVSPresetBarEditor: Save, Copy and Paste, and what a load from the lists that failed tells.
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,9 +80,20 @@ void KVSPresetBarEditor::savePreset() {
         return;
     }
 
-    struct stat info;
-    const bool exists = ::lstat(path, &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) {
+    const auto cannotSave = [this, &path](int error) {
+        showMessage(kSaveTitle, ("Could not save the preset file " + quoted(path) + ": " +
+                                 ostrel::platform::writeErrorText(error) + ". Nothing was changed.")
+                                    .c_str());
+    };
+    // What the write meets, links followed: a link to a preset file is saved through.
+    using ostrel::platform::WriteTargetKind;
+    ostrel::platform::WriteTarget target;
+    if (const int error = ostrel::platform::findWriteTarget(path, target)) {
+        cannotSave(error);
+        return;
+    }
+    const bool exists = target.kind == WriteTargetKind::regular;
+    if (!exists && target.kind != WriteTargetKind::missing) {
         showMessage(kSaveTitle,
                     ("The preset was not saved: " + quoted(path) + " is not a preset file.").c_str());
         return;
@@ -103,14 +113,36 @@ void KVSPresetBarEditor::savePreset() {
         path, bytes.data(), bytes.size(),
         exists ? ostrel::platform::AtomicWrite::replace : ostrel::platform::AtomicWrite::createNew);
     if (error != 0) {
-        showMessage(kSaveTitle, ("Could not save the preset file " + quoted(path) + ": " +
-                                 std::strerror(error) + ". Nothing was changed.")
-                                    .c_str());
+        cannotSave(error);
         return;
     }
     scanUserPresets();
     if (presetMenu)
         presetMenu->syncSelection();
+}
+
+void KVSPresetBarEditor::reportLoad(KVSListLoad result) {
+    if (!manager || result == KVSListLoad::loaded)
+        return;
+    const KVSPresetSelection& at = manager->selection;
+    std::string text;
+    {
+        KVSPresetListsLock lock;
+        const KVSPresetFolder* folder = getPresetFolder(at.listMode, at.folder);
+        const std::string folderName = folder ? " " + quoted(folder->name) : std::string();
+        if (result == KVSListLoad::failed) {
+            const KVSPresetEntry* entry = getPresetEntry(at.listMode, at.folder, at.preset);
+            std::string path;
+            text = getPresetEntryPath(entry, path)
+                       ? "Could not load the preset file " + quoted(path) + ": it is missing or damaged."
+                       : "Could not load the preset " + quoted(getPresetEntryName(entry)) + ".";
+        } else if (!folder || folder->count == 0) {
+            text = "Could not load a preset: the folder" + folderName + " is empty.";
+        } else {
+            text = "Could not load the preset: it is no longer in the folder" + folderName + ".";
+        }
+    }
+    showMessage("Load preset", text.c_str());
 }
 
 void KVSPresetBarEditor::copyPreset() {

@@ -30,9 +30,18 @@ void KVSPresetBarEditor::applyZoomControl() {
         source = zoomCorner;
     if (!source)
         return;
-    setZoom(source->clampZoom());
-    if (manager)
-        manager->storeZoom(shownZoom);
+    const double zoom = source->clampZoom();
+    // Only a change is applied and stored; a drag keeps its zoom in the manager and leaves the
+    // settings file to the end of the drag.
+    if (zoom != shownZoom) {
+        setZoom(zoom);
+        const bool dragging = source == zoomCorner && cornerDragging;
+        if (manager && dragging)
+            manager->keepZoom(shownZoom);
+        else if (manager)
+            manager->storeZoom(shownZoom);
+        dragZoomKept = dragZoomKept || dragging;
+    }
     showZoomLabels();
 }
 
@@ -66,6 +75,9 @@ void KVSPresetBarEditor::serveZoomCorner() {
     if (cornerDragging) {
         if (!(pointerButtons & kButtonLeft)) {
             cornerDragging = false;
+            if (manager && dragZoomKept)
+                manager->storeZoom(shownZoom);
+            dragZoomKept = false;
             return;
         }
         const double rx = dragRatio(effectiveZoom * p.x, dragStart.x);
@@ -75,9 +87,10 @@ void KVSPresetBarEditor::serveZoomCorner() {
             d = 1.0 - (1.0 - d) * kGrowFactor;
         else if (d < 1.0)
             d = 1.0 - (1.0 - d) * kShrinkFactor;
-        if (zoomCorner) {
-            zoomCorner->setZoomValue(d * dragStartZoom);
-            zoomCorner->clampZoom();
+        // A pointer held still reports nothing.
+        const double zoom = clampZoom(d * dragStartZoom);
+        if (zoomCorner && zoom != zoomCorner->getZoom()) {
+            zoomCorner->setZoomValue(zoom);
             zoomCorner->valueChanged();
             zoomCorner->redraw(true);
         }

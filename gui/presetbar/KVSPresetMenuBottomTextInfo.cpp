@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kFactoryButton = "Factory presets are integral part of the plugin";
 constexpr const char* kFactoryInfo =
     "Factory presets are integral part of the plugin and they are NOT stored as files";
-constexpr const char* kUserButton = "Show file in Explorer";
+constexpr const char* kUserButton = "Show folder in file manager";
 constexpr const char* kNoFolderInfo = "Error while locating the preset file";
 constexpr int kTooltipBytes = 512;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The preset menu's information line. For the factory lists it says that factory presets are
-// part of the plug-in; for the user's list it offers "Show file in Explorer", which opens the user
-// preset folder, and its tooltip is the path of the shown folder or preset file.
+// part of the plug-in; for the user's list it offers "Show folder in file manager", which opens the
+// user preset folder, and its tooltip is the path of the shown folder or preset file.
 #include <functional>
 
 #include "gui/engine/KVSCustomControl.h"
@@ -11,7 +11,7 @@ public:
     static constexpr int kButtonTextSize = 64;
     static constexpr int kInfoTextSize = 1024;
     static constexpr int kFolderNameSize = 64;
-    // What "Show file in Explorer" does: the bar opens the user preset folder and tells a failure in
+    // What "Show folder in file manager" does: the bar opens the user preset folder and tells a failure in
     // front of the plug-in's window. Without one, the folder opens with a platform message box for a
     // failure.
     using OpenFolderAction = std::function<void()>;

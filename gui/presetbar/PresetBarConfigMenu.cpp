@@ -101,7 +101,7 @@ void PresetBarConfigMenu::openManual() {
     if (result == ostrel::platform::OpenResult::opened)
         return;
     if (result == ostrel::platform::OpenResult::noApplication)
-        bar->showMessage("Could not open manual file", "Make sure Acrobat Reader is installed");
+        bar->showMessage("Could not open manual file", "Make sure a PDF viewer is installed");
     else
         bar->showMessage("", "Could not open user manual");
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/KVSPresetManager.h"
+#include "core/presets/KVSPresetLists.h"
 #include "gui/engine/KVSViewContainer.h"
 #include "gui/presetbar/KVSCategoryColumn.h"
 #include "gui/presetbar/KVSDesignerLogo.h"
@@ -99,6 +100,7 @@ void PresetBarPresetMenu::syncSelection() {
 }
 
 void PresetBarPresetMenu::showSelection() {
+    shownScan = userPresetScanCount();
     applyModeRects();
     if (listModeSwitch) {
         listModeSwitch->setValue(shown.listMode * 0.5);
@@ -160,11 +162,8 @@ void PresetBarPresetMenu::chooseFolder() {
     const int folder = folderColumn->getCell(index).value;
     shown.folder = folder;
     shown.preset = -1;
-    if (KVSPresetManager* m = manager()) {
-        m->beginUndoStep();
-        m->selection.folder = folder;
-        m->endUndoStep();
-    }
+    if (KVSPresetManager* m = manager())
+        m->setFolder(folder);
     folderColumn->setFolder(folder);
     folderColumn->setPreset(-1);
     folderColumn->updateDesignerPhoto();
@@ -194,16 +193,13 @@ void PresetBarPresetMenu::choosePreset() {
         return;
     }
     shown.preset = presetColumns->getCell(index).value;
+    KVSListLoad result = KVSListLoad::loaded;
     if (KVSPresetManager* m = manager()) {
         if (m->selection.listMode != shown.listMode)
             m->setListMode(shown.listMode);
-        if (m->selection.folder != shown.folder) {
-            m->beginUndoStep();
-            m->selection.folder = shown.folder;
-            m->endUndoStep();
-        }
-        m->loadListEntry(shown.preset);
-        // What the manager now holds (the entry it loaded).
+        m->setFolder(shown.folder);
+        result = m->loadListEntry(shown.preset);
+        // Where the manager now is (on the entry, loaded or not).
         shown = m->selection;
     }
     if (folderColumn) {
@@ -224,11 +220,16 @@ void PresetBarPresetMenu::choosePreset() {
         presetColumns->clearCloseAfterSelection();
         close();
     }
-    if (bar)
+    if (bar) {
         bar->refreshPresetName();
+        bar->reportLoad(result);
+    }
 }
 
 void PresetBarPresetMenu::redrawLists() {
+    // Another instance's Save rescanned the user folder: the cells show what that scan found.
+    if (userPresetScanCount() != shownScan)
+        showSelection();
     if (listModeSwitch)
         listModeSwitch->redraw(true);
     if (folderColumn)

@@ -31,7 +31,8 @@ public:
     void syncSelection();
     // Tags '[', '\', ']', '^', 'h' (and 'd', 'e', '_', which no widget carries).
     void controlChanged(int tag, double value);
-    // The bar's idle redraws these while the menu is open.
+    // The bar's idle redraws these while the menu is open, refilled first when the user folder was
+    // scanned since they were filled.
     void redrawLists();
 
     KVSPresetBarEditor* bar = nullptr;
@@ -53,6 +54,8 @@ public:
 
     // List mode, folder and preset as the menu shows them.
     KVSPresetSelection shown{0, 0, -1};
+    // The scan of the user folder the cells were filled from (userPresetScanCount).
+    int shownScan = -1;
 
 private:
     KVSPresetManager* manager() const;

@@ -12,8 +12,11 @@ CNewFileSelector* CNewFileSelector::create(CFrame* parent, Style style) {
 
 CNewFileSelector::CNewFileSelector(CFrame* f, Style style) : frame(f) {
     frame->remember();
-    request.mode =
-        style == kSelectSaveFile ? FileSelectorRequest::Mode::kSave : FileSelectorRequest::Mode::kOpen;
+    switch (style) {
+        case kSelectFile: request.mode = FileSelectorRequest::Mode::kOpen; break;
+        case kSelectSaveFile: request.mode = FileSelectorRequest::Mode::kSave; break;
+        case kConfirmReplaceFile: request.mode = FileSelectorRequest::Mode::kConfirmReplace; break;
+    }
 }
 
 CNewFileSelector::~CNewFileSelector() {

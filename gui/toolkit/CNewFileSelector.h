@@ -22,7 +22,10 @@ class CNewFileSelector : public CBaseObject {
 public:
     enum Style {
         kSelectFile,
-        kSelectSaveFile
+        kSelectSaveFile,
+        // Asks whether the existing file named by setDefaultSaveName (a whole path) may be
+        // replaced; runModal is true, with that path selected, only when the user says yes.
+        kConfirmReplaceFile
     };
 
     // A selector with one reference, owned by the caller; null without an open frame.

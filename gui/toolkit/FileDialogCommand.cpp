@@ -11,9 +11,56 @@ std::string findProgram() {
     return "";
 }
 
+namespace {
+
+const char kReplaceLabel[] = "Replace";
+
+// The dialog's title, and the window it stays in front of, in each program's words.
+void addZenityWindow(std::vector<std::string>& argv, const FileSelectorRequest& r) {
+    if (r.parentWindow != 0)
+        argv.push_back("--attach=" + std::to_string(r.parentWindow));
+    if (!r.title.empty())
+        argv.push_back("--title=" + r.title);
+}
+
+void addKdialogWindow(std::vector<std::string>& argv, const FileSelectorRequest& r) {
+    if (!r.title.empty()) {
+        argv.push_back("--title");
+        argv.push_back(r.title);
+    }
+    if (r.parentWindow != 0) {
+        argv.push_back("--attach");
+        argv.push_back(std::to_string(r.parentWindow));
+    }
+}
+
+// The question before an existing file is replaced; the dialog's answer is its exit status.
+std::vector<std::string> buildReplaceQuestion(const std::string& program, const std::string& base,
+                                              const FileSelectorRequest& r) {
+    const std::string text = "The file \"" + r.defaultSaveName + "\" exists already. Replace it?";
+    std::vector<std::string> argv{program};
+    if (base == "zenity") {
+        // Plain text (a path may hold markup characters); Cancel is the default answer.
+        argv.insert(argv.end(), {"--question", "--no-markup", "--default-cancel"});
+        addZenityWindow(argv, r);
+        argv.push_back("--text=" + text);
+        argv.push_back(std::string("--ok-label=") + kReplaceLabel);
+    } else if (base == "kdialog") {
+        argv.insert(argv.end(), {"--warningcontinuecancel", text, "--continue-label", kReplaceLabel});
+        addKdialogWindow(argv, r);
+    } else {
+        return {};
+    }
+    return argv;
+}
+
+} // namespace
+
 std::vector<std::string> build(const std::string& program, const FileSelectorRequest& r) {
     const bool save = r.mode == FileSelectorRequest::Mode::kSave;
     const std::string base = program.substr(program.rfind('/') + 1);
+    if (r.mode == FileSelectorRequest::Mode::kConfirmReplace)
+        return buildReplaceQuestion(program, base, r);
     // A start path that the program could read as an option is left out.
     std::string start;
     if (!r.initialDirectory.empty() && r.initialDirectory[0] == '/') {
@@ -31,10 +78,7 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
             argv.push_back("--save");
         if (save)
             argv.push_back("--confirm-overwrite");
-        if (r.parentWindow != 0)
-            argv.push_back("--attach=" + std::to_string(r.parentWindow));
-        if (!r.title.empty())
-            argv.push_back("--title=" + r.title);
+        addZenityWindow(argv, r);
         if (!start.empty())
             argv.push_back("--filename=" + start);
         for (const auto& f : r.filters)
@@ -53,14 +97,7 @@ std::vector<std::string> build(const std::string& program, const FileSelectorReq
         }
         if (!filter.empty())
             argv.push_back(filter);
-        if (!r.title.empty()) {
-            argv.push_back("--title");
-            argv.push_back(r.title);
-        }
-        if (r.parentWindow != 0) {
-            argv.push_back("--attach");
-            argv.push_back(std::to_string(r.parentWindow));
-        }
+        addKdialogWindow(argv, r);
     } else {
         return {};
     }

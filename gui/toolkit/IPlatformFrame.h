@@ -34,7 +34,10 @@ struct IPlatformFrameConfig {
 struct FileSelectorRequest {
     enum class Mode {
         kOpen,
-        kSave
+        kSave,
+        // No file is chosen: the dialog asks whether the existing file defaultSaveName (a whole
+        // path) may be replaced, and answers it as the chosen path for yes.
+        kConfirmReplace
     };
     Mode mode = Mode::kOpen;
     std::string title;

@@ -58,7 +58,10 @@ bool X11FileDialog::run(X11PlatformFrame& frame, const FileSelectorRequest& requ
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    const std::string path = FileDialogCommand::parseOutput(text);
+    // A question answers by its exit status alone: yes names the file it asked about.
+    const std::string path = request.mode == FileSelectorRequest::Mode::kConfirmReplace
+                                 ? request.defaultSaveName
+                                 : FileDialogCommand::parseOutput(text);
     if (path.empty())
         return false;
     paths.push_back(path);

@@ -183,8 +183,10 @@ bool KVSVSTGUIEditorWrapperV4_PresetBar::chooseFile(bool save, const char* title
                                                     const char* defaultFileName,
                                                     const char* filterDescription, const char* extension,
                                                     char* pathOut) {
-    if (save)
+    if (save) {
         confirmedSavePath.clear();
+        saveDialogTitle = title ? title : "";
+    }
     if (!frame)
         return false;
     auto selector = owned(CNewFileSelector::create(frame, save ? CNewFileSelector::kSelectSaveFile
@@ -217,7 +219,20 @@ bool KVSVSTGUIEditorWrapperV4_PresetBar::chooseFile(bool save, const char* title
 }
 
 bool KVSVSTGUIEditorWrapperV4_PresetBar::confirmReplaceFile(const char* path) {
-    return path && !confirmedSavePath.empty() && confirmedSavePath == path;
+    if (!path || !path[0])
+        return false;
+    if (!confirmedSavePath.empty() && confirmedSavePath == path)
+        return true;
+    // Another path (the bar added the extension to the one chosen): the user is asked for it.
+    if (!frame)
+        return false;
+    auto question = owned(CNewFileSelector::create(frame, CNewFileSelector::kConfirmReplaceFile));
+    if (!question || !question->isAvailable())
+        return false;
+    question->setTitle(saveDialogTitle);
+    question->setDefaultSaveName(path);
+    return question->runModal() && question->getNumSelectedFiles() == 1 &&
+           std::strcmp(question->getSelectedFile(0), path) == 0;
 }
 
 } // namespace Korvalis

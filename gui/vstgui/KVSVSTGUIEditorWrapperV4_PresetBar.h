@@ -47,9 +47,9 @@ public:
                           const char* extension, char* pathOut) override;
     bool chooseFileToSave(const char* title, const char* initialFolder, const char* defaultFileName,
                           const char* filterDescription, const char* extension, char* pathOut) override;
-    // Yes only for the very file the last save dialog answered: the dialog (zenity, kdialog) asked the
-    // user itself before it returned an existing file. Any other path (the bar added an extension,
-    // say) was never confirmed.
+    // Yes at once for the very file the last save dialog answered: the dialog (zenity, kdialog)
+    // asked the user itself before it returned an existing file. For any other path (the bar added
+    // the extension, say) the dialog program asks the user; no for a "no" or without one.
     bool confirmReplaceFile(const char* path) override;
     // Clamps the factor, sets shownZoom and effectiveZoom, scales the frame and asks for the size.
     void setZoom(double factor) override;
@@ -75,6 +75,8 @@ protected:
 private:
     // The path the last save dialog returned; empty when it returned none.
     std::string confirmedSavePath;
+    // The last save dialog's title, which the question before a replace carries too.
+    std::string saveDialogTitle;
 
     bool chooseFile(bool save, const char* title, const char* initialFolder, const char* defaultFileName,
                     const char* filterDescription, const char* extension, char* pathOut);

@@ -208,7 +208,7 @@ TEST_F(PresetHistoryTest, LoadingAUserEntryAndNextEntry) {
 }
 
 TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails) {
-    EXPECT_TRUE(m().loadNextEntry());
+    EXPECT_EQ(m().loadNextEntry(), KVSListLoad::loaded);
     EXPECT_EQ(m().selection.preset, 1);
     EXPECT_STREQ(m().currentProgram->name, "Basic Ostrel");
     m().selection = {1, 5, 0}; // a folder that does not exist
@@ -216,7 +216,8 @@ TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails) {
     const KVSProgram edited = *m().currentProgram;
     const int steps = undoable();
     host.edits.clear();
-    EXPECT_FALSE(m().loadNextEntry());
+    EXPECT_EQ(m().loadNextEntry(), KVSListLoad::noEntry);
+    EXPECT_EQ(m().loadPreviousEntry(), KVSListLoad::noEntry);
     // Nothing changed: the program keeps its name and its unsaved edit, nothing was pushed.
     EXPECT_EQ(m().selection.preset, 0);
     EXPECT_EQ(std::memcmp(m().currentProgram, &edited, sizeof edited), 0);
@@ -225,18 +226,23 @@ TEST_F(PresetHistoryTest, NextEntryWalksTheFolderAndAnEmptyFolderFails) {
     EXPECT_TRUE(host.edits.empty());
 }
 
-TEST_F(PresetHistoryTest, AnEntryThatNoLongerLoadsChangesNothing) {
+// The entry's file went: the program is named as not loaded, but its values (the sound), its
+// stored copy and its edit stay, and nothing goes to the host.
+TEST_F(PresetHistoryTest, AnEntryThatNoLongerLoadsKeepsTheSoundAndTheEdits) {
     m().setListMode(2);
     m().selection.folder = 1; // "Sub"
-    ASSERT_TRUE(m().loadListEntry(0));
+    ASSERT_EQ(m().loadListEntry(0), KVSListLoad::loaded);
     turn(3, 0.9);
     std::filesystem::remove(home.userFolder() + "/Sub/mine.kvs");
     const KVSProgram edited = *m().currentProgram;
     const KVSProgram stored = *m().storedCopy;
-    EXPECT_FALSE(m().loadListEntry(0));
-    EXPECT_EQ(std::memcmp(m().currentProgram, &edited, sizeof edited), 0);
+    host.edits.clear();
+    EXPECT_EQ(m().loadListEntry(0), KVSListLoad::failed);
+    EXPECT_STREQ(m().currentProgram->name, "error loading preset");
+    EXPECT_EQ(std::memcmp(m().currentProgram->values, edited.values, sizeof edited.values), 0);
     EXPECT_EQ(std::memcmp(m().storedCopy, &stored, sizeof stored), 0);
     EXPECT_EQ(*m().modified, 1) << "the edit is not marked as saved";
+    EXPECT_TRUE(host.edits.empty());
 }
 
 // The history is linear: a new selection step drops the steps that could be redone, as a

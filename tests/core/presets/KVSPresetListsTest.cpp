@@ -135,7 +135,9 @@ TEST_F(PresetListsTest, ScanSortsFoldersAndFiles) {
     const KVSPresetEntry* main = getPresetEntry(2, 0, 1);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->folderIndex, 0);
-    EXPECT_EQ(std::string(getPresetFolder(2, kMainFolderIndex)->name), "#MAIN FOLDER");
+    // The main folder's own node is kept beyond the folder count, where no reader is given it.
+    EXPECT_EQ(std::string(getPresetList(2)->folders[kMainFolderIndex]->name), "#MAIN FOLDER");
+    EXPECT_EQ(getPresetFolder(2, kMainFolderIndex), nullptr);
 
     EXPECT_NE(debug.find("\nPlugin's Main Preset Folder:" + home.userFolder()), std::string::npos);
     EXPECT_NE(debug.find("\nLooking for *.kvs files in:" + home.userFolder() + "/B2"), std::string::npos);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "core/KVSOstrelController.h"
 #include "core/KVSParameterIds.h"
@@ -174,6 +175,49 @@ KVSProgram makeProgram(const char* name, float base) {
     for (int i = 0; i < 16; ++i)
         p.values[i] = base + 0.03125f * float(i);
     return p;
+}
+
+const std::vector<DamagedPresetFile>& damagedPresetFiles() {
+    static const std::vector<DamagedPresetFile> files = {
+        {"empty",
+         [](const std::string& path) {
+             PresetHome::writeBytes(path, {});
+         }},
+        {"cut short",
+         [](const std::string& path) {
+             float values[16] = {};
+             std::vector<uint8_t> bytes = ChunkBytes().programChunk("cut", values).bytes;
+             bytes.resize(30);
+             PresetHome::writeBytes(path, bytes);
+         }},
+        {"negative record count",
+         [](const std::string& path) {
+             PresetHome::writeBytes(path, ChunkBytes().header(36, -1, 0, 680).bytes);
+         }},
+        {"no parameter 0",
+         [](const std::string& path) {
+             ChunkBytes c;
+             c.header(36, 2, 0, 200).programRecord(0, "no power").parameterRecord(0, 3, 0.5f);
+             PresetHome::writeBytes(path, c.bytes);
+         }},
+        {"foreign code",
+         [](const std::string& path) {
+             PresetHome::writeBytes(path, std::vector<uint8_t>(721, 'x'));
+         }},
+        {"FIFO",
+         [](const std::string& path) {
+             ::mkfifo(path.c_str(), 0600);
+         }},
+        {"link to a device",
+         [](const std::string& path) {
+             std::filesystem::create_symlink("/dev/null", path);
+         }},
+        {"link loop",
+         [](const std::string& path) {
+             std::filesystem::create_symlink(std::filesystem::path(path).filename(), path);
+         }},
+    };
+    return files;
 }
 
 } // namespace ostrel::test

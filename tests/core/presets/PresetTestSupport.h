@@ -96,4 +96,12 @@ public:
 
 KVSProgram makeProgram(const char* name, float base);
 
+// The damaged preset files a user folder may hold, none of which gives a program: each kind is
+// made at a path (which must not exist yet).
+struct DamagedPresetFile {
+    const char* kind;
+    void (*make)(const std::string& path);
+};
+const std::vector<DamagedPresetFile>& damagedPresetFiles();
+
 } // namespace ostrel::test

@@ -283,7 +283,8 @@ TEST_F(OstrelEditorTest, TypedValuesAreSentInTheirParametersUnits) {
 }
 
 TEST_F(OstrelEditorTest, ARefusedEntrySendsTheValueAgainAndTheBoxShowsItAgain) {
-    for (const char* typed : {"250ms", "1e2", "12a", "--5", "5-", "1/2", "-", ".", "k", ",,", "0x10"}) {
+    for (const char* typed :
+         {"250ms", "1e2", "12a", "--5", "5-", "1/2", "-", ".", "k", ",,", "0x10", "-.m"}) {
         SCOPED_TRACE(typed);
         editor->parameterChanged(2, 0.25);
         engine.editedParameters.clear();

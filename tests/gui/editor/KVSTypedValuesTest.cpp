@@ -78,6 +78,7 @@ TEST(ValidateTypedNumber, RefusesWhatIsNotANumberAndLeavesTheResultAlone) {
                               "mm",
                               ".m",
                               "m.",
+                              "-.m",
                               ",",
                               ",,",
                               ".,",

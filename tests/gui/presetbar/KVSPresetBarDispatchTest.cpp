@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
 
 #include "PresetBarTestSupport.h"
 #include "core/KVSParameterIds.h"
@@ -19,11 +22,26 @@
 #include "platform/ShellOpen.h"
 
 using namespace ostrel::test;
+namespace fs = std::filesystem;
 
 namespace {
 
 class PresetBarDispatch : public BarFixture {
 protected:
+    // A good preset file in the user folder; its value 3 tells it apart.
+    void userFile(const std::string& relative, float value3) {
+        float values[16];
+        for (float& v : values)
+            v = 0.5f;
+        values[3] = value3;
+        PresetHome::writeBytes(home.userFolder() + "/" + relative,
+                               ChunkBytes().programChunk("file", values).bytes);
+    }
+    void next() { bar->controlChanged('0', 1.0); }
+    void previous() { bar->controlChanged('0', 0.0); }
+    static std::string failedFileText(const std::string& path) {
+        return "Could not load the preset file \"" + path + "\": it is missing or damaged.";
+    }
     int undoable() const {
         const KVSUndoRing& r = host.manager->undoRing;
         return (r.cursor - r.tail) & kUndoRingMask;
@@ -79,6 +97,109 @@ TEST_F(PresetBarDispatch, AFailedStepChangesNothingAndSaysSo) {
     ASSERT_EQ(bar->messages.size(), 1u);
     EXPECT_EQ(bar->messages[0].first, "Load preset");
     EXPECT_STREQ(bar->nameField->getText(), (std::string(edited.name) + " *").c_str());
+}
+
+// a.kvs, b.kvs (damaged) and c.kvs: "next" from a says which file failed and moves onto b, so the
+// press after it reaches c; "previous" likewise. The failed load keeps the sound and the edit (the
+// program is only named as not loaded), and undo goes back to a.
+TEST_F(PresetBarDispatch, TheArrowsStepPastADamagedPresetAndSayWhichFileFailed) {
+    userFile("a.kvs", 0.2f);
+    userFile("c.kvs", 0.4f);
+    const std::string damaged = home.userFolder() + "/b.kvs";
+    m().setListMode(2);
+    for (const DamagedPresetFile& d : damagedPresetFiles()) {
+        SCOPED_TRACE(d.kind);
+        std::error_code ec;
+        fs::remove(damaged, ec);
+        d.make(damaged);
+        scanUserPresets();
+        m().selection = {2, 0, -1}; // "All": a, b, c
+        next();
+        ASSERT_STREQ(m().currentProgram->name, "a");
+        turn(3, 0.9); // an edit not saved
+        host.edits.clear();
+        bar->messages.clear();
+
+        next();
+        EXPECT_EQ(m().selection.preset, 1);
+        EXPECT_STREQ(m().currentProgram->name, "error loading preset");
+        EXPECT_STREQ(bar->nameField->getText(), "error loading preset *");
+        EXPECT_FLOAT_EQ(m().currentProgram->values[3], 0.9f);
+        EXPECT_EQ(*m().modified, 1);
+        EXPECT_TRUE(host.edits.empty()) << "the sound stays";
+        ASSERT_EQ(bar->messages.size(), 1u);
+        EXPECT_EQ(bar->messages[0],
+                  (std::pair<std::string, std::string>{"Load preset", failedFileText(damaged)}));
+
+        next();
+        EXPECT_STREQ(m().currentProgram->name, "c");
+        EXPECT_EQ(host.values[3], double(0.4f));
+        previous();
+        EXPECT_EQ(m().selection.preset, 1);
+        EXPECT_EQ(bar->messages.size(), 2u);
+        EXPECT_EQ(host.values[3], double(0.4f));
+        previous();
+        EXPECT_STREQ(m().currentProgram->name, "a");
+
+        // Undo walks back through the failed step: onto b (named as not loaded), then to a.
+        next();
+        next();
+        bar->controlChanged('a', 0.0);
+        EXPECT_EQ(m().selection.preset, 1);
+        bar->controlChanged('a', 0.0);
+        EXPECT_EQ(m().selection.preset, 0);
+        EXPECT_STREQ(m().currentProgram->name, "a");
+    }
+}
+
+// From no preset (a folder just chosen) a damaged first file is stepped past the same way.
+TEST_F(PresetBarDispatch, FromNoPresetADamagedFirstFileIsSteppedPast) {
+    const std::string damaged = home.userFolder() + "/Sub/1.kvs";
+    userFile("Sub/2.kvs", 0.3f);
+    damagedPresetFiles()[0].make(damaged);
+    m().setListMode(2);
+    m().selection = {2, 1, -1}; // "Sub"
+    next();
+    EXPECT_EQ(m().selection.preset, 0);
+    ASSERT_EQ(bar->messages.size(), 1u);
+    EXPECT_EQ(bar->messages[0].second, failedFileText(damaged));
+    next();
+    EXPECT_STREQ(m().currentProgram->name, "2");
+    EXPECT_EQ(host.values[3], double(0.3f));
+}
+
+// The arrows in an empty folder say so; nothing changes.
+TEST_F(PresetBarDispatch, TheArrowsInAnEmptyFolderSayItIsEmpty) {
+    fs::create_directories(home.userFolder() + "/Nothing here");
+    m().setListMode(2);
+    m().selection = {2, 1, -1};
+    turn(3, 0.9);
+    const KVSProgram edited = *m().currentProgram;
+    next();
+    previous();
+    EXPECT_EQ(std::memcmp(m().currentProgram, &edited, sizeof edited), 0);
+    EXPECT_EQ(m().selection, (KVSPresetSelection{2, 1, -1}));
+    ASSERT_EQ(bar->messages.size(), 2u);
+    for (const auto& message : bar->messages)
+        EXPECT_EQ(message.second, "Could not load a preset: the folder \"Nothing here\" is empty.");
+}
+
+// A control character in a file name shows as "_" in the program's name, so the Save dialog can
+// take that name as it is.
+TEST_F(PresetBarDispatch, AFileNameWithControlCharactersNamesTheProgramWithUnderscores) {
+    userFile("tab\there\x7f.kvs", 0.3f);
+    m().setListMode(2);
+    m().selection = {2, 0, -1};
+    next();
+    EXPECT_STREQ(m().currentProgram->name, "tab_here_");
+    EXPECT_EQ(host.values[3], double(0.3f));
+    bar->controlChanged('4', 1.0); // cancelled: only the default name is seen
+    ASSERT_EQ(bar->saveDialogs.size(), 1u);
+    EXPECT_EQ(bar->saveDialogs[0].defaultName, "tab_here_.kvs");
+    bar->saveAnswer = home.userFolder() + "/" + bar->saveDialogs[0].defaultName;
+    bar->controlChanged('4', 1.0);
+    EXPECT_TRUE(bar->messages.empty()) << bar->messages[0].second;
+    EXPECT_TRUE(fs::is_regular_file(home.userFolder() + "/tab_here_.kvs"));
 }
 
 // 'a': above 0.5 redo, else undo (0.5 undoes).

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -178,6 +179,44 @@ TEST_F(PresetBarSave, AnExistingFileIsReplacedOnlyAfterTheUserSaysSo) {
     EXPECT_EQ(bar->confirmations.back(), path);
     EXPECT_EQ(PresetHome::readBytes(path), currentChunk());
     EXPECT_EQ(userEntries(), (std::vector<std::string>{"old"}));
+}
+
+// A preset file that is a symbolic link is saved through the link, after the same question as
+// any existing file: the link stays, the file it names gets the preset. A dangling link creates
+// the file it names; a link loop is told and writes nothing.
+TEST_F(PresetBarSave, ALinkToAPresetIsSavedThroughIt) {
+    fs::create_directories(folder() + "/Sub");
+    const std::string real = folder() + "/Sub/real.kvs";
+    PresetHome::writeBytes(real, {5, 5, 5});
+    fs::create_symlink("Sub/real.kvs", folder() + "/link.kvs");
+    fs::create_symlink("Sub/later.kvs", folder() + "/dangling.kvs");
+    fs::create_symlink("loop.kvs", folder() + "/loop.kvs");
+    bar->replaceAnswer = true;
+
+    save(folder() + "/link");
+    EXPECT_EQ(bar->confirmations, (std::vector<std::string>{folder() + "/link.kvs"}));
+    EXPECT_TRUE(bar->messages.empty()) << bar->messages[0].second;
+    EXPECT_TRUE(fs::is_symlink(folder() + "/link.kvs"));
+    EXPECT_EQ(PresetHome::readBytes(real), currentChunk());
+
+    save(folder() + "/dangling.kvs");
+    EXPECT_EQ(bar->confirmations.size(), 1u) << "nothing there to replace";
+    EXPECT_TRUE(fs::is_symlink(folder() + "/dangling.kvs"));
+    EXPECT_EQ(PresetHome::readBytes(folder() + "/Sub/later.kvs"), currentChunk());
+
+    const auto names = [this] {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(folder()))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const std::vector<std::string> before = names();
+    save(folder() + "/loop.kvs");
+    ASSERT_EQ(bar->messages.size(), 1u);
+    EXPECT_NE(bar->messages[0].second.find("Could not save the preset file"), std::string::npos)
+        << bar->messages[0].second;
+    EXPECT_EQ(names(), before);
 }
 
 // A folder that refuses the file: the failure is told, nothing is created, the old file stays

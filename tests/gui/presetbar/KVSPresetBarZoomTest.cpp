@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 
 #include "PresetBarTestSupport.h"
@@ -13,6 +15,7 @@
 #include "gui/engine/KVSCustomizableOptionMenu.h"
 #include "gui/presetbar/PresetBarScaleCornerControl.h"
 #include "gui/presetbar/PresetBarScaleOptionMenuHandler.h"
+#include "platform/SettingsStore.h"
 
 using namespace ostrel::test;
 
@@ -182,6 +185,44 @@ TEST_F(PresetBarZoom, CornerShowsOnHoverAndDragsTheZoom) {
     EXPECT_FALSE(bar->cornerDragging);
     tick(100, 100, 0);
     EXPECT_FALSE(bar->cornerShown);
+}
+
+// A drag keeps its zoom in the manager and writes the settings file once, when it ends; a pointer
+// held still on the corner changes nothing at all (no resize, no write).
+TEST_F(PresetBarZoom, ACornerDragWritesTheSettingsOnceWhenItEnds) {
+    // The pointer at a place of the window (pixels), as the view reports it at the current zoom.
+    const auto tickAtPixel = [this](double x, double y, int buttons) {
+        tick(x / bar->effectiveZoom, y / bar->effectiveZoom - 52, buttons);
+    };
+    const std::string settings = ostrel::platform::userSettingsPath();
+    tickAtPixel(540, 497, 0);
+    tickAtPixel(540, 497, kButtonLeft);
+    ASSERT_TRUE(bar->cornerDragging);
+    tickAtPixel(600, 497, kButtonLeft);
+    const double grown = bar->shownZoom;
+    ASSERT_GT(grown, 1.05);
+    std::remove(settings.c_str());
+    const size_t applied = bar->zooms.size();
+    for (int i = 0; i < 20; ++i)
+        tickAtPixel(600, 497, kButtonLeft);
+    EXPECT_EQ(bar->zooms.size(), applied) << "held still: nothing applied again";
+    EXPECT_EQ(bar->shownZoom, grown);
+    tickAtPixel(620, 497, kButtonLeft);
+    EXPECT_GT(bar->shownZoom, grown);
+    EXPECT_EQ(m().zoomPercent, int(bar->shownZoom * 100.0 + 0.5));
+    EXPECT_FALSE(std::ifstream(settings).good()) << "nothing written while the drag goes on";
+
+    tickAtPixel(620, 497, 0);
+    EXPECT_FALSE(bar->cornerDragging);
+    double stored = -1.0;
+    readRegistrySetting(kSettingZoom, &stored);
+    EXPECT_NEAR(stored, m().zoomPercent * 0.001, 1e-7);
+    // Settled: later ticks write nothing more.
+    std::remove(settings.c_str());
+    for (int i = 0; i < 5; ++i)
+        tickAtPixel(620, 497, 0);
+    EXPECT_FALSE(std::ifstream(settings).good());
+    EXPECT_NEAR(bar->shownZoom, m().zoomPercent * 0.01, 1e-12);
 }
 
 TEST_F(PresetBarZoom, NoCornerWhileAMenuIsOpen) {

@@ -168,7 +168,7 @@ TEST_F(MenuWidgetTest, InformationLineTextsAndButtonFollowTheListMode) {
     EXPECT_EQ(info->getButtonRect(), (KVSRect{0, 427, 549, 455}));
 
     info->setListMode(2);
-    EXPECT_STREQ(info->getButtonText(), "Show file in Explorer");
+    EXPECT_STREQ(info->getButtonText(), "Show folder in file manager");
     EXPECT_STREQ(info->getTooltip(), userPresetFolder);
     // The place of the switch's middle segment.
     EXPECT_EQ(info->getButtonRect(), (KVSRect{185, 431, 365, 451}));

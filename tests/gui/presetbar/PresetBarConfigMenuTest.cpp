@@ -195,7 +195,7 @@ TEST_F(ConfigMenu, ManualOpensTheStoredPath) {
         {"", ostrel::platform::OpenResult::notFound, "", "", "Could not open user manual"},
         {manual, ostrel::platform::OpenResult::opened, manual, nullptr, nullptr},
         {manual, ostrel::platform::OpenResult::noApplication, manual, "Could not open manual file",
-         "Make sure Acrobat Reader is installed"},
+         "Make sure a PDF viewer is installed"},
         {manual, ostrel::platform::OpenResult::notFound, manual, "", "Could not open user manual"},
         {withNul, ostrel::platform::OpenResult::notFound, "", "", "Could not open user manual"},
         {"/" + std::string(5000, 'm'), ostrel::platform::OpenResult::notFound, "", "",

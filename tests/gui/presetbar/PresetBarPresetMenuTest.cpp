@@ -265,7 +265,8 @@ TEST_F(MenuTest, SwitchingTheListModeRecordsOneStepRescansAndReshapesTheColumns)
     ASSERT_EQ(undoSteps(), 0);
 
     chooseListMode(2);
-    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, 0})); // folder and preset stay
+    // The new list's "All", nothing of it loaded: the factory indices name nothing there.
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, -1}));
     EXPECT_EQ(menu->shown, (KVSPresetSelection{2, 0, -1}));
     EXPECT_EQ(undoSteps(), 1);
     EXPECT_EQ(cellTexts(menu->presetColumns),
@@ -301,7 +302,7 @@ TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
     chooseListMode(2);
     const int sub = userFolderIndex("Sub");
     chooseFolder(sub);
-    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, 0}));
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, sub, -1}));
     const int steps = undoSteps();
 
     choosePreset(1);
@@ -325,26 +326,39 @@ TEST_F(MenuTest, AClickLoadsAPresetAndADoubleClickLoadsAndCloses) {
 }
 
 TEST_F(MenuTest, AChoiceInAnotherFolderRecordsTheFolderAndThePreset) {
-    chooseFolder(2); // Medium Spaces
-    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 2, 0}));
+    chooseFolder(2); // Medium Spaces: no preset of it is loaded yet
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 2, -1}));
     EXPECT_EQ(undoSteps(), 1);
-    chooseListMode(1); // the menu shows "All" of the designers; the manager keeps folder 2
+    chooseListMode(1); // the designers' "All"
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, -1}));
     EXPECT_EQ(undoSteps(), 2);
 
     choosePreset(3);
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
-    EXPECT_EQ(undoSteps(), 4); // folder, then preset
-    choosePreset(4);
-    EXPECT_EQ(undoSteps(), 5); // the same folder: one
-    choosePreset(4);
-    EXPECT_EQ(undoSteps(), 5); // the same preset again: nothing
+    EXPECT_EQ(undoSteps(), 3);
+    chooseFolder(2);
+    choosePreset(0);
+    EXPECT_EQ(undoSteps(), 5); // folder, then preset
+    choosePreset(1);
+    EXPECT_EQ(undoSteps(), 6); // the same folder: one
+    choosePreset(1);
+    EXPECT_EQ(undoSteps(), 6); // the same preset again: nothing
+
+    // The manager went back meanwhile (undo while the menu stays open): a choice in the folder
+    // the menu shows records the folder, then the preset.
+    host.manager->undo();
+    host.manager->undo();
+    host.manager->undo();
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
+    choosePreset(1);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 2, 1}));
+    EXPECT_EQ(undoSteps(), 5);
 
     // Undone step by step: the preset, then the folder.
     host.manager->undo();
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 2, -1}));
+    host.manager->undo();
     EXPECT_EQ(managerSelection(), (KVSPresetSelection{1, 0, 3}));
-    host.manager->undo();
-    host.manager->undo();
-    EXPECT_EQ(managerSelection().folder, 2);
 }
 
 TEST_F(MenuTest, PressesBesideTheCellsCloseWithoutChoosingAnything) {
@@ -420,6 +434,102 @@ TEST_F(MenuTest, ShiftWheelStepsThroughThePresetsAndTheBarsArrowsShowInTheColumn
     clickAt(bar->nudgeControl, KVSPoint{previous.left + 5, previous.top + 5});
     EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 0);
     EXPECT_STREQ(bar->nameField->getText(), programName());
+}
+
+// A click on a damaged file tells which file failed, as the arrows do, and the highlight stays on
+// it; Shift + wheel steps past it. The sound and the edits stay.
+TEST_F(MenuTest, AClickOnADamagedPresetSaysWhichFileFailedAndShiftWheelStepsPastIt) {
+    const std::string damaged = home.userFolder() + "/Sub/s1b.kvs"; // between s1 and s2
+    chooseListMode(2);
+    for (const DamagedPresetFile& d : damagedPresetFiles()) {
+        SCOPED_TRACE(d.kind);
+        std::error_code ec;
+        std::filesystem::remove(damaged, ec);
+        d.make(damaged);
+        scanUserPresets();
+        chooseFolder(userFolderIndex("Sub"));
+        choosePreset(0);
+        ASSERT_STREQ(programName(), "s1");
+        clock.advance(100);
+        host.editParameter(3, 0.9);
+        bar->messages.clear();
+        host.edits.clear();
+
+        choosePreset(1);
+        ASSERT_EQ(bar->messages.size(), 1u);
+        EXPECT_EQ(bar->messages[0].first, "Load preset");
+        EXPECT_EQ(bar->messages[0].second,
+                  "Could not load the preset file \"" + damaged + "\": it is missing or damaged.");
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1) << "the highlight stays";
+        EXPECT_EQ(managerSelection().preset, 1);
+        EXPECT_STREQ(bar->nameField->getText(), "error loading preset *");
+        EXPECT_TRUE(host.edits.empty()) << "the sound stays";
+        // The arrows tell the same about the same file.
+        clickAt(bar->nudgeControl, KVSPoint{75, 13}); // back to s1
+        clickAt(bar->nudgeControl, KVSPoint{109, 13});
+        ASSERT_EQ(bar->messages.size(), 2u);
+        EXPECT_EQ(bar->messages[1], bar->messages[0]);
+
+        wheel(KVSPoint{300, 200}, -1.0f, kModShift);
+        EXPECT_STREQ(programName(), "s2");
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 2);
+    }
+}
+
+// Sub-folders deleted and the user folder scanned again (as another instance's Save does): the
+// open menu, the reopened menu and the arrows show and step only through what that scan found.
+TEST_F(MenuTest, PresetsOfDeletedFoldersAreNoLongerListed) {
+    userFile("Gone/g1.kvs");
+    userFile("Gone/g2.kvs");
+    chooseListMode(2); // All, Empty, Gone, Sub
+    const int gone = userFolderIndex("Gone");
+    chooseFolder(gone);
+    choosePreset(1);
+    ASSERT_STREQ(programName(), "g2");
+    std::filesystem::remove_all(home.userFolder() + "/Gone");
+    std::filesystem::remove_all(home.userFolder() + "/Sub");
+    scanUserPresets();
+
+    bar->idle(); // the open menu
+    EXPECT_EQ(cellTexts(menu->folderColumn), (std::vector<std::string>{"All", "Empty"}));
+    EXPECT_TRUE(cellTexts(menu->presetColumns).empty());
+    bar->togglePresetMenu();
+    reopen();
+    EXPECT_TRUE(cellTexts(menu->presetColumns).empty());
+
+    // The arrows find no preset there; nothing changes.
+    bar->messages.clear();
+    clickAt(bar->nudgeControl, KVSPoint{109, 13});
+    EXPECT_STREQ(programName(), "g2");
+    ASSERT_EQ(bar->messages.size(), 1u);
+    EXPECT_EQ(bar->messages[0].second, "Could not load a preset: the folder is empty.");
+
+    chooseFolder(0);
+    EXPECT_EQ(cellTexts(menu->presetColumns), (std::vector<std::string>{"00. main"}));
+}
+
+// Factory folder 3 chosen, then "My presets": the reopened menu highlights no preset there (the
+// factory program still plays), and "next" starts at the user list's first entry instead of
+// loading a neighbour of a preset that was never loaded.
+TEST_F(MenuTest, AfterAListSwitchNextStartsAtTheNewListsFirstEntry) {
+    userFile("Third/t1.kvs");
+    userFile("Third/t2.kvs");
+    chooseFolder(3);
+    choosePreset(0);
+    const std::string factory = programName();
+    chooseListMode(2); // All, Empty, Sub, Third
+    ASSERT_EQ(userFolderIndex("Third"), 3);
+    bar->togglePresetMenu();
+    reopen();
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{2, 0, -1}));
+    EXPECT_EQ(menu->folderColumn->getSelectedIndex(), 0);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    EXPECT_EQ(programName(), factory);
+
+    clickAt(bar->nudgeControl, KVSPoint{109, 13});
+    EXPECT_STREQ(programName(), "main");
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{2, 0, 0}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 0);
 }
 
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
@@ -551,7 +661,7 @@ TEST_F(MenuTest, TheLastOf512FilesCanBeChosen) {
     EXPECT_STREQ(programName(), getPresetEntryName(getPresetEntry(2, big, 511)));
 }
 
-TEST_F(MenuTest, ShowFileInExplorerOpensTheUserFolderAndReportsAFailureInFrontOfTheWindow) {
+TEST_F(MenuTest, ShowFolderInFileManagerOpensTheUserFolderAndReportsAFailureInFrontOfTheWindow) {
     chooseListMode(2);
     std::vector<std::string> targets;
     OpenResult answer = OpenResult::opened;

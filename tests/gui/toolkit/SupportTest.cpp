@@ -217,6 +217,26 @@ TEST(FileDialog, ArgumentsAreSeparateAndOptionLikePathsAreDropped) {
     EXPECT_EQ(FileDialogCommand::parseOutput(""), "");
 }
 
+// The question before a file the user did not pick in the dialog itself is replaced: plain text
+// (a path may hold markup), Cancel the default, and the answer in the exit status.
+TEST(FileDialog, TheReplaceQuestionNamesTheFileAndDefaultsToCancel) {
+    FileSelectorRequest question;
+    question.mode = FileSelectorRequest::Mode::kConfirmReplace;
+    question.title = "Save preset";
+    question.defaultSaveName = "/home/u/<b>Hall</b>.kvs";
+    question.parentWindow = 0x2a00007;
+    const std::string text = "The file \"/home/u/<b>Hall</b>.kvs\" exists already. Replace it?";
+    EXPECT_EQ(FileDialogCommand::build("/usr/bin/zenity", question),
+              (std::vector<std::string>{"/usr/bin/zenity", "--question", "--no-markup", "--default-cancel",
+                                        "--attach=44040199", "--title=Save preset", "--text=" + text,
+                                        "--ok-label=Replace"}));
+    EXPECT_EQ(
+        FileDialogCommand::build("/usr/bin/kdialog", question),
+        (std::vector<std::string>{"/usr/bin/kdialog", "--warningcontinuecancel", text, "--continue-label",
+                                  "Replace", "--title", "Save preset", "--attach", "44040199"}));
+    EXPECT_TRUE(FileDialogCommand::build("/bin/sh", question).empty());
+}
+
 TEST(FileDialog, SelectorAsksThePlatformAndReportsTheChoice) {
     EXPECT_EQ(CNewFileSelector::create(nullptr), nullptr);
     TestFrame t;

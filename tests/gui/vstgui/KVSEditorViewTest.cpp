@@ -4,9 +4,11 @@
 // (all released when the view closes), the idle tick (order, buttons, tooltips, full redraw), what a
 // change repaints, notices, the file dialogs and edit gestures towards the controller.
 #include "ArtifactPath.h"
+#include "PresetTestSupport.h"
 #include "TestProductEditor.h"
 
 #include "core/KVSParameterIds.h"
+#include "core/KVSPresetManager.h"
 #include "core/KVSStartupSettings.h"
 #include "gui/engine/KVSAnimKnob.h"
 #include "gui/engine/KVSBitmap.h"
@@ -508,15 +510,18 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
             view->chooseFileToSave("Save preset", "/home/u/Presets", "Warm.kvs", "KVS Preset", "kvs", path);
         EXPECT_EQ(saved, c.expected);
         EXPECT_EQ(std::string(path), c.expected ? c.chosen[0] : std::string("unchanged"));
-        // Only the file the dialog itself answered (and so confirmed) may be replaced.
-        EXPECT_EQ(view->confirmReplaceFile(path), c.expected);
-        EXPECT_FALSE(view->confirmReplaceFile("/home/u/Presets/Other.kvs"));
         EXPECT_EQ(seen.mode, FileSelectorRequest::Mode::kSave);
         EXPECT_EQ(seen.title, "Save preset");
         EXPECT_EQ(seen.initialDirectory, "/home/u/Presets");
         EXPECT_EQ(seen.defaultSaveName, "Warm.kvs");
         ASSERT_EQ(seen.filters.size(), 1u);
         EXPECT_EQ(seen.filters[0].extension, "kvs");
+        // The file the dialog itself answered (and so confirmed) may be replaced without asking.
+        if (c.expected) {
+            seen = FileSelectorRequest();
+            EXPECT_TRUE(view->confirmReplaceFile(path));
+            EXPECT_EQ(seen.title, "") << "nothing asked";
+        }
     }
     char path[KVSPresetBarEditor::kPathSize] = "";
     headless->fileSelector = [](const FileSelectorRequest& request, std::vector<std::string>& paths) {
@@ -528,6 +533,49 @@ TEST_F(EditorView, AChosenFileIsCopiedOnlyWhenExactlyOneFitsTheBarsBuffer) {
     EXPECT_FALSE(view->confirmReplaceFile(path)); // an open dialog confirms nothing
     close();
     EXPECT_FALSE(view->chooseFileToOpen("Open", "/", "KVS Preset", "kvs", path));
+}
+
+// Save through the view over a preset manager and a temporary user folder: "Hall" is chosen while
+// "Hall.kvs" exists. The dialog confirmed only "Hall", so the user is asked about "Hall.kvs" itself
+// (by the dialog program), and only a yes replaces it.
+TEST_F(EditorView, SavingOverAFileTheDialogDidNotNameAsksTheUserForIt) {
+    ostrel::test::PresetHome home;
+    ostrel::test::FakeMasterController owner;
+    owner.createProductObjects(false, true);
+    const std::string hall = home.userFolder() + "/Hall.kvs";
+    const std::vector<uint8_t> old = {1, 2, 3};
+    ostrel::test::PresetHome::writeBytes(hall, old);
+    view->setHostData(owner.manager);
+    open();
+    std::vector<FileSelectorRequest> asked;
+    bool yes = false;
+    headless->fileSelector = [&](const FileSelectorRequest& request, std::vector<std::string>& paths) {
+        asked.push_back(request);
+        if (request.mode == FileSelectorRequest::Mode::kSave)
+            paths = {home.userFolder() + "/Hall"};
+        else if (yes)
+            paths = {request.defaultSaveName};
+        return request.mode == FileSelectorRequest::Mode::kSave || yes;
+    };
+    view->KVSPresetBarEditor::controlChanged(kBarTagSave, 1.0);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].mode, FileSelectorRequest::Mode::kConfirmReplace);
+    EXPECT_EQ(asked[1].title, "Save preset");
+    EXPECT_EQ(asked[1].defaultSaveName, hall);
+    EXPECT_EQ(ostrel::test::PresetHome::readBytes(hall), old) << "the user said no";
+
+    yes = true;
+    view->KVSPresetBarEditor::controlChanged(kBarTagSave, 1.0);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(ostrel::test::PresetHome::readBytes(hall).size(), 721u);
+
+    // Without a dialog program nobody can say yes.
+    ostrel::test::PresetHome::writeBytes(hall, old);
+    headless->fileSelectorAvailable = false;
+    EXPECT_FALSE(view->confirmReplaceFile(hall.c_str()));
+    EXPECT_EQ(asked.size(), 4u);
+    close();
+    owner.destroyProductObjects();
 }
 
 TEST_F(EditorView, WithoutADialogProgramTheUserIsToldAndNoPathIsChosen) {
