@@ -118,8 +118,10 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::getUnitInfo(int32 unitIndex, UnitIn
     return EditControllerEx1::getUnitInfo(unitIndex, info);
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, ParamValue value) {
+tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, ParamValue given) {
     const int id = static_cast<int>(tag);
+    // A non-finite value would reach the saved state, which could then not be restored.
+    const double value = clampNormalised(given);
     const int flagWord = getParameterFlags(id);
     tresult result = kResultOk;
     if ((hostFlags(id) & (ParameterInfo::kCanAutomate | ParameterInfo::kIsHidden)) || id == kParamBypass) {

@@ -180,6 +180,28 @@ TEST_F(ControllerWrapperTest, ValuesReachThePresetManager) {
     EXPECT_EQ(std::memcmp(&before, manager->currentProgram, sizeof before), 0);
 }
 
+// A host may send any double, NaN and infinities too: the controller takes it clamped (NaN as 0),
+// so the state it saves can always be restored.
+TEST_F(ControllerWrapperTest, ValuesOutsideZeroToOneAreTakenClampedAndTheStateRestores) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double given, taken;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 0.0}, {inf, 1.0}, {-inf, 0.0}, {1.5, 1.0}, {-0.5, 0.0}};
+    for (const auto& c : cases) {
+        // Power, Mix and Output are kept beside the program, Decay in it.
+        for (ParamID id : {0u, 3u, 9u, 10u}) {
+            controller->setParamNormalized(id, c.given);
+            EXPECT_EQ(controller->getParamNormalized(id), c.taken) << c.given << " id " << id;
+        }
+        EXPECT_EQ(master().getPresetManager()->currentProgram->values[3], float(c.taken)) << c.given;
+        MemoryStream saved;
+        ASSERT_EQ(controller->getState(&saved), kResultOk);
+        saved.seek(0, IBStream::kIBSeekSet, nullptr);
+        EXPECT_EQ(controller->setState(&saved), kResultOk) << c.given;
+    }
+}
+
 TEST_F(ControllerWrapperTest, ProcessorStateIsReadBetweenGroupNotices) {
     std::vector<double> values(16, -1.0);
     values.push_back(0.0);
