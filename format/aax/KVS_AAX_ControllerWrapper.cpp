@@ -96,6 +96,10 @@ void KVS_AAX_ControllerWrapper::pushToHost(int id, double value) {
             effectParameters->ReleaseParameter(identifier);
         }
     }
+    storeIntoProgram(id, value);
+}
+
+void KVS_AAX_ControllerWrapper::storeIntoProgram(int id, double value) {
     if (presetManager && !groupActive && (getParameterFlags(id) & kParamFlagProgram))
         presetManager->storeParameter(id, value);
 }
@@ -165,10 +169,16 @@ void KVS_AAX_ControllerWrapper::countEditorEdit(int tag) {
     }
 }
 
-void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value) {
+void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value, bool insideGesture) {
     countEditorEdit(tag);
     if (tag >= 0 && tag < kNumProgramParameters) {
-        pushToHost(tag, value);
+        if (!insideGesture) {
+            pushToHost(tag, value);
+            return;
+        }
+        if (effectParameters)
+            effectParameters->SetParameterNormalizedValue(KVSAAXParameterIds[tag], clampNormalised(value));
+        storeIntoProgram(tag, value);
         return;
     }
     if (productController)
@@ -179,6 +189,16 @@ void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value) {
         queueForProcessor(tag, value);
         currentValues[tag] = value;
     }
+}
+
+void KVS_AAX_ControllerWrapper::beginEditorGesture(int tag) {
+    if (effectParameters && tag >= 0 && tag < kNumProgramParameters)
+        effectParameters->TouchParameter(KVSAAXParameterIds[tag]);
+}
+
+void KVS_AAX_ControllerWrapper::endEditorGesture(int tag) {
+    if (effectParameters && tag >= 0 && tag < kNumProgramParameters)
+        effectParameters->ReleaseParameter(KVSAAXParameterIds[tag]);
 }
 
 int KVS_AAX_ControllerWrapper::writeSetting(int index, double value) {

@@ -68,8 +68,13 @@ public:
     void setRestoring(bool on) { restoring = on; }
     // An edit from the editor view (its editParameterFromEditor): the group bookkeeping, then ids
     // 0..15 to the host only (their echo brings them back), all other tags to the product
-    // controller, tags from 16 to the view, tags 16..44 to the processor.
-    void editFromEditor(int tag, double value);
+    // controller, tags from 16 to the view, tags 16..44 to the processor. Inside the editor's
+    // gesture of the tag the host parameter is touched already: it is only set.
+    void editFromEditor(int tag, double value, bool insideGesture = false);
+    // The editor's gesture of tag (a drag) begins and ends: the host parameter of ids 0..15 is
+    // touched at the begin and released at the end.
+    void beginEditorGesture(int tag);
+    void endEditorGesture(int tag);
 
     // The parameters object whose host parameters the pushes go to; null unlinks.
     void linkEffectParameters(AAX_IEffectParameters* parameters) { effectParameters = parameters; }
@@ -101,6 +106,8 @@ public:
 private:
     // editParameter for the host's echo of index, which is not pushed back.
     void editEcho(int index, double value);
+    // Unless a group is active, a program id's value goes into the current program.
+    void storeIntoProgram(int id, double value);
     // The editor side of the group bookkeeping.
     void countEditorEdit(int tag);
     void tellProductController(int id, double value);

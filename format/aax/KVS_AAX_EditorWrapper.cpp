@@ -22,7 +22,17 @@ KVS_AAX_EditorWrapper::~KVS_AAX_EditorWrapper() = default;
 
 void KVS_AAX_EditorWrapper::editParameterFromEditor(int tag, double value) {
     if (controllerWrapper)
-        controllerWrapper->editFromEditor(tag, value);
+        controllerWrapper->editFromEditor(tag, value, isGestureOpen(tag));
+}
+
+void KVS_AAX_EditorWrapper::beginHostGesture(int tag) {
+    if (controllerWrapper)
+        controllerWrapper->beginEditorGesture(tag);
+}
+
+void KVS_AAX_EditorWrapper::endHostGesture(int tag) {
+    if (controllerWrapper)
+        controllerWrapper->endEditorGesture(tag);
 }
 
 void KVS_AAX_EditorWrapper::parameterChanged(int id, double value) {

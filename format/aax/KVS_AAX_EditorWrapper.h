@@ -23,7 +23,8 @@ public:
     void linkGUI(KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI* object) { gui = object; }
 
     // --- engine
-    // To the controller wrapper (its group bookkeeping included); nothing while unlinked.
+    // To the controller wrapper (its group bookkeeping included); nothing while unlinked. A drag is
+    // one touch at the press, a set per step and one release at the release.
     void editParameterFromEditor(int tag, double value) override;
     // The V4 behaviour, then the view's new size goes to the host's view container.
     void setViewRect(int width, int height) override;
@@ -41,6 +42,10 @@ public:
     // The host's modifier flags (AAX_EModifiers) of a click with these buttons and modifiers
     // (KVSButtonState), given the modifier keys held at the moment (KVSButtonState bits too).
     static std::uint32_t hostModifiers(int buttons, int heldKeys);
+
+protected:
+    void beginHostGesture(int tag) override;
+    void endHostGesture(int tag) override;
 
 private:
     KVS_AAX_ControllerWrapper* controllerWrapper = nullptr;

@@ -12,13 +12,21 @@ bool isHostAutomatable(int id) {
     return id >= 0 && id < kNumProgramParameters && (getParameterFlags(id) & kParamFlagAutomatable);
 }
 
-// An edit of the plug-in's own: automatable ids go to the host bracketed, once it holds the effect.
-void sendEditToHost(KVSVST24EffectWrapper& effect, int id, double value) {
+// Whether the host records the plug-in's edits of id as automation: once it holds the effect.
+bool isHostEdit(KVSVST24EffectWrapper& effect, int id) {
+    return isHostAutomatable(id) && effect.hostHoldsEffect();
+}
+
+// An edit of the plug-in's own: automatable ids go to the host as automation, bracketed unless a
+// gesture of the editor brackets them already.
+void sendEditToHost(KVSVST24EffectWrapper& effect, int id, double value, bool bracketed = true) {
     const float f = static_cast<float>(value);
-    if (isHostAutomatable(id) && effect.hostHoldsEffect()) {
-        effect.beginEdit(id);
+    if (isHostEdit(effect, id)) {
+        if (bracketed)
+            effect.beginEdit(id);
         effect.setParameterAutomated(id, f);
-        effect.endEdit(id);
+        if (bracketed)
+            effect.endEdit(id);
     } else {
         effect.setParameterFromPlugin(id, f);
     }
@@ -55,12 +63,22 @@ void KVSVST24MasterController::editParameter(int id, double value) {
     effect->viewParameterChanged(id, value);
 }
 
-void KVSVST24MasterController::automateParameter(int id, double value) {
+void KVSVST24MasterController::automateParameter(int id, double value, bool insideGesture) {
     if (!effect)
         return;
     automating = true;
-    sendEditToHost(*effect, id, value);
+    sendEditToHost(*effect, id, value, !insideGesture);
     automating = false;
+}
+
+void KVSVST24MasterController::beginGesture(int id) {
+    if (effect && isHostEdit(*effect, id))
+        effect->beginEdit(id);
+}
+
+void KVSVST24MasterController::endGesture(int id) {
+    if (effect && isHostEdit(*effect, id))
+        effect->endEdit(id);
 }
 
 int KVSVST24MasterController::writeSetting(int index, double value) {

@@ -27,8 +27,13 @@ public:
     KVSBaseEditor* getEditor() override { return productEditor; }
 
     // An edit from the editor: to the host as an automated change (begin, automate, end edit for
-    // automatable ids), without calling the product controller back.
-    void automateParameter(int id, double value);
+    // automatable ids), without calling the product controller back. Inside an editor's gesture of
+    // id the host has the begin already: the change is automated alone.
+    void automateParameter(int id, double value, bool insideGesture = false);
+    // The editor's gesture of id (a drag) begins and ends: the host's begin and end edit, for the
+    // ids automateParameter brackets.
+    void beginGesture(int id);
+    void endGesture(int id);
 
     void setParametersController(KVSBaseParametersController* controller) { productController = controller; }
     void setProductEditor(KVSBaseEditor* editor) { productEditor = editor; }

@@ -14,7 +14,7 @@ KVSViewWrapper::KVSViewWrapper(KVSVST24MasterController* master, Korvalis::KVSPr
 void KVSViewWrapper::editParameterFromEditor(int tag, double value) {
     if (!masterController)
         return;
-    masterController->automateParameter(tag, value);
+    masterController->automateParameter(tag, value, isGestureOpen(tag));
     // What the product controller changes in turn is automated as well.
     KVSBaseParametersController* product = masterController->getParametersController();
     if (product && !masterController->forceAutomate) {
@@ -22,4 +22,14 @@ void KVSViewWrapper::editParameterFromEditor(int tag, double value) {
         product->parameterChanged(tag, value);
         masterController->forceAutomate = false;
     }
+}
+
+void KVSViewWrapper::beginHostGesture(int tag) {
+    if (masterController)
+        masterController->beginGesture(tag);
+}
+
+void KVSViewWrapper::endHostGesture(int tag) {
+    if (masterController)
+        masterController->endGesture(tag);
 }

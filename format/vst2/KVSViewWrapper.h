@@ -1,8 +1,9 @@
 #pragma once
 // The VST 2.4 plug-in's editor view: the editor view with the preset bar, without a VST 3 edit
 // controller. Widget and preset-bar edits leave through the master controller as the host's
-// automation (begin edit, automate, end edit) for the parameters the host knows; notices and every
-// other id stay inside the plug-in. Made and held by KVSVST24EditorWrapper.
+// automation for the parameters the host knows: a drag is one begin edit at the press, an automate
+// per step and one end edit at the release; any other edit is begin edit, automate and end edit at
+// once. Notices and every other id stay inside the plug-in. Made and held by KVSVST24EditorWrapper.
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
 
 class KVSVST24MasterController;
@@ -13,6 +14,10 @@ public:
     KVSViewWrapper(KVSVST24MasterController* masterController, Korvalis::KVSProductEditorFactory makeEditor);
 
     void editParameterFromEditor(int tag, double value) override;
+
+protected:
+    void beginHostGesture(int tag) override;
+    void endHostGesture(int tag) override;
 
 private:
     KVSVST24MasterController* masterController;

@@ -41,9 +41,17 @@ bool PLUGIN_API KVSVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformT
 }
 
 void KVSVST3EditorWrapper::editParameterFromEditor(int tag, double value) {
+    KVSVST3ControllerWrapper* c = vst3Controller();
+    if (!c)
+        return;
+    // A step of a gesture whose begin edit the host has had already.
+    if (isGestureOpen(tag) && isHostParameter(tag)) {
+        c->setParamNormalized(static_cast<Vst::ParamID>(tag), value);
+        c->performEdit(static_cast<Vst::ParamID>(tag), value);
+        return;
+    }
     // The host records edits only of parameters it knows; notices stay on the product side.
-    if (KVSVST3ControllerWrapper* c = vst3Controller())
-        c->sendEdit(tag, value);
+    c->sendEdit(tag, value);
 }
 
 void KVSVST3EditorWrapper::idle() {

@@ -34,11 +34,19 @@ double KVSBaseControl::limitValue(double value) {
 
 void KVSBaseControl::resetToDefault() {
     value = limitValue(getDefaultValue());
-    beginEdit();
-    valueChanged();
-    endEdit();
+    reportSingleEdit();
     if (view)
         view->invalidate();
+}
+
+void KVSBaseControl::reportSingleEdit() {
+    // Inside a drag in progress the change belongs to the drag's gesture, which must not end here.
+    const bool ownGesture = !editing;
+    if (ownGesture)
+        beginEdit();
+    valueChanged();
+    if (ownGesture)
+        endEdit();
 }
 
 void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons, double wheelStep,
@@ -57,10 +65,8 @@ void KVSBaseControl::wheelStepEdit(float distance, const KVSButtonState& buttons
     if (buttons & kModShift)
         step *= shiftFactor;
 
-    beginEdit();
     value = limitValue(value + step * 0.5);
-    valueChanged();
-    endEdit();
+    reportSingleEdit();
     if (view)
         view->invalidate();
 }
@@ -82,7 +88,12 @@ void KVSBaseControl::setTag(int newTag) {
 }
 
 void KVSBaseControl::beginEdit() {
+    // One gesture per edit: a second begin (a press whose release never came) opens no other.
+    if (editing)
+        return;
     editing = true;
+    if (view)
+        view->beginGesture();
 }
 
 void KVSBaseControl::valueChanged() {
@@ -91,7 +102,11 @@ void KVSBaseControl::valueChanged() {
 }
 
 void KVSBaseControl::endEdit() {
+    if (!editing)
+        return;
     editing = false;
+    if (view)
+        view->endGesture();
 }
 
 bool KVSBaseControl::isEditing() {

@@ -7,7 +7,9 @@
 // Mouse contract of every widget: points in the container's coordinates, buttons masked with
 // 0x7fe; a press with Alt or double click resets to the default (begin, change, end, answer 3);
 // a drag runs begin edit at the press, a change after each step, end edit at the release; only
-// kMouseHandled keeps the press captured.
+// kMouseHandled keeps the press captured. An edit from begin to end is one gesture, which the view
+// hears of (KVSEngineView::beginGesture and endGesture): a drag is one gesture for the host, not
+// one per step.
 #include "gui/engine/KVSEngineTypes.h"
 
 class KVSBitmap;
@@ -28,9 +30,11 @@ public:
     virtual void setValue(double value);
     // Negative tags are ignored.
     virtual void setTag(int tag);
+    // Opens the widget's edit gesture (and tells the view); nothing while one is open.
     virtual void beginEdit();
     // Reports tag and value to the editors through the view.
     virtual void valueChanged();
+    // Closes the open edit gesture (and tells the view); nothing while none is open.
     virtual void endEdit();
     virtual bool isEditing();
     virtual void setDefaultValue(double value);
@@ -87,6 +91,9 @@ protected:
     // step, a smaller distance proportionally (a NaN distance not at all), times shiftFactor with
     // Shift; the value limited; one complete edit; the view redrawn.
     void wheelStepEdit(float distance, const KVSButtonState& buttons, double wheelStep, double shiftFactor);
+    // The value just set as one complete edit (begin, change, end); during a drag the change alone,
+    // which stays inside the drag's gesture.
+    void reportSingleEdit();
 
     static constexpr int kTooltipSize = 512;
 

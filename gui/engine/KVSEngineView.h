@@ -18,6 +18,11 @@ public:
     virtual void invalidate() = 0;
     // The only path by which a widget edit reaches the editors (tag and value).
     virtual void valueChanged() = 0;
+    // The widget's edit gesture (a drag from press to release, or one wheel step or default reset)
+    // begins and ends: the value changes between are one gesture for the host. The views of text
+    // fields and menus bracket their own edits and ignore these.
+    virtual void beginGesture() {}
+    virtual void endGesture() {}
     virtual void setTooltipText(const char* text) = 0;
     virtual void setBackColour(KVSColour colour) = 0;
     virtual void setValue(double value) = 0;

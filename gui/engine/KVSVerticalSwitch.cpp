@@ -75,7 +75,6 @@ KVSMouseResult KVSVerticalSwitch::onMouseUp(KVSPoint&, KVSButtonState&) {
 }
 
 bool KVSVerticalSwitch::onMouseWheel(KVSPoint&, float distance, KVSButtonState&) {
-    beginEdit();
     if (positions < 2) {
         value = 0.0;
     } else {
@@ -87,8 +86,7 @@ bool KVSVerticalSwitch::onMouseWheel(KVSPoint&, float distance, KVSButtonState&)
             newValue += step;
         value = positionValue(static_cast<int>((positions - 1) * newValue + 0.5));
     }
-    valueChanged();
-    endEdit();
+    reportSingleEdit();
     if (view)
         view->invalidate();
     return true;

@@ -71,6 +71,10 @@ public:
     virtual CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseEntered(CPoint& where, const CButtonState& buttons);
     virtual CMouseEventResult onMouseExited(CPoint& where, const CButtonState& buttons);
+    // A press this view kept (it answered kMouseEventHandled) ends without its release: the press
+    // was taken from it (another press, the view leaving the frame, the frame closing, or the view
+    // declining a move). Every kept press ends in exactly one onMouseUp or one onMouseCancel.
+    virtual void onMouseCancel() {}
     virtual bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                          const CButtonState& buttons);
     // Answers 1 when handled, -1 when not.

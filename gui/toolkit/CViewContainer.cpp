@@ -192,7 +192,7 @@ CView* CViewContainer::childAt(const CPoint& local, bool forMouse) const {
 }
 
 CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState& buttons) {
-    mouseDownView = nullptr;
+    cancelMouseDownView();
     CPoint local = toLocal(where);
     CView* child = childAt(local, true);
     if (!child)
@@ -228,8 +228,9 @@ CMouseEventResult CViewContainer::onMouseMoved(CPoint& where, const CButtonState
         CMouseEventResult result = target->onMouseMoved(local, buttons);
         if (result == kMouseMoveEventHandledButDontNeedMoreEvents || result == kMouseEventNotHandled ||
             result == kMouseEventNotImplemented) {
+            // The view let its press go: it ends here, without a release.
             if (mouseDownView == target)
-                mouseDownView = nullptr;
+                cancelMouseDownView();
         }
         return result == kMouseEventNotImplemented ? kMouseEventNotHandled : result;
     }
@@ -265,27 +266,38 @@ bool CViewContainer::attached(CView* parent) {
 bool CViewContainer::removed(CView* parent) {
     if (!isAttached())
         return false;
-    mouseDownView = nullptr;
+    cancelMouseDownView();
     for (CView* child : children)
         child->removed(this);
     return CView::removed(parent);
 }
 
 void CViewContainer::clearMouseDownView() {
-    if (auto* c = dynamic_cast<CViewContainer*>(mouseDownView))
-        c->clearMouseDownView();
+    cancelMouseDownView();
+}
+
+void CViewContainer::onMouseCancel() {
+    cancelMouseDownView();
+}
+
+void CViewContainer::cancelMouseDownView() {
+    CView* target = mouseDownView;
     mouseDownView = nullptr;
+    if (!target)
+        return;
+    SharedPointer<CView> guard(target); // the view's handler may take it out of the tree
+    target->onMouseCancel();
 }
 
 void CViewContainer::forgetReferencesTo(CView* view) {
     if (!mouseDownView)
         return;
     if (mouseDownView == view) {
-        mouseDownView = nullptr;
+        cancelMouseDownView();
         return;
     }
     if (auto* c = dynamic_cast<CViewContainer*>(view); c && c->isChild(mouseDownView, true)) {
-        mouseDownView = nullptr;
+        cancelMouseDownView();
         return;
     }
     if (auto* c = dynamic_cast<CViewContainer*>(mouseDownView))

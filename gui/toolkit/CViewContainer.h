@@ -7,8 +7,10 @@
 //
 // Mouse: a press goes to the topmost visible, mouse-enabled child under the pointer (its answer is
 // final: nothing falls through to views below); only a press answered kMouseEventHandled makes that
-// child receive the moved and up events of the press. Without such a press, pointer moves with no
-// button held go to the child under the pointer. The wheel goes to the child under the pointer.
+// child receive the moved and up events of the press; the press ends with its release, or with
+// onMouseCancel when it is taken from the child first (a new press, the child leaving, a move the
+// child declines). Without such a press, pointer moves with no button held go to the child under
+// the pointer. The wheel goes to the child under the pointer.
 #include "gui/toolkit/CColor.h"
 #include "gui/toolkit/CGraphicsTransform.h"
 #include "gui/toolkit/CView.h"
@@ -71,11 +73,17 @@ public:
     bool onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
                  const CButtonState& buttons) override;
 
+    // The press a child kept ends with it (the child, and a nested container's child, hears
+    // onMouseCancel).
+    void onMouseCancel() override;
+
     bool attached(CView* parent) override;
+    // A press a child kept ends (onMouseCancel) before the children leave.
     bool removed(CView* parent) override;
 
     // The child that receives the moved and up events of the current press, if any.
     CView* getMouseDownView() const { return mouseDownView; }
+    // Ends the current press without a release: the child that kept it hears onMouseCancel.
     void clearMouseDownView();
 
 protected:
@@ -83,6 +91,8 @@ protected:
     // Clears every reference this subtree keeps to view (or to a view inside it).
     void forgetReferencesTo(CView* view);
     CPoint toLocal(const CPoint& where) const;
+    // The press the mouse-down child kept is taken from it: the child hears onMouseCancel.
+    void cancelMouseDownView();
 
     std::vector<CView*> children;
 

@@ -52,14 +52,21 @@ void CKVSBaseControlWrapper::draw(CDrawContext* context) {
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseDown(CPoint& where, const CButtonState& buttons) {
-    return deliver(getWidget(), &KVSBaseControl::onMouseDown, where, buttons);
+    const CMouseEventResult result = deliver(getWidget(), &KVSBaseControl::onMouseDown, where, buttons);
+    pressKept = result == kMouseEventHandled;
+    return result;
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseUp(CPoint& where, const CButtonState& buttons) {
+    pressKept = false;
     return deliver(getWidget(), &KVSBaseControl::onMouseUp, where, buttons);
 }
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseMoved(CPoint& where, const CButtonState& buttons) {
+    // No button held any more: the release went elsewhere (the window was hidden or grabbed
+    // meanwhile). Letting the press go ends it (onMouseCancel).
+    if (pressKept && buttons.getButtonState() == 0)
+        return kMouseEventNotHandled;
     return deliver(getWidget(), &KVSBaseControl::onMouseMoved, where, buttons);
 }
 
@@ -69,6 +76,15 @@ CMouseEventResult CKVSBaseControlWrapper::onMouseEntered(CPoint& where, const CB
 
 CMouseEventResult CKVSBaseControlWrapper::onMouseExited(CPoint& where, const CButtonState& buttons) {
     return deliver(getWidget(), &KVSBaseControl::onMouseExit, where, buttons);
+}
+
+void CKVSBaseControlWrapper::onMouseCancel() {
+    pressKept = false;
+    KVSBaseControl* widget = getWidget();
+    if (!widget)
+        return;
+    widget->endEdit();
+    invalidate();
 }
 
 bool CKVSBaseControlWrapper::onWheel(const CPoint& where, const CMouseWheelAxis&, const float& distance,
@@ -91,6 +107,14 @@ void CKVSBaseControlWrapper::valueChanged() {
     value = static_cast<float>(widget->getValue());
     if (IControlListener* controlListener = getListener())
         controlListener->valueChanged(this);
+}
+
+void CKVSBaseControlWrapper::beginGesture() {
+    CControl::beginEdit();
+}
+
+void CKVSBaseControlWrapper::endGesture() {
+    CControl::endEdit();
 }
 
 void CKVSBaseControlWrapper::setBackColour(KVSColour) {}

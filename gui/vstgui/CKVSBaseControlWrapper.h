@@ -48,6 +48,10 @@ public:
                                              const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseExited(VSTGUI::CPoint& where,
                                             const VSTGUI::CButtonState& buttons) override;
+    // A press taken from the widget before its release (another press, the view leaving the frame,
+    // a move the widget declined, a move with no button held) ends the widget's edit as its release
+    // would.
+    void onMouseCancel() override;
     // Both wheel axes reach the widget alike.
     bool onWheel(const VSTGUI::CPoint& where, const VSTGUI::CMouseWheelAxis& axis, const float& distance,
                  const VSTGUI::CButtonState& buttons) override;
@@ -55,6 +59,10 @@ public:
     // Also the toolkit's valueChanged: the widget's value goes into the control, then the listener
     // (the editor view) hears of it.
     void valueChanged() override;
+    // The widget's gesture is the control's edit: the listener (the editor view) hears its begin and
+    // its end.
+    void beginGesture() override;
+    void endGesture() override;
     void setBackColour(KVSColour colour) override;
     KVSOffscreenContext* createOffscreenContext(double width, double height, double scale) override;
     void setMouseableArea(const KVSRect& rect) override;
@@ -71,6 +79,9 @@ private:
     static KVSRect fromTarget(const VSTGUI::CRect& clip);
 
     VSTGUI::CDrawContext* paint = nullptr;
+    // The widget holds the current press (it answered kMouseHandled to it) until its release or
+    // cancel.
+    bool pressKept = false;
 };
 
 // A copy of a view's tooltip text; empty when the view has none (or none is given).

@@ -29,6 +29,9 @@ KVSVSTGUIEditorWrapperV2::KVSVSTGUIEditorWrapperV2(Vst::EditController* controll
 }
 
 KVSVSTGUIEditorWrapperV2::~KVSVSTGUIEditorWrapperV2() {
+    // A host that releases the view without removing it: the edit controller still hears a drag end
+    // (here through this level's hooks; the adapters' hosts always remove their views first).
+    endOpenGestures();
     KVSEditorViewList::remove(this);
     if (auto* handler = IdleUpdate_KVS_Handler::instance(false))
         handler->viewClosed(this);
@@ -75,6 +78,8 @@ bool PLUGIN_API KVSVSTGUIEditorWrapperV2::open(void* parent, const PlatformType&
 }
 
 void KVSVSTGUIEditorWrapperV2::closeView() {
+    // The host hears a drag end before the widgets go.
+    endOpenGestures();
     KVSEditorViewList::remove(this);
     if (auto* handler = IdleUpdate_KVS_Handler::instance(false))
         handler->viewClosed(this);
@@ -107,14 +112,43 @@ bool KVSVSTGUIEditorWrapperV2::isHostParameter(int tag) const {
     return parameter && !(parameter->getInfo().flags & Vst::ParameterInfo::kIsReadOnly);
 }
 
+void KVSVSTGUIEditorWrapperV2::beginHostGesture(int tag) {
+    if (isHostParameter(tag))
+        controller->beginEdit(static_cast<Vst::ParamID>(tag));
+}
+
+void KVSVSTGUIEditorWrapperV2::endHostGesture(int tag) {
+    if (isHostParameter(tag))
+        controller->endEdit(static_cast<Vst::ParamID>(tag));
+}
+
+bool KVSVSTGUIEditorWrapperV2::isGestureOpen(int tag) const {
+    return std::find(openGestures.begin(), openGestures.end(), tag) != openGestures.end();
+}
+
 void KVSVSTGUIEditorWrapperV2::controlBeginEdit(CControl* control) {
-    if (control && isHostParameter(control->getTag()))
-        controller->beginEdit(static_cast<Vst::ParamID>(control->getTag()));
+    if (!control || isGestureOpen(control->getTag()))
+        return;
+    openGestures.push_back(control->getTag());
+    beginHostGesture(control->getTag());
 }
 
 void KVSVSTGUIEditorWrapperV2::controlEndEdit(CControl* control) {
-    if (control && isHostParameter(control->getTag()))
-        controller->endEdit(static_cast<Vst::ParamID>(control->getTag()));
+    if (!control)
+        return;
+    auto open = std::find(openGestures.begin(), openGestures.end(), control->getTag());
+    if (open == openGestures.end())
+        return;
+    openGestures.erase(open);
+    endHostGesture(control->getTag());
+}
+
+void KVSVSTGUIEditorWrapperV2::endOpenGestures() {
+    while (!openGestures.empty()) {
+        const int tag = openGestures.back();
+        openGestures.pop_back();
+        endHostGesture(tag);
+    }
 }
 
 } // namespace Korvalis

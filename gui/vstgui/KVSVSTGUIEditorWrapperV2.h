@@ -2,12 +2,16 @@
 // The editor view with the preset bar's 52-unit strip above the plug-in area (the bar itself is
 // V4's). Its size is fixed: the host is told one size, and the size constraints hold the view to it
 // (only the plug-in changes it, by zooming). Idle ticks come every 30 ms, and while open the view
-// lends its frame's run loop to the module's idle handler. Edit gestures of toolkit controls reach
-// the edit controller for the ids the host knows as editable parameters only.
+// lends its frame's run loop to the module's idle handler. Edit gestures of toolkit controls (a
+// widget's drag from press to release, a wheel step, a typed entry) are kept by tag and reach the
+// edit controller as one begin and one end edit, for the ids the host knows as editable parameters
+// only; the adapters without an edit controller bracket their host's edits with them.
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV1.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstplugview.h"
+
+#include <vector>
 
 namespace Korvalis {
 
@@ -16,6 +20,7 @@ public:
     static constexpr Steinberg::uint32 kIdleRateMs = 30;
 
     KVSVSTGUIEditorWrapperV2(Steinberg::Vst::EditController* controller, KVSProductEditorFactory makeEditor);
+    // A gesture still open (a host that releases the view without removing it) ends with the view.
     ~KVSVSTGUIEditorWrapperV2() override;
 
     // --- IPlugView
@@ -36,6 +41,8 @@ public:
     // The frame's own edit notifications: the controls' listener already brackets them.
     void beginEdit(Steinberg::int32 index) override {}
     void endEdit(Steinberg::int32 index) override {}
+    // The first begin of a tag opens its gesture and the first end closes it; closing the view
+    // closes those still open. So the host hears each gesture's begin and end exactly once.
     void controlBeginEdit(VSTGUI::CControl* control) override;
     void controlEndEdit(VSTGUI::CControl* control) override;
 
@@ -49,12 +56,26 @@ protected:
     // Both constraints become (0, 0, width, height); the host is asked for that size and the window
     // follows the host's onSize (without a host frame the view applies it itself).
     void requestSize(int width, int height);
+
+    // The host side of a gesture of tag, called once at its begin and once at its end: the edit
+    // controller's begin and end edit of a host parameter; the adapters without an edit controller
+    // begin and end their host's edit here.
+    virtual void beginHostGesture(int tag);
+    virtual void endHostGesture(int tag);
     // Whether the edit controller holds a parameter the host may record edits of: registered and
     // not read-only. Notices and ids without a parameter never reach the host.
     bool isHostParameter(int tag) const;
+    // Whether a gesture of tag is open: an edit of tag is then one step inside it, not a gesture of
+    // its own.
+    bool isGestureOpen(int tag) const;
+    // Ends every open gesture, the newest first (a view closing mid-drag).
+    void endOpenGestures();
 
     Steinberg::ViewRect minimumSize;
     Steinberg::ViewRect maximumSize;
+
+private:
+    std::vector<int> openGestures;
 };
 
 } // namespace Korvalis

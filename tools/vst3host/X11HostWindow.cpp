@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -121,11 +122,12 @@ void X11HostWindow::move(std::uint32_t w, int x, int y, std::uint16_t state, boo
     send(w, XCB_MOTION_NOTIFY, 0, x, y, state, flushNow);
 }
 
-void X11HostWindow::dragUp(std::uint32_t w, int x, int y, int pixels) {
+void X11HostWindow::drag(std::uint32_t w, int x, int y, int dx, int dy) {
     press(w, 1, x, y);
-    for (int i = 1; i <= pixels; ++i)
-        move(w, x, y - i, XCB_BUTTON_MASK_1, false);
-    release(w, 1, x, y - pixels, XCB_BUTTON_MASK_1);
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 1; i <= steps; ++i)
+        move(w, x + dx * i / steps, y + dy * i / steps, XCB_BUTTON_MASK_1, false);
+    release(w, 1, x + dx, y + dy, XCB_BUTTON_MASK_1);
 }
 
 void X11HostWindow::pointTo(std::uint32_t w, int x, int y) {

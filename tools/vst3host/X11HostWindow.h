@@ -54,9 +54,11 @@ public:
     void press(std::uint32_t window, int button, int x, int y, std::uint16_t state = 0);
     void release(std::uint32_t window, int button, int x, int y, std::uint16_t state);
     void move(std::uint32_t window, int x, int y, std::uint16_t state, bool flush = true);
-    // A drag with button 1 from (x, y) of window straight up by pixels, a pixel at a time: press,
-    // the moves queued together (as a quick hand makes them), release.
-    void dragUp(std::uint32_t window, int x, int y, int pixels);
+    // A drag with button 1 from (x, y) of window by (dx, dy), a pixel at a time along the longer
+    // side: press, the moves queued together (as a quick hand makes them), release.
+    void drag(std::uint32_t window, int x, int y, int dx, int dy);
+    // The same straight up by pixels.
+    void dragUp(std::uint32_t window, int x, int y, int pixels) { drag(window, x, y, 0, -pixels); }
     // Moves the server's own pointer to (x, y) of window, as a hand on the mouse does: the windows
     // under it get their real crossing and motion events, and whoever asks the server where the
     // pointer is hears this place.

@@ -1,7 +1,7 @@
 // The built bundle's editor in a real X window (a private Xvfb), as our test host shows it: the GUI
 // object is given a view container holding the host's window, runs on the host's GUI timer, paints
-// the panel, turns a knob drag into touch, set and release of the host parameter and leaves no
-// window when the container goes; the audio path stays real-time safe meanwhile, a hundred
+// the panel, turns a knob drag and a slider drag each into one touch, the values set and one release
+// of the host parameter and leaves no window when the container goes; the audio path stays real-time safe meanwhile, a hundred
 // openings leave nothing behind, and the module loaded a second time shows its editor again.
 #include "AAXBundleFixture.h"
 #include "AAXEditorWindowSupport.h"
@@ -23,14 +23,18 @@
 namespace {
 
 using ostrel::test::AAXBundleTest;
-using ostrel::test::dragDecayUp;
+using ostrel::test::dragAndSettle;
+using ostrel::test::expectOneTouch;
 using ostrel::test::kDecay;
 using ostrel::test::kDecayX;
 using ostrel::test::kDecayY;
+using ostrel::test::kPreDelay;
+using ostrel::test::kPreDelayHandleAtZero;
 using ostrel::test::kStereoToStereo;
 using ostrel::test::RealtimeGuard;
 using ostrel::test::runGUIUntil;
 using ostrel::test::showsTheBar;
+using ostrel::test::WindowPlace;
 using ostrel::vst::AAXInstance;
 using ostrel::vst::AAXModule;
 using ostrel::vst::AutomationRequest;
@@ -59,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
+TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobAndASliderDragAndLeavesNoWindow) {
     auto made = instance(kStereoToStereo, EchoMode::asynchronous);
     ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
     const AAX_Point size = made->guiViewSize();
@@ -75,17 +79,25 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobDragAndLeavesNoWindow) {
     ASSERT_TRUE(runGUIUntil(*made, *window, [&] { return showsTheBar(*window, child); }));
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
 
-    const double before = made->parameterValue(kDecay);
-    made->clearAutomationLog();
-    ASSERT_TRUE(dragDecayUp(*made, *window, child));
-    const auto& log = made->automationLog();
-    ASSERT_EQ(log.size() % 3, 0u);
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].parameter, kDecay) << i;
-        EXPECT_EQ(log[i].kind, static_cast<AutomationRequest::Kind>(i % 3)) << i;
+    // A drag upwards on Decay and a drag of the PreDelay slider's handle to the right: each is one
+    // touch, the values of its steps and one release.
+    made->hostUpdate(kPreDelay, 0.0);
+    made->runGUIFor(50);
+    const struct {
+        const char* parameter;
+        WindowPlace from;
+        int dx, dy;
+    } drags[] = {{kDecay, {kDecayX, kDecayY}, 0, -40}, {kPreDelay, kPreDelayHandleAtZero, 40, 0}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.parameter);
+        const double before = made->parameterValue(d.parameter);
+        made->clearAutomationLog();
+        ASSERT_TRUE(dragAndSettle(*made, *window, child, d.from, d.dx, d.dy));
+        const double last = expectOneTouch(made->automationLog(), d.parameter);
+        EXPECT_GT(made->parameterValue(d.parameter), before);
+        EXPECT_DOUBLE_EQ(made->parameterValue(d.parameter), last);
+        EXPECT_FALSE(made->touched(d.parameter));
     }
-    EXPECT_GT(made->parameterValue(kDecay), before);
-    EXPECT_DOUBLE_EQ(made->parameterValue(kDecay), log[log.size() - 2].value);
 
     ASSERT_EQ(made->closeGUI(), AAX_SUCCESS);
     EXPECT_TRUE(runGUIUntil(*made, *window, [&] { return !window->size(child, w, h); }))

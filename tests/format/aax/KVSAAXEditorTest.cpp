@@ -4,10 +4,12 @@
 // meters, modifier clicks offered to the host, sizes reported to the host, the view reused across
 // containers, both idle tick streams, and an audio path that stays real-time safe meanwhile.
 #include "AAXAdapterFixture.h"
+#include "ProductEditorHand.h"
 #include "RealtimeGuard.h"
 #include "TestProductEditor.h"
 
 #include "core/KVSParameterIds.h"
+#include "format/aax/KVSAAXTables.h"
 #include "format/aax/KVS_AAX_EditorWrapper.h"
 #include "format/aax/KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI.h"
 #include "format/aax/sdk/AAX_IEffectGUI.h"
@@ -152,6 +154,52 @@ TEST_F(AAXEditorView, AKnobTurnIsTouchSetReleaseOfItsParameterAndComesBackOnce) 
         EXPECT_EQ(controllerLog.changes, (std::vector<std::pair<int, double>>{{3, v}}));
         EXPECT_DOUBLE_EQ(controllerOf(instance).currentValue(3), v);
     }
+}
+
+AAX_IEffectGUI* AAX_CALLBACK createHeadlessProductGUI() {
+    return new KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI(makeProductEditor, VSTGUI::kPlatformTypeHeadless);
+}
+
+// The parameter id of a host parameter's identifier; -1 for none.
+int idOfIdentifier(const std::string& identifier) {
+    for (int id = 0; id < kNumParameters; ++id)
+        if (identifier == KVSAAXParameterIds[id])
+            return id;
+    return -1;
+}
+
+TEST_F(AAXEditorView, EveryGestureOnTheProductsPanelIsOneTouchForTheHost) {
+    guiProcedure = &createHeadlessProductGUI;
+    const AutomationRequest::Kind edits[] = {AutomationRequest::touch, AutomationRequest::set,
+                                             AutomationRequest::release};
+    for (EchoMode echo : {EchoMode::synchronous, EchoMode::asynchronous}) {
+        SCOPED_TRACE(echo == EchoMode::synchronous ? "synchronous" : "asynchronous");
+        AAXInstance& instance = openInstance(echo);
+        expectEveryGestureHeardOnce(
+            viewOf(instance), [&] { instance.clearAutomationLog(); },
+            [&] {
+                instance.deliverAutomation();
+                return hostEditsOf(instance.automationLog(), &AutomationRequest::kind, edits,
+                                   [](const AutomationRequest& r) { return idOfIdentifier(r.parameter); });
+            });
+    }
+}
+
+TEST_F(AAXEditorView, ADragStillOpenWhenTheHostTakesTheContainerIsReleasedThere) {
+    AAXInstance& instance = openInstance(EchoMode::synchronous);
+    instance.clearAutomationLog();
+    headlessOf(instance).mouseDown(knobCentre());
+    headlessOf(instance).mouseMove(CPoint(knobCentre().x, knobCentre().y - 10), VSTGUI::kLButton);
+    ASSERT_TRUE(instance.touched(kDecay));
+    instance.closeGUI();
+    EXPECT_FALSE(instance.touched(kDecay));
+    const auto& log = instance.automationLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().kind, AutomationRequest::touch);
+    EXPECT_EQ(log.back().kind, AutomationRequest::release);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const AutomationRequest& r) { return r.kind == AutomationRequest::release; }),
+              1);
 }
 
 TEST_F(AAXEditorView, NoticesFromTheEditorStayOnTheProductSide) {

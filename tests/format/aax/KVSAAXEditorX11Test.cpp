@@ -1,8 +1,8 @@
 // The AAX GUI object with the product's editor in a real X window (a private Xvfb), in-process
 // against the test host: the view attached to the container's window runs on the host's GUI timer,
 // paints the panel (kept as <build>/artifacts/aax-editor.png) and the About box with the AAX credit
-// (aax-editor-about.png), turns a knob drag into touch, set and release of the host parameter, and
-// opens and closes a hundred times leaving nothing registered, no window and no memory behind.
+// (aax-editor-about.png), turns a knob drag into one touch of the host parameter, its values set and
+// one release, and opens and closes a hundred times leaving nothing registered, no window and no memory behind.
 #include "AAXAdapterFixture.h"
 #include "AAXEditorWindowSupport.h"
 #include "ArtifactPath.h"
@@ -125,7 +125,7 @@ TEST_F(AAXEditorX11, ShowsThePanelInTheHostsWindowAndTheAAXCreditInTheAboutBox) 
         << "the editor's window is gone";
 }
 
-TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
+TEST_F(AAXEditorX11, AKnobDragIsOneTouchOfItsHostParameter) {
     AAXInstance& instance = openInstance();
     const std::uint32_t child = window->children().at(0);
     ASSERT_TRUE(runGUIUntil(instance, *window, [&] { return showsTheBar(*window, child); }));
@@ -135,16 +135,7 @@ TEST_F(AAXEditorX11, AKnobDragIsTouchSetAndReleaseOfItsHostParameter) {
     instance.runGUIFor(100);
     instance.deliverAutomation();
 
-    const auto& log = instance.automationLog();
-    ASSERT_GE(log.size(), 3u);
-    ASSERT_EQ(log.size() % 3, 0u);
-    double last = -1.0;
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].parameter, kDecay) << i;
-        EXPECT_EQ(log[i].kind, static_cast<vst::AutomationRequest::Kind>(i % 3)) << i;
-        if (log[i].kind == vst::AutomationRequest::set)
-            last = log[i].value;
-    }
+    const double last = expectOneTouch(instance.automationLog(), kDecay);
     EXPECT_GT(last, before);
     EXPECT_DOUBLE_EQ(instance.parameterValue(kDecay), last);
     // The host's value came back to the knob.

@@ -3,6 +3,7 @@
 // which order, the meter as the audio side publishes it, edits that reach the host, a host that
 // closes too often or idles a closed editor, and the open view's loop in a host's X11 window.
 #include "format/vst2/KVSVST24EditorWrapper.h"
+#include "ProductEditorHand.h"
 #include "TempHome.h"
 #include "TestProductEditor.h"
 #include "XvfbTestSuite.h"
@@ -299,6 +300,39 @@ TEST_F(VST24Editor, EditsReachTheHostOnlyForTheParametersItKnows) {
         EXPECT_EQ(productEditor().parameters, (Values{{c.tag, 0.25}})) << c.tag;
     }
     EXPECT_EQ(fx->getParameter(3), 0.25f);
+}
+
+// The product's own editor in a view shown headless, as the host's window would show it.
+class VST24ProductPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fx = new KVSVST24EffectWrapper(&Host::callback, ostrel::test::makeProductEditor);
+        ERect* r = nullptr;
+        ASSERT_EQ(fx->dispatcher(effEditGetRect, 0, 0, &r, 0.0f), 1);
+        view = fx->getEditorWrapper()->getView();
+        ASSERT_EQ(view->attached(nullptr, VSTGUI::kPlatformTypeHeadless), kResultOk);
+        host.clearCalls();
+    }
+    void TearDown() override {
+        if (view)
+            view->removed();
+        fx->dispatcher(effClose, 0, 0, nullptr, 0.0f);
+    }
+
+    ostrel::test::TempHome home;
+    Host host;
+    KVSVST24EffectWrapper* fx = nullptr;
+    KVSViewWrapper* view = nullptr;
+};
+
+TEST_F(VST24ProductPanel, EveryGestureOnThePanelIsOneAutomationForTheHost) {
+    const VstInt32 edits[] = {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit};
+    ostrel::test::expectEveryGestureHeardOnce(
+        *view, [&] { host.clearCalls(); },
+        [&] {
+            return ostrel::test::hostEditsOf(host.calls(), &HostCall::opcode, edits,
+                                             [](const HostCall& c) { return c.index; });
+        });
 }
 
 // ---- a careless host -------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The built plug-in's editor in a real X window (a private Xvfb), as a Linux VST 2.4 host shows it:
 // the rectangle first, then effEditOpen with the host's window id, and nothing but effEditIdle to
-// make it run. It paints the panel and the preset bar, takes a knob drag (the host records begin
-// edit, automate and end edit), zooms by asking the host (audioMasterSizeWindow) without touching
-// the host's window, and leaves no window when closed, a hundred times over.
+// make it run. It paints the panel and the preset bar, takes a knob drag and a slider drag (each one
+// gesture for the host: one begin edit, an automate per step, one end edit, also when the editor
+// closes mid-drag), zooms by asking the host (audioMasterSizeWindow) without touching the host's
+// window, and leaves no window when closed, a hundred times over.
 #include "ArtifactPath.h"
+#include "EditorWindowPlaces.h"
 #include "RunUntil.h"
 #include "TempHome.h"
 #include "XvfbTestSuite.h"
@@ -26,6 +28,18 @@ using ostrel::vst::X11HostWindow;
 // The Decay knob's centre in window pixels at 100 % (the panel starts 52 below the top).
 constexpr int kDecayX = 70;
 constexpr int kDecayY = 102 + 52;
+constexpr int kPreDelay = 2; // the PreDelay parameter
+
+// The host's edit calls among all it recorded: begin edit, automate, end edit.
+std::vector<HostCall> editsOf(const std::vector<HostCall>& calls) {
+    std::vector<HostCall> edits;
+    for (const HostCall& c : calls)
+        if (c.opcode == audioMasterBeginEdit || c.opcode == audioMasterAutomate ||
+            c.opcode == audioMasterEndEdit)
+            edits.push_back(c);
+    return edits;
+}
+
 constexpr int kHostWidth = 800;
 constexpr int kHostHeight = 700;
 
@@ -48,6 +62,22 @@ protected:
     }
 
     std::uint32_t editorWindow() { return window->embeddedWindow(); }
+    // A new editor opened in the host's window and painted (the bar's strip in the editor's colour);
+    // its window, 0 when either fails.
+    std::uint32_t openPainted() {
+        editor = std::make_unique<Vst2Editor>(effect);
+        std::string error;
+        if (!editor->open(window->parent(), error)) {
+            ADD_FAILURE() << error;
+            return 0;
+        }
+        const std::uint32_t child = editorWindow();
+        if (!runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; })) {
+            ADD_FAILURE() << "the editor did not paint";
+            return 0;
+        }
+        return child;
+    }
     // The host's editor idle until done, for at most five seconds.
     bool runUntil(const std::function<bool()>& done) {
         return ostrel::test::runUntil(
@@ -66,7 +96,7 @@ protected:
     std::unique_ptr<Vst2Editor> editor;
 };
 
-TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWhenClosed) {
+TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobAndASliderDragZoomsAndLeavesNothingWhenClosed) {
     editor = std::make_unique<Vst2Editor>(effect);
     int w = 0, h = 0;
     ASSERT_TRUE(editor->size(w, h));
@@ -85,27 +115,35 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
     EXPECT_TRUE(window->savePng(child, ostrel::test::artifactPath("vst2-editor.png")));
 
-    // A drag upwards on Decay: every step the knob takes is one bracketed automation of id 3.
-    host.clearCalls();
-    const float before = effect->getParameter(effect, 3);
-    window->dragUp(child, kDecayX, kDecayY, 50);
-    ASSERT_TRUE(runUntil([&] { return !callsOf(audioMasterEndEdit).empty(); }));
+    // A drag upwards on Decay and a drag of the PreDelay slider's handle to the right: each is one
+    // begin edit, the automation of its steps and one end edit.
+    effect->setParameter(effect, kPreDelay, 0.0f);
     editor->runFor(100);
-    std::vector<HostCall> edits;
-    for (const HostCall& c : host.calls())
-        if (c.opcode == audioMasterBeginEdit || c.opcode == audioMasterAutomate ||
-            c.opcode == audioMasterEndEdit)
-            edits.push_back(c);
-    ASSERT_FALSE(edits.empty());
-    ASSERT_EQ(edits.size() % 3, 0u);
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-        const int expected[] = {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit};
-        EXPECT_EQ(edits[i].opcode, expected[i % 3]) << i;
-        EXPECT_EQ(edits[i].index, 3) << i;
+    const struct {
+        int id;
+        ostrel::test::WindowPlace from;
+        int dx, dy;
+    } drags[] = {{3, {kDecayX, kDecayY}, 0, -50}, {kPreDelay, ostrel::test::kPreDelayHandleAtZero, 50, 0}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.id);
+        host.clearCalls();
+        const float before = effect->getParameter(effect, d.id);
+        window->drag(child, d.from.x, d.from.y, d.dx, d.dy);
+        ASSERT_TRUE(runUntil([&] { return !callsOf(audioMasterEndEdit).empty(); }));
+        editor->runFor(100);
+        const std::vector<HostCall> edits = editsOf(host.calls());
+        ASSERT_GE(edits.size(), 3u);
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            const int expected = i == 0                  ? audioMasterBeginEdit
+                                 : i + 1 == edits.size() ? audioMasterEndEdit
+                                                         : audioMasterAutomate;
+            EXPECT_EQ(edits[i].opcode, expected) << i;
+            EXPECT_EQ(edits[i].index, d.id) << i;
+        }
+        const float after = callsOf(audioMasterAutomate).back().opt;
+        EXPECT_GT(after, before);
+        EXPECT_EQ(effect->getParameter(effect, d.id), after);
     }
-    const float after = callsOf(audioMasterAutomate).back().opt;
-    EXPECT_GT(after, before);
-    EXPECT_EQ(effect->getParameter(effect, 3), after);
 
     // Zoom with the wheel on the bar's percentage: one notch is 5 %. The editor's window takes the
     // size and the host is asked to follow; the host's window is left to the host.
@@ -150,12 +188,25 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobDragZoomsAndLeavesNothingWh
     EXPECT_TRUE(goneAfterClose(reopened));
 }
 
+TEST_F(Vst2EditorX11, ADragStillHeldWhenTheHostClosesTheEditorEndsThere) {
+    const std::uint32_t child = openPainted();
+    ASSERT_NE(child, 0u);
+    host.clearCalls();
+    window->press(child, 1, kDecayX, kDecayY);
+    window->move(child, kDecayX, kDecayY - 20, XCB_BUTTON_MASK_1);
+    ASSERT_TRUE(runUntil([&] { return callsOf(audioMasterAutomate).size() >= 2; }));
+    editor->close();
+    const std::vector<HostCall> edits = editsOf(host.calls());
+    ASSERT_GE(edits.size(), 3u);
+    EXPECT_EQ(edits.front().opcode, audioMasterBeginEdit);
+    EXPECT_EQ(edits.back().opcode, audioMasterEndEdit);
+    EXPECT_EQ(callsOf(audioMasterBeginEdit).size(), 1u);
+    EXPECT_EQ(callsOf(audioMasterEndEdit).size(), 1u);
+}
+
 TEST_F(Vst2EditorX11, TheConfigurationMenuNamesTheVst24Build) {
-    editor = std::make_unique<Vst2Editor>(effect);
-    std::string error;
-    ASSERT_TRUE(editor->open(window->parent(), error)) << error;
-    const std::uint32_t child = editorWindow();
-    ASSERT_TRUE(runUntil([&] { return window->pixel(child, 450, 40) == 0x1e1e1e; }));
+    const std::uint32_t child = openPainted();
+    ASSERT_NE(child, 0u);
     // The zoom is the module's: an earlier test in this process may have left it above 100 %.
     int w = 0, h = 0;
     ASSERT_TRUE(window->size(child, w, h));

@@ -39,15 +39,17 @@ protected:
         Base::TearDown();
     }
 
-    // A new view, as createView makes one.
-    Korvalis::KVSVST3EditorWrapper* makeView() {
-        views.push_back(new Korvalis::KVSVST3EditorWrapper(controller, makeTestProductEditor));
+    // A new view, as createView makes one (over the tests' small product editor unless told).
+    Korvalis::KVSVST3EditorWrapper*
+    makeView(Korvalis::KVSProductEditorFactory makeEditor = makeTestProductEditor) {
+        views.push_back(new Korvalis::KVSVST3EditorWrapper(controller, makeEditor));
         return views.back();
     }
     // A new view given the host's plug frame and attached to parent.
-    Korvalis::KVSVST3EditorWrapper* openView(void* parent = nullptr,
-                                             const char* type = VSTGUI::kPlatformTypeHeadless) {
-        Korvalis::KVSVST3EditorWrapper* v = makeView();
+    Korvalis::KVSVST3EditorWrapper*
+    openView(void* parent = nullptr, const char* type = VSTGUI::kPlatformTypeHeadless,
+             Korvalis::KVSProductEditorFactory makeEditor = makeTestProductEditor) {
+        Korvalis::KVSVST3EditorWrapper* v = makeView(makeEditor);
         v->setFrame(&plugFrame);
         opened = v->attached(parent, type) == Steinberg::kResultOk;
         EXPECT_TRUE(opened);

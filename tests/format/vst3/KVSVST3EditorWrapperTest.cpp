@@ -4,6 +4,7 @@
 // idle ticks.
 #include "format/vst3/KVSVST3EditorWrapper.h"
 #include "EditorViewFixture.h"
+#include "ProductEditorHand.h"
 #include "core/KVSParameterIds.h"
 #include "core/KVSParameterTable.h"
 #include "core/KVSPresetManager.h"
@@ -68,6 +69,33 @@ TEST_F(VST3EditorView, AKnobTurnIsOneHostEditThatComesBackOnce) {
     EXPECT_EQ(handler.events(), expected);
     EXPECT_EQ(editor.parameters, (std::vector<std::pair<int, double>>{{3, v}}));
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(3), v);
+}
+
+TEST_F(VST3EditorView, EveryGestureOnTheProductsPanelIsOneEditForTheHost) {
+    KVSVST3EditorWrapper* view =
+        openView(nullptr, VSTGUI::kPlatformTypeHeadless, ostrel::test::makeProductEditor);
+    const HandlerEvent::Kind edits[] = {HandlerEvent::kBeginEdit, HandlerEvent::kPerformEdit,
+                                        HandlerEvent::kEndEdit};
+    ostrel::test::expectEveryGestureHeardOnce(
+        *view, [&] { handler.clear(); },
+        [&] {
+            return ostrel::test::hostEditsOf(handler.events(), &HandlerEvent::kind, edits,
+                                             [](const HandlerEvent& e) { return static_cast<int>(e.id); });
+        });
+}
+
+TEST_F(VST3EditorView, ADragStillOpenWhenTheHostRemovesTheViewEndsThere) {
+    KVSVST3EditorWrapper* view =
+        openView(nullptr, VSTGUI::kPlatformTypeHeadless, ostrel::test::makeProductEditor);
+    ostrel::test::ProductEditorHand hand(*view);
+    handler.clear();
+    const KVSPoint decay = ostrel::test::ProductEditorHand::centre(KVSPanelLayout::kDecayKnob);
+    hand.press(decay);
+    hand.moveTo(KVSPoint{decay.x, decay.y - 10});
+    closeView(view);
+    EXPECT_EQ(handler.eventsOf(HandlerEvent::kBeginEdit).size(), 1u);
+    EXPECT_EQ(handler.eventsOf(HandlerEvent::kEndEdit).size(), 1u);
+    EXPECT_EQ(handler.events().back().kind, HandlerEvent::kEndEdit);
 }
 
 TEST_F(VST3EditorView, NoticesReachTheProductSideButNotTheHost) {

@@ -1,7 +1,8 @@
 // The VST 3 editor view in a real X window (a private Xvfb), driven the way a Linux host drives it:
 // the test host's plug frame lends its run loop and answers resizeView with onSize; the view is
-// attached to the host's window, paints, takes a knob drag (one host edit per batch of pointer
-// moves), zooms through the host and is removed, leaving nothing registered, a hundred times over.
+// attached to the host's window, paints, takes a knob drag (one gesture for the host: one begin edit,
+// a perform per batch of pointer moves, one end edit), zooms through the host and is removed,
+// leaving nothing registered, a hundred times over.
 #include "EditorViewFixture.h"
 #include "RunUntil.h"
 #include "XvfbTestSuite.h"
@@ -99,8 +100,9 @@ TEST_F(VST3EditorX11, AttachedItPaintsTakesADragZoomsThroughTheHostAndLeavesNoth
     EXPECT_LE(performs.size(), 4u) << "the queued moves make few drag steps";
     for (const HandlerEvent& e : performs)
         EXPECT_EQ(e.id, 3u);
-    EXPECT_EQ(handler.eventsOf(HandlerEvent::kBeginEdit).size(), performs.size());
-    EXPECT_EQ(handler.eventsOf(HandlerEvent::kEndEdit).size(), performs.size());
+    ASSERT_EQ(handler.events().size(), performs.size() + 2);
+    EXPECT_EQ(handler.events().front(), (HandlerEvent{HandlerEvent::kBeginEdit, 3, 0.0, 0}));
+    EXPECT_EQ(handler.events().back(), (HandlerEvent{HandlerEvent::kEndEdit, 3, 0.0, 0}));
     EXPECT_DOUBLE_EQ(controller->getParamNormalized(3), performs.back().value);
 
     // Zoom, as a restored project brings it: the bar takes it from the preset manager at the next

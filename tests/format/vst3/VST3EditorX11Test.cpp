@@ -1,12 +1,15 @@
 // The bundle's editor in a real X window (a private Xvfb), as a Linux host shows it: the test host
 // lends its plug frame and run loop, the view is attached to the host's window, paints the panel,
-// takes a knob drag (the host records the edits, one per batch of pointer moves), zooms through the
+// takes a knob drag and a slider drag (each one gesture for the host: one begin edit, a perform per
+// batch of pointer moves, one end edit), zooms through the
 // host (resizeView answered with onSize) and is removed, leaving nothing registered and no window,
 // a hundred times over; a user's round through the bar: a factory preset from the preset menu (the
 // host hears its values as edits), the zoom menu's 150 % (the host asked for the size), an undo.
 #include "BundleFixture.h"
+#include "EditorWindowPlaces.h"
 #include "RunUntil.h"
 #include "XvfbTestSuite.h"
+#include "core/KVSParameterTable.h"
 #include "tools/vst3host/HostPlugFrame.h"
 #include "tools/vst3host/VST3Editor.h"
 #include "tools/vst3host/X11HostWindow.h"
@@ -55,7 +58,7 @@ protected:
     HostPlugFrame host;
 };
 
-TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenRemoved) {
+TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobAndASliderDragZoomsAndLeavesNothingWhenRemoved) {
     VST3Editor editor(plugin->controller(), host);
     std::string error;
     ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
@@ -73,21 +76,34 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobDragZoomsAndLeavesNothingWhenR
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0x1e1e1eu);
     EXPECT_NE(window->pixel(child, kDecayX, kDecayY), 0u);
 
-    // A drag upwards on Decay: fifty moves queued at once make few host edits.
-    plugin->handler().clear();
-    const double before = plugin->controller()->getParamNormalized(3);
-    window->dragUp(child, kDecayX, kDecayY, 50);
-    ASSERT_TRUE(runUntil([&] { return plugin->handler().eventsOf(HandlerEvent::kEndEdit).size() >= 1; }));
-    host.runFor(100);
-    const auto performs = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);
-    ASSERT_FALSE(performs.empty());
-    EXPECT_LE(performs.size(), 4u);
-    for (const HandlerEvent& e : performs)
-        EXPECT_EQ(e.id, 3u);
-    EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kBeginEdit).size(), performs.size());
-    EXPECT_EQ(plugin->handler().eventsOf(HandlerEvent::kEndEdit).size(), performs.size());
-    EXPECT_GT(performs.back().value, before);
-    EXPECT_DOUBLE_EQ(plugin->controller()->getParamNormalized(3), performs.back().value);
+    // A drag upwards on Decay and a drag of the PreDelay slider's handle to the right: each is one
+    // gesture, its fifty moves queued at once make few performs.
+    plugin->controller()->setParamNormalized(kParamPreDelay, 0.0);
+    const struct {
+        ParamID id;
+        ostrel::test::WindowPlace from;
+        int dx, dy;
+    } drags[] = {{3, {kDecayX, kDecayY}, 0, -50},
+                 {kParamPreDelay, ostrel::test::kPreDelayHandleAtZero, 50, 0}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.id);
+        plugin->handler().clear();
+        const double before = plugin->controller()->getParamNormalized(d.id);
+        window->drag(child, d.from.x, d.from.y, d.dx, d.dy);
+        ASSERT_TRUE(runUntil([&] { return plugin->handler().eventsOf(HandlerEvent::kEndEdit).size() >= 1; }));
+        host.runFor(100);
+        const auto& events = plugin->handler().events();
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events.front(), (HandlerEvent{HandlerEvent::kBeginEdit, d.id, 0.0, 0}));
+        EXPECT_EQ(events.back(), (HandlerEvent{HandlerEvent::kEndEdit, d.id, 0.0, 0}));
+        const auto performs = plugin->handler().eventsOf(HandlerEvent::kPerformEdit);
+        EXPECT_EQ(performs.size(), events.size() - 2);
+        EXPECT_LE(performs.size(), 4u);
+        for (const HandlerEvent& e : performs)
+            EXPECT_EQ(e.id, d.id);
+        EXPECT_GT(performs.back().value, before);
+        EXPECT_DOUBLE_EQ(plugin->controller()->getParamNormalized(d.id), performs.back().value);
+    }
 
     // Zoom with the wheel on the bar's percentage: one notch is 5 %. The host is asked for the size
     // and answers with onSize; the window takes it.

@@ -1,10 +1,12 @@
-// The widget base: initial values from the factory bank, value limiting, the editing guard,
-// rectangles and zoom, tooltips, tags, bitmap references and the ownership by the toolkit view.
+// The widget base: initial values from the factory bank, value limiting, the editing guard and the
+// one gesture of an edit, rectangles and zoom, tooltips, tags, bitmap references and the ownership
+// by the toolkit view.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "GuiFakes.h"
 #include "gui/engine/KVSBaseControl.h"
@@ -88,6 +90,25 @@ TEST(KVSBaseControl, HostValuesArrivingDuringAnEditAreDropped) {
     w->endEdit();
     w->setValue(0.3);
     EXPECT_DOUBLE_EQ(w->getValue(), 0.3);
+}
+
+TEST(KVSBaseControl, AnEditIsOneGestureForTheViewHoweverOftenItIsBegunOrEnded) {
+    FakeViewContainer container(KVSRect{0, 0, 100, 100});
+    auto* w = new Probe(kRect, 3);
+    container.addControl(w);
+    // A press whose release never came, then a new press: still the one gesture.
+    w->beginEdit();
+    w->valueChanged();
+    w->beginEdit();
+    w->valueChanged();
+    w->endEdit();
+    w->endEdit();
+    std::vector<ListenerEvent::Type> heard;
+    for (const ListenerEvent& e : container.listener().events)
+        heard.push_back(e.type);
+    EXPECT_EQ(heard, (std::vector<ListenerEvent::Type>{ListenerEvent::beginEdit, ListenerEvent::valueChanged,
+                                                       ListenerEvent::valueChanged, ListenerEvent::endEdit}));
+    EXPECT_FALSE(w->isEditing());
 }
 
 TEST(KVSBaseControl, SetValueAndNotifyReportsTagAndLimitedValue) {

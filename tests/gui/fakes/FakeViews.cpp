@@ -78,6 +78,14 @@ void FakeControlView::valueChanged() {
     toolkit.listener.valueChanged(tag, toolkitValue, w->isEditing());
 }
 
+void FakeControlView::beginGesture() {
+    toolkit.listener.beginEdit(tag);
+}
+
+void FakeControlView::endGesture() {
+    toolkit.listener.endEdit(tag);
+}
+
 KVSOffscreenContext* FakeControlView::createOffscreenContext(double width, double height, double scale) {
     return new FakeOffscreenContext(width, height, scale);
 }

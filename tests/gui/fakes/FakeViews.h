@@ -1,6 +1,7 @@
 #pragma once
 // The fake toolkit views a FakeViewContainer makes for a widget, by its kind:
-//   1..9, 13  FakeControlView     (generic: mouse events go to the widget, offscreen contexts)
+//   1..9, 13  FakeControlView     (generic: mouse events go to the widget, the widget's gestures to
+//                                  the listener, offscreen contexts)
 //   10        FakeTextEditView with isLabel (draws its own text; no listener, no presses)
 //   11        FakeTextEditView    (text field: focus, typed-entry commit, style bit 0x80 kept)
 //   12        FakeOptionMenuView  (entry model; valueChanged is a begin/change/end gesture)
@@ -121,6 +122,9 @@ public:
     KVSRect hitArea() const override { return mouseableArea; }
     // Copies the widget's value into the toolkit control, then tells the listener.
     void valueChanged() override;
+    // The widget's gesture: begin and end edit to the listener, as the toolkit control does.
+    void beginGesture() override;
+    void endGesture() override;
     void setBackColour(KVSColour) override {}
     // A FakeOffscreenContext (missing surface below 1 x 1), owned by the caller.
     KVSOffscreenContext* createOffscreenContext(double width, double height, double scale) override;

@@ -66,6 +66,7 @@ public:
     CMouseEventResult onMouseExited(CPoint& w, const CButtonState& b) override {
         return log("exited", w, b, kMouseEventHandled);
     }
+    void onMouseCancel() override { events.push_back({"cancel", CPoint(), 0}); }
     bool onWheel(const CPoint& w, const CMouseWheelAxis& axis, const float& d,
                  const CButtonState& b) override {
         log(axis == kMouseWheelAxisX ? "wheelX" : "wheelY", w, b, kMouseEventHandled);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ostrel::test {
 namespace {
 
@@ -84,6 +86,59 @@ TEST(ViewContainer, MoveAnsweredNoMoreEventsEndsTheCapture) {
     t.host->mouseUp(CPoint(7, 7));
     EXPECT_EQ(view->count("moved"), 1);
     EXPECT_EQ(view->count("up"), 0);
+}
+
+TEST(ViewContainer, AKeptPressEndsWithItsReleaseOrWithOneCancel) {
+    struct Case {
+        const char* how;
+        std::function<void(TestFrame&, CViewContainer& panel, ProbeView& view)> end;
+        bool released;
+    };
+    const Case cases[] = {
+        {"its release", [](TestFrame& t, CViewContainer&, ProbeView&) { t.host->mouseUp(CPoint(60, 60)); },
+         true},
+        {"another press",
+         [](TestFrame& t, CViewContainer&, ProbeView&) { t.host->mouseDown(CPoint(150, 80), kRButton); },
+         false},
+        {"a move the view declines",
+         [](TestFrame& t, CViewContainer&, ProbeView& view) {
+             view.movedResult = kMouseEventNotHandled;
+             t.host->mouseMove(CPoint(61, 61), 0);
+         },
+         false},
+        {"the view taken out",
+         [](TestFrame&, CViewContainer& panel, ProbeView& view) { panel.removeView(&view); }, false},
+        {"its container taken out",
+         [](TestFrame& t, CViewContainer& panel, ProbeView&) { t.frame->removeView(&panel); }, false},
+        {"the frame closing",
+         [](TestFrame& t, CViewContainer&, ProbeView&) {
+             t.frame->close();
+             t.frame = nullptr;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestFrame t;
+        auto* panel = new CViewContainer(CRect(40, 40, 140, 100));
+        auto* view = new ProbeView(CRect(10, 10, 40, 40));
+        panel->addView(view);
+        t.frame->addView(panel);
+        panel->remember();
+        view->remember();
+        t.host->mouseDown(CPoint(60, 60));
+        t.host->mouseMove(CPoint(70, 60), kLButton);
+        c.end(t, *panel, *view);
+        // Nothing of the press reaches the view any more.
+        if (t.frame) {
+            t.host->mouseMove(CPoint(80, 60), kLButton);
+            t.host->mouseUp(CPoint(80, 60));
+        }
+        EXPECT_EQ(view->count("up"), c.released ? 1 : 0);
+        EXPECT_EQ(view->count("cancel"), c.released ? 0 : 1);
+        view->forget();
+        panel->forget();
+    }
 }
 
 TEST(ViewContainer, HoverMovesReachTheViewUnderThePointerOnlyWithoutButtons) {

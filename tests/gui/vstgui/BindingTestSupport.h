@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the binding's tests:
 //   TestEditor     the editor side a control view reports to (the toolkit listener and editor
-//                  interface): records value changes and tag notices, opens a headless frame and
-//                  makes containers of the binding
+//                  interface): records value changes, edit gestures and tag notices, opens a
+//                  headless frame and makes containers of the binding
 //   TestWidget     a widget of any kind that draws what the test gives it, answers presses as told
 //                  and records what reaches it
 //   ShownWidget    a TestWidget in a container shown on a headless frame, with its control view
@@ -90,6 +90,13 @@ public:
 
     void valueChanged(CControl* control) override {
         changes.push_back({control->getTag(), control->getValue(), control});
+        edits.push_back("change " + std::to_string(control->getTag()));
+    }
+    void controlBeginEdit(CControl* control) override {
+        edits.push_back("begin " + std::to_string(control->getTag()));
+    }
+    void controlEndEdit(CControl* control) override {
+        edits.push_back("end " + std::to_string(control->getTag()));
     }
     void controlTagWillChange(CControl* control) override {
         notices.push_back("will " + std::to_string(control->getTag()));
@@ -102,6 +109,8 @@ public:
 
     HeadlessPlatformFrame* host = nullptr;
     std::vector<Change> changes;
+    // Edit gestures and value changes in order: "begin <tag>", "change <tag>", "end <tag>".
+    std::vector<std::string> edits;
     std::vector<std::string> notices;
 };
 

@@ -1,11 +1,14 @@
 // The generic control view: the widget it owns, mouse and wheel delivery with capture only for a
-// press answered kMouseHandled, value and tag reports to the listener, tooltips, the factory.
+// press answered kMouseHandled, value and tag reports to the listener, a widget's edit gesture as
+// the control's (one begin and one end per drag), tooltips, the factory.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "BindingTestSupport.h"
+#include "gui/engine/KVSAnimKnob.h"
+#include "gui/engine/KVSHorizontalSlider.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
 #include "gui/vstgui/CKVSOptionMenuWrapper.h"
 #include "gui/vstgui/CKVSTextEditWrapper.h"
@@ -135,6 +138,95 @@ TEST_F(ControlView, GeometryFollowsTheWidget) {
 TEST_F(ControlView, CopyingIsRefused) {
     EXPECT_EQ(view->newCopy(), nullptr);
     EXPECT_EQ(static_cast<CView*>(view)->newCopy(), nullptr);
+}
+
+// A widget that drags, shown on the binding at (60, 30, 90, 60) in the window: its edit gesture is
+// its control's, so the listener (the editor view) hears one begin and one end per drag, however
+// the press ends. The knob and the slider (which keeps a press whatever the buttons) with tag 3.
+struct ShownDragWidget {
+    explicit ShownDragWidget(bool slider) {
+        editor.open(200, 100);
+        container.reset(editor.makeShownContainer(KVSRect{50, 20, 200, 100}));
+        const KVSRect rect{10, 10, 40, 40};
+        if (slider)
+            widget = new KVSHorizontalSlider(KVSRect{10, 10, 140, 40}, 3, nullptr, nullptr);
+        else
+            widget = new KVSAnimKnob(rect, 3, nullptr, 301, 17);
+        widget->setValue(0.0); // the slider's handle (40 wide) at the track's left end
+        container->addControl(widget);
+    }
+    ~ShownDragWidget() {
+        editor.close();
+        container.reset();
+    }
+    // A press on the widget and two steps.
+    void pressAndDrag() {
+        editor.host->mouseDown(CPoint(75, 45), kLButton);
+        editor.host->mouseMove(CPoint(80, 40), kLButton);
+        editor.host->mouseMove(CPoint(85, 35), kLButton);
+    }
+
+    TestEditor editor;
+    std::unique_ptr<CKVSViewContainerWrapper> container;
+    KVSBaseControl* widget = nullptr;
+};
+
+TEST(ControlViewGesture, ADragIsOneGestureHoweverItsPressEnds) {
+    struct Case {
+        const char* how;
+        std::function<void(ShownDragWidget&)> end;
+    };
+    const Case cases[] = {
+        {"its release",
+         [](ShownDragWidget& w) {
+             w.editor.host->mouseUp(CPoint(85, 35), kLButton);
+         }},
+        {"another press",
+         [](ShownDragWidget& w) {
+             w.editor.host->mouseDown(CPoint(5, 5), kRButton);
+         }},
+        {"a move with no button held (its release went elsewhere)",
+         [](ShownDragWidget& w) {
+             w.editor.host->mouseMove(CPoint(90, 30), 0);
+         }},
+        {"its container taken off the frame",
+         [](ShownDragWidget& w) {
+             w.editor.getFrame()->removeView(w.container->getContainer());
+         }},
+        {"the frame closing",
+         [](ShownDragWidget& w) {
+             w.editor.close();
+         }},
+    };
+    for (bool slider : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(slider ? "slider, " : "knob, ") + c.how);
+            ShownDragWidget w(slider);
+            w.pressAndDrag();
+            c.end(w);
+            if (w.editor.host) {
+                w.editor.host->mouseMove(CPoint(95, 25), kLButton);
+                w.editor.host->mouseUp(CPoint(95, 25), kLButton);
+            }
+            // The press is a drag step too.
+            EXPECT_EQ(w.editor.edits,
+                      (std::vector<std::string>{"begin 3", "change 3", "change 3", "change 3", "end 3"}));
+            EXPECT_FALSE(w.widget->isEditing());
+        }
+    }
+}
+
+TEST(ControlViewGesture, AWheelStepIsAGestureOfItsOwnOrAStepOfTheDragInProgress) {
+    ShownDragWidget knob(false);
+    knob.editor.host->wheel(CPoint(75, 45), 1.f);
+    EXPECT_EQ(knob.editor.edits, (std::vector<std::string>{"begin 3", "change 3", "end 3"}));
+    knob.editor.edits.clear();
+    knob.editor.host->mouseDown(CPoint(75, 45), kLButton);
+    knob.editor.host->wheel(CPoint(75, 45), 1.f);
+    knob.editor.host->mouseMove(CPoint(75, 40), kLButton);
+    knob.editor.host->mouseUp(CPoint(75, 40), kLButton);
+    EXPECT_EQ(knob.editor.edits,
+              (std::vector<std::string>{"begin 3", "change 3", "change 3", "change 3", "end 3"}));
 }
 
 TEST(ControlViewLife, DestroyingTheViewClearsTheWidgetsViewThenDestroysTheWidget) {

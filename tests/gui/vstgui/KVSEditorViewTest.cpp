@@ -637,27 +637,77 @@ public:
     }
 };
 
-TEST(EditorViewGestures, ReachTheControllerOnlyForParametersTheHostMayRecord) {
-    auto* controller = new TwoParameterController();
-    controller->initialize(nullptr);
+// An editor view open headless on that controller, whose host records the edits; the view goes
+// as the test says (closeView), at the latest with the stage.
+struct GestureStage {
+    GestureStage() {
+        controller->initialize(nullptr);
+        controller->setComponentHandler(&handler);
+        view = new KVSVSTGUIEditorWrapperV4_PresetBar(controller, makeTestProductEditor);
+        EXPECT_EQ(view->attached(nullptr, kPlatformTypeHeadless), kResultOk);
+    }
+    ~GestureStage() {
+        closeView(true);
+        controller->setComponentHandler(nullptr);
+        controller->terminate();
+        controller->release();
+    }
+    // A toolkit control of the tag on the view's frame, reporting to the view.
+    CControl* control(int tag) {
+        auto* c = new CControl(CRect(0, 0, 5, 5), view, tag);
+        view->getFrame()->addView(c);
+        return c;
+    }
+    // Released, after the host removed it when removedFirst.
+    void closeView(bool removedFirst) {
+        if (!view)
+            return;
+        if (removedFirst)
+            view->removed();
+        view->release();
+        view = nullptr;
+    }
+
+    TwoParameterController* controller = new TwoParameterController();
     vst::RecordingComponentHandler handler;
-    controller->setComponentHandler(&handler);
-    auto* view = new KVSVSTGUIEditorWrapperV4_PresetBar(controller, makeTestProductEditor);
-    ASSERT_EQ(view->attached(nullptr, kPlatformTypeHeadless), kResultOk);
+    KVSVSTGUIEditorWrapperV4_PresetBar* view = nullptr;
+};
+
+TEST(EditorViewGestures, ReachTheControllerOnlyForParametersTheHostMayRecord) {
+    GestureStage stage;
     for (int tag : {3, 37, 109, 999}) {
-        auto* control = new CControl(CRect(0, 0, 5, 5), view, tag);
-        view->getFrame()->addView(control);
+        CControl* control = stage.control(tag);
         control->beginEdit();
         control->endEdit();
     }
     using vst::HandlerEvent;
-    EXPECT_EQ(handler.events(), (std::vector<HandlerEvent>{{HandlerEvent::kBeginEdit, 3, 0.0, 0},
-                                                           {HandlerEvent::kEndEdit, 3, 0.0, 0}}));
-    view->removed();
-    view->release();
-    controller->setComponentHandler(nullptr);
-    controller->terminate();
-    controller->release();
+    EXPECT_EQ(stage.handler.events(), (std::vector<HandlerEvent>{{HandlerEvent::kBeginEdit, 3, 0.0, 0},
+                                                                 {HandlerEvent::kEndEdit, 3, 0.0, 0}}));
+}
+
+TEST(EditorViewGestures, EachBeginsAndEndsOnceAndTheViewClosingEndsTheOneStillOpen) {
+    struct Case {
+        const char* how;
+        bool removedFirst; // the host removes the view before releasing it
+    };
+    for (const Case c : {Case{"removed", true}, Case{"released without being removed", false}}) {
+        SCOPED_TRACE(c.how);
+        GestureStage stage;
+        CControl* control = stage.control(3);
+        // A gesture told twice is still one; its end, told twice, ends it once.
+        control->beginEdit();
+        control->beginEdit();
+        control->endEdit();
+        control->endEdit();
+        // A drag still open when the view goes.
+        control->beginEdit();
+        stage.closeView(c.removedFirst);
+        using vst::HandlerEvent;
+        EXPECT_EQ(stage.handler.events(), (std::vector<HandlerEvent>{{HandlerEvent::kBeginEdit, 3, 0.0, 0},
+                                                                     {HandlerEvent::kEndEdit, 3, 0.0, 0},
+                                                                     {HandlerEvent::kBeginEdit, 3, 0.0, 0},
+                                                                     {HandlerEvent::kEndEdit, 3, 0.0, 0}}));
+    }
 }
 
 TEST_F(EditorView, OffersAParameterFinderThatFindsNothing) {
