@@ -166,16 +166,28 @@ void KVSVST3ControllerWrapper::editParameter(int id, double value) {
     editing = false;
 }
 
-void KVSVST3ControllerWrapper::sendEdit(int id, double value) {
+void KVSVST3ControllerWrapper::sendEdit(int id, double value, bool bracketed) {
     const ParamID tag = static_cast<ParamID>(id);
     if (isHostEdit(id)) {
-        beginEdit(tag);
+        if (bracketed)
+            beginEdit(tag);
         setParamNormalized(tag, value);
         performEdit(tag, value);
-        endEdit(tag);
+        if (bracketed)
+            endEdit(tag);
     } else {
         setParamNormalized(tag, value);
     }
+}
+
+void KVSVST3ControllerWrapper::beginGesture(int id) {
+    if (isHostEdit(id))
+        beginEdit(static_cast<ParamID>(id));
+}
+
+void KVSVST3ControllerWrapper::endGesture(int id) {
+    if (isHostEdit(id))
+        endEdit(static_cast<ParamID>(id));
 }
 
 double KVSVST3ControllerWrapper::keepPrecision(int id, double value) {

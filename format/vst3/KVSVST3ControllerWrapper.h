@@ -64,8 +64,13 @@ public:
     bool isHostEdit(int id);
     // An edit of id: begin, perform and end edit where isHostEdit holds, else the value is only
     // taken in (setParamNormalized). The editor's edits come this way: unlike editParameter, it
-    // does not hold back the edits the product side makes in turn.
-    void sendEdit(int id, double value);
+    // does not hold back the edits the product side makes in turn. Not bracketed: a step of the
+    // editor's gesture of id, whose begin edit the host has had (beginGesture).
+    void sendEdit(int id, double value, bool bracketed = true);
+    // The editor's gesture of id (a drag) begins and ends: begin and end edit where isHostEdit
+    // holds.
+    void beginGesture(int id);
+    void endGesture(int id);
 
     // Processing watchdog, one step per idle tick of an open view: after kStallTicks ticks in a row
     // without a new heartbeat (id 89) the product controller and every open view receive

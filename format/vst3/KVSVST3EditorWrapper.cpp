@@ -18,7 +18,10 @@ KVSVST3EditorWrapper::KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controllerW
     pushControllerValues();
 }
 
-KVSVST3EditorWrapper::~KVSVST3EditorWrapper() = default;
+KVSVST3EditorWrapper::~KVSVST3EditorWrapper() {
+    // Released mid-drag without being removed: the host's end edit goes through this level's hook.
+    endOpenGestures();
+}
 
 KVSVST3ControllerWrapper* KVSVST3EditorWrapper::vst3Controller() const {
     return static_cast<KVSVST3ControllerWrapper*>(controller);
@@ -41,17 +44,20 @@ bool PLUGIN_API KVSVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformT
 }
 
 void KVSVST3EditorWrapper::editParameterFromEditor(int tag, double value) {
-    KVSVST3ControllerWrapper* c = vst3Controller();
-    if (!c)
-        return;
-    // A step of a gesture whose begin edit the host has had already.
-    if (isGestureOpen(tag) && isHostParameter(tag)) {
-        c->setParamNormalized(static_cast<Vst::ParamID>(tag), value);
-        c->performEdit(static_cast<Vst::ParamID>(tag), value);
-        return;
-    }
-    // The host records edits only of parameters it knows; notices stay on the product side.
-    c->sendEdit(tag, value);
+    // The host records edits only of parameters it knows; notices stay on the product side. A step
+    // of an open gesture goes without a bracket of its own.
+    if (KVSVST3ControllerWrapper* c = vst3Controller())
+        c->sendEdit(tag, value, !isGestureOpen(tag));
+}
+
+void KVSVST3EditorWrapper::beginHostGesture(int tag) {
+    if (KVSVST3ControllerWrapper* c = vst3Controller())
+        c->beginGesture(tag);
+}
+
+void KVSVST3EditorWrapper::endHostGesture(int tag) {
+    if (KVSVST3ControllerWrapper* c = vst3Controller())
+        c->endGesture(tag);
 }
 
 void KVSVST3EditorWrapper::idle() {

@@ -25,6 +25,11 @@ public:
     // freshly built widgets show the controller's values (pushed again after the build).
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType) override;
 
+protected:
+    // The controller's begin and end edit of the parameters the host records edits of.
+    void beginHostGesture(int tag) override;
+    void endHostGesture(int tag) override;
+
 private:
     KVSVST3ControllerWrapper* vst3Controller() const;
     void pushControllerValues();
