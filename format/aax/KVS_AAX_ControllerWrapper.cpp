@@ -77,7 +77,7 @@ void KVS_AAX_ControllerWrapper::editParameter(int id, double value) {
         currentValues[id] = value;
 }
 
-void KVS_AAX_ControllerWrapper::pushToHost(int id, double value) {
+void KVS_AAX_ControllerWrapper::pushToHost(int id, double value, bool touch) {
     if (id > kLastHostPushId)
         return;
     // The host holds the value of its own echo already: sending it back would echo again.
@@ -91,15 +91,13 @@ void KVS_AAX_ControllerWrapper::pushToHost(int id, double value) {
                 static_cast<float>(held) != static_cast<float>(clamped))
                 effectParameters->SetParameterNormalizedValue(identifier, clamped);
         } else {
-            effectParameters->TouchParameter(identifier);
+            if (touch)
+                effectParameters->TouchParameter(identifier);
             effectParameters->SetParameterNormalizedValue(identifier, clamped);
-            effectParameters->ReleaseParameter(identifier);
+            if (touch)
+                effectParameters->ReleaseParameter(identifier);
         }
     }
-    storeIntoProgram(id, value);
-}
-
-void KVS_AAX_ControllerWrapper::storeIntoProgram(int id, double value) {
     if (presetManager && !groupActive && (getParameterFlags(id) & kParamFlagProgram))
         presetManager->storeParameter(id, value);
 }
@@ -172,13 +170,8 @@ void KVS_AAX_ControllerWrapper::countEditorEdit(int tag) {
 void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value, bool insideGesture) {
     countEditorEdit(tag);
     if (tag >= 0 && tag < kNumProgramParameters) {
-        if (!insideGesture) {
-            pushToHost(tag, value);
-            return;
-        }
-        if (effectParameters)
-            effectParameters->SetParameterNormalizedValue(KVSAAXParameterIds[tag], clampNormalised(value));
-        storeIntoProgram(tag, value);
+        // Inside the editor's gesture the host parameter is touched already.
+        pushToHost(tag, value, !insideGesture);
         return;
     }
     if (productController)

@@ -56,7 +56,8 @@ public:
     // An echo of the host's own value is not sent back to it. Ids above 16 are ignored. While a
     // state is restored the host parameter is only set, untouched, and only where it holds another
     // value: a restored state is no edit of the user's.
-    void pushToHost(int id, double value);
+    // Without touch: only set (a step of the editor's gesture, which touched it at its begin).
+    void pushToHost(int id, double value, bool touch = true);
     // The host's answer for index 0..15 that arrived while the parameter was touched: to
     // editParameter, inside the group brackets the editor's batch asks for.
     void receiveHostEcho(int index, double value);
@@ -106,8 +107,6 @@ public:
 private:
     // editParameter for the host's echo of index, which is not pushed back.
     void editEcho(int index, double value);
-    // Unless a group is active, a program id's value goes into the current program.
-    void storeIntoProgram(int id, double value);
     // The editor side of the group bookkeeping.
     void countEditorEdit(int tag);
     void tellProductController(int id, double value);
