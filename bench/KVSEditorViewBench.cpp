@@ -26,6 +26,8 @@
 #include "tools/vst3host/X11TrafficProxy.h"
 #include "tools/vst3host/XvfbServer.h"
 
+#include "process/ChildProcess.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,25 +163,16 @@ int firstOpenChild() {
 
 // Runs this program again with kFirstOpenFlag; false when it failed.
 bool runFirstOpenChild(double& openMs, double& loadMs) {
-    int out[2];
-    if (::pipe(out) != 0)
+    ostrel::process::ChildProcess child;
+    if (!ostrel::process::spawnChild({"/proc/self/exe", kFirstOpenFlag}, true, child))
         return false;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl("/proc/self/exe", "bench_editor", kFirstOpenFlag, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
     std::string text;
     char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof(buffer))) > 0;)
+    for (ssize_t n; (n = ::read(child.output, buffer, sizeof(buffer))) > 0;)
         text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
+    ::close(child.output);
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (::waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     std::istringstream in(text);
     return static_cast<bool>(in >> openMs >> loadMs);
