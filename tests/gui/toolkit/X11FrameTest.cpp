@@ -134,23 +134,39 @@ TEST_F(X11FrameShown, OnlyChangedPixelsGoToTheServer) {
     });
     ::setenv("DISPLAY", display().c_str(), 1);
     ASSERT_NE(frame, nullptr);
-    settle(300);
     const auto sentPixels = [&]() {
         return proxy.counts().bytes + proxy.counts().sharedBytes;
     };
+    // On a loaded machine the first picture may still be on its way: wait until it is shown and
+    // the traffic has stopped, so what follows counts only the repaints below.
+    const auto quiet = [&]() {
+        runUntil([&]() {
+            const auto before = sentPixels();
+            settle(100);
+            return sentPixels() == before;
+        });
+    };
+    const auto reference = [](CFrame* f) {
+        buildScene(f);
+        f->addView(new ProbeView(CRect(120, 60, 170, 90), CColor(20, 200, 90)));
+    };
+    ASSERT_EQ(differingFromHeadless(frame, reference), 0);
+    quiet();
 
     proxy.reset();
+    const int draws = probe->draws;
     frame->setDirty(true); // everything painted again, every pixel as it was
-    settle(200);
+    ASSERT_TRUE(runUntil([&]() { return probe->draws > draws; }));
+    quiet();
     EXPECT_EQ(proxy.counts().bytes, 0u);
     EXPECT_EQ(proxy.counts().sharedBytes, 0u);
 
     proxy.reset();
     probe->fill = CColor(200, 20, 90);
     probe->invalid();
-    settle(200);
     const std::uint64_t area = 50 * 30 * 4;
-    EXPECT_GE(sentPixels(), area);
+    EXPECT_TRUE(runUntil([&]() { return sentPixels() >= area; }));
+    quiet();
     EXPECT_LT(sentPixels(), area + 200); // and a few requests around them
     frame->close();
 }
