@@ -165,11 +165,15 @@ TEST_F(VST3EditorX11, IdleTicksAskTheServerNothingWhileThePointerIsFollowed) {
     ASSERT_NE(grab, nullptr);
     EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS);
     free(grab);
-    settle(300);
-    EXPECT_GE(x11->getPointerQueries(), queries + 5);
+    EXPECT_TRUE(runUntil([&] { return x11->getPointerQueries() >= queries + 5; }));
     xcb_ungrab_pointer(other, XCB_CURRENT_TIME);
     xcb_flush(other);
-    settle(100);
+    // Once a tick has seen the grab end, the asking stops.
+    EXPECT_TRUE(runUntil([&] {
+        const int before = x11->getPointerQueries();
+        settle(100);
+        return x11->getPointerQueries() == before;
+    }));
     const int afterGrab = x11->getPointerQueries();
     host.runFor(300);
     EXPECT_EQ(x11->getPointerQueries(), afterGrab);
