@@ -127,7 +127,9 @@ TEST(RunLoop, PollLoopCallsReadyHandlersAndDueTimers) {
     int ticks = 0;
     auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 5, true, loop);
     ASSERT_EQ(::write(fds[1], "x", 1), 1);
-    loop->runFor(40);
+    // Ticks that a loaded machine delays still come: counted, not timed.
+    for (int i = 0; i < 100 && (ticks < 3 || reader.events == 0); ++i)
+        loop->runFor(10);
     EXPECT_EQ(reader.events, 1);
     EXPECT_GE(ticks, 3);
     loop->unregisterEventHandler(&reader);

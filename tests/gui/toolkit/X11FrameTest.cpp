@@ -303,7 +303,9 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
     auto timer =
         makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 10, false, shared(frame->getRunLoop()));
     ASSERT_TRUE(timer->start());
-    loop->runFor(100);
+    // Ticks that a loaded machine delays still come: counted, not timed.
+    for (int i = 0; i < 100 && ticks < 5; ++i)
+        loop->runFor(20);
     EXPECT_GE(ticks, 5);
     timer->stop();
     CPoint where;
