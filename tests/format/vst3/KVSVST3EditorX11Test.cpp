@@ -169,11 +169,7 @@ TEST_F(VST3EditorX11, IdleTicksAskTheServerNothingWhileThePointerIsFollowed) {
     xcb_ungrab_pointer(other, XCB_CURRENT_TIME);
     xcb_flush(other);
     // Once a tick has seen the grab end, the asking stops.
-    EXPECT_TRUE(runUntil([&] {
-        const int before = x11->getPointerQueries();
-        settle(100);
-        return x11->getPointerQueries() == before;
-    }));
+    EXPECT_TRUE(ostrel::test::runUntilStill([&] { settle(100); }, [&] { return x11->getPointerQueries(); }));
     const int afterGrab = x11->getPointerQueries();
     host.runFor(300);
     EXPECT_EQ(x11->getPointerQueries(), afterGrab);

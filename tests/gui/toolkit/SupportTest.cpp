@@ -1,5 +1,6 @@
 // The small pieces under the toolkit: geometry, run loops and timers, text repair, double clicks,
 // file dialog commands.
+#include "RunUntil.h"
 #include "ToolkitTestSupport.h"
 
 #include "gui/toolkit/CNewFileSelector.h"
@@ -128,8 +129,8 @@ TEST(RunLoop, PollLoopCallsReadyHandlersAndDueTimers) {
     auto timer = makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 5, true, loop);
     ASSERT_EQ(::write(fds[1], "x", 1), 1);
     // Ticks that a loaded machine delays still come: counted, not timed.
-    for (int i = 0; i < 100 && (ticks < 3 || reader.events == 0); ++i)
-        loop->runFor(10);
+    EXPECT_TRUE(
+        ostrel::test::runUntil([&] { loop->runFor(10); }, [&] { return ticks >= 3 && reader.events > 0; }));
     EXPECT_EQ(reader.events, 1);
     EXPECT_GE(ticks, 3);
     loop->unregisterEventHandler(&reader);

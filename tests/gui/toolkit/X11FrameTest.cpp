@@ -140,11 +140,7 @@ TEST_F(X11FrameShown, OnlyChangedPixelsGoToTheServer) {
     // On a loaded machine the first picture may still be on its way: wait until it is shown and
     // the traffic has stopped, so what follows counts only the repaints below.
     const auto quiet = [&]() {
-        runUntil([&]() {
-            const auto before = sentPixels();
-            settle(100);
-            return sentPixels() == before;
-        });
+        ASSERT_TRUE(runUntilStill([&] { settle(100); }, sentPixels));
     };
     const auto reference = [](CFrame* f) {
         buildScene(f);
@@ -304,9 +300,7 @@ TEST_F(X11Frame, ResizesTooltipsAndTimersWork) {
         makeOwned<CVSTGUITimer>([&](CVSTGUITimer*) { ++ticks; }, 10, false, shared(frame->getRunLoop()));
     ASSERT_TRUE(timer->start());
     // Ticks that a loaded machine delays still come: counted, not timed.
-    for (int i = 0; i < 100 && ticks < 5; ++i)
-        loop->runFor(20);
-    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(ostrel::test::runUntil([&] { loop->runFor(20); }, [&] { return ticks >= 5; }));
     timer->stop();
     CPoint where;
     EXPECT_TRUE(frame->getCurrentMouseLocation(where));
