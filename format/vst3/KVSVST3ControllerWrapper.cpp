@@ -15,6 +15,7 @@
 #include "core/KVSSettingsStore.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
+#include "public.sdk/source/common/memorystream.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,6 +44,13 @@ int32 hostFlags(int id) {
     if (flagWord & kParamFlagAutomatable)
         return ParameterInfo::kCanAutomate;
     return flagWord != 0 ? ParameterInfo::kIsHidden : 0;
+}
+
+bool sameValues(const KVSVST3StatePacket& a, const KVSVST3StatePacket& b) {
+    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
+        if (a.values[id] != b.values[id])
+            return false;
+    return a.bypass == b.bypass;
 }
 } // namespace
 
@@ -224,13 +232,14 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::notify(IMessage* message) {
                            productController->receiveProcessorData(data, static_cast<int>(size));
         return taken ? kResultOk : kResultFalse;
     }
+    if (readByteMessage(message, kProcessorRestoredMessage, kRestoredValuesAttribute, data, size)) {
+        takeRestoredProcessorState(data, size);
+        return kResultOk;
+    }
     return EditControllerEx1::notify(message);
 }
 
-tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState(IBStream* state) {
-    if (!state)
-        return kResultOk;
-
+bool KVSVST3ControllerWrapper::takeProcessorState(IBStream* state) {
     // Taken as the processor takes it.
     KVSVST3StatePacket packet{};
     const bool complete = readProcessorState(state, packet);
@@ -243,6 +252,17 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState(IBStream* state) 
         setParamNormalized(kParamBypass, static_cast<double>(bypassFromValue(packet.bypass)));
     }
     setParamNormalized(kParamEndGroup, 1.0);
+    return complete;
+}
+
+tresult PLUGIN_API KVSVST3ControllerWrapper::setComponentState(IBStream* state) {
+    if (!state)
+        return kResultOk;
+    const KVSVST3StatePacket before = heldValues();
+    const bool complete = takeProcessorState(state);
+    // The processor may have taken a controller state of ours after this one: what differs from
+    // what it holds goes to it again. The host reads the values after this call.
+    passOnRestoredValues(before, false);
     return complete ? kResultOk : kResultFalse;
 }
 
@@ -274,7 +294,7 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::setState(IBStream* state) {
     const bool taken = productController->restoreState(buffer.data(), static_cast<int>(size));
     restoringState = false;
     if (taken)
-        passOnRestoredValues(before);
+        passOnRestoredValues(before, true);
     // A refused state changed nothing; the host hears so.
     return taken ? kResultOk : kResultFalse;
 }
@@ -287,23 +307,30 @@ KVSVST3StatePacket KVSVST3ControllerWrapper::heldValues() {
     return held;
 }
 
-void KVSVST3ControllerWrapper::passOnRestoredValues(const KVSVST3StatePacket& before) {
+void KVSVST3ControllerWrapper::takeRestoredProcessorState(const void* data, uint32 size) {
+    const KVSVST3StatePacket before = heldValues();
+    MemoryStream state(const_cast<void*>(data), static_cast<TSize>(size));
+    takeProcessorState(&state);
+    // A host that restored this controller before the processor has read its values already.
+    if (controllerRestored && !sameValues(before, heldValues()) && componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
+    controllerRestored = false;
+}
+
+void KVSVST3ControllerWrapper::passOnRestoredValues(const KVSVST3StatePacket& before, bool tellHost) {
     constexpr double kKept = -1.0;
     const KVSVST3StatePacket now = heldValues();
-    double state[KVSVST3StatePacket::kValueCount + 1];
-    bool changed = now.bypass != before.bypass;
-    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id) {
-        const bool differs = now.values[id] != before.values[id];
-        state[id] = differs ? now.values[id] : kKept;
-        changed = changed || differs;
-    }
-    state[KVSVST3StatePacket::kValueCount] = now.bypass;
-    if (!changed)
+    if (sameValues(before, now))
         return;
+    controllerRestored = true;
+    double state[KVSVST3StatePacket::kValueCount + 1];
+    for (int id = 0; id < KVSVST3StatePacket::kValueCount; ++id)
+        state[id] = now.values[id] != before.values[id] ? now.values[id] : kKept;
+    state[KVSVST3StatePacket::kValueCount] = now.bypass;
     // The host passes on only what it takes as edits; the processor would keep the values of its
     // own, older state.
     sendByteMessage(*this, kRestoredValuesMessage, kRestoredValuesAttribute, state, sizeof state);
-    if (componentHandler)
+    if (tellHost && componentHandler)
         componentHandler->restartComponent(kParamValuesChanged);
 }
 

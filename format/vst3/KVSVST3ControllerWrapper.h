@@ -93,15 +93,24 @@ private:
     double keepPrecision(int id, double value);
     // The program parameters' and the bypass's values as the controller holds them.
     KVSVST3StatePacket heldValues();
-    // After a restore: the values that differ from those held before go to the processor, and the
-    // host is told to read them again. A restored state is no edit of the user's.
-    void passOnRestoredValues(const KVSVST3StatePacket& before);
+    // After a restore: the values that differ from those held before go to the processor, and, with
+    // tellHost, the host is told to read them again. A restored state is no edit of the user's.
+    // The values held before are what the processor holds: a state the host gives the processor
+    // comes here too (takeRestoredProcessorState).
+    void passOnRestoredValues(const KVSVST3StatePacket& before, bool tellHost);
+    // The values of a processor state (its stream layout); false when it is not complete.
+    bool takeProcessorState(Steinberg::IBStream* state);
+    // A state the host gave the processor, as the processor reports it.
+    void takeRestoredProcessorState(const void* data, Steinberg::uint32 size);
 
     std::unique_ptr<KVSOstrelController> productController;
     std::unique_ptr<KVSPresetManager> presetManager;
     std::vector<KVSVST3EditorWrapper*> editorList;
     bool editing = false;
     bool restoringState = false;
+    // A restore of this controller (either state) changed its values since the processor last
+    // reported a state of its own: the host has read those values.
+    bool controllerRestored = false;
     double lastHeartbeat = 0.0;
     double previousHeartbeat = 0.0;
     Steinberg::int32 stallCount = 0;

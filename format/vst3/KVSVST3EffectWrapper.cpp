@@ -343,18 +343,28 @@ tresult PLUGIN_API KVSVST3EffectWrapper::getState(IBStream* state) {
     return writeExact(state, values, kStateSize) ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API KVSVST3EffectWrapper::setState(IBStream* state) {
-    if (!state)
-        return kResultFalse;
-
-    KVSVST3StatePacket packet{};
-    if (!readProcessorState(state, packet))
-        return kResultFalse;
+bool KVSVST3EffectWrapper::takeState(IBStream* state, KVSVST3StatePacket& packet) {
+    if (!state || !readProcessorState(state, packet))
+        return false;
     for (int i = 0; i < kCachedValueCount; ++i)
         if (packet.apply[i])
             cachedValues[i].store(packet.values[i], std::memory_order_relaxed);
     bypass.store(bypassFromValue(packet.bypass), std::memory_order_relaxed);
     stateMailbox.post(packet);
+    return true;
+}
+
+tresult PLUGIN_API KVSVST3EffectWrapper::setState(IBStream* state) {
+    KVSVST3StatePacket packet{};
+    if (!takeState(state, packet))
+        return kResultFalse;
+    // The controller takes what the processor now holds: a controller state restored before this
+    // one must not leave the two halves apart.
+    double values[kCachedValueCount + 1];
+    for (int i = 0; i < kCachedValueCount; ++i)
+        values[i] = packet.apply[i] ? packet.values[i] : -1.0;
+    values[kCachedValueCount] = packet.bypass;
+    sendByteMessage(*this, kProcessorRestoredMessage, kRestoredValuesAttribute, values, sizeof values);
     return kResultOk;
 }
 
@@ -369,9 +379,11 @@ tresult PLUGIN_API KVSVST3EffectWrapper::notify(IMessage* message) {
         return messages.push(data, static_cast<int>(size)) ? kResultOk : kResultFalse;
     }
     if (readByteMessage(message, kRestoredValuesMessage, kRestoredValuesAttribute, data, size)) {
-        // Read in place; setState keeps no reference to the stream.
+        // Read in place; nothing keeps a reference to the stream. Not told back: the controller
+        // holds these values already.
         MemoryStream state(const_cast<void*>(data), static_cast<TSize>(size));
-        return setState(&state);
+        KVSVST3StatePacket packet{};
+        return takeState(&state, packet) ? kResultOk : kResultFalse;
     }
     return AudioEffect::notify(message);
 }

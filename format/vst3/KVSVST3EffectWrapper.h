@@ -73,6 +73,9 @@ public:
 private:
     void construct(KVSBaseAudioProcessor* effect);
     void resetProcessingState();
+    // A processor state taken on the main thread: cached for getState, handed to the audio thread.
+    // False, with nothing taken, when the state is not complete.
+    bool takeState(Steinberg::IBStream* state, KVSVST3StatePacket& packet);
     // The hand-overs from the main thread, on the thread that may touch the effect.
     void applyPending();
     void applyParameterChanges(Steinberg::Vst::IParameterChanges* changes);

@@ -18,6 +18,10 @@ inline constexpr const char* kProcessorDataAttribute = "MyProcData";
 // layout (-1.0 for a value it keeps): the processor takes them as it takes its own state.
 inline constexpr const char* kRestoredValuesMessage = "CntRestored";
 inline constexpr const char* kRestoredValuesAttribute = "ProcState";
+// A state the host gave the processor, as the processor took it (same layout and attribute): the
+// controller takes its values, so that the two halves agree whichever of them the host restores
+// last.
+inline constexpr const char* kProcessorRestoredMessage = "ProcRestored";
 
 // Sends size bytes to the peer of `from` as the message id, under attribute. False for a negative
 // size, missing bytes, or when the message cannot be made, filled or delivered.

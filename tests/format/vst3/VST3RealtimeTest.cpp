@@ -103,3 +103,51 @@ TEST_F(BundleThreads, StateRestoredWhileTheAudioThreadRuns) {
     ASSERT_EQ(plugin->process(block.in, block.out, 2, 64), kResultOk);
     EXPECT_TRUE(block.outputEqualsInput());
 }
+
+TEST_F(BundleThreads, ControllerStatesRestoredWhileTheAudioThreadRuns) {
+    // Controller states whose values the processor lacks: each restore sends them across.
+    std::vector<std::vector<char>> states;
+    for (double decay : {0.25, 0.75}) {
+        auto source = secondInstance();
+        source->controller()->setParamNormalized(3, decay);
+        source->controller()->setParamNormalized(kBypass, decay > 0.5 ? 1.0 : 0.0);
+        states.emplace_back();
+        ASSERT_TRUE(source->controllerState(states.back()));
+    }
+    ASSERT_TRUE(plugin->start(44100.0, 64));
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        StereoBlock<float> block(64);
+        block.fillTone(0.5);
+        while (!stop.load()) {
+            plugin->process(block.in, block.out, 2, 64);
+            blocks.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 201; ++i) {
+        const std::vector<char>& state = states[size_t(i % 2)];
+        EXPECT_EQ(plugin->setControllerState(state.data(), state.size()), kResultOk);
+    }
+    // Let the audio thread take the last values.
+    const int seen = blocks.load();
+    while (blocks.load() < seen + 4)
+        std::this_thread::yield();
+    stop.store(true);
+    audio.join();
+
+    // The last state (Decay 0.25, bypass off) holds on both sides.
+    EXPECT_EQ(plugin->controller()->getParamNormalized(3), 0.25);
+    std::vector<char> processor;
+    ASSERT_TRUE(plugin->componentState(processor));
+    double decay = 0.0;
+    double bypass = 1.0;
+    std::memcpy(&decay, processor.data() + 3 * sizeof(double), sizeof decay);
+    std::memcpy(&bypass, processor.data() + 16 * sizeof(double), sizeof bypass);
+    EXPECT_EQ(decay, 0.25);
+    EXPECT_EQ(bypass, 0.0);
+    StereoBlock<float> block(64);
+    block.fillTone(0.25);
+    ASSERT_EQ(plugin->process(block.in, block.out, 2, 64), kResultOk);
+    EXPECT_FALSE(block.outputEqualsInput()) << "the processor still bypasses";
+}

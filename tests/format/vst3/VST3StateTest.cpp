@@ -294,6 +294,96 @@ TEST_F(BundleTest, ControllerStateRoundTrip) {
     EXPECT_EQ(processor[3], -1.0) << "a value the processor holds already";
 }
 
+// A host may restore the processor's state P and the controller's state C in any order; the two
+// halves end up holding the same values: C's where the controller's own state came last, P's
+// otherwise. Each step reaches the host as values, never as edits.
+TEST_F(BundleTest, BothHalvesAgreeWhateverOrderAHostRestoresThemIn) {
+    enum Call {
+        processorState,
+        controllerComponentState,
+        controllerState
+    };
+    // told: whether the last call leaves the host to read the values again (restartComponent); it
+    // reads them after giving the controller a state, but not after giving the processor one.
+    const struct {
+        const char* name;
+        Call calls[3];
+        double decay;
+        bool told;
+    } orders[] = {
+        {"processor, controller's component state, controller (the SDK's order)",
+         {processorState, controllerComponentState, controllerState},
+         0.3,
+         true},
+        {"controller first", {controllerState, processorState, controllerComponentState}, 0.8, false},
+        {"processor, controller, controller's component state",
+         {processorState, controllerState, controllerComponentState},
+         0.8,
+         false},
+        {"controller's component state, processor, controller",
+         {controllerComponentState, processorState, controllerState},
+         0.3,
+         true},
+        {"controller's component state, controller, processor",
+         {controllerComponentState, controllerState, processorState},
+         0.8,
+         true},
+        {"controller, controller's component state, processor",
+         {controllerState, controllerComponentState, processorState},
+         0.8,
+         false},
+    };
+    // P: Decay 0.8 and Damp 0.6, the rest never set, bypass on; C: Decay 0.3, Mix 0.375.
+    std::vector<double> p(16, -1.0);
+    p[3] = 0.8;
+    p[4] = 0.6;
+    p.push_back(1.0);
+    const std::vector<char> processorBytes = doublesAsBytes(p);
+    std::vector<char> controllerBytes;
+    {
+        auto source = secondInstance();
+        source->controller()->setParamNormalized(3, 0.3);
+        source->controller()->setParamNormalized(9, 0.375);
+        ASSERT_TRUE(source->controllerState(controllerBytes));
+    }
+
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        auto instance = secondInstance();
+        for (Call call : order.calls) {
+            instance->handler().clear();
+            tresult result = kResultFalse;
+            switch (call) {
+                case processorState:
+                    result = instance->setComponentState(processorBytes.data(), processorBytes.size());
+                    break;
+                case controllerComponentState:
+                    result =
+                        instance->setControllerComponentState(processorBytes.data(), processorBytes.size());
+                    break;
+                case controllerState:
+                    result = instance->setControllerState(controllerBytes.data(), controllerBytes.size());
+                    break;
+            }
+            ASSERT_EQ(result, kResultOk);
+            expectNoEdits(instance->handler());
+        }
+        EXPECT_EQ(instance->handler().eventsOf(HandlerEvent::kRestart).size(), order.told ? 1u : 0u);
+        IEditController* controller = instance->controller();
+        const std::vector<double> processor = processorValues(*instance);
+        // C holds its values as floats.
+        EXPECT_NEAR(controller->getParamNormalized(3), order.decay, 1e-7);
+        for (ParamID id = 0; id < 16; ++id) {
+            SCOPED_TRACE(id);
+            // A value the processor never received is the one both halves started with.
+            const double held =
+                processor[id] == -1.0 ? plugin->controller()->getParamNormalized(id) : processor[id];
+            EXPECT_EQ(controller->getParamNormalized(id), held);
+        }
+        EXPECT_EQ(controller->getParamNormalized(kBypass), processor[16]);
+    }
+}
+
 TEST_F(BundleTest, OlderControllerStateIsConverted) {
     const float slot0[16] = {1.0f,  0.25f, 0.125f, 0.75f, 0.375f, 0.625f, 0.5f,   0.875f,
                              0.25f, 0.25f, 0.5f,   1.0f,  0.0f,   1.0f,   0.125f, 0.875f};
