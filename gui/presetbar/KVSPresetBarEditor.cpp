@@ -75,6 +75,8 @@ bool KVSPresetBarEditor::confirmReplaceFile(const char*) {
 }
 
 void KVSPresetBarEditor::releaseWidgets() {
+    // A drag the closing editor cuts short ends here, its zoom stored as at a release.
+    endCornerDrag();
     delete presetMenu;
     presetMenu = nullptr;
     delete configMenu;
@@ -97,8 +99,6 @@ void KVSPresetBarEditor::releaseWidgets() {
         *container = nullptr;
     }
     presetMenuOpen = configMenuOpen = cornerShown = false;
-    cornerDragging = false;
-    dragZoomKept = false;
     barBuilt = false;
 }
 

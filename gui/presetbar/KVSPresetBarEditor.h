@@ -156,6 +156,8 @@ public:
 
 private:
     void releaseWidgets();
+    // The corner drag ends (released or cut short): a zoom it changed goes to the settings.
+    void endCornerDrag();
     void stepPreset(double value);
     void switchSetup(double value);
     void applyZoomControl();

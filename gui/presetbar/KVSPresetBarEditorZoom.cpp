@@ -68,16 +68,20 @@ void KVSPresetBarEditor::showZoomLabels() {
     }
 }
 
+void KVSPresetBarEditor::endCornerDrag() {
+    cornerDragging = false;
+    if (manager && dragZoomKept)
+        manager->storeZoom(shownZoom);
+    dragZoomKept = false;
+}
+
 void KVSPresetBarEditor::serveZoomCorner() {
     if (!cornerOverlay || !view)
         return;
     const KVSPoint p = pointerPosition;
     if (cornerDragging) {
         if (!(pointerButtons & kButtonLeft)) {
-            cornerDragging = false;
-            if (manager && dragZoomKept)
-                manager->storeZoom(shownZoom);
-            dragZoomKept = false;
+            endCornerDrag();
             return;
         }
         const double rx = dragRatio(effectiveZoom * p.x, dragStart.x);

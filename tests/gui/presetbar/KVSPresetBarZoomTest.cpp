@@ -225,6 +225,24 @@ TEST_F(PresetBarZoom, ACornerDragWritesTheSettingsOnceWhenItEnds) {
     EXPECT_NEAR(bar->shownZoom, m().zoomPercent * 0.01, 1e-12);
 }
 
+// An editor closed during a drag ends the drag there: its zoom goes to the settings at once, not
+// when the instance goes.
+TEST_F(PresetBarZoom, ACornerDragCutShortByClosingTheEditorWritesItsZoom) {
+    const std::string settings = ostrel::platform::userSettingsPath();
+    tick(540, 445, 0);
+    tick(540, 445, kButtonLeft);
+    tick(600, 445, kButtonLeft);
+    ASSERT_TRUE(bar->cornerDragging);
+    const int percent = m().zoomPercent;
+    ASSERT_GT(percent, 100);
+    std::remove(settings.c_str());
+    bar->forgetWidgets();
+    EXPECT_FALSE(bar->cornerDragging);
+    double stored = -1.0;
+    ASSERT_EQ(readRegistrySetting(kSettingZoom, &stored), 0);
+    EXPECT_NEAR(stored, percent * 0.001, 1e-7);
+}
+
 TEST_F(PresetBarZoom, NoCornerWhileAMenuIsOpen) {
     for (int menuTag : {'.', 'O'}) {
         bar->controlChanged(menuTag, 1.0);
