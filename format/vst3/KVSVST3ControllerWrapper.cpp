@@ -128,9 +128,11 @@ tresult PLUGIN_API KVSVST3ControllerWrapper::getUnitInfo(int32 unitIndex, UnitIn
 
 tresult PLUGIN_API KVSVST3ControllerWrapper::setParamNormalized(ParamID tag, ParamValue given) {
     const int id = static_cast<int>(tag);
-    // A non-finite value would reach the saved state, which could then not be restored.
-    const double value = clampNormalised(given);
     const int flagWord = getParameterFlags(id);
+    // A non-finite value of a parameter the host sees would reach the saved state, which could then
+    // not be restored. Notices and settings carry values of their own (the zoom factor goes past 1).
+    const bool hostSees = hostFlags(id) != 0 || id == kParamBypass || id == kParamHeartbeat;
+    const double value = hostSees ? clampNormalised(given) : given;
     tresult result = kResultOk;
     if ((hostFlags(id) & (ParameterInfo::kCanAutomate | ParameterInfo::kIsHidden)) || id == kParamBypass) {
         Parameter* parameter = getParameterObject(tag);

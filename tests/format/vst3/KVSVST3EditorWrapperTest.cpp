@@ -15,6 +15,8 @@
 #include "gui/toolkit/HeadlessPlatformFrame.h"
 #include "gui/vstgui/CKVSBaseControlWrapper.h"
 
+#include "public.sdk/source/common/memorystream.h"
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Korvalis::KVSVST3ControllerWrapper;
@@ -105,6 +107,27 @@ TEST_F(VST3EditorView, NoticesReachTheProductSideButNotTheHost) {
     EXPECT_TRUE(handler.events().empty());
     EXPECT_TRUE(editorOf(view).aboutShown);
     EXPECT_EQ(count(editorOf(view), kParamShowAbout), 1);
+}
+
+// Notices carry values of their own: the zoom a restored state brings reaches the views as its factor,
+// past 1, not clamped as a parameter's value.
+TEST_F(VST3EditorView, ARestoredZoomReachesTheViewsAsItsFactor) {
+    KVSPresetManager* manager = controller->getPresetManager();
+    ASSERT_NE(manager, nullptr);
+    manager->storeZoom(1.25);
+    MemoryStream saved;
+    ASSERT_EQ(controller->getState(&saved), kResultOk);
+    manager->storeZoom(1.0);
+    KVSVST3EditorWrapper* view = openView();
+    TestProductEditor& editor = editorOf(view);
+    editor.parameters.clear();
+    saved.seek(0, IBStream::kIBSeekSet, nullptr);
+    ASSERT_EQ(controller->setState(&saved), kResultOk);
+    EXPECT_EQ(count(editor, kSettingZoom), 1);
+    for (const auto& heard : editor.parameters)
+        if (heard.first == kSettingZoom)
+            EXPECT_DOUBLE_EQ(heard.second, 1.25);
+    EXPECT_EQ(manager->zoomPercent, 125);
 }
 
 TEST_F(VST3EditorView, TheControllerKnowsItsOpenViewsInOrder) {
