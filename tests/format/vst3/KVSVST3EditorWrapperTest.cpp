@@ -81,8 +81,9 @@ TEST_F(VST3EditorView, EveryGestureOnTheProductsPanelIsOneEditForTheHost) {
     ostrel::test::expectEveryGestureHeardOnce(
         *view, [&] { handler.clear(); },
         [&] {
-            return ostrel::test::hostEditsOf(handler.events(), &HandlerEvent::kind, edits,
-                                             [](const HandlerEvent& e) { return static_cast<int>(e.id); });
+            return ostrel::test::hostEditsOf(
+                handler.events(), &HandlerEvent::kind, edits,
+                [](const HandlerEvent& e) { return static_cast<int>(e.id); }, &HandlerEvent::value);
         });
 }
 
@@ -124,9 +125,11 @@ TEST_F(VST3EditorView, ARestoredZoomReachesTheViewsAsItsFactor) {
     saved.seek(0, IBStream::kIBSeekSet, nullptr);
     ASSERT_EQ(controller->setState(&saved), kResultOk);
     EXPECT_EQ(count(editor, kSettingZoom), 1);
-    for (const auto& heard : editor.parameters)
-        if (heard.first == kSettingZoom)
+    for (const auto& heard : editor.parameters) {
+        if (heard.first == kSettingZoom) {
             EXPECT_DOUBLE_EQ(heard.second, 1.25);
+        }
+    }
     EXPECT_EQ(manager->zoomPercent, 125);
 }
 
