@@ -184,6 +184,11 @@ void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value, bool insid
     }
 }
 
+bool KVS_AAX_ControllerWrapper::heldByHost(int id, double& value) const {
+    return effectParameters && id >= 0 && id < kNumProgramParameters &&
+           effectParameters->GetParameterNormalizedValue(KVSAAXParameterIds[id], &value) == AAX_SUCCESS;
+}
+
 void KVS_AAX_ControllerWrapper::beginEditorGesture(int tag) {
     if (effectParameters && tag >= 0 && tag < kNumProgramParameters)
         effectParameters->TouchParameter(KVSAAXParameterIds[tag]);

@@ -72,6 +72,8 @@ public:
     // controller, tags from 16 to the view, tags 16..44 to the processor. Inside the editor's
     // gesture of the tag the host parameter is touched already: it is only set.
     void editFromEditor(int tag, double value, bool insideGesture = false);
+    // For ids 0..15, the host parameters: true, with the value the host holds.
+    bool heldByHost(int id, double& value) const;
     // The editor's gesture of tag (a drag) begins and ends: the host parameter of ids 0..15 is
     // touched at the begin and released at the end.
     void beginEditorGesture(int tag);

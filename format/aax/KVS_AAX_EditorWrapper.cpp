@@ -20,9 +20,13 @@ KVS_AAX_EditorWrapper::KVS_AAX_EditorWrapper(KVSProductEditorFactory makeEditor)
 
 KVS_AAX_EditorWrapper::~KVS_AAX_EditorWrapper() = default;
 
-void KVS_AAX_EditorWrapper::editParameterFromEditor(int tag, double value) {
+void KVS_AAX_EditorWrapper::sendEditorEdit(int tag, double value, bool insideGesture) {
     if (controllerWrapper)
-        controllerWrapper->editFromEditor(tag, value, isGestureOpen(tag));
+        controllerWrapper->editFromEditor(tag, value, insideGesture);
+}
+
+bool KVS_AAX_EditorWrapper::heldByHost(int tag, double& value) {
+    return controllerWrapper && controllerWrapper->heldByHost(tag, value);
 }
 
 void KVS_AAX_EditorWrapper::beginHostGesture(int tag) {

@@ -23,9 +23,6 @@ public:
     void linkGUI(KVS_Qz7w_0x010001_KVS_AAXWrapper_GUI* object) { gui = object; }
 
     // --- engine
-    // To the controller wrapper (its group bookkeeping included); nothing while unlinked. A drag is
-    // one touch at the press, a set per step and one release at the release.
-    void editParameterFromEditor(int tag, double value) override;
     // The V4 behaviour, then the view's new size goes to the host's view container.
     void setViewRect(int width, int height) override;
     // For a host parameter's tag (automatable) with a GUI object: the click and its modifiers go to
@@ -46,6 +43,10 @@ public:
 protected:
     void beginHostGesture(int tag) override;
     void endHostGesture(int tag) override;
+    // To the controller wrapper (its group bookkeeping included); nothing while unlinked. A drag is
+    // one touch at the press, a set per step and one release at the release.
+    void sendEditorEdit(int tag, double value, bool insideGesture) override;
+    bool heldByHost(int tag, double& value) override;
 
 private:
     KVS_AAX_ControllerWrapper* controllerWrapper = nullptr;

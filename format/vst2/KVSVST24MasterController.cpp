@@ -71,6 +71,13 @@ void KVSVST24MasterController::automateParameter(int id, double value, bool insi
     automating = false;
 }
 
+bool KVSVST24MasterController::heldByHost(int id, double& value) {
+    if (!effect || !isHostEdit(*effect, id))
+        return false;
+    value = effect->parameters().hostValue(id);
+    return true;
+}
+
 void KVSVST24MasterController::beginGesture(int id) {
     if (effect && isHostEdit(*effect, id))
         effect->beginEdit(id);

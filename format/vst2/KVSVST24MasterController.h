@@ -32,6 +32,8 @@ public:
     void automateParameter(int id, double value, bool insideGesture = false);
     // The editor's gesture of id (a drag) begins and ends: the host's begin and end edit, for the
     // ids automateParameter brackets.
+    // For an id the host records automation of: true, with the value the host holds.
+    bool heldByHost(int id, double& value);
     void beginGesture(int id);
     void endGesture(int id);
 

@@ -11,10 +11,10 @@ KVSViewWrapper::KVSViewWrapper(KVSVST24MasterController* master, Korvalis::KVSPr
     }
 }
 
-void KVSViewWrapper::editParameterFromEditor(int tag, double value) {
+void KVSViewWrapper::sendEditorEdit(int tag, double value, bool insideGesture) {
     if (!masterController)
         return;
-    masterController->automateParameter(tag, value, isGestureOpen(tag));
+    masterController->automateParameter(tag, value, insideGesture);
     // What the product controller changes in turn is automated as well.
     KVSBaseParametersController* product = masterController->getParametersController();
     if (product && !masterController->forceAutomate) {
@@ -32,4 +32,8 @@ void KVSViewWrapper::beginHostGesture(int tag) {
 void KVSViewWrapper::endHostGesture(int tag) {
     if (masterController)
         masterController->endGesture(tag);
+}
+
+bool KVSViewWrapper::heldByHost(int tag, double& value) {
+    return masterController && masterController->heldByHost(tag, value);
 }

@@ -13,11 +13,11 @@ public:
     // Gives the bar the master controller's preset manager and the view its product controller.
     KVSViewWrapper(KVSVST24MasterController* masterController, Korvalis::KVSProductEditorFactory makeEditor);
 
-    void editParameterFromEditor(int tag, double value) override;
-
 protected:
     void beginHostGesture(int tag) override;
     void endHostGesture(int tag) override;
+    void sendEditorEdit(int tag, double value, bool insideGesture) override;
+    bool heldByHost(int tag, double& value) override;
 
 private:
     KVSVST24MasterController* masterController;

@@ -43,11 +43,19 @@ bool PLUGIN_API KVSVST3EditorWrapper::open(void* parent, const VSTGUI::PlatformT
     return opened;
 }
 
-void KVSVST3EditorWrapper::editParameterFromEditor(int tag, double value) {
+void KVSVST3EditorWrapper::sendEditorEdit(int tag, double value, bool insideGesture) {
     // The host records edits only of parameters it knows; notices stay on the product side. A step
     // of an open gesture goes without a bracket of its own.
     if (KVSVST3ControllerWrapper* c = vst3Controller())
-        c->sendEdit(tag, value, !isGestureOpen(tag));
+        c->sendEdit(tag, value, !insideGesture);
+}
+
+bool KVSVST3EditorWrapper::heldByHost(int tag, double& value) {
+    KVSVST3ControllerWrapper* c = vst3Controller();
+    if (!c || !c->isHostEdit(tag))
+        return false;
+    value = c->getParamNormalized(static_cast<Vst::ParamID>(tag));
+    return true;
 }
 
 void KVSVST3EditorWrapper::beginHostGesture(int tag) {

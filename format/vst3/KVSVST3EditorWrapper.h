@@ -18,7 +18,6 @@ public:
     KVSVST3EditorWrapper(KVSVST3ControllerWrapper* controllerWrapper, KVSProductEditorFactory makeEditor);
     ~KVSVST3EditorWrapper() override;
 
-    void editParameterFromEditor(int tag, double value) override;
     // The view's and the bar's tick, the product controller's idle, the watchdog.
     void idle() override;
     // The bar gets the controller's preset manager (again, for a view attached once more) and the
@@ -29,6 +28,9 @@ protected:
     // The controller's begin and end edit of the parameters the host records edits of.
     void beginHostGesture(int tag) override;
     void endHostGesture(int tag) override;
+    void sendEditorEdit(int tag, double value, bool insideGesture) override;
+    // The controller's value of a parameter the host records edits of.
+    bool heldByHost(int tag, double& value) override;
 
 private:
     KVSVST3ControllerWrapper* vst3Controller() const;

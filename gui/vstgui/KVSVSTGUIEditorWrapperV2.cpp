@@ -15,6 +15,13 @@ using namespace VSTGUI;
 
 namespace Korvalis {
 
+namespace {
+template <class Gestures>
+auto findOpen(Gestures& gestures, int tag) {
+    return std::find_if(gestures.begin(), gestures.end(), [tag](const auto& g) { return g.tag == tag; });
+}
+} // namespace
+
 KVSVSTGUIEditorWrapperV2::KVSVSTGUIEditorWrapperV2(Vst::EditController* controller,
                                                    KVSProductEditorFactory makeEditor)
     : KVSVSTGUIEditorWrapperV1(controller, makeEditor) {
@@ -123,20 +130,22 @@ void KVSVSTGUIEditorWrapperV2::endHostGesture(int tag) {
 }
 
 bool KVSVSTGUIEditorWrapperV2::isGestureOpen(int tag) const {
-    return std::find(openGestures.begin(), openGestures.end(), tag) != openGestures.end();
+    return findOpen(openGestures, tag) != openGestures.end();
 }
 
 void KVSVSTGUIEditorWrapperV2::controlBeginEdit(CControl* control) {
     if (!control || isGestureOpen(control->getTag()))
         return;
-    openGestures.push_back(control->getTag());
-    beginHostGesture(control->getTag());
+    OpenGesture gesture{control->getTag(), false, 0.0};
+    gesture.hostParameter = heldByHost(gesture.tag, gesture.hostValue);
+    openGestures.push_back(gesture);
+    beginHostGesture(gesture.tag);
 }
 
 void KVSVSTGUIEditorWrapperV2::controlEndEdit(CControl* control) {
     if (!control)
         return;
-    auto open = std::find(openGestures.begin(), openGestures.end(), control->getTag());
+    auto open = findOpen(openGestures, control->getTag());
     if (open == openGestures.end())
         return;
     openGestures.erase(open);
@@ -145,10 +154,21 @@ void KVSVSTGUIEditorWrapperV2::controlEndEdit(CControl* control) {
 
 void KVSVSTGUIEditorWrapperV2::endOpenGestures() {
     while (!openGestures.empty()) {
-        const int tag = openGestures.back();
+        const int tag = openGestures.back().tag;
         openGestures.pop_back();
         endHostGesture(tag);
     }
+}
+
+void KVSVSTGUIEditorWrapperV2::editParameterFromEditor(int tag, double value) {
+    auto open = findOpen(openGestures, tag);
+    const bool insideGesture = open != openGestures.end();
+    if (insideGesture && open->hostParameter) {
+        if (value == open->hostValue)
+            return;
+        open->hostValue = value;
+    }
+    sendEditorEdit(tag, value, insideGesture);
 }
 
 } // namespace Korvalis

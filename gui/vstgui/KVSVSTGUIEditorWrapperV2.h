@@ -46,6 +46,12 @@ public:
     void controlBeginEdit(VSTGUI::CControl* control) override;
     void controlEndEdit(VSTGUI::CControl* control) override;
 
+    // --- KVSMasterGraphicalEngine
+    // An edit of the product editor, on its way to the host side (sendEditorEdit). Inside a gesture
+    // of a host parameter the host gets a value only when it differs from the one it last got: a
+    // press that does not move, or a drag held at an end, changes nothing for it.
+    void editParameterFromEditor(int tag, double value) final;
+
     Steinberg::ViewRect getMinimumSize() const { return minimumSize; }
     Steinberg::ViewRect getMaximumSize() const { return maximumSize; }
 
@@ -68,6 +74,12 @@ protected:
     // Whether a gesture of tag is open: an edit of tag is then one step inside it, not a gesture of
     // its own.
     bool isGestureOpen(int tag) const;
+    // The adapter's way of an editor edit to the host side; insideGesture: a step of the open
+    // gesture of tag, whose begin the host has had.
+    virtual void sendEditorEdit(int tag, double value, bool insideGesture) {}
+    // For a parameter the host records edits of: true, with the value it holds. False for any other
+    // tag, whose edits are all passed on.
+    virtual bool heldByHost(int tag, double& value) { return false; }
     // Ends every open gesture, the newest first (a view closing mid-drag).
     void endOpenGestures();
 
@@ -75,7 +87,13 @@ protected:
     Steinberg::ViewRect maximumSize;
 
 private:
-    std::vector<int> openGestures;
+    struct OpenGesture {
+        int tag;
+        bool hostParameter;
+        double hostValue; // the value the host last got
+    };
+
+    std::vector<OpenGesture> openGestures;
 };
 
 } // namespace Korvalis

@@ -1,7 +1,7 @@
 // The built bundle's editor in a real X window (a private Xvfb), as our test host shows it: the GUI
 // object is given a view container holding the host's window, runs on the host's GUI timer, paints
 // the panel, turns a knob drag and a slider drag each into one touch, the values set and one release
-// of the host parameter and leaves no window when the container goes; the audio path stays real-time safe meanwhile, a hundred
+// of the host parameter (a click that moves nothing into a touch and a release alone) and leaves no window when the container goes; the audio path stays real-time safe meanwhile, a hundred
 // openings leave nothing behind, and the module loaded a second time shows its editor again.
 #include "AAXBundleFixture.h"
 #include "AAXEditorWindowSupport.h"
@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobAndASliderDragAndLeavesNoWindow) {
+TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobAndASliderDragAndAClickAndLeavesNoWindow) {
     auto made = instance(kStereoToStereo, EchoMode::asynchronous);
     ASSERT_EQ(made->openGUI(AAX_eViewContainer_Type_HWND, window->parent()), AAX_SUCCESS);
     const AAX_Point size = made->guiViewSize();
@@ -98,6 +98,14 @@ TEST_F(AAXBundleEditorX11, OpensPaintsTakesAKnobAndASliderDragAndLeavesNoWindow)
         EXPECT_DOUBLE_EQ(made->parameterValue(d.parameter), last);
         EXPECT_FALSE(made->touched(d.parameter));
     }
+    // A click on Decay that does not move it: touched and released, no value set.
+    made->clearAutomationLog();
+    ASSERT_TRUE(dragAndSettle(*made, *window, child, WindowPlace{kDecayX, kDecayY}, 0, 0));
+    const auto& clicked = made->automationLog();
+    ASSERT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked[0].kind, ostrel::vst::AutomationRequest::touch);
+    EXPECT_EQ(clicked[1].kind, ostrel::vst::AutomationRequest::release);
+    EXPECT_EQ(clicked[1].parameter, kDecay);
 
     ASSERT_EQ(made->closeGUI(), AAX_SUCCESS);
     EXPECT_TRUE(runGUIUntil(*made, *window, [&] { return !window->size(child, w, h); }))

@@ -179,8 +179,10 @@ TEST_F(AAXEditorView, EveryGestureOnTheProductsPanelIsOneTouchForTheHost) {
             viewOf(instance), [&] { instance.clearAutomationLog(); },
             [&] {
                 instance.deliverAutomation();
-                return hostEditsOf(instance.automationLog(), &AutomationRequest::kind, edits,
-                                   [](const AutomationRequest& r) { return idOfIdentifier(r.parameter); });
+                return hostEditsOf(
+                    instance.automationLog(), &AutomationRequest::kind, edits,
+                    [](const AutomationRequest& r) { return idOfIdentifier(r.parameter); },
+                    &AutomationRequest::value);
             });
     }
 }

@@ -330,8 +330,9 @@ TEST_F(VST24ProductPanel, EveryGestureOnThePanelIsOneAutomationForTheHost) {
     ostrel::test::expectEveryGestureHeardOnce(
         *view, [&] { host.clearCalls(); },
         [&] {
-            return ostrel::test::hostEditsOf(host.calls(), &HostCall::opcode, edits,
-                                             [](const HostCall& c) { return c.index; });
+            return ostrel::test::hostEditsOf(
+                host.calls(), &HostCall::opcode, edits, [](const HostCall& c) { return c.index; },
+                &HostCall::opt);
         });
 }
 

@@ -2,7 +2,7 @@
 // the rectangle first, then effEditOpen with the host's window id, and nothing but effEditIdle to
 // make it run. It paints the panel and the preset bar, takes a knob drag and a slider drag (each one
 // gesture for the host: one begin edit, an automate per step, one end edit, also when the editor
-// closes mid-drag), zooms by asking the host (audioMasterSizeWindow) without touching the host's
+// closes mid-drag) and a click that moves nothing (begin and end edit alone), zooms by asking the host (audioMasterSizeWindow) without touching the host's
 // window, and leaves no window when closed, a hundred times over.
 #include "ArtifactPath.h"
 #include "EditorWindowPlaces.h"
@@ -96,7 +96,7 @@ protected:
     std::unique_ptr<Vst2Editor> editor;
 };
 
-TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobAndASliderDragZoomsAndLeavesNothingWhenClosed) {
+TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobAndASliderDragAndAClickZoomsAndLeavesNothingWhenClosed) {
     editor = std::make_unique<Vst2Editor>(effect);
     int w = 0, h = 0;
     ASSERT_TRUE(editor->size(w, h));
@@ -144,6 +144,16 @@ TEST_F(Vst2EditorX11, OpensInTheHostsWindowTakesAKnobAndASliderDragZoomsAndLeave
         EXPECT_GT(after, before);
         EXPECT_EQ(effect->getParameter(effect, d.id), after);
     }
+    // A click on Decay that does not move it: begin and end edit, no automation.
+    host.clearCalls();
+    window->drag(child, kDecayX, kDecayY, 0, 0);
+    ASSERT_TRUE(runUntil([&] { return !callsOf(audioMasterEndEdit).empty(); }));
+    editor->runFor(100);
+    const std::vector<HostCall> clicked = editsOf(host.calls());
+    ASSERT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked[0].opcode, audioMasterBeginEdit);
+    EXPECT_EQ(clicked[1].opcode, audioMasterEndEdit);
+    EXPECT_EQ(clicked[1].index, 3);
 
     // Zoom with the wheel on the bar's percentage: one notch is 5 %. The editor's window takes the
     // size and the host is asked to follow; the host's window is left to the host.
@@ -194,7 +204,8 @@ TEST_F(Vst2EditorX11, ADragStillHeldWhenTheHostClosesTheEditorEndsThere) {
     host.clearCalls();
     window->press(child, 1, kDecayX, kDecayY);
     window->move(child, kDecayX, kDecayY - 20, XCB_BUTTON_MASK_1);
-    ASSERT_TRUE(runUntil([&] { return callsOf(audioMasterAutomate).size() >= 2; }));
+    // The press itself changes nothing; the move does.
+    ASSERT_TRUE(runUntil([&] { return callsOf(audioMasterAutomate).size() >= 1; }));
     editor->close();
     const std::vector<HostCall> edits = editsOf(host.calls());
     ASSERT_GE(edits.size(), 3u);

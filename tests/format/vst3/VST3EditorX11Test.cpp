@@ -1,7 +1,7 @@
 // The bundle's editor in a real X window (a private Xvfb), as a Linux host shows it: the test host
 // lends its plug frame and run loop, the view is attached to the host's window, paints the panel,
 // takes a knob drag and a slider drag (each one gesture for the host: one begin edit, a perform per
-// batch of pointer moves, one end edit), zooms through the
+// batch of pointer moves, one end edit) and a click that moves nothing (no perform), zooms through the
 // host (resizeView answered with onSize) and is removed, leaving nothing registered and no window,
 // a hundred times over; a user's round through the bar: a factory preset from the preset menu (the
 // host hears its values as edits), the zoom menu's 150 % (the host asked for the size), an undo.
@@ -58,7 +58,7 @@ protected:
     HostPlugFrame host;
 };
 
-TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobAndASliderDragZoomsAndLeavesNothingWhenRemoved) {
+TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobAndASliderDragAndAClickZoomsAndLeavesNothingWhenRemoved) {
     VST3Editor editor(plugin->controller(), host);
     std::string error;
     ASSERT_TRUE(editor.open(window->parent(), "X11EmbedWindowID", error)) << error;
@@ -104,6 +104,13 @@ TEST_F(BundleEditorX11, AttachedItPaintsTakesAKnobAndASliderDragZoomsAndLeavesNo
         EXPECT_GT(performs.back().value, before);
         EXPECT_DOUBLE_EQ(plugin->controller()->getParamNormalized(d.id), performs.back().value);
     }
+    // A click on Decay that does not move it: begin and end edit, no value for the host to record.
+    plugin->handler().clear();
+    window->drag(child, kDecayX, kDecayY, 0, 0);
+    ASSERT_TRUE(runUntil([&] { return plugin->handler().eventsOf(HandlerEvent::kEndEdit).size() >= 1; }));
+    host.runFor(100);
+    EXPECT_EQ(plugin->handler().events(), (std::vector<HandlerEvent>{{HandlerEvent::kBeginEdit, 3, 0.0, 0},
+                                                                     {HandlerEvent::kEndEdit, 3, 0.0, 0}}));
 
     // Zoom with the wheel on the bar's percentage: one notch is 5 %. The host is asked for the size
     // and answers with onSize; the window takes it.

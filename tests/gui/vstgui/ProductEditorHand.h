@@ -3,7 +3,8 @@
 // of it, the same for every format: a drag of the Decay knob, of the PreDelay slider's handle and of
 // the Size switch is one gesture (one begin at the press, a change per step, one end at the
 // release); a wheel step, an Alt-click, a press on a list button and a typed value are one edit each
-// (begin, change, end). Points are the panel's units; the hand turns them into window pixels at the
+// (begin, change, end). A press that does not move is a gesture without a change, and a drag held at
+// an end changes nothing more: the host gets a value only when it differs from the one it last got. Points are the panel's units; the hand turns them into window pixels at the
 // view's zoom, below the preset bar's strip.
 #include <gtest/gtest.h>
 
@@ -90,8 +91,12 @@ private:
 
 struct PanelGesture {
     const char* name;
-    int id;    // the parameter it edits
-    bool drag; // many steps inside one gesture
+    int id; // the parameter it edits
+    enum Changes {
+        none, // a press that moves nothing
+        one,
+        many // a drag's steps
+    } changes;
     std::function<void(ProductEditorHand&)> perform;
 };
 
@@ -99,11 +104,11 @@ inline std::vector<PanelGesture> panelGestures() {
     using Layout = KVSPanelLayout;
     using Hand = ProductEditorHand;
     return {
-        {"a drag of the Decay knob", kParamDecay, true,
+        {"a drag of the Decay knob", kParamDecay, PanelGesture::many,
          [](Hand& h) {
              h.drag(Hand::centre(Layout::kDecayKnob), 0, -4, 5);
          }},
-        {"a drag of the PreDelay slider's handle", kParamPreDelay, true,
+        {"a drag of the PreDelay slider's handle", kParamPreDelay, PanelGesture::many,
          [](Hand& h) {
              auto* slider = dynamic_cast<KVSHorizontalSlider*>(h.widgetOf(kParamPreDelay));
              ASSERT_NE(slider, nullptr);
@@ -111,35 +116,55 @@ inline std::vector<PanelGesture> panelGestures() {
              const double dx = slider->getValue() < 0.5 ? 10.0 : -10.0;
              h.drag(Hand::centre(slider->getHandleRect()), dx, 0, 5);
          }},
-        {"a drag over the Size switch", kParamSize, true,
+        {"a drag over the Size switch", kParamSize, PanelGesture::many,
          [](Hand& h) {
              const KVSRect& r = Layout::kSizeSwitch;
              h.drag(KVSPoint{(r.left + r.right) / 2, r.top + 2}, 0, 12, 3);
          }},
-        {"a wheel step on the Decay knob", kParamDecay, false,
+        {"a click on the Decay knob", kParamDecay, PanelGesture::none,
+         [](Hand& h) {
+             const KVSPoint at = Hand::centre(Layout::kDecayKnob);
+             h.press(at);
+             h.release(at);
+         }},
+        {"a click on the PreDelay slider's handle", kParamPreDelay, PanelGesture::none,
+         [](Hand& h) {
+             auto* slider = dynamic_cast<KVSHorizontalSlider*>(h.widgetOf(kParamPreDelay));
+             ASSERT_NE(slider, nullptr);
+             const KVSPoint at = Hand::centre(slider->getHandleRect());
+             h.press(at);
+             h.release(at);
+         }},
+        {"a wheel step on the Decay knob", kParamDecay, PanelGesture::one,
          [](Hand& h) {
              h.wheel(Hand::centre(Layout::kDecayKnob), 1.f);
          }},
-        {"an Alt-click on the Decay knob", kParamDecay, false,
+        {"an Alt-click on the Decay knob", kParamDecay, PanelGesture::one,
          [](Hand& h) {
              const KVSPoint at = Hand::centre(Layout::kDecayKnob);
              h.press(at, VSTGUI::kLButton | VSTGUI::kAlt);
              h.release(at);
          }},
-        {"a press on the Size list's up button", kParamSize, false,
+        {"a press on the Size list's up button", kParamSize, PanelGesture::one,
          [](Hand& h) {
              const KVSPoint at = Hand::centre(Layout::kSizeUp);
              h.press(at);
              h.release(at);
          }},
-        {"a value typed into the Decay box", kParamDecay, false,
+        {"a value typed into the Decay box", kParamDecay, PanelGesture::one,
          [](Hand& h) {
              h.typeInto(Hand::centre(Layout::largeKnobBox(Layout::kDecayKnob)), "25");
+         }},
+        // Last: the knob stays at its top.
+        {"a drag of the Decay knob on past its top", kParamDecay, PanelGesture::many,
+         [](Hand& h) {
+             // 400 units up and right: the knob's whole range is 230.
+             h.drag(Hand::centre(Layout::kDecayKnob), 20, -20, 10);
          }},
     };
 }
 
-// One edit as the host hears it, whatever the format calls it.
+// One edit as the host hears it, whatever the format calls it; value: a change's value.
 struct HostEdit {
     enum Kind {
         begin,
@@ -147,19 +172,22 @@ struct HostEdit {
         end
     } kind;
     int id;
+    double value = 0.0;
+    // Kind and parameter; values are checked on their own.
     bool operator==(const HostEdit& other) const { return kind == other.kind && id == other.id; }
 };
 
 // The edits among a host's records, in order: the records whose code (the member `code`) is one of
-// codes (its begin, change and end), each with its parameter (idOf).
-template <class Record, class Code, class IdOf>
+// codes (its begin, change and end), each with its parameter (idOf) and value (member `value`).
+template <class Record, class Code, class Value, class IdOf>
 std::vector<HostEdit> hostEditsOf(const std::vector<Record>& records, Code Record::*code,
-                                  const Code (&codes)[3], IdOf idOf) {
+                                  const Code (&codes)[3], IdOf idOf, Value Record::*value) {
     std::vector<HostEdit> edits;
     for (const Record& r : records)
         for (int kind = HostEdit::begin; kind <= HostEdit::end; ++kind)
             if (r.*code == codes[kind])
-                edits.push_back({static_cast<HostEdit::Kind>(kind), idOf(r)});
+                edits.push_back({static_cast<HostEdit::Kind>(kind), idOf(r),
+                                 kind == HostEdit::change ? static_cast<double>(r.*value) : 0.0});
     return edits;
 }
 
@@ -173,19 +201,26 @@ inline std::string describe(const std::vector<HostEdit>& heard) {
     return out;
 }
 
-// One begin, the gesture's changes (at least two for a drag, exactly one otherwise), one end, all of
-// the gesture's parameter and nothing else.
+// One begin, the gesture's changes (none for a press that moves nothing, at least two for a drag,
+// exactly one otherwise), one end, all of the gesture's parameter and nothing else. No change
+// repeats the value of the one before it.
 inline void expectOneGesture(const std::vector<HostEdit>& heard, const PanelGesture& gesture) {
     SCOPED_TRACE(describe(heard));
-    ASSERT_GE(heard.size(), 3u);
+    ASSERT_GE(heard.size(), 2u);
     EXPECT_EQ(heard.front(), (HostEdit{HostEdit::begin, gesture.id}));
     EXPECT_EQ(heard.back(), (HostEdit{HostEdit::end, gesture.id}));
-    for (std::size_t i = 1; i + 1 < heard.size(); ++i)
+    for (std::size_t i = 1; i + 1 < heard.size(); ++i) {
         EXPECT_EQ(heard[i], (HostEdit{HostEdit::change, gesture.id})) << i;
-    if (gesture.drag)
-        EXPECT_GE(heard.size() - 2, 2u);
-    else
-        EXPECT_EQ(heard.size() - 2, 1u);
+        if (i > 1) {
+            EXPECT_NE(heard[i].value, heard[i - 1].value) << i;
+        }
+    }
+    const std::size_t changes = heard.size() - 2;
+    switch (gesture.changes) {
+        case PanelGesture::none: EXPECT_EQ(changes, 0u); break;
+        case PanelGesture::one: EXPECT_EQ(changes, 1u); break;
+        case PanelGesture::many: EXPECT_GE(changes, 2u); break;
+    }
 }
 
 // Every gesture of panelGestures on the view, one at a time: the host's record cleared, the gesture,
