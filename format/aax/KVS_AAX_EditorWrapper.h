@@ -44,7 +44,7 @@ protected:
     void beginHostGesture(int tag) override;
     void endHostGesture(int tag) override;
     // To the controller wrapper (its group bookkeeping included); nothing while unlinked. A drag is
-    // one touch at the press, a set per step and one release at the release.
+    // one touch at the press, a set per step that changes the value and one release at the release.
     void sendEditorEdit(int tag, double value, bool insideGesture) override;
     bool heldByHost(int tag, double& value) override;
 
