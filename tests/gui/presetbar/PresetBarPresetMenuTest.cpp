@@ -604,6 +604,25 @@ TEST_F(MenuTest, BackInTheLoadedFilesFolderTheInformationLineNamesItAgain) {
     EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
 }
 
+// A pasted program comes from no list: the folder of the preset loaded before highlights nothing,
+// and "next" starts at its first entry.
+TEST_F(MenuTest, AfterAPasteTheEarlierPresetsFolderHighlightsNothing) {
+    choosePreset(5);
+    bar->controlChanged(kBarTagCopy, 1.0);
+    chooseFolder(3);
+    chooseFolder(0);
+    ASSERT_EQ(menu->presetColumns->getSelectedIndex(), 5);
+
+    bar->controlChanged(kBarTagPaste, 1.0);
+    ASSERT_EQ(std::string(programName()).rfind("clipboard", 0), 0u);
+    chooseFolder(3);
+    chooseFolder(0);
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{0, 0, -1}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    clickAt(bar->nudgeControl, KVSPoint{109, 13});
+    EXPECT_STREQ(programName(), "Default");
+}
+
 // The manager went back to the user list meanwhile (an undo while the menu stays open): a folder
 // chosen in the factory list the menu shows takes the manager there, and the loaded preset's
 // folder highlights it.
