@@ -47,6 +47,7 @@ KVSPresetManager::KVSPresetManager(KVSMasterController* masterController) {
     bypass = 0;
     zoomPercent = gZoomPercent;
     selection = {0, 0, 0};
+    loadedFrom = selection;
     pushing = 0;
     restoring = 0;
 

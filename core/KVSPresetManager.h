@@ -73,13 +73,17 @@ public:
     void endUndoStep();
     void undo();
     void redo();
-    // Another list as one selection step: its "All" folder, no preset (nothing of it is loaded, so
-    // the next step starts at its first entry). Mode 2 rescans the user folder.
+    // Another list as one selection step: its "All" folder, with the entry the program was loaded
+    // from selected when it came from there, otherwise none (so the next step starts at the first
+    // entry). Mode 2 rescans the user folder.
     void setListMode(int mode);
-    // Another folder of the current list as one selection step, no preset selected in it.
+    // Another folder of the current list as one selection step; its entry selected as above.
     void setFolder(int folder);
     // Loads entry preset of the current folder as one selection step (see KVSListLoad).
     KVSListLoad loadListEntry(int preset);
+    // The current program no longer comes from a list (a state or a paste replaced it): no entry
+    // is selected, now or on coming back to where the program before it was loaded.
+    void clearListOrigin();
     // fromA: setup A (program, stored copy, modified flag) over setup B; otherwise B over A.
     void copyABSetup(bool fromA);
     // Points the current program, stored copy and modified flag at setup A or B (no push).
@@ -101,6 +105,11 @@ public:
 
     // Fields, read and written by the preset bar and the adapters.
     KVSPresetSelection selection;
+    // The list position the current program was loaded from, so that a selection coming back to
+    // its list and folder selects it again; (-1, -1, -1) when the program is from no list. A failed
+    // load sets it too: the position moved onto the failed entry, and coming back the steps go on
+    // past it. Not part of the state.
+    KVSPresetSelection loadedFrom;
     unsigned char pushing;
     unsigned char restoring;
     KVSUndoRing undoRing;
@@ -121,7 +130,9 @@ public:
 
 private:
     void recomputeModified(int changedId, float value);
-    void restoreSelection(const KVSPresetSelection& target);
+    // The selection moves to folder of list mode (see setListMode).
+    void moveSelectionTo(int mode, int folder);
+    void restoreSelection(const KVSPresetSelection& target, const KVSPresetSelection& origin);
     void takePushedProgram(const KVSProgram& program);
 };
 

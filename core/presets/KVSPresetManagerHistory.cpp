@@ -76,8 +76,10 @@ void KVSPresetManager::beginUndoStep() {
     KVSUndoEntry& entry = undoRing.pending;
     entry.isSelection = 1;
     entry.beforeSelection = selection;
+    entry.beforeLoadedFrom = loadedFrom;
     entry.before = *currentProgram;
     entry.afterSelection = {-1, -1, -1};
+    entry.afterLoadedFrom = {-1, -1, -1};
     undoRing.pendingOpen = 1;
 }
 
@@ -87,13 +89,17 @@ void KVSPresetManager::endUndoStep() {
     KVSUndoRing& ring = undoRing;
     ring.pendingOpen = 0;
     ring.pending.afterSelection = selection;
-    if (ring.pending.afterSelection == ring.pending.beforeSelection)
+    ring.pending.afterLoadedFrom = loadedFrom;
+    if (ring.pending.afterSelection == ring.pending.beforeSelection &&
+        ring.pending.afterLoadedFrom == ring.pending.beforeLoadedFrom)
         return; // withdrawn: nothing was recorded
     openStep(ring, ring.cursor) = ring.pending;
 }
 
-// Goes back to a recorded list position; a position that was not from a list loads nothing.
-void KVSPresetManager::restoreSelection(const KVSPresetSelection& target) {
+// Goes back to a recorded list position and origin. The entry is loaded again only when the step
+// changed where the program came from (a load): a step that only browsed changed no program, and
+// loading the entry again would throw away the edits made on it since.
+void KVSPresetManager::restoreSelection(const KVSPresetSelection& target, const KVSPresetSelection& origin) {
     if (target.listMode != selection.listMode) {
         selection.listMode = target.listMode;
         if (target.listMode == kListUserFiles)
@@ -102,8 +108,10 @@ void KVSPresetManager::restoreSelection(const KVSPresetSelection& target) {
     selection.folder = target.folder;
     // An entry that no longer loads (its file went) keeps the recorded position; the program
     // pushed next is the recorded one.
-    if (target.preset < 0 || loadListEntry(target.preset) == KVSListLoad::noEntry)
+    const bool reload = target.preset >= 0 && origin != loadedFrom;
+    if (!reload || loadListEntry(target.preset) == KVSListLoad::noEntry)
         selection.preset = target.preset < 0 ? -1 : target.preset;
+    loadedFrom = origin;
 }
 
 // The host now runs the pushed program, so the current program becomes it too.
@@ -118,7 +126,7 @@ void KVSPresetManager::undo() {
     if (ring.cursor != ring.tail) {
         const KVSUndoEntry entry = ring.entries[ring.cursor];
         if (entry.isSelection)
-            restoreSelection(entry.beforeSelection);
+            restoreSelection(entry.beforeSelection, entry.beforeLoadedFrom);
         pushProgramToHost(&entry.before);
         takePushedProgram(entry.before);
         ring.cursor = ringIndex(ring.cursor - 1);
@@ -133,7 +141,7 @@ void KVSPresetManager::redo() {
         ring.cursor = ringIndex(ring.cursor + 1);
         const KVSUndoEntry entry = ring.entries[ring.cursor];
         if (entry.isSelection) {
-            restoreSelection(entry.afterSelection);
+            restoreSelection(entry.afterSelection, entry.afterLoadedFrom);
         } else {
             pushProgramToHost(&entry.after);
             takePushedProgram(entry.after);
@@ -142,12 +150,16 @@ void KVSPresetManager::redo() {
     restoring = 0;
 }
 
+void KVSPresetManager::moveSelectionTo(int mode, int folder) {
+    const bool holdsLoaded = loadedFrom.listMode == mode && loadedFrom.folder == folder;
+    selection = KVSPresetSelection{mode, folder, holdsLoaded ? loadedFrom.preset : -1};
+}
+
 void KVSPresetManager::setListMode(int mode) {
     if (mode == selection.listMode || mode < 0 || mode >= kListModeCount)
         return;
-    // The folder and preset indices of the list left name nothing loaded in the new one.
     beginUndoStep();
-    selection = KVSPresetSelection{mode, 0, -1};
+    moveSelectionTo(mode, 0);
     endUndoStep();
     if (mode == kListUserFiles)
         scanUserPresets();
@@ -157,9 +169,13 @@ void KVSPresetManager::setFolder(int folder) {
     if (folder == selection.folder)
         return;
     beginUndoStep();
-    selection.folder = folder;
-    selection.preset = -1;
+    moveSelectionTo(selection.listMode, folder);
     endUndoStep();
+}
+
+void KVSPresetManager::clearListOrigin() {
+    selection.preset = -1;
+    loadedFrom = {-1, -1, -1};
 }
 
 KVSListLoad KVSPresetManager::loadListEntry(int preset) {
@@ -174,6 +190,7 @@ KVSListLoad KVSPresetManager::loadListEntry(int preset) {
     beginUndoStep();
     // The position moves either way, so that the next step goes past an entry that fails.
     selection.preset = preset;
+    loadedFrom = selection;
     if (ok) {
         *currentProgram = loaded;
         *storedCopy = *currentProgram;

@@ -115,6 +115,6 @@ bool KVSPresetManager::readBankBlock(const uint8_t* records, int size, const KVS
     setupB.program = setupB.storedCopy = current;
     setupA.modified = setupB.modified = 0;
     activateSetup(false);
-    selection.preset = -1;
+    clearListOrigin();
     return true;
 }

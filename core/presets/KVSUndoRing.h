@@ -22,6 +22,10 @@ struct KVSUndoEntry {
     unsigned char isSelection; // 1 selection step, 0 parameter step
     KVSPresetSelection beforeSelection;
     KVSPresetSelection afterSelection; // (-1, -1, -1) while the step is open
+    // Where the program was loaded from before and after (KVSPresetManager::loadedFrom), so that
+    // an undone load is not selected again on coming back to its folder.
+    KVSPresetSelection beforeLoadedFrom;
+    KVSPresetSelection afterLoadedFrom;
 };
 
 struct KVSUndoRing {
@@ -31,7 +35,8 @@ struct KVSUndoRing {
     int cursor;
     uint32_t lastChangeTick; // milliseconds of the last recorded parameter change
     // The selection step between beginUndoStep and endUndoStep. It enters the ring only when the
-    // selection really changed; a withdrawn step leaves the ring exactly as it was.
+    // selection or where the program came from really changed; a withdrawn step leaves the ring
+    // exactly as it was.
     KVSUndoEntry pending;
     unsigned char pendingOpen;
 };

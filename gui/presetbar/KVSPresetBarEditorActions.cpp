@@ -174,7 +174,7 @@ void KVSPresetBarEditor::pastePreset() {
                 if (manager->modified)
                     *manager->modified = 0;
                 manager->pushProgramToHost(manager->currentProgram);
-                manager->selection.preset = -1;
+                manager->clearListOrigin();
                 break;
             case KVSMemoStatus::refused:
                 showMessage("Paste preset",

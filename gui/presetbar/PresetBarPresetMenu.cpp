@@ -142,9 +142,12 @@ void PresetBarPresetMenu::changeListMode(int mode) {
     if (mode == shown.listMode)
         return;
     shown = KVSPresetSelection{mode, 0, -1};
-    // The manager keeps its folder and preset; a switch to the user list rescans the folder.
-    if (KVSPresetManager* m = manager())
+    // The manager lands on the list's "All", on the loaded preset when it came from there; a
+    // switch to the user list rescans the folder.
+    if (KVSPresetManager* m = manager()) {
         m->setListMode(mode);
+        shown = m->selection;
+    }
     showSelection();
 }
 
@@ -162,20 +165,23 @@ void PresetBarPresetMenu::chooseFolder() {
     const int folder = folderColumn->getCell(index).value;
     shown.folder = folder;
     shown.preset = -1;
-    if (KVSPresetManager* m = manager())
-        m->setFolder(folder);
+    // The folder the loaded preset came from selects it again.
+    if (KVSPresetManager* m = manager()) {
+        moveManagerTo(*m, folder);
+        shown = m->selection;
+    }
     folderColumn->setFolder(folder);
-    folderColumn->setPreset(-1);
+    folderColumn->setPreset(shown.preset);
     folderColumn->updateDesignerPhoto();
     folderColumn->redraw(true);
     if (presetColumns) {
         presetColumns->setFolder(folder);
-        presetColumns->setSelectedIndex(-1);
+        presetColumns->setSelectedIndex(shown.preset);
         presetColumns->fillCells();
         presetColumns->redraw(true);
     }
     if (bottomInfo)
-        bottomInfo->setSelection(shown.listMode, folder, -1);
+        bottomInfo->setSelection(shown.listMode, folder, shown.preset);
 }
 
 void PresetBarPresetMenu::choosePreset() {
@@ -195,9 +201,7 @@ void PresetBarPresetMenu::choosePreset() {
     shown.preset = presetColumns->getCell(index).value;
     KVSListLoad result = KVSListLoad::loaded;
     if (KVSPresetManager* m = manager()) {
-        if (m->selection.listMode != shown.listMode)
-            m->setListMode(shown.listMode);
-        m->setFolder(shown.folder);
+        moveManagerTo(*m, shown.folder);
         result = m->loadListEntry(shown.preset);
         // Where the manager now is (on the entry, loaded or not).
         shown = m->selection;
@@ -224,6 +228,12 @@ void PresetBarPresetMenu::choosePreset() {
         bar->refreshPresetName();
         bar->reportLoad(result);
     }
+}
+
+void PresetBarPresetMenu::moveManagerTo(KVSPresetManager& m, int folder) {
+    if (m.selection.listMode != shown.listMode)
+        m.setListMode(shown.listMode);
+    m.setFolder(folder);
 }
 
 void PresetBarPresetMenu::redrawLists() {

@@ -66,6 +66,9 @@ private:
     void changeListMode(int mode);
     void chooseFolder();
     void choosePreset();
+    // Brings the manager to the shown list and to folder, each change one selection step: it may
+    // have gone back meanwhile (an undo while the menu stays open).
+    void moveManagerTo(KVSPresetManager& m, int folder);
     // The bar's close action (tag '.').
     void close();
 };

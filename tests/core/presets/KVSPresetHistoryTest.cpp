@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "PresetTestSupport.h"
@@ -313,4 +314,213 @@ TEST_F(PresetHistoryTest, PushedValuesComingBackAreNotRecorded) {
     EXPECT_EQ(undoable(), steps);
     EXPECT_EQ(m().pushing, 0);
     EXPECT_NE(m().currentProgram->values[3], p.values[3]);
+}
+
+// Back to the folder a preset was loaded from, by a list switch (which lands on "All") or by a
+// folder choice: the preset is selected again and the steps go on from it.
+TEST_F(PresetHistoryTest, ComingBackToTheLoadedPresetsFolderSelectsItAgain) {
+    struct Case {
+        const char* way;
+        void (*away)(KVSPresetManager&);
+        void (*back)(KVSPresetManager&);
+    };
+    const Case cases[] = {
+        {"user list", [](KVSPresetManager& p) { p.setListMode(kListUserFiles); },
+         [](KVSPresetManager& p) {
+             p.setListMode(kListFactoryByCategory);
+         }},
+        {"designer list", [](KVSPresetManager& p) { p.setListMode(kListFactoryByDesigner); },
+         [](KVSPresetManager& p) {
+             p.setListMode(kListFactoryByCategory);
+         }},
+        {"another folder", [](KVSPresetManager& p) { p.setFolder(3); },
+         [](KVSPresetManager& p) {
+             p.setFolder(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        m().loadListEntry(5); // the sixth of "All"
+        ASSERT_STREQ(m().currentProgram->name, "Cozy Vocal Room");
+        c.away(m());
+        EXPECT_EQ(m().selection.preset, -1);
+        c.back(m());
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, 5}));
+        EXPECT_EQ(m().loadNextEntry(), KVSListLoad::loaded);
+        EXPECT_EQ(m().selection.preset, 6);
+        EXPECT_STREQ(m().currentProgram->name, "Drums Ostrel");
+
+        c.away(m());
+        c.back(m());
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, 6}));
+        EXPECT_EQ(m().loadPreviousEntry(), KVSListLoad::loaded);
+        EXPECT_EQ(m().selection.preset, 5);
+        EXPECT_STREQ(m().currentProgram->name, "Cozy Vocal Room");
+    }
+}
+
+// A preset counts as loaded only where it was loaded from: another folder or list, even one that
+// holds the same program, selects nothing and "next" starts at its first entry; a preset loaded
+// there is then selected there again, not in the folder left.
+TEST_F(PresetHistoryTest, AFolderThatDoesNotHoldTheLoadedPresetSelectsNothing) {
+    struct Case {
+        const char* way;
+        int list, folder;
+        const char* first; // its entry 0
+    };
+    const Case cases[] = {
+        {"another folder", kListFactoryByCategory, 2, "Basic Ostrel"},
+        {"designer list", kListFactoryByDesigner, 0, "Default"},
+        {"user list", kListUserFiles, 0, "mine"},
+    };
+    auto goTo = [this](int list, int folder) {
+        m().setListMode(list);
+        m().setFolder(folder);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        m().loadListEntry(5);
+        ASSERT_EQ(m().selection, (KVSPresetSelection{0, 0, 5}));
+        goTo(c.list, c.folder);
+        EXPECT_EQ(m().selection, (KVSPresetSelection{c.list, c.folder, -1}));
+        EXPECT_EQ(m().loadNextEntry(), KVSListLoad::loaded);
+        EXPECT_EQ(m().selection, (KVSPresetSelection{c.list, c.folder, 0}));
+        EXPECT_STREQ(m().currentProgram->name, c.first);
+
+        goTo(kListFactoryByCategory, 0);
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, -1}));
+        goTo(c.list, c.folder);
+        EXPECT_EQ(m().selection, (KVSPresetSelection{c.list, c.folder, 0}));
+        goTo(kListFactoryByCategory, 0);
+    }
+}
+
+// The list switch away and back is two steps. Undo and redo walk them exactly and keep the edit
+// made on the preset; undoing the load also forgets it, so a later folder choice selects the
+// preset loaded before it.
+TEST_F(PresetHistoryTest, UndoAndRedoAcrossAListSwitchAwayAndBack) {
+    m().loadListEntry(5);
+    clock.advance(100);
+    turn(3, 0.9);
+    const KVSProgram edited = *m().currentProgram;
+    const int steps = undoable();
+    m().setListMode(kListUserFiles);
+    m().setListMode(kListFactoryByCategory);
+    ASSERT_EQ(undoable(), steps + 2);
+
+    struct Step {
+        void (KVSPresetManager::*walk)();
+        KVSPresetSelection selection;
+    };
+    const Step walks[] = {
+        {&KVSPresetManager::undo, {2, 0, -1}},
+        {&KVSPresetManager::undo, {0, 0, 5}},
+        {&KVSPresetManager::redo, {2, 0, -1}},
+        {&KVSPresetManager::redo, {0, 0, 5}},
+    };
+    for (const Step& s : walks) {
+        (m().*s.walk)();
+        EXPECT_EQ(m().selection, s.selection);
+        EXPECT_EQ(std::memcmp(m().currentProgram, &edited, sizeof edited), 0) << "the edit stays";
+        EXPECT_EQ(*m().modified, 1);
+        EXPECT_EQ(host.values[3], double(edited.values[3]));
+    }
+
+    for (int i = 0; i < steps + 2; ++i)
+        m().undo();
+    ASSERT_STREQ(m().currentProgram->name, "Default");
+    EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, 0}));
+    m().setFolder(3);
+    m().setFolder(0);
+    EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, 0}));
+    m().loadNextEntry();
+    EXPECT_STREQ(m().currentProgram->name, "Basic Ostrel");
+}
+
+// Undoing a load gives back where the program came from before it, and redoing it takes it again:
+// afterwards the undone load's folder selects nothing, and the folder of the program before it
+// selects that program's entry, if it came from one.
+TEST_F(PresetHistoryTest, UndoingALoadGivesBackWhereTheProgramCameFrom) {
+    struct Case {
+        const char* before;
+        bool fromState;
+        KVSPresetSelection backInAll;
+    };
+    const Case cases[] = {
+        {"the sixth of All", false, {0, 0, 5}},
+        {"a state", true, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        m().setFolder(0);
+        m().loadListEntry(5);
+        if (c.fromState) {
+            const uint8_t* chunk = nullptr;
+            const int size = m().getStateChunk(&chunk);
+            const std::vector<uint8_t> state(chunk, chunk + size);
+            ASSERT_TRUE(m().setStateChunk(state.data(), int(state.size())));
+        }
+        m().setFolder(3);
+        ASSERT_EQ(m().loadListEntry(0), KVSListLoad::loaded);
+        const std::string loaded = m().currentProgram->name;
+
+        m().undo();
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 3, -1}));
+        EXPECT_STREQ(m().currentProgram->name, "Cozy Vocal Room");
+        m().redo();
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 3, 0}));
+        EXPECT_EQ(m().currentProgram->name, loaded);
+        m().setFolder(0);
+        m().setFolder(3);
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 3, 0})) << "the redone load is selected";
+        m().undo();
+        m().undo();
+        m().undo();
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 3, -1}));
+
+        m().setFolder(0);
+        EXPECT_EQ(m().selection, c.backInAll);
+        m().setFolder(3);
+        EXPECT_EQ(m().selection, (KVSPresetSelection{0, 3, -1})) << "the undone load is not selected";
+    }
+}
+
+// A program from a state comes from no list: the folder the preset before it was loaded from
+// selects nothing afterwards.
+TEST_F(PresetHistoryTest, AStateRestoreForgetsWhereThePresetWasLoaded) {
+    m().loadListEntry(5);
+    m().setFolder(3);
+    m().setFolder(0);
+    ASSERT_EQ(m().selection.preset, 5);
+
+    const uint8_t* chunk = nullptr;
+    const int size = m().getStateChunk(&chunk);
+    const std::vector<uint8_t> state(chunk, chunk + size);
+    ASSERT_TRUE(m().setStateChunk(state.data(), int(state.size())));
+    EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, -1}));
+    m().setFolder(3);
+    m().setFolder(0);
+    EXPECT_EQ(m().selection, (KVSPresetSelection{0, 0, -1}));
+    m().loadNextEntry();
+    EXPECT_STREQ(m().currentProgram->name, "Default");
+}
+
+// A failed load moved the position onto the failed entry; back in its folder, "next" goes past it.
+TEST_F(PresetHistoryTest, BackAfterAFailedLoadNextGoesPastTheFailedEntry) {
+    damagedPresetFiles()[0].make(home.userFolder() + "/Sub/mz.kvs");
+    float values[16];
+    for (float& v : values)
+        v = 0.75f;
+    PresetHome::writeBytes(home.userFolder() + "/Sub/n.kvs", ChunkBytes().programChunk("n", values).bytes);
+    m().setListMode(kListUserFiles); // rescans: Sub holds mine, mz, n
+    m().setFolder(1);
+    ASSERT_EQ(m().loadListEntry(0), KVSListLoad::loaded);
+    ASSERT_EQ(m().loadNextEntry(), KVSListLoad::failed);
+
+    m().setFolder(0);
+    EXPECT_EQ(m().selection, (KVSPresetSelection{2, 0, -1}));
+    m().setFolder(1);
+    EXPECT_EQ(m().selection, (KVSPresetSelection{2, 1, 1}));
+    EXPECT_EQ(m().loadNextEntry(), KVSListLoad::loaded);
+    EXPECT_STREQ(m().currentProgram->name, "n");
 }

@@ -1,12 +1,14 @@
 // The preset menu over a preset manager and a temporary user preset folder: its layout, the cells
 // of the three lists, list-mode switching with its undo steps, loading by click, double click and
-// Shift + wheel, clicks beside the cells, the designer photo and the information line's path.
+// Shift + wheel, the loaded preset shown again back in its folder, clicks beside the cells, the
+// designer photo and the information line's path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -532,6 +534,113 @@ TEST_F(MenuTest, AfterAListSwitchNextStartsAtTheNewListsFirstEntry) {
     EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 0);
 }
 
+// The sixth factory preset loaded, then "My presets" or another folder chosen and the preset's
+// folder again: the columns show the preset, and the bar's arrows and Shift + wheel step on from it.
+TEST_F(MenuTest, BackInTheLoadedPresetsFolderItIsHighlightedAndTheStepsGoOnFromIt) {
+    struct Case {
+        const char* way;
+        std::function<void()> away, back;
+    };
+    const Case cases[] = {
+        {"My presets", [this] { chooseListMode(kListUserFiles); },
+         [this] {
+             chooseListMode(kListFactoryByCategory);
+         }},
+        {"another folder", [this] { chooseFolder(3); },
+         [this] {
+             chooseFolder(0);
+         }},
+    };
+    const KVSRect next = bar->nudgeControl->getRightHotRect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        const auto awayAndBack = [&] {
+            c.away();
+            EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+            c.back();
+        };
+        choosePreset(5);
+        ASSERT_STREQ(programName(), "Cozy Vocal Room");
+        awayAndBack();
+        EXPECT_EQ(menu->shown, (KVSPresetSelection{0, 0, 5}));
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 5);
+        EXPECT_EQ(menu->folderColumn->getSelectedIndex(), 0);
+        EXPECT_EQ(menu->folderColumn->getPreset(), 5);
+
+        clickAt(bar->nudgeControl, KVSPoint{next.left + 5, next.top + 5});
+        EXPECT_STREQ(programName(), "Drums Ostrel");
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 6);
+
+        awayAndBack();
+        EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 6);
+        wheel(KVSPoint{300, 200}, 1.0f, kModShift);
+        EXPECT_STREQ(programName(), "Cozy Vocal Room");
+        EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 0, 5}));
+    }
+}
+
+// A file loaded from a subfolder of "My presets": its subfolder shows it again, with its path on
+// the information line; "All", which it was not loaded from, shows none.
+TEST_F(MenuTest, BackInTheLoadedFilesFolderTheInformationLineNamesItAgain) {
+    chooseListMode(kListUserFiles);
+    const int sub = userFolderIndex("Sub");
+    chooseFolder(sub);
+    choosePreset(1);
+    ASSERT_STREQ(programName(), "s2");
+
+    chooseFolder(userFolderIndex("Empty"));
+    EXPECT_EQ(menu->bottomInfo->getInfoText(), userPath("/Empty"));
+    chooseFolder(sub);
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{kListUserFiles, sub, 1}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
+    EXPECT_EQ(menu->bottomInfo->getInfoText(), userPath("/Sub/s2.kvs"));
+
+    chooseListMode(kListFactoryByCategory);
+    chooseListMode(kListUserFiles);
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{kListUserFiles, 0, -1}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    EXPECT_EQ(menu->bottomInfo->getInfoText(), userPath(""));
+    chooseFolder(sub);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 1);
+}
+
+// A pasted program comes from no list: the folder of the preset loaded before highlights nothing,
+// and "next" starts at its first entry.
+TEST_F(MenuTest, AfterAPasteTheEarlierPresetsFolderHighlightsNothing) {
+    choosePreset(5);
+    bar->controlChanged(kBarTagCopy, 1.0);
+    chooseFolder(3);
+    chooseFolder(0);
+    ASSERT_EQ(menu->presetColumns->getSelectedIndex(), 5);
+
+    bar->controlChanged(kBarTagPaste, 1.0);
+    ASSERT_EQ(std::string(programName()).rfind("clipboard", 0), 0u);
+    chooseFolder(3);
+    chooseFolder(0);
+    EXPECT_EQ(menu->shown, (KVSPresetSelection{0, 0, -1}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    clickAt(bar->nudgeControl, KVSPoint{109, 13});
+    EXPECT_STREQ(programName(), "Default");
+}
+
+// The manager went back to the user list meanwhile (an undo while the menu stays open): a folder
+// chosen in the factory list the menu shows takes the manager there, and the loaded preset's
+// folder highlights it.
+TEST_F(MenuTest, AFolderChosenAfterAnUndoTakesTheManagerToTheShownList) {
+    choosePreset(5);
+    chooseListMode(kListUserFiles);
+    chooseListMode(kListFactoryByCategory);
+    host.manager->undo();
+    ASSERT_EQ(managerSelection(), (KVSPresetSelection{kListUserFiles, 0, -1}));
+
+    chooseFolder(3);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 3, -1}));
+    EXPECT_EQ(menu->shown, managerSelection());
+    chooseFolder(0);
+    EXPECT_EQ(managerSelection(), (KVSPresetSelection{0, 0, 5}));
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 5);
+}
+
 TEST_F(MenuTest, ShiftWheelInAnEmptyFolderLoadsNothing) {
     chooseListMode(2);
     chooseFolder(userFolderIndex("Empty"));
@@ -577,9 +686,11 @@ TEST_F(MenuTest, DesignerPhotoFollowsThePosition) {
     chooseListMode(1);
     chooseFolder(2);
     EXPECT_EQ(menu->designerPhoto->getDesigner(), 1);
+    // Back in "All" of the category list, where "Default" was loaded from: its designer.
     chooseListMode(0);
+    EXPECT_EQ(menu->designerPhoto->getDesigner(), 2);
+    chooseFolder(drums); // no preset of it loaded: no designer
     EXPECT_EQ(menu->designerPhoto->getDesigner(), -1);
-    chooseFolder(drums);
     choosePreset(1);
     EXPECT_EQ(menu->designerPhoto->getDesigner(), 0);
 }
