@@ -3,7 +3,8 @@
 // user sees (<build>/artifacts/): the bar over the panel at 100 and 200 % (bar-100.png,
 // bar-200.png), the configuration menu on both pages (config-menu-settings.png,
 // config-menu-information.png), the zoom menu (zoom-menu.png) and the preset menu on each of its
-// three lists (preset-menu-factory.png, -designer.png, -user.png).
+// three lists (preset-menu-factory.png, -designer.png, -user.png), and back on the user's list after
+// browsing away, its loaded file highlighted again (preset-menu-user-again.png).
 #include "ArtifactPath.h"
 #include "EditorViewFixture.h"
 #include "PresetTestSupport.h"
@@ -239,6 +240,13 @@ TEST_F(VST3EditorRender, ThePresetMenuOnTheThreeLists) {
     for (double x = 200; x < 300; ++x)
         ink += colourNear(pixel(x, 13), CColor(0, 0, 0), 60);
     EXPECT_GT(ink, 5);
+
+    // Away to the factory list and back: the loaded file is highlighted again.
+    chooseListMode(0);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), -1);
+    chooseListMode(2);
+    EXPECT_EQ(menu->presetColumns->getSelectedIndex(), 3);
+    keep("preset-menu-user-again.png", 2);
 }
 
 } // namespace
