@@ -61,6 +61,7 @@ fi
 
 # Only files whose text changes are rewritten (in place, keeping links and modes), so formatting does
 # not make the build recompile the tree.
-for f in "${changed[@]}"; do
-  cat "$work/tree/$f" > "$f"
-done
+if [[ ${#changed[@]} -gt 0 ]]; then
+  root=$PWD
+  printf '%s\0' "${changed[@]}" | (cd "$work/tree" && xargs -0 cp --parents -t "$root" --)
+fi
