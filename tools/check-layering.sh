@@ -25,27 +25,63 @@ declare -A allowed=(
 )
 ours="dsp process platform core resources gui/toolkit gui/engine gui/editor gui/presetbar gui/vstgui format/vst3 format/vst2 format/aax"
 
-folderOf() { # the folder of ours a path belongs to ("" for none)
-  local path=$1 f
+# Sets $folder to the folder of ours a path of the tree belongs to ("" for none).
+folderOf() {
+  local f
+  folder=""
   for f in $ours; do
-    [[ "$path" == "$f"/* ]] && { echo "$f"; return; }
+    if [[ "$1" == "$f"/* ]]; then
+      folder=$f
+      return
+    fi
   done
-  echo ""
+}
+
+# Sets $path to the path of the tree an include names, found as the compiler finds it: "x" first beside
+# the including file, then from the root like <x>; "." and ".." are resolved.
+resolve() { # file, written form (with its quotes or brackets)
+  local name=${2:1:-1} part
+  local -a kept=()
+  if [[ "$2" == \"* && "$1" == */* && -e "${1%/*}/$name" ]]; then
+    name="${1%/*}/$name"
+  fi
+  name+=/
+  while [[ -n "$name" ]]; do
+    part=${name%%/*}
+    name=${name#*/}
+    case $part in
+      "" | .) ;;
+      ..) if [[ ${#kept[@]} -gt 0 && "${kept[-1]}" != .. ]]; then unset 'kept[-1]'; else kept+=(..); fi ;;
+      *) kept+=("$part") ;;
+    esac
+  done
+  local IFS=/
+  path="${kept[*]}"
 }
 
 bad=0
-while IFS= read -r file; do
-  from=$(folderOf "$file")
-  [[ -n "$from" ]] || continue
-  while IFS= read -r target; do
-    to=$(folderOf "$target")
+work=$(mktemp)
+trap 'rm -f "$work"' EXIT
+# NUL-separated, so that no name is quoted or split.
+git ls-files -z -co --exclude-standard --deduplicate -- '*.cpp' '*.h' '*.c' '*.in' > "$work"
+while IFS= read -r -d '' file; do
+  folderOf "$file"
+  from=$folder
+  [[ -n "$from" && -f "$file" ]] || continue # a deleted file is still listed until its removal is staged
+  # Both forms: the root is an include folder, so <core/x.h> finds our headers as well as "core/x.h".
+  includes=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\("[^"]*"\|<[^>]*>\).*/\1/p' "$file")
+  while IFS= read -r written; do
+    [[ -n "$written" ]] || continue
+    resolve "$file" "$written"
+    folderOf "$path"
+    to=$folder
     [[ -n "$to" && "$to" != "$from" ]] || continue
     if [[ " ${allowed[$from]} " != *" $to "* ]]; then
-      echo "$file includes $target: $from may not use $to" >&2
+      echo "$file includes ${written:1:-1}: $from may not use $to" >&2
       bad=1
     fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' '*.in')
+  done <<< "$includes"
+done < "$work"
 
 if [[ $bad -ne 0 ]]; then
   echo "Includes against the dependency direction (see CONTRIBUTING.md, Layout)." >&2
