@@ -2,6 +2,8 @@
 
 #include "process/ChildProcess.h"
 
+#include <sys/wait.h>
+
 namespace VSTGUI::FileDialogCommand {
 
 std::string findProgram() {
@@ -109,6 +111,16 @@ std::string parseOutput(const std::string& output) {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;
+}
+
+std::string answer(const std::string& program, const FileSelectorRequest& request, int waitStatus,
+                   const std::string& output) {
+    (void)program;
+    if (!WIFEXITED(waitStatus) || WEXITSTATUS(waitStatus) != 0)
+        return "";
+    // A question answers by its exit status alone: yes names the file it asked about.
+    return request.mode == FileSelectorRequest::Mode::kConfirmReplace ? request.defaultSaveName
+                                                                      : parseOutput(output);
 }
 
 } // namespace VSTGUI::FileDialogCommand
