@@ -56,12 +56,7 @@ bool X11FileDialog::run(X11PlatformFrame& frame, const FileSelectorRequest& requ
     int status = 0;
     while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return false;
-    // A question answers by its exit status alone: yes names the file it asked about.
-    const std::string path = request.mode == FileSelectorRequest::Mode::kConfirmReplace
-                                 ? request.defaultSaveName
-                                 : FileDialogCommand::parseOutput(text);
+    const std::string path = FileDialogCommand::answer(program, request, status, text);
     if (path.empty())
         return false;
     paths.push_back(path);

@@ -12,6 +12,8 @@
 #include "gui/toolkit/TextUtf8.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ostrel::test {
@@ -221,8 +223,9 @@ TEST(FileDialog, ArgumentsAreSeparateAndOptionLikePathsAreDropped) {
 }
 
 // The question before a file the user did not pick in the dialog itself is replaced: plain text
-// (a path may hold markup), Cancel the default, and the answer in the exit status.
-TEST(FileDialog, TheReplaceQuestionNamesTheFileAndDefaultsToCancel) {
+// (a path may hold markup), a default answer that keeps the file, and the answer in the exit status
+// (X11ReplaceQuestionTest asks the real programs).
+TEST(FileDialog, TheReplaceQuestionNamesTheFileAndDefaultsToKeepingIt) {
     FileSelectorRequest question;
     question.mode = FileSelectorRequest::Mode::kConfirmReplace;
     question.title = "Save preset";
@@ -232,12 +235,53 @@ TEST(FileDialog, TheReplaceQuestionNamesTheFileAndDefaultsToCancel) {
     EXPECT_EQ(FileDialogCommand::build("/usr/bin/zenity", question),
               (std::vector<std::string>{"/usr/bin/zenity", "--question", "--no-markup", "--default-cancel",
                                         "--attach=44040199", "--title=Save preset", "--text=" + text,
-                                        "--ok-label=Replace"}));
-    EXPECT_EQ(
-        FileDialogCommand::build("/usr/bin/kdialog", question),
-        (std::vector<std::string>{"/usr/bin/kdialog", "--warningcontinuecancel", text, "--continue-label",
-                                  "Replace", "--title", "Save preset", "--attach", "44040199"}));
+                                        "--ok-label=Replace", "--cancel-label=Cancel"}));
+    EXPECT_EQ(FileDialogCommand::build("/usr/bin/kdialog", question),
+              (std::vector<std::string>{"/usr/bin/kdialog", "--warningyesnocancel", text, "--yes-label",
+                                        "Keep", "--no-label", "Replace", "--cancel-label", "Cancel",
+                                        "--print-winid", "--title", "Save preset", "--attach", "44040199"}));
     EXPECT_TRUE(FileDialogCommand::build("/bin/sh", question).empty());
+}
+
+// Only the one answer that a choice of Replace gives replaces the file; a program's error status,
+// kdialog refusing its arguments (exit 1 with no question shown) or a killed program keeps it.
+TEST(FileDialog, OnlyTheReplaceAnswerNamesTheFile) {
+    FileSelectorRequest question;
+    question.mode = FileSelectorRequest::Mode::kConfirmReplace;
+    question.defaultSaveName = "/home/u/Hall.kvs";
+    const std::string shown = "winId: 4194310\n";
+    struct Case {
+        const char* program;
+        int waitStatus;
+        std::string output;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"/usr/bin/zenity", W_EXITCODE(0, 0), "", true},
+        {"/usr/bin/zenity", W_EXITCODE(1, 0), "", false},   // Cancel, Return, Escape, closed
+        {"/usr/bin/zenity", W_EXITCODE(255, 0), "", false}, // refused or failed
+        {"/usr/bin/zenity", SIGKILL, "", false},
+        {"/usr/bin/kdialog", W_EXITCODE(1, 0), shown, true},
+        {"/usr/bin/kdialog", W_EXITCODE(1, 0), "Qt: noise\n" + shown, true},
+        {"/usr/bin/kdialog", W_EXITCODE(0, 0), shown, false}, // Keep, the default: Return
+        {"/usr/bin/kdialog", W_EXITCODE(2, 0), shown, false}, // Cancel, Escape, closed
+        {"/usr/bin/kdialog", W_EXITCODE(1, 0), "", false},    // arguments refused
+        {"/usr/bin/kdialog", W_EXITCODE(1, 0), "xwinId: 1\n", false},
+        {"/usr/bin/kdialog", W_EXITCODE(255, 0), shown, false},
+        {"/usr/bin/kdialog", SIGABRT, shown, false},
+        {"/bin/sh", W_EXITCODE(0, 0), shown, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " status " + std::to_string(c.waitStatus) + " " + c.output);
+        EXPECT_EQ(FileDialogCommand::answer(c.program, question, c.waitStatus, c.output),
+                  c.replaces ? question.defaultSaveName : "");
+    }
+    // A file dialog's answer is the path it printed, when it exits 0.
+    FileSelectorRequest save;
+    save.mode = FileSelectorRequest::Mode::kSave;
+    EXPECT_EQ(FileDialogCommand::answer("/usr/bin/kdialog", save, W_EXITCODE(0, 0), "/tmp/a.kvs\n"),
+              "/tmp/a.kvs");
+    EXPECT_EQ(FileDialogCommand::answer("/usr/bin/kdialog", save, W_EXITCODE(1, 0), "/tmp/a.kvs\n"), "");
 }
 
 TEST(FileDialog, SelectorAsksThePlatformAndReportsTheChoice) {
