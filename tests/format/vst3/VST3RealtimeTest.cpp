@@ -66,18 +66,40 @@ TEST_F(BundleTest, AudioPathNeitherAllocatesNorLocks) {
 
 class BundleThreads : public BundleTest {};
 
-TEST_F(BundleThreads, StateRestoredWhileTheAudioThreadRuns) {
-    ASSERT_TRUE(plugin->start(44100.0, 64));
+// Blocks of 64 frames processed on a thread of their own, as a host's audio thread does, until
+// stopped.
+class AudioThread {
+public:
+    explicit AudioThread(ostrel::vst::VST3Plugin& plugin)
+        : thread([this, &plugin] {
+              StereoBlock<float> block(64);
+              block.fillTone(0.5);
+              while (!stop.load()) {
+                  plugin.process(block.in, block.out, 2, 64);
+                  blocks.fetch_add(1);
+              }
+          }) {}
+    ~AudioThread() { stopAfterMoreBlocks(0); }
+    // Stops once a few more blocks ran: whatever the main thread handed over before has been taken.
+    void stopAfterMoreBlocks(int count = 4) {
+        if (!thread.joinable())
+            return;
+        const int seen = blocks.load();
+        while (blocks.load() < seen + count)
+            std::this_thread::yield();
+        stop.store(true);
+        thread.join();
+    }
+
+private:
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
-    std::thread audio([&] {
-        StereoBlock<float> block(64);
-        block.fillTone(0.5);
-        while (!stop.load()) {
-            plugin->process(block.in, block.out, 2, 64);
-            blocks.fetch_add(1);
-        }
-    });
+    std::thread thread;
+};
+
+TEST_F(BundleThreads, StateRestoredWhileTheAudioThreadRuns) {
+    ASSERT_TRUE(plugin->start(44100.0, 64));
+    AudioThread audio(*plugin);
     for (int i = 0; i < 400; ++i) {
         const std::vector<char> bytes = stateBytes((i % 10) / 10.0, i % 2);
         EXPECT_EQ(plugin->setComponentState(bytes.data(), bytes.size()), kResultOk);
@@ -89,11 +111,7 @@ TEST_F(BundleThreads, StateRestoredWhileTheAudioThreadRuns) {
     const std::vector<char> last = stateBytes(0.75, 1.0);
     ASSERT_EQ(plugin->setComponentState(last.data(), last.size()), kResultOk);
     // Let the audio thread take the last state.
-    const int seen = blocks.load();
-    while (blocks.load() < seen + 4)
-        std::this_thread::yield();
-    stop.store(true);
-    audio.join();
+    audio.stopAfterMoreBlocks();
 
     std::vector<char> state;
     ASSERT_TRUE(plugin->componentState(state));
@@ -115,26 +133,13 @@ TEST_F(BundleThreads, ControllerStatesRestoredWhileTheAudioThreadRuns) {
         ASSERT_TRUE(source->controllerState(states.back()));
     }
     ASSERT_TRUE(plugin->start(44100.0, 64));
-    std::atomic<bool> stop{false};
-    std::atomic<int> blocks{0};
-    std::thread audio([&] {
-        StereoBlock<float> block(64);
-        block.fillTone(0.5);
-        while (!stop.load()) {
-            plugin->process(block.in, block.out, 2, 64);
-            blocks.fetch_add(1);
-        }
-    });
+    AudioThread audio(*plugin);
     for (int i = 0; i < 201; ++i) {
         const std::vector<char>& state = states[size_t(i % 2)];
         EXPECT_EQ(plugin->setControllerState(state.data(), state.size()), kResultOk);
     }
     // Let the audio thread take the last values.
-    const int seen = blocks.load();
-    while (blocks.load() < seen + 4)
-        std::this_thread::yield();
-    stop.store(true);
-    audio.join();
+    audio.stopAfterMoreBlocks();
 
     // The last state (Decay 0.25, bypass off) holds on both sides.
     EXPECT_EQ(plugin->controller()->getParamNormalized(3), 0.25);

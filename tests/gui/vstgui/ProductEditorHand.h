@@ -38,6 +38,11 @@ public:
     void press(KVSPoint at, int buttons = VSTGUI::kLButton) { host.mouseDown(window(at), buttons); }
     void moveTo(KVSPoint at) { host.mouseMove(window(at), VSTGUI::kLButton); }
     void release(KVSPoint at) { host.mouseUp(window(at), VSTGUI::kLButton); }
+    // A press and its release at the same place.
+    void click(KVSPoint at, int buttons = VSTGUI::kLButton) {
+        press(at, buttons);
+        release(at);
+    }
     void wheel(KVSPoint at, float distance) { host.wheel(window(at), distance); }
     // A press, steps of (dx, dy) with the button held, the release where the last step ended.
     void drag(KVSPoint from, double dx, double dy, int steps) {
@@ -51,8 +56,7 @@ public:
     }
     // A click into a widget's value box, the text typed, Return.
     void typeInto(KVSPoint box, const char* text) {
-        press(box);
-        host.mouseUp(window(box), VSTGUI::kLButton);
+        click(box);
         host.typeText(text);
         VSTGUI::VstKeyCode enter;
         enter.virt = VSTGUI::VKEY_RETURN;
@@ -123,17 +127,13 @@ inline std::vector<PanelGesture> panelGestures() {
          }},
         {"a click on the Decay knob", kParamDecay, PanelGesture::none,
          [](Hand& h) {
-             const KVSPoint at = Hand::centre(Layout::kDecayKnob);
-             h.press(at);
-             h.release(at);
+             h.click(Hand::centre(Layout::kDecayKnob));
          }},
         {"a click on the PreDelay slider's handle", kParamPreDelay, PanelGesture::none,
          [](Hand& h) {
              auto* slider = dynamic_cast<KVSHorizontalSlider*>(h.widgetOf(kParamPreDelay));
              ASSERT_NE(slider, nullptr);
-             const KVSPoint at = Hand::centre(slider->getHandleRect());
-             h.press(at);
-             h.release(at);
+             h.click(Hand::centre(slider->getHandleRect()));
          }},
         {"a wheel step on the Decay knob", kParamDecay, PanelGesture::one,
          [](Hand& h) {
@@ -141,15 +141,11 @@ inline std::vector<PanelGesture> panelGestures() {
          }},
         {"an Alt-click on the Decay knob", kParamDecay, PanelGesture::one,
          [](Hand& h) {
-             const KVSPoint at = Hand::centre(Layout::kDecayKnob);
-             h.press(at, VSTGUI::kLButton | VSTGUI::kAlt);
-             h.release(at);
+             h.click(Hand::centre(Layout::kDecayKnob), VSTGUI::kLButton | VSTGUI::kAlt);
          }},
         {"a press on the Size list's up button", kParamSize, PanelGesture::one,
          [](Hand& h) {
-             const KVSPoint at = Hand::centre(Layout::kSizeUp);
-             h.press(at);
-             h.release(at);
+             h.click(Hand::centre(Layout::kSizeUp));
          }},
         {"a value typed into the Decay box", kParamDecay, PanelGesture::one,
          [](Hand& h) {
