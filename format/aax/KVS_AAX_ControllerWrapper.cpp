@@ -25,6 +25,11 @@ bool isParameterId(int id) {
 bool isProcessorOnlyId(int id) {
     return id >= kNumProgramParameters && id < kNumParameters;
 }
+
+// Ids 0..15 are the host's parameters, which the editor's gestures touch.
+bool isHostParameterId(int id) {
+    return id >= 0 && id < kNumProgramParameters;
+}
 } // namespace
 
 KVS_AAX_ControllerWrapper::KVS_AAX_ControllerWrapper() : KVS_AAX_ControllerWrapper(makeProductController) {}
@@ -169,7 +174,7 @@ void KVS_AAX_ControllerWrapper::countEditorEdit(int tag) {
 
 void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value, bool insideGesture) {
     countEditorEdit(tag);
-    if (tag >= 0 && tag < kNumProgramParameters) {
+    if (isHostParameterId(tag)) {
         // Inside the editor's gesture the host parameter is touched already.
         pushToHost(tag, value, !insideGesture);
         return;
@@ -185,17 +190,17 @@ void KVS_AAX_ControllerWrapper::editFromEditor(int tag, double value, bool insid
 }
 
 bool KVS_AAX_ControllerWrapper::heldByHost(int id, double& value) const {
-    return effectParameters && id >= 0 && id < kNumProgramParameters &&
+    return effectParameters && isHostParameterId(id) &&
            effectParameters->GetParameterNormalizedValue(KVSAAXParameterIds[id], &value) == AAX_SUCCESS;
 }
 
 void KVS_AAX_ControllerWrapper::beginEditorGesture(int tag) {
-    if (effectParameters && tag >= 0 && tag < kNumProgramParameters)
+    if (effectParameters && isHostParameterId(tag))
         effectParameters->TouchParameter(KVSAAXParameterIds[tag]);
 }
 
 void KVS_AAX_ControllerWrapper::endEditorGesture(int tag) {
-    if (effectParameters && tag >= 0 && tag < kNumProgramParameters)
+    if (effectParameters && isHostParameterId(tag))
         effectParameters->ReleaseParameter(KVSAAXParameterIds[tag]);
 }
 

@@ -30,10 +30,10 @@ public:
     // automatable ids), without calling the product controller back. Inside an editor's gesture of
     // id the host has the begin already: the change is automated alone.
     void automateParameter(int id, double value, bool insideGesture = false);
-    // The editor's gesture of id (a drag) begins and ends: the host's begin and end edit, for the
-    // ids automateParameter brackets.
     // For an id the host records automation of: true, with the value the host holds.
     bool heldByHost(int id, double& value);
+    // The editor's gesture of id (a drag) begins and ends: the host's begin and end edit, for the
+    // ids automateParameter brackets.
     void beginGesture(int id);
     void endGesture(int id);
 

@@ -2,8 +2,9 @@
 // The VST 2.4 plug-in's editor view: the editor view with the preset bar, without a VST 3 edit
 // controller. Widget and preset-bar edits leave through the master controller as the host's
 // automation for the parameters the host knows: a drag is one begin edit at the press, an automate
-// per step that changes the value and one end edit at the release; any other edit is begin edit, automate and end edit at
-// once. Notices and every other id stay inside the plug-in. Made and held by KVSVST24EditorWrapper.
+// per step that changes the value and one end edit at the release; any other edit is begin edit,
+// automate and end edit at once. Notices and every other id stay inside the plug-in. Made and held
+// by KVSVST24EditorWrapper.
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
 
 class KVSVST24MasterController;

@@ -97,7 +97,7 @@ private:
     // After a restore: the values that differ from those held before go to the processor, and, with
     // tellHost, the host is told to read them again. A restored state is no edit of the user's.
     // The values held before are what the processor holds: a state the host gives the processor
-    // comes here too (takeRestoredProcessorState).
+    // comes here too (takeRestoredProcessorState). A change marks controllerRestored.
     void passOnRestoredValues(const KVSVST3StatePacket& before, bool tellHost);
     // The values of a processor state (its stream layout); false when it is not complete.
     bool takeProcessorState(Steinberg::IBStream* state);

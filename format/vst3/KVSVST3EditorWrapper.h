@@ -1,10 +1,10 @@
 #pragma once
 // The VST 3 plug-in's editor view: the editor view with the preset bar, bound to the plug-in's edit
 // controller. Widget edits become host edits of the ids the host knows as editable parameters: a
-// drag is one begin edit at the press, a perform edit per step that changes the value and one end edit at the release; an
-// edit outside a gesture is begin, perform and end edit at once. Notices and ids without a
-// parameter reach only the product side. Every value the controller sees comes back through
-// notifyEditors. Each idle tick also idles the product controller and runs the processing
+// drag is one begin edit at the press, a perform edit per step that changes the value and one end
+// edit at the release; an edit outside a gesture is begin, perform and end edit at once. Notices and
+// ids without a parameter reach only the product side. Every value the controller sees comes back
+// through notifyEditors. Each idle tick also idles the product controller and runs the processing
 // watchdog. Made by the controller's createView("editor").
 #include "gui/vstgui/KVSVSTGUIEditorWrapperV4_PresetBar.h"
 
