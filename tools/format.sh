@@ -2,11 +2,18 @@
 # Formats every C and C++ file of the tree with the house style (.clang-format), on every core.
 #   tools/format.sh           rewrite the files in place
 #   tools/format.sh --check   list the files that are not formatted and fail, changing nothing
+# Any other arguments print the usage and exit 2, changing nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Anything else, a mistyped --check above all, must not fall through to rewriting the tree.
 check=0
-[[ "${1:-}" == "--check" ]] && check=1
+if [[ $# -eq 1 && "$1" == "--check" ]]; then
+  check=1
+elif [[ $# -ne 0 ]]; then
+  echo "usage: tools/format.sh [--check]" >&2
+  exit 2
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

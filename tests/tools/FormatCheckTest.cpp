@@ -1,6 +1,7 @@
 // tools/format.sh on a small tree: --check names every file out of style, once, sorted, and no other,
 // however many there are and whatever their names; the formatting mode rewrites exactly those files;
-// a failure of clang-format itself stops either mode and changes nothing.
+// a failure of clang-format itself, or an argument the script does not know, stops it and changes
+// nothing.
 #include "HouseCheckTree.h"
 
 #include <fcntl.h>
@@ -87,34 +88,47 @@ TEST(FormatCheck, FormattingRewritesExactlyTheFilesOutOfStyleAfterWhichTheCheckP
     EXPECT_EQ(check.output, "");
 }
 
-TEST(FormatCheck, AFailureOfClangFormatStopsBothModesAndChangesNothing) {
+TEST(FormatCheck, AFailureOfClangFormatOrAnUnknownArgumentStopsAndChangesNothing) {
+    using Runs = std::vector<std::vector<std::string>>;
+    const Runs bothModes = {{"--check"}, {}};
     struct Case {
         const char* what;
         std::function<void(HouseCheckTree&)> spoil;
-        const char* says; // clang-format's own words
+        const char* says; // clang-format's words, or the usage line
+        int status;       // 1: clang-format failed; 2: wrong arguments
+        Runs runs;
     };
+    // A mistyped --check once formatted the whole tree in place.
+    const Runs unknownArguments = {{"--chek"}, {"check"}, {""}, {"--check", "--check"}, {"--check", "dsp"}};
     const std::vector<Case> cases = {
         {"broken .clang-format", [](HouseCheckTree& t) { t.write(".clang-format", "IndentWidth: [\n"); },
-         "Could not find closing ]"},
+         "Could not find closing ]", 1, bothModes},
         {"no .clang-format", [](HouseCheckTree& t) { std::remove(t.path(".clang-format").c_str()); },
-         "No such file or directory"},
+         "No such file or directory", 1, bothModes},
         {"a file clang-format refuses (UTF-16)",
          [](HouseCheckTree& t) { t.write("core/Wide.cpp", std::string("\xff\xfe", 2) + "int  x;\n"); },
-         "unsupported byte order mark"},
+         "unsupported byte order mark", 1, bothModes},
+        {"an unknown argument", [](HouseCheckTree&) {}, "usage: tools/format.sh [--check]", 2,
+         unknownArguments},
     };
     for (const Case& c : cases)
-        for (const bool checkOnly : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (checkOnly ? ", --check" : ", formatting"));
+        for (const std::vector<std::string>& args : c.runs) {
+            std::string call = "format.sh";
+            for (const std::string& arg : args)
+                call += " '" + arg + "'";
+            SCOPED_TRACE(std::string(c.what) + ": " + call);
             HouseCheckTree tree;
             tree.write("dsp/Out of style.cpp", declarations(false));
             tree.write("dsp/InStyle.h", declarations(true));
             c.spoil(tree);
-            const ScriptRun run = checkOnly ? tree.run("format.sh", {"--check"}) : tree.run("format.sh");
-            EXPECT_NE(run.status, 0);
+            const ScriptRun run = tree.run("format.sh", args);
+            EXPECT_EQ(run.status, c.status) << run.output;
             EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-            EXPECT_NE(run.output.find("clang-format failed; nothing was checked or changed"),
-                      std::string::npos)
-                << run.output;
+            if (c.status == 1) {
+                EXPECT_NE(run.output.find("clang-format failed; nothing was checked or changed"),
+                          std::string::npos)
+                    << run.output;
+            }
             EXPECT_EQ(tree.read("dsp/Out of style.cpp"), declarations(false));
             EXPECT_EQ(tree.read("dsp/InStyle.h"), declarations(true));
         }
