@@ -3,6 +3,7 @@
 // user edits. No value waiting for the processor and no message either way is lost, doubled or
 // reordered.
 #include "AAXAdapterFixture.h"
+#include "RunUntil.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +13,7 @@
 using namespace Korvalis;
 using ostrel::test::controllerLog;
 using ostrel::test::replaceProcessor;
+using ostrel::test::runUntil;
 
 namespace {
 // What the racing processor saw; written on the audio thread, read by the test.
@@ -74,14 +76,15 @@ private:
     KVSMasterAudioProcessor* link = nullptr;
 };
 
-// Waits up to ten seconds for done().
+// Waits up to thirty seconds for done(), sleeping between looks so that on a loaded machine the
+// threads it waits for get the cores.
 template <typename Done>
 bool waitFor(Done done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit)
             return false;
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }
@@ -98,16 +101,24 @@ protected:
     void runBlock(AAXInstance& made) {
         made.processOnAudioThread(channels.in.data(), channels.out.data(), channels.frames, 48000.0f);
     }
-    // The racing instance with an audio thread and a timer thread running.
+    // The racing instance with an audio thread and a timer thread running. Each yields after its
+    // turn: on a loaded machine a hand-over needs the other thread on a core, and an idle one returns
+    // at once.
     void start() {
         instance = &racingInstance();
         audio = std::thread([this] {
-            while (!stop.load())
+            while (!stop.load()) {
                 runBlock(*instance);
+                blocks.fetch_add(1);
+                std::this_thread::yield();
+            }
         });
         timer = std::thread([this] {
-            while (!stop.load())
+            while (!stop.load()) {
                 instance->runTimer();
+                timerPasses.fetch_add(1);
+                std::this_thread::yield();
+            }
         });
     }
     void TearDown() override {
@@ -123,6 +134,7 @@ protected:
     ostrel::test::Channels channels{2, 2, 32};
     AAXInstance* instance = nullptr;
     std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0}, timerPasses{0}; // completed by the two threads
     std::thread audio;
     std::thread timer;
 };
@@ -199,12 +211,19 @@ TEST_F(AAXThreads, EveryMessageFromTheProcessorArrivesOnceInOrder) {
     log.sendUpTo.store(kMessages);
     start();
     ASSERT_TRUE(waitFor([&] { return log.sendNext.load() > kMessages; }));
-    // The timer thread appends; read only once it has delivered the last one.
+    // The timer thread appends: read only once both threads have stopped. The last message may then
+    // still wait in the processor's slot, behind one the timer has not taken from the area yet; blocks
+    // and timer passes on this thread bring it over.
     stop.store(true);
     audio.join();
     timer.join();
-    instance->processOnAudioThread(nullptr, nullptr, 0, 48000.0f);
-    instance->runTimer();
+    const auto round = [&] {
+        instance->processOnAudioThread(nullptr, nullptr, 0, 48000.0f);
+        instance->runTimer();
+    };
+    EXPECT_TRUE(runUntil(round, [&] { return controllerLog.fromProcessor.size() >= kMessages; }))
+        << controllerLog.fromProcessor.size() << " of " << kMessages << " arrived";
+    round(); // nothing arrives twice
     ASSERT_EQ(controllerLog.fromProcessor.size(), kMessages);
     for (std::uint32_t i = 0; i < kMessages; ++i) {
         std::uint32_t number = 0;
@@ -220,10 +239,11 @@ TEST_F(AAXThreads, EveryMessageForTheProcessorArrivesOnceInOrder) {
         ASSERT_TRUE(controller.sendToProcessor(&number, sizeof number));
         ASSERT_TRUE(waitFor([&] { return log.lastReceived.load() == number; })) << number;
     }
-    // Let a few more rounds pass: nothing arrives twice.
+    // More blocks and timer passes run: nothing arrives twice.
     const std::uint32_t before = log.lastReceived.load();
-    for (int i = 0; i < 200; ++i)
-        std::this_thread::yield();
+    const int blocksBefore = blocks.load(), passesBefore = timerPasses.load();
+    ASSERT_TRUE(
+        waitFor([&] { return blocks.load() > blocksBefore + 4 && timerPasses.load() > passesBefore + 4; }));
     EXPECT_EQ(log.lastReceived.load(), before);
     EXPECT_EQ(log.receivedOutOfOrder.load(), 0);
 }
