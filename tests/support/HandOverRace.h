@@ -36,8 +36,11 @@ HandOverResult raceHandOver(int count, int size, Post post, Take take) {
                     return void(++result.torn);
             result.received.push_back(number);
         };
-        while (posting.load())
+        while (posting.load()) {
             take(deliver);
+            // On a loaded machine the poster may be waiting for this core; idle, this returns at once.
+            std::this_thread::yield();
+        }
         take(deliver);
     });
     std::vector<unsigned char> message(static_cast<std::size_t>(size));
