@@ -4,9 +4,9 @@
 // reordered.
 #include "AAXAdapterFixture.h"
 #include "RunUntil.h"
+#include "WaitFor.h"
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -14,6 +14,7 @@ using namespace Korvalis;
 using ostrel::test::controllerLog;
 using ostrel::test::replaceProcessor;
 using ostrel::test::runUntil;
+using ostrel::test::waitFor;
 
 namespace {
 // What the racing processor saw; written on the audio thread, read by the test.
@@ -75,19 +76,6 @@ private:
     RaceLog* log;
     KVSMasterAudioProcessor* link = nullptr;
 };
-
-// Waits up to thirty seconds for done(), sleeping between looks so that on a loaded machine the
-// threads it waits for get the cores.
-template <typename Done>
-bool waitFor(Done done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-}
 } // namespace
 
 class AAXThreads : public AAXAdapterTest {

@@ -4,6 +4,7 @@
 #include "BundleFixture.h"
 
 #include "RealtimeGuard.h"
+#include "WaitFor.h"
 
 #include "pluginterfaces/vst/ivstmessage.h"
 
@@ -80,15 +81,16 @@ public:
               }
           }) {}
     ~AudioThread() { stopAfterMoreBlocks(0); }
-    // Stops once a few more blocks ran: whatever the main thread handed over before has been taken.
-    void stopAfterMoreBlocks(int count = 4) {
+    // Stops once a few more blocks ran, so whatever the main thread handed over before has been
+    // taken; whether they ran within the bound (it stops either way).
+    bool stopAfterMoreBlocks(int count = 4) {
         if (!thread.joinable())
-            return;
+            return true;
         const int seen = blocks.load();
-        while (blocks.load() < seen + count)
-            std::this_thread::yield();
+        const bool ran = ostrel::test::waitFor([&] { return blocks.load() >= seen + count; });
         stop.store(true);
         thread.join();
+        return ran;
     }
 
 private:
@@ -111,7 +113,7 @@ TEST_F(BundleThreads, StateRestoredWhileTheAudioThreadRuns) {
     const std::vector<char> last = stateBytes(0.75, 1.0);
     ASSERT_EQ(plugin->setComponentState(last.data(), last.size()), kResultOk);
     // Let the audio thread take the last state.
-    audio.stopAfterMoreBlocks();
+    ASSERT_TRUE(audio.stopAfterMoreBlocks());
 
     std::vector<char> state;
     ASSERT_TRUE(plugin->componentState(state));
@@ -139,7 +141,7 @@ TEST_F(BundleThreads, ControllerStatesRestoredWhileTheAudioThreadRuns) {
         EXPECT_EQ(plugin->setControllerState(state.data(), state.size()), kResultOk);
     }
     // Let the audio thread take the last values.
-    audio.stopAfterMoreBlocks();
+    ASSERT_TRUE(audio.stopAfterMoreBlocks());
 
     // The last state (Decay 0.25, bypass off) holds on both sides.
     EXPECT_EQ(plugin->controller()->getParamNormalized(3), 0.25);
