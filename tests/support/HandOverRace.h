@@ -4,6 +4,7 @@
 // byte of a message carries its number, so a torn message shows. Used by the threads suites, which
 // the ThreadSanitizer stage runs.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -14,12 +15,14 @@ namespace ostrel::test {
 struct HandOverResult {
     std::vector<std::uint32_t> received; // numbers in the order the reader took them
     int torn = 0;                        // messages whose bytes or size did not match
+    bool stalled = false;                // a message was refused for the whole bound; none after it went
 };
 
 // post(data, size) -> bool; take(deliver) calls deliver(const void* data, int size) for each
-// message waiting.
+// message waiting. A message the hand-over refuses for `bound` ends the race.
 template <class Post, class Take>
-HandOverResult raceHandOver(int count, int size, Post post, Take take) {
+HandOverResult raceHandOver(int count, int size, Post post, Take take,
+                            std::chrono::milliseconds bound = std::chrono::seconds(30)) {
     HandOverResult result;
     std::atomic<bool> posting{true};
     std::thread reader([&] {
@@ -44,11 +47,15 @@ HandOverResult raceHandOver(int count, int size, Post post, Take take) {
         take(deliver);
     });
     std::vector<unsigned char> message(static_cast<std::size_t>(size));
-    for (std::uint32_t n = 0; n < static_cast<std::uint32_t>(count); ++n) {
+    for (std::uint32_t n = 0; n < static_cast<std::uint32_t>(count) && !result.stalled; ++n) {
         std::memcpy(message.data(), &n, sizeof n);
         std::memset(message.data() + sizeof n, static_cast<unsigned char>(n), message.size() - sizeof n);
-        while (!post(message.data(), size))
+        // Yields rather than sleeps: the reader frees the hand-over within microseconds.
+        const auto limit = std::chrono::steady_clock::now() + bound;
+        while (!post(message.data(), size) && !result.stalled) {
+            result.stalled = std::chrono::steady_clock::now() > limit;
             std::this_thread::yield();
+        }
     }
     posting.store(false);
     reader.join();

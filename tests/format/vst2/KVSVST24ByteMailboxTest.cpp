@@ -30,6 +30,7 @@ TEST(KVSVST24ByteMailboxThreads, EveryMessageArrivesOnceInOrderWhole) {
         const ostrel::test::HandOverResult result = ostrel::test::raceHandOver(
             20000, size, [&](const void* data, int n) { return box.post(data, n); },
             [&](auto& deliver) { box.take(deliver); });
+        EXPECT_FALSE(result.stalled) << size;
         EXPECT_EQ(result.torn, 0) << size;
         EXPECT_EQ(result.received, ostrel::test::inOrder(20000)) << size;
     }

@@ -31,6 +31,7 @@ TEST(MessageQueueThreads, EveryMessageArrivesOnceInOrderWhole) {
         const ostrel::test::HandOverResult result = ostrel::test::raceHandOver(
             20000, size, [&](const void* data, int n) { return queue.push(data, n); },
             [&](auto& deliver) { queue.drain(deliver); });
+        EXPECT_FALSE(result.stalled) << size;
         EXPECT_EQ(result.torn, 0) << size;
         EXPECT_EQ(result.received, ostrel::test::inOrder(20000)) << size;
     }
