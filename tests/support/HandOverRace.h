@@ -52,8 +52,11 @@ HandOverResult raceHandOver(int count, int size, Post post, Take take,
         std::memset(message.data() + sizeof n, static_cast<unsigned char>(n), message.size() - sizeof n);
         // Yields rather than sleeps: the reader frees the hand-over within microseconds.
         const auto limit = std::chrono::steady_clock::now() + bound;
-        while (!post(message.data(), size) && !result.stalled) {
-            result.stalled = std::chrono::steady_clock::now() > limit;
+        while (!post(message.data(), size)) {
+            if (std::chrono::steady_clock::now() > limit) {
+                result.stalled = true;
+                break;
+            }
             std::this_thread::yield();
         }
     }
